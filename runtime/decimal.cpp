@@ -1,0 +1,244 @@
+#include "runtime/decimal.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace rt {
+
+namespace {
+
+using i128 = __int128;
+
+i128 pow10(int n) {
+    i128 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+i128 checkedMul(i128 a, i128 b) {
+    i128 r;
+    if (__builtin_mul_overflow(a, b, &r))
+        throw std::overflow_error("decimal overflow");
+    return r;
+}
+
+i128 checkedAdd(i128 a, i128 b) {
+    i128 r;
+    if (__builtin_add_overflow(a, b, &r))
+        throw std::overflow_error("decimal overflow");
+    return r;
+}
+
+// Integer division rounding half away from zero.
+i128 divRound(i128 num, i128 den) {
+    i128 q = num / den;
+    i128 r = num % den;
+    if (r < 0)
+        r = -r;
+    i128 d = den < 0 ? -den : den;
+    if (2 * r >= d)
+        q += ((num < 0) != (den < 0)) ? -1 : 1;
+    return q;
+}
+
+QString digits(i128 v) {
+    if (v == 0)
+        return QStringLiteral("0");
+    QString s;
+    while (v > 0) {
+        s.prepend(QChar('0' + int(v % 10)));
+        v /= 10;
+    }
+    return s;
+}
+
+} // namespace
+
+Decimal Decimal::null() {
+    Decimal d;
+    d.null_ = true;
+    return d;
+}
+
+Decimal Decimal::fromMantissa(__int128 mantissa, int scale) {
+    Decimal d;
+    d.m_ = mantissa;
+    d.scale_ = scale;
+    return d;
+}
+
+std::optional<Decimal> Decimal::parse(const QString& input) {
+    QString t = input.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool neg = false;
+    int i = 0;
+    if (t[0] == '-' || t[0] == '+') {
+        neg = t[0] == '-';
+        i = 1;
+    }
+    i128 m = 0;
+    int scale = 0;
+    bool point = false, any = false;
+    for (; i < t.size(); ++i) {
+        QChar c = t[i];
+        if (c.isDigit()) {
+            if (point && scale == MaxScale)
+                continue; // digits past the finest scale are dropped
+            m = checkedAdd(checkedMul(m, 10), c.digitValue());
+            any = true;
+            if (point)
+                ++scale;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if (c == ',' && !point && any) {
+            continue; // group separator
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    return fromMantissa(neg ? -m : m, scale);
+}
+
+Decimal Decimal::fromString(const QString& text) {
+    try {
+        auto d = parse(text);
+        return d ? *d : null();
+    } catch (const std::overflow_error&) {
+        return null();
+    }
+}
+
+Decimal Decimal::fromDouble(double v, int scale) {
+    if (std::isnan(v) || std::isinf(v))
+        return null();
+    // A double holds 15 significant decimal digits faithfully: print that many, so that
+    // 0.1 + 0.2 stored as 0.30000000000000004 reads back as 0.3, then round.
+    const int intDigits = std::max(1, int(std::floor(std::log10(std::fabs(v) + 1))) + 1);
+    auto d = parse(QString::number(v, 'f', std::max(0, 15 - intDigits)));
+    return d ? d->round(scale) : null();
+}
+
+Decimal Decimal::round(int places) const {
+    if (null_ || places >= scale_)
+        return *this;
+    if (places < 0)
+        places = 0;
+    return fromMantissa(divRound(m_, pow10(scale_ - places)), places);
+}
+
+Decimal Decimal::truncate(int places) const {
+    if (null_ || places >= scale_)
+        return *this;
+    if (places < 0)
+        places = 0;
+    return fromMantissa(m_ / pow10(scale_ - places), places);
+}
+
+Decimal Decimal::rescaledUp(int places) const {
+    if (null_ || places <= scale_)
+        return *this;
+    return fromMantissa(checkedMul(m_, pow10(places - scale_)), places);
+}
+
+QString Decimal::toString() const {
+    if (null_)
+        return {};
+    i128 a = m_ < 0 ? -m_ : m_;
+    QString s = digits(a);
+    if (scale_ > 0) {
+        while (s.size() <= scale_)
+            s.prepend('0');
+        s.insert(s.size() - scale_, '.');
+    }
+    if (m_ < 0)
+        s.prepend('-');
+    return s;
+}
+
+QString Decimal::toString(int places, bool groups) const {
+    if (null_)
+        return {};
+    QString s = withScale(places).toString();
+    if (groups) {
+        int neg = s.startsWith('-') ? 1 : 0;
+        int point = s.indexOf('.');
+        if (point < 0)
+            point = s.size();
+        for (int i = point - 3; i > neg; i -= 3)
+            s.insert(i, ',');
+    }
+    return s;
+}
+
+double Decimal::toDouble() const {
+    return null_ ? 0.0 : toString().toDouble();
+}
+
+long long Decimal::toLongLong() const {
+    if (null_)
+        return 0;
+    return static_cast<long long>(m_ / pow10(scale_));
+}
+
+Decimal Decimal::operator-() const {
+    if (null_)
+        return *this;
+    return fromMantissa(-m_, scale_);
+}
+
+Decimal Decimal::operator+(const Decimal& o) const {
+    if (null_ || o.null_)
+        return null();
+    int s = std::max(scale_, o.scale_);
+    return fromMantissa(checkedAdd(rescaledUp(s).m_, o.rescaledUp(s).m_), s);
+}
+
+Decimal Decimal::operator-(const Decimal& o) const {
+    return *this + (-o);
+}
+
+Decimal Decimal::operator*(const Decimal& o) const {
+    if (null_ || o.null_)
+        return null();
+    Decimal r = fromMantissa(checkedMul(m_, o.m_), scale_ + o.scale_);
+    return r.scale_ > MaxScale ? r.round(MaxScale) : r;
+}
+
+Decimal Decimal::operator/(const Decimal& o) const {
+    if (null_ || o.null_)
+        return null();
+    if (o.m_ == 0)
+        throw std::domain_error("division by zero");
+    // result scale 12: num * 10^(12 + so - s) / den
+    constexpr int target = 12;
+    int shift = target + o.scale_ - scale_;
+    i128 num = m_;
+    i128 den = o.m_;
+    if (shift >= 0)
+        num = checkedMul(num, pow10(shift));
+    else
+        den = checkedMul(den, pow10(-shift));
+    return fromMantissa(divRound(num, den), target);
+}
+
+bool Decimal::operator==(const Decimal& o) const {
+    return (*this <=> o) == std::strong_ordering::equal;
+}
+
+std::strong_ordering Decimal::operator<=>(const Decimal& o) const {
+    if (null_ || o.null_) {
+        if (null_ && o.null_)
+            return std::strong_ordering::equal;
+        return null_ ? std::strong_ordering::less : std::strong_ordering::greater;
+    }
+    int s = std::max(scale_, o.scale_);
+    i128 a = rescaledUp(s).m_, b = o.rescaledUp(s).m_;
+    return a < b ? std::strong_ordering::less
+                 : (a > b ? std::strong_ordering::greater : std::strong_ordering::equal);
+}
+
+} // namespace rt

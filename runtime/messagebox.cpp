@@ -1,0 +1,73 @@
+#include "runtime/messagebox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace rt {
+
+namespace {
+MessageAnswerer& answerer() {
+    static MessageAnswerer a;
+    return a;
+}
+} // namespace
+
+MessageAnswerer SetMessageAnswerer(MessageAnswerer a) {
+    MessageAnswerer old = std::move(answerer());
+    answerer() = std::move(a);
+    return old;
+}
+
+int MessageBox(const QString& title, const QString& text, int icon, int buttons,
+               int defaultButton) {
+    MessageRequest req{title, text, icon, buttons, defaultButton};
+    if (answerer())
+        return answerer()(req);
+
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+    case Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case StopSign:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+    }
+    QList<QAbstractButton*> order;
+    switch (buttons) {
+    case OKCancel:
+        order << box.addButton(QMessageBox::Ok) << box.addButton(QMessageBox::Cancel);
+        break;
+    case YesNo:
+        order << box.addButton(QMessageBox::Yes) << box.addButton(QMessageBox::No);
+        break;
+    case YesNoCancel:
+        order << box.addButton(QMessageBox::Yes) << box.addButton(QMessageBox::No)
+              << box.addButton(QMessageBox::Cancel);
+        break;
+    case RetryCancel:
+        order << box.addButton(QMessageBox::Retry) << box.addButton(QMessageBox::Cancel);
+        break;
+    default:
+        order << box.addButton(QMessageBox::Ok);
+    }
+    if (defaultButton >= 1 && defaultButton <= order.size())
+        box.setDefaultButton(qobject_cast<QPushButton*>(order[defaultButton - 1]));
+    box.setEscapeButton(order.last());
+    box.exec();
+    int pressed = int(order.indexOf(box.clickedButton()));
+    return pressed < 0 ? int(order.size()) : pressed + 1;
+}
+
+} // namespace rt

@@ -1,0 +1,148 @@
+#include "runtime/sqldialect.h"
+
+#include "runtime/datafolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+namespace rt {
+
+QVariant SqlDialect::bind(const Value& v) const {
+    switch (v.type()) {
+    case Value::Type::Null:
+        return QVariant(QMetaType::fromType<QString>());
+    case Value::Type::String:
+        return v.toString();
+    case Value::Type::Long:
+        return QVariant::fromValue<qlonglong>(v.toLong());
+    case Value::Type::Decimal:
+        return v.toDecimal().toString();
+    case Value::Type::Date:
+    case Value::Type::Time:
+    case Value::Type::DateTime:
+        return v.toString(); // ISO text compares correctly in both databases
+    case Value::Type::Boolean:
+        return v.toBool() ? 1 : 0;
+    }
+    return {};
+}
+
+namespace {
+
+// The SQL functions the original engine had built in that SQLite lacks.
+void sqlYear(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    QDate d = t ? QDate::fromString(QString::fromUtf8(t).left(10), Qt::ISODate) : QDate();
+    if (d.isValid())
+        sqlite3_result_int(ctx, d.year());
+    else
+        sqlite3_result_null(ctx);
+}
+
+void sqlMonth(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    QDate d = t ? QDate::fromString(QString::fromUtf8(t).left(10), Qt::ISODate) : QDate();
+    if (d.isValid())
+        sqlite3_result_int(ctx, d.month());
+    else
+        sqlite3_result_null(ctx);
+}
+
+void sqlDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    QDate d = t ? QDate::fromString(QString::fromUtf8(t).left(10), Qt::ISODate) : QDate();
+    if (d.isValid())
+        sqlite3_result_int(ctx, d.day());
+    else
+        sqlite3_result_null(ctx);
+}
+
+void sqlMonthName(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    static const char* names[] = {"January", "February", "March",     "April",
+                                  "May",     "June",     "July",      "August",
+                                  "September", "October", "November", "December"};
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    QDate d = t ? QDate::fromString(QString::fromUtf8(t).left(10), Qt::ISODate) : QDate();
+    if (d.isValid())
+        sqlite3_result_text(ctx, names[d.month() - 1], -1, SQLITE_STATIC);
+    else
+        sqlite3_result_null(ctx);
+}
+
+class SqliteDialect : public SqlDialect {
+public:
+    QString name() const override { return QStringLiteral("SQLite"); }
+    QString qtDriver() const override { return QStringLiteral("QSQLITE"); }
+    void configure(QSqlDatabase& db, const QString& database, const QString&, const QString&,
+                   const QString&, const QString&) const override {
+        QString file = database.trimmed();
+        if (file.isEmpty())
+            file = QStringLiteral("Lodvane.db");
+        if (QFileInfo(file).isRelative())
+            file = dataFile(file);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    }
+    bool prepare(QSqlDatabase& db, QString* error) const override {
+        QVariant h = db.driver()->handle();
+        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
+            *error = QStringLiteral("The SQLite driver gave no database handle.");
+            return false;
+        }
+        sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
+        const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+        sqlite3_create_function(handle, "year", 1, flags, nullptr, sqlYear, nullptr, nullptr);
+        sqlite3_create_function(handle, "month", 1, flags, nullptr, sqlMonth, nullptr, nullptr);
+        sqlite3_create_function(handle, "day", 1, flags, nullptr, sqlDay, nullptr, nullptr);
+        sqlite3_create_function(handle, "monthname", 1, flags, nullptr, sqlMonthName, nullptr,
+                                nullptr);
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        return true;
+    }
+    bool failedStatementKeepsTransaction() const override { return true; }
+    QString textType(int length) const override {
+        return QStringLiteral("varchar(%1) COLLATE NOCASE").arg(length);
+    }
+};
+
+class PostgresDialect : public SqlDialect {
+public:
+    QString name() const override { return QStringLiteral("PostgreSQL"); }
+    QString qtDriver() const override { return QStringLiteral("QPSQL"); }
+    void configure(QSqlDatabase& db, const QString& database, const QString& server,
+                   const QString& user, const QString& password,
+                   const QString& dbparm) const override {
+        db.setDatabaseName(database.trimmed());
+        QString host = server.trimmed();
+        int colon = host.lastIndexOf(':');
+        if (colon > 0) {
+            db.setPort(host.mid(colon + 1).toInt());
+            host = host.left(colon);
+        }
+        db.setHostName(host);
+        db.setUserName(user.trimmed());
+        db.setPassword(password);
+        db.setConnectOptions(dbparm.trimmed());
+    }
+    bool prepare(QSqlDatabase&, QString*) const override { return true; }
+    bool failedStatementKeepsTransaction() const override { return false; }
+    QString textType(int length) const override {
+        return QStringLiteral("varchar(%1) COLLATE case_insensitive").arg(length);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<SqlDialect> SqlDialect::forDbms(const QString& dbms) {
+    const QString d = dbms.trimmed().toLower();
+    if (d == QLatin1String("postgresql") || d == QLatin1String("postgres") ||
+        d == QLatin1String("pg"))
+        return std::make_unique<PostgresDialect>();
+    return std::make_unique<SqliteDialect>();
+}
+
+} // namespace rt

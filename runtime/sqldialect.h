@@ -1,0 +1,37 @@
+#pragma once
+
+#include "runtime/value.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace rt {
+
+// Everything that differs between the embedded SQLite database and a shared
+// PostgreSQL server sits here.
+class SqlDialect {
+public:
+    virtual ~SqlDialect() = default;
+    // Picks the dialect from the settings' DBMS value: empty, blank or "SQLite" gives
+    // SQLite; "PostgreSQL"/"Postgres"/"PG" gives PostgreSQL.
+    static std::unique_ptr<SqlDialect> forDbms(const QString& dbms);
+
+    virtual QString name() const = 0;
+    virtual QString qtDriver() const = 0;
+    // Sets up `db` from the transaction's settings before it is opened.
+    virtual void configure(QSqlDatabase& db, const QString& database, const QString& server,
+                           const QString& user, const QString& password,
+                           const QString& dbparm) const = 0;
+    // Called right after open: pragmas, SQL functions.
+    virtual bool prepare(QSqlDatabase& db, QString* error) const = 0;
+    // A host value as the driver should bind it.
+    virtual QVariant bind(const Value& v) const;
+    // Whether a failed statement leaves the transaction usable without a savepoint.
+    virtual bool failedStatementKeepsTransaction() const = 0;
+    // The text type of the schema (case-insensitive comparison).
+    virtual QString textType(int length) const = 0;
+};
+
+} // namespace rt

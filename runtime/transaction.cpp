@@ -1,0 +1,378 @@
+#include "runtime/transaction.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QUuid>
+
+namespace rt {
+
+void Into::assign(const QVariant& v, const SqlDialect&) const {
+    const bool null = v.isNull();
+    std::visit(
+        [&v, null, this](auto* p) {
+            using T = std::remove_pointer_t<decltype(p)>;
+            if constexpr (std::is_same_v<T, QString>) {
+                *p = null ? QString() : v.toString();
+            } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, long> ||
+                                 std::is_same_v<T, long long>) {
+                if (null)
+                    *p = 0;
+                else if (v.typeId() == QMetaType::Double)
+                    *p = static_cast<T>(Decimal::fromDouble(v.toDouble(), 0).toLongLong());
+                else
+                    *p = static_cast<T>(v.toLongLong());
+            } else if constexpr (std::is_same_v<T, Decimal>) {
+                if (null)
+                    *p = Decimal::null();
+                else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+                    *p = Decimal::fromDouble(v.toDouble(), scale_);
+                else
+                    *p = Decimal::fromString(v.toString()).round(scale_);
+            } else if constexpr (std::is_same_v<T, QDate>) {
+                *p = null ? QDate() : Value(v.toString()).toDate();
+            } else if constexpr (std::is_same_v<T, QTime>) {
+                if (null)
+                    *p = QTime();
+                else {
+                    QString s = v.toString();
+                    int sp = s.indexOf(' ');
+                    *p = Value(sp >= 0 ? s.mid(sp + 1) : s).toTime();
+                }
+            } else if constexpr (std::is_same_v<T, QDateTime>) {
+                *p = null ? QDateTime() : Value(v.toString()).toDateTime();
+            } else if constexpr (std::is_same_v<T, Value>) {
+                if (null)
+                    *p = Value();
+                else if (v.typeId() == QMetaType::Double)
+                    *p = Decimal::fromDouble(v.toDouble(), scale_);
+                else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                    *p = Value(v.toLongLong());
+                else
+                    *p = Value(v.toString());
+            }
+        },
+        p_);
+}
+
+Transaction::Transaction()
+    : connection_(QStringLiteral("sqlca-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      dialect_(SqlDialect::forDbms(QString())) {}
+
+Transaction::~Transaction() {
+    // A global transaction outlives Qt's connection registry at program exit.
+    if (!QCoreApplication::instance())
+        return;
+    if (QSqlDatabase::contains(connection_)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(connection_, false);
+            if (db.isOpen()) {
+                if (inTransaction_)
+                    db.rollback();
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(connection_);
+    }
+}
+
+QSqlDatabase Transaction::database() const {
+    return QSqlDatabase::database(connection_, false);
+}
+
+bool Transaction::isConnected() const {
+    return QSqlDatabase::contains(connection_) && database().isOpen();
+}
+
+void Transaction::fail(const QSqlError& e) {
+    SQLCode = -1;
+    SQLDBCode = e.nativeErrorCode().toLong();
+    if (SQLDBCode == 0)
+        SQLDBCode = -1;
+    SQLErrText = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    SQLNRows = 0;
+}
+
+void Transaction::succeed(long nrows) {
+    SQLCode = 0;
+    SQLDBCode = 0;
+    SQLErrText.clear();
+    SQLNRows = nrows;
+}
+
+long Transaction::connect() {
+    if (isConnected())
+        disconnect();
+    dialect_ = SqlDialect::forDbms(DBMS);
+    {
+        QSqlDatabase db = QSqlDatabase::contains(connection_)
+                              ? QSqlDatabase::database(connection_, false)
+                              : QSqlDatabase::addDatabase(dialect_->qtDriver(), connection_);
+        if (db.driverName() != dialect_->qtDriver()) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connection_);
+            db = QSqlDatabase::addDatabase(dialect_->qtDriver(), connection_);
+        }
+        if (!db.isValid()) {
+            SQLCode = -1;
+            SQLDBCode = -1;
+            SQLErrText = QStringLiteral("The database driver %1 is not installed.")
+                             .arg(dialect_->qtDriver());
+            return SQLCode;
+        }
+        dialect_->configure(db, Database, ServerName, UserID.trimmed().isEmpty() ? LogID : UserID,
+                            DBPass.trimmed().isEmpty() ? LogPass : DBPass, DbParm);
+        created_ = dialect_->name() == QLatin1String("SQLite") &&
+                   !QFileInfo::exists(db.databaseName());
+        if (!db.open()) {
+            fail(db.lastError());
+            return SQLCode;
+        }
+        QString error;
+        if (!dialect_->prepare(db, &error)) {
+            db.close();
+            SQLCode = -1;
+            SQLDBCode = -1;
+            SQLErrText = error;
+            return SQLCode;
+        }
+    }
+    inTransaction_ = false;
+    succeed(0);
+    if (onConnect) {
+        if (!begin() || !onConnect(*this)) {
+            long code = SQLCode ? SQLCode : -1;
+            QString text = SQLErrText;
+            rollback();
+            database().close();
+            SQLCode = code;
+            SQLErrText = text;
+            return SQLCode;
+        }
+        commit();
+        if (SQLCode != 0)
+            return SQLCode;
+    }
+    succeed(0);
+    return SQLCode;
+}
+
+long Transaction::disconnect() {
+    if (!isConnected()) {
+        SQLCode = -1;
+        SQLDBCode = -1;
+        SQLErrText = QStringLiteral("Not connected to a database.");
+        return SQLCode;
+    }
+    QSqlDatabase db = database();
+    // The original engine committed the open transaction at disconnect.
+    if (inTransaction_ && !db.commit()) {
+        fail(db.lastError());
+        db.rollback();
+    } else {
+        succeed(0);
+    }
+    inTransaction_ = false;
+    db.close();
+    return SQLCode;
+}
+
+bool Transaction::begin() {
+    if (inTransaction_)
+        return true;
+    if (!isConnected()) {
+        SQLCode = -1;
+        SQLDBCode = -1;
+        SQLErrText = QStringLiteral("Not connected to a database.");
+        return false;
+    }
+    QSqlDatabase db = database();
+    if (!db.transaction()) {
+        fail(db.lastError());
+        return false;
+    }
+    inTransaction_ = true;
+    return true;
+}
+
+long Transaction::commit() {
+    if (!isConnected()) {
+        begin(); // sets the not-connected error
+        return SQLCode;
+    }
+    if (!inTransaction_) {
+        succeed(0);
+        return SQLCode;
+    }
+    QSqlDatabase db = database();
+    if (!db.commit()) {
+        fail(db.lastError());
+        return SQLCode;
+    }
+    inTransaction_ = false;
+    succeed(0);
+    return SQLCode;
+}
+
+long Transaction::rollback() {
+    if (!isConnected()) {
+        begin();
+        return SQLCode;
+    }
+    if (!inTransaction_) {
+        succeed(0);
+        return SQLCode;
+    }
+    QSqlDatabase db = database();
+    if (!db.rollback()) {
+        fail(db.lastError());
+        return SQLCode;
+    }
+    inTransaction_ = false;
+    succeed(0);
+    return SQLCode;
+}
+
+bool Transaction::prepareAndRun(QSqlQuery& q, const QString& sql, const std::vector<Value>& args) {
+    if (!begin())
+        return false;
+    const bool savepoint = !dialect_->failedStatementKeepsTransaction();
+    if (savepoint) {
+        QSqlQuery sp(database());
+        sp.exec(QStringLiteral("SAVEPOINT sqlca_statement"));
+    }
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (int i = 0; i < int(args.size()); ++i)
+            q.bindValue(i, dialect_->bind(args[size_t(i)]));
+        ok = q.exec();
+    }
+    if (savepoint) {
+        QSqlQuery sp(database());
+        sp.exec(ok ? QStringLiteral("RELEASE SAVEPOINT sqlca_statement")
+                   : QStringLiteral("ROLLBACK TO SAVEPOINT sqlca_statement"));
+    }
+    if (!ok) {
+        fail(q.lastError());
+        return false;
+    }
+    return true;
+}
+
+long Transaction::execute(const QString& sql, std::initializer_list<Value> args) {
+    return execute(sql, std::vector<Value>(args));
+}
+
+long Transaction::execute(const QString& sql, const std::vector<Value>& args) {
+    QSqlQuery q(database());
+    if (!prepareAndRun(q, sql, args))
+        return SQLCode;
+    succeed(q.isSelect() ? 0 : q.numRowsAffected());
+    return SQLCode;
+}
+
+long Transaction::selectInto(const QString& sql, std::initializer_list<Value> args,
+                             std::initializer_list<Into> into) {
+    return selectInto(sql, std::vector<Value>(args), std::vector<Into>(into));
+}
+
+long Transaction::selectInto(const QString& sql, const std::vector<Value>& args,
+                             const std::vector<Into>& into) {
+    QSqlQuery q(database());
+    if (!prepareAndRun(q, sql, args))
+        return SQLCode;
+    if (!q.next()) {
+        if (q.lastError().isValid()) {
+            fail(q.lastError());
+            return SQLCode;
+        }
+        SQLCode = 100;
+        SQLDBCode = 0;
+        SQLErrText.clear();
+        SQLNRows = 0;
+        return SQLCode;
+    }
+    QSqlRecord rec = q.record();
+    std::vector<QVariant> row;
+    for (int i = 0; i < rec.count(); ++i)
+        row.push_back(q.value(i));
+    if (q.next()) {
+        SQLCode = -1;
+        SQLDBCode = -1;
+        SQLErrText = QStringLiteral("SELECT returns more than one row");
+        SQLNRows = 0;
+        return SQLCode;
+    }
+    if (row.size() < into.size()) {
+        SQLCode = -1;
+        SQLDBCode = -1;
+        SQLErrText = QStringLiteral("SELECT gives fewer columns than host variables");
+        return SQLCode;
+    }
+    for (size_t i = 0; i < into.size(); ++i)
+        into[i].assign(row[i], *dialect_);
+    succeed(1);
+    return SQLCode;
+}
+
+long Transaction::executeImmediate(const QString& sql) {
+    return execute(sql, std::vector<Value>{});
+}
+
+std::optional<QSqlQuery> Transaction::query(const QString& sql, const std::vector<Value>& args) {
+    QSqlQuery q(database());
+    if (!prepareAndRun(q, sql, args))
+        return std::nullopt;
+    succeed(0);
+    return q;
+}
+
+long Cursor::open(std::initializer_list<Value> args) {
+    return open(std::vector<Value>(args));
+}
+
+long Cursor::open(const std::vector<Value>& args) {
+    q_ = std::make_unique<QSqlQuery>(t_->database());
+    if (!t_->prepareAndRun(*q_, sql_, args)) {
+        q_.reset();
+        return t_->SQLCode;
+    }
+    t_->succeed(0);
+    return t_->SQLCode;
+}
+
+long Cursor::fetch(std::initializer_list<Into> into) {
+    if (!q_) {
+        t_->SQLCode = -1;
+        t_->SQLDBCode = -1;
+        t_->SQLErrText = QStringLiteral("Cursor is not open");
+        return t_->SQLCode;
+    }
+    if (!q_->next()) {
+        if (q_->lastError().isValid()) {
+            t_->fail(q_->lastError());
+            return t_->SQLCode;
+        }
+        t_->SQLCode = 100;
+        t_->SQLDBCode = 0;
+        t_->SQLErrText.clear();
+        t_->SQLNRows = 0;
+        return 100;
+    }
+    int i = 0;
+    for (const Into& in : into)
+        in.assign(q_->value(i++), t_->dialect());
+    t_->succeed(1);
+    return 0;
+}
+
+long Cursor::close() {
+    q_.reset();
+    t_->succeed(0);
+    return 0;
+}
+
+} // namespace rt

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "runtime/sqldialect.h"
+#include "runtime/value.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace rt {
+
+// A host variable that a SELECT INTO or FETCH fills. A database null leaves a string
+// empty and null (QString()), a number 0, a decimal null, a date or time invalid; use
+// the Value form to keep the type's null exactly.
+class Into {
+public:
+    Into(QString* p) : p_(p) {}
+    Into(int* p) : p_(p) {}
+    Into(long* p) : p_(p) {}
+    Into(long long* p) : p_(p) {}
+    // Decimals are rounded to `scale` places when read (money 2, unit costs 4).
+    Into(Decimal* p, int scale = 4) : p_(p), scale_(scale) {}
+    Into(QDate* p) : p_(p) {}
+    Into(QTime* p) : p_(p) {}
+    Into(QDateTime* p) : p_(p) {}
+    Into(Value* p) : p_(p) {}
+
+    void assign(const QVariant& v, const SqlDialect& dialect) const;
+
+private:
+    std::variant<QString*, int*, long*, long long*, Decimal*, QDate*, QTime*, QDateTime*, Value*>
+        p_;
+    int scale_ = 4;
+};
+
+class Transaction;
+
+// DECLARE cursor: open with arguments, fetch into host variables until sqlcode 100.
+class Cursor {
+public:
+    Cursor(Transaction& t, QString sql) : t_(&t), sql_(std::move(sql)) {}
+    long open(std::initializer_list<Value> args = {});
+    long open(const std::vector<Value>& args);
+    long fetch(std::initializer_list<Into> into);
+    long close();
+
+private:
+    Transaction* t_;
+    QString sql_;
+    std::unique_ptr<QSqlQuery> q_;
+};
+
+// The transaction object: one database connection without autocommit. Every call sets
+// SQLCode (0 success, 100 no row found by SELECT INTO or FETCH, -1 error), SQLDBCode,
+// SQLErrText and SQLNRows. Statements use positional `?` placeholders bound from host
+// values; nothing ever runs SQL text assembled from input.
+class Transaction {
+public:
+    // Connection settings, as the settings file's "Database" section gives them.
+    QString DBMS, Database, LogID, LogPass, ServerName, UserID, DBPass, Lock, DbParm;
+    bool AutoCommit = false;
+
+    long SQLCode = 0;
+    long SQLDBCode = 0;
+    QString SQLErrText;
+    long SQLNRows = 0;
+
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Runs after every successful connect, inside the connection's first transaction,
+    // e.g. to create the schema in a new database. Returns false (with SQLCode/
+    // SQLErrText set) to fail the connect.
+    std::function<bool(Transaction&)> onConnect;
+
+    long connect();
+    long disconnect();
+    bool isConnected() const;
+
+    long commit();
+    long rollback();
+
+    // INSERT, UPDATE, DELETE and other statements without a result. A statement that
+    // touches no row gives SQLCode 0 and SQLNRows 0.
+    long execute(const QString& sql, std::initializer_list<Value> args = {});
+    long execute(const QString& sql, const std::vector<Value>& args);
+    // SELECT INTO: exactly one row fills `into`; no row gives 100 and leaves `into`
+    // unchanged; more than one row is an error (-1), also leaving `into` unchanged.
+    long selectInto(const QString& sql, std::initializer_list<Value> args,
+                    std::initializer_list<Into> into);
+    long selectInto(const QString& sql, const std::vector<Value>& args,
+                    const std::vector<Into>& into);
+    // DDL and statements without host variables (EXECUTE IMMEDIATE).
+    long executeImmediate(const QString& sql);
+    Cursor declare(const QString& sql) { return Cursor(*this, sql); }
+
+    // For the runtime's own data objects: a prepared, bound, executed query inside the
+    // current transaction; SQLCode etc. are set. Returns nullopt on error.
+    std::optional<QSqlQuery> query(const QString& sql, const std::vector<Value>& args);
+
+    const SqlDialect& dialect() const { return *dialect_; }
+    QSqlDatabase database() const;
+    QString connectionName() const { return connection_; }
+    // True when the last connect created the database file.
+    bool createdDatabase() const { return created_; }
+
+private:
+    friend class Cursor;
+    bool begin();
+    void fail(const QSqlError& e);
+    void succeed(long nrows);
+    bool prepareAndRun(QSqlQuery& q, const QString& sql, const std::vector<Value>& args);
+
+    QString connection_;
+    std::unique_ptr<SqlDialect> dialect_;
+    bool inTransaction_ = false;
+    bool created_ = false;
+};
+
+} // namespace rt

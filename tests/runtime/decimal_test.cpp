@@ -1,0 +1,109 @@
+#include "runtime/decimal.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using rt::Decimal;
+
+namespace {
+Decimal D(const char* s) {
+    return Decimal::fromString(QString::fromLatin1(s));
+}
+} // namespace
+
+struct ArithCase {
+    const char* name;
+    const char* a;
+    char op;
+    const char* b;
+    const char* expected;
+};
+
+class DecimalArith : public ::testing::TestWithParam<ArithCase> {};
+
+TEST_P(DecimalArith, ComputesExactly) {
+    const auto& c = GetParam();
+    Decimal a = D(c.a), b = D(c.b), r;
+    switch (c.op) {
+    case '+': r = a + b; break;
+    case '-': r = a - b; break;
+    case '*': r = a * b; break;
+    case '/': r = a / b; break;
+    }
+    EXPECT_EQ(r, D(c.expected)) << r.toString().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DecimalArith,
+    ::testing::Values(ArithCase{"TenthPlusTwoTenths", "0.10", '+', "0.20", "0.30"},
+                      ArithCase{"NegativeSum", "-5.25", '+', "2.10", "-3.15"},
+                      ArithCase{"ThirteenDigits", "9999999999999.99", '-', "0.99", "9999999999999"},
+                      ArithCase{"RateTimesNights", "89.95", '*', "7", "629.65"},
+                      ArithCase{"TaxPercent", "123.45", '*', "0.075", "9.25875"},
+                      ArithCase{"BigTimesUnitCost", "1234567890123.45", '*', "1.2345",
+                                "1524074060357.399025"},
+                      ArithCase{"OneThird", "1", '/', "3", "0.333333333333"},
+                      ArithCase{"NegativeDivision", "-10", '/', "4", "-2.5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RoundCase {
+    const char* name;
+    const char* value;
+    int places;
+    const char* rounded;
+    const char* truncated;
+};
+
+class DecimalRound : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(DecimalRound, HalfAwayFromZero) {
+    const auto& c = GetParam();
+    EXPECT_EQ(D(c.value).round(c.places), D(c.rounded));
+    EXPECT_EQ(D(c.value).truncate(c.places), D(c.truncated));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DecimalRound,
+    ::testing::Values(RoundCase{"HalfCentUp", "0.005", 2, "0.01", "0.00"},
+                      RoundCase{"HalfCentNegative", "-0.005", 2, "-0.01", "0.00"},
+                      RoundCase{"BelowHalf", "2.344999", 2, "2.34", "2.34"},
+                      RoundCase{"ToWhole", "2.5", 0, "3", "2"},
+                      RoundCase{"NegativeToWhole", "-2.5", 0, "-3", "-2"},
+                      RoundCase{"UnitCost", "1.23456", 4, "1.2346", "1.2345"},
+                      RoundCase{"AlreadyShort", "7.1", 2, "7.1", "7.1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Decimal, ParsesAndPrints) {
+    EXPECT_EQ(D("1,234,567.50").toString(), "1234567.50");
+    EXPECT_EQ(D("-.5").toString(), "-0.5");
+    EXPECT_EQ(D("+3").toString(), "3");
+    EXPECT_TRUE(D("12a").isNull());
+    EXPECT_TRUE(D("").isNull());
+    EXPECT_TRUE(D("1.2.3").isNull());
+    EXPECT_EQ(D("1234567.5").toString(2, true), "1,234,567.50");
+    EXPECT_EQ(D("-1234.5").toString(2, true), "-1,234.50");
+    EXPECT_EQ(D("0.1").toString(2), "0.10");
+}
+
+TEST(Decimal, ReadsBackStoredDoubles) {
+    EXPECT_EQ(Decimal::fromDouble(0.1 + 0.2, 2).toString(), "0.30");
+    EXPECT_EQ(Decimal::fromDouble(1234567890123.45, 2).toString(), "1234567890123.45");
+    EXPECT_EQ(Decimal::fromDouble(-19.999999999, 2).toString(), "-20.00");
+    EXPECT_EQ(Decimal::fromDouble(0.12345, 4).toString(), "0.1235");
+}
+
+TEST(Decimal, NullPropagatesAndOrders) {
+    Decimal n = Decimal::null();
+    EXPECT_TRUE((n + Decimal(1)).isNull());
+    EXPECT_TRUE((Decimal(1) * n).isNull());
+    EXPECT_LT(n, Decimal(-1000));
+    EXPECT_EQ(n, Decimal::null());
+    EXPECT_EQ(D("1.50"), D("1.5"));
+    EXPECT_GT(D("0.001"), Decimal(0));
+}
+
+TEST(Decimal, FailsLoudlyInsteadOfWrapping) {
+    EXPECT_THROW(Decimal(1) / Decimal(0), std::domain_error);
+    Decimal huge = D("99999999999999999999999999999999999");
+    EXPECT_THROW(huge * huge, std::overflow_error);
+}

@@ -1,0 +1,133 @@
+#include "main/globals.h"
+#include "tests/support/harness.h"
+
+#include <QFileInfo>
+
+using rt::Decimal;
+
+class Sqlca : public LodvaneTest {
+protected:
+    void SetUp() override {
+        LodvaneTest::SetUp();
+        ASSERT_EQ(sqlca.executeImmediate(
+                      "CREATE TABLE t (k integer PRIMARY KEY, name varchar(20) COLLATE NOCASE, "
+                      "amount numeric(15,2), cost numeric(15,4), d date)"),
+                  0);
+        ASSERT_EQ(sqlca.commit(), 0);
+    }
+    long count() {
+        long n = -1;
+        EXPECT_EQ(sqlca.selectInto("SELECT count(*) FROM t", {}, {&n}), 0);
+        return n;
+    }
+};
+
+TEST_F(Sqlca, ConnectCreatesTheDatabaseInTheDataFolder) {
+    EXPECT_TRUE(QFileInfo::exists(dataPath("Lodvane.db")));
+    EXPECT_TRUE(sqlca.isConnected());
+}
+
+TEST_F(Sqlca, StatementsOpenATransactionThatRollbackUndoes) {
+    ASSERT_EQ(sqlca.execute("INSERT INTO t (k, name) VALUES (?, ?)", {1, "Smith"}), 0);
+    EXPECT_EQ(sqlca.SQLNRows, 1);
+    ASSERT_EQ(sqlca.rollback(), 0);
+    EXPECT_EQ(count(), 0);
+    ASSERT_EQ(sqlca.execute("INSERT INTO t (k, name) VALUES (?, ?)", {2, "Jones"}), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_EQ(sqlca.rollback(), 0);
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(Sqlca, SelectIntoNoRowGives100AndKeepsHostVariables) {
+    QString name = "unchanged";
+    EXPECT_EQ(sqlca.selectInto("SELECT name FROM t WHERE k = ?", {99}, {&name}), 100);
+    EXPECT_EQ(sqlca.SQLCode, 100);
+    EXPECT_EQ(name, "unchanged");
+}
+
+TEST_F(Sqlca, SelectIntoTwoRowsIsAnError) {
+    sqlca.execute("INSERT INTO t (k, name) VALUES (1, 'a'), (2, 'b')");
+    QString name = "unchanged";
+    EXPECT_EQ(sqlca.selectInto("SELECT name FROM t", {}, {&name}), -1);
+    EXPECT_FALSE(sqlca.SQLErrText.isEmpty());
+    EXPECT_EQ(name, "unchanged");
+}
+
+TEST_F(Sqlca, UpdateTouchingNoRowSucceeds) {
+    EXPECT_EQ(sqlca.execute("UPDATE t SET name = ? WHERE k = ?", {"x", 42}), 0);
+    EXPECT_EQ(sqlca.SQLNRows, 0);
+    EXPECT_EQ(sqlca.execute("DELETE FROM t WHERE k = ?", {42}), 0);
+}
+
+TEST_F(Sqlca, FailedStatementLeavesTheTransactionUsable) {
+    ASSERT_EQ(sqlca.execute("INSERT INTO t (k, name) VALUES (1, 'kept')"), 0);
+    EXPECT_EQ(sqlca.execute("INSERT INTO t (k, name) VALUES (1, 'duplicate')"), -1);
+    EXPECT_NE(sqlca.SQLDBCode, 0);
+    EXPECT_TRUE(sqlca.SQLErrText.contains("UNIQUE", Qt::CaseInsensitive))
+        << sqlca.SQLErrText.toStdString();
+    EXPECT_EQ(sqlca.execute("INSERT INTO nowhere VALUES (1)"), -1);
+    ASSERT_EQ(sqlca.execute("INSERT INTO t (k, name) VALUES (2, 'also kept')"), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(Sqlca, NullsAndTypesRoundTrip) {
+    ASSERT_EQ(sqlca.execute("INSERT INTO t (k, name, amount, cost, d) VALUES (?, ?, ?, ?, ?)",
+                            {1, nullptr, Decimal::fromString("1234567890123.45"),
+                             Decimal::fromString("0.1235"), QDate(2009, 12, 31)}),
+              0);
+    ASSERT_EQ(sqlca.execute("INSERT INTO t (k, name, amount) VALUES (?, ?, ?)",
+                            {2, "O'Brien", Decimal::null()}),
+              0);
+    QString name = "x";
+    Decimal amount, cost;
+    QDate d;
+    ASSERT_EQ(sqlca.selectInto("SELECT name, amount, cost, d FROM t WHERE k = ?", {1},
+                               {&name, {&amount, 2}, &cost, &d}),
+              0);
+    EXPECT_TRUE(name.isNull());
+    EXPECT_EQ(amount.toString(), "1234567890123.45");
+    EXPECT_EQ(cost.toString(), "0.1235");
+    EXPECT_EQ(d, QDate(2009, 12, 31));
+    ASSERT_EQ(sqlca.selectInto("SELECT amount FROM t WHERE name = ?", {"o'brien"}, {&amount}), 0);
+    EXPECT_TRUE(amount.isNull());
+    // Money summed in SQL shows no floating-point residue.
+    sqlca.execute("UPDATE t SET amount = 0.10 WHERE k = 1");
+    sqlca.execute("UPDATE t SET amount = 0.20 WHERE k = 2");
+    ASSERT_EQ(sqlca.selectInto("SELECT ROUND(SUM(amount), 2) FROM t", {}, {{&amount, 2}}), 0);
+    EXPECT_EQ(amount.toString(), "0.30");
+}
+
+TEST_F(Sqlca, CursorFetchesUntil100) {
+    sqlca.execute("INSERT INTO t (k, name) VALUES (1, 'a'), (2, 'b'), (3, 'c')");
+    rt::Cursor c = sqlca.declare("SELECT k, name FROM t WHERE k >= ? ORDER BY k");
+    ASSERT_EQ(c.open({2}), 0);
+    long k = 0;
+    QString name;
+    QStringList seen;
+    while (c.fetch({&k, &name}) == 0)
+        seen << QString::number(k) + name;
+    EXPECT_EQ(sqlca.SQLCode, 100);
+    c.close();
+    EXPECT_EQ(seen, QStringList({"2b", "3c"}));
+}
+
+TEST_F(Sqlca, ConnectFailureReportsTheDatabaseText) {
+    sqlca.disconnect();
+    sqlca.Database = dataPath("no/such/folder/x.db");
+    EXPECT_EQ(sqlca.connect(), -1);
+    EXPECT_FALSE(sqlca.SQLErrText.isEmpty());
+    EXPECT_EQ(sqlca.execute("SELECT 1"), -1);
+}
+
+TEST_F(Sqlca, SqlDateFunctionsMatchTheOriginalEngine) {
+    long y = 0, m = 0;
+    QString name;
+    ASSERT_EQ(sqlca.selectInto("SELECT year(?), month(?), monthname(?)",
+                               {QDate(2009, 5, 17), QDate(2009, 5, 17), QDate(2009, 5, 17)},
+                               {&y, &m, &name}),
+              0);
+    EXPECT_EQ(y, 2009);
+    EXPECT_EQ(m, 5);
+    EXPECT_EQ(name, "May");
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "runtime/messagebox.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+// Records every message box and answers it from a script. A box that the test did not
+// script fails the test (and is answered with its default button).
+class MessageScript {
+public:
+    MessageScript();
+    ~MessageScript();
+    // The next box whose title contains `titlePart` (empty: any box) gets `answer`.
+    void expect(const QString& titlePart, int answer = 1);
+    // Boxes whose title contains `titlePart` are answered with `answer` for the rest of
+    // the test, without failing it.
+    void allow(const QString& titlePart, int answer = 1);
+    const std::vector<rt::MessageRequest>& shown() const { return shown_; }
+    // Texts of every box shown, "title: text", for assertions.
+    QStringList log() const;
+    // Scripted boxes that never came.
+    int pending() const { return int(script_.size()); }
+    void clear() { shown_.clear(); }
+
+private:
+    int answer(const rt::MessageRequest& r);
+    struct Entry {
+        QString titlePart;
+        int answer;
+    };
+    std::deque<Entry> script_;
+    std::vector<Entry> standing_;
+    std::vector<rt::MessageRequest> shown_;
+    rt::MessageAnswerer previous_;
+};
+
+// Each test on a fresh data folder ($LODVANE_HOME), settings file and SQLite database,
+// with sqlca connected, the globals reset and the clock fixed at 2026-12-14 10:00:00.
+class LodvaneTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes `key=value` into Lodvane.ini in the data folder.
+    void setIni(const QString& section, const QString& key, const QString& value);
+    QString dataPath(const QString& name) const;
+    // Connects sqlca to the data folder's Lodvane.db; SetUp does it unless
+    // connectOnSetUp() returns false.
+    void connectDatabase();
+    virtual bool connectOnSetUp() const { return true; }
+    void fixClock(const QDateTime& at);
+
+    QTemporaryDir dir_;
+    MessageScript messages;
+    QByteArray oldHome_;
+};
