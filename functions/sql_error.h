@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Shows the database's text of the statement that just failed on sqlca under `title`,
+// rolls the unit of work back and returns 1, the failure result of the callers.
+int sqlErrorRollback(const QString& title);
