@@ -1,0 +1,34 @@
+#include "main/f_connect.h"
+
+#include "main/globals.h"
+#include "runtime/datafolder.h"
+#include "runtime/messagebox.h"
+#include "runtime/profile.h"
+
+bool f_connect() {
+    const QString ls_ini_file = rt::dataFile(QStringLiteral("Lodvane.ini"));
+    const QString section = QStringLiteral("Database");
+    const QString blank = QStringLiteral(" ");
+    auto read = [&ls_ini_file, &section, &blank](const char* key) {
+        return rt::ProfileString(ls_ini_file, section, QString::fromLatin1(key), blank);
+    };
+
+    sqlca.DBMS = read("DBMS");
+    sqlca.Database = read("DataBase");
+    sqlca.LogID = read("LogID");
+    sqlca.LogPass = read("LogPass");
+    sqlca.ServerName = read("ServerName");
+    sqlca.UserID = read("UserID");
+    sqlca.DBPass = read("DBPass");
+    sqlca.Lock = read("Lock");
+    sqlca.DbParm = read("DbParm");
+    // The lock level is fixed, whatever the file says.
+    sqlca.Lock = QStringLiteral("TS");
+
+    sqlca.connect();
+    if (sqlca.SQLCode != 0) {
+        rt::MessageBox(QStringLiteral("Database Connect Error"), sqlca.SQLErrText);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// The built-in system-manager logon, which passes the logon and every access check. Its
+// user ID and password are settings of Lodvane.ini ([Logon] ManagerID, ManagerPassword),
+// read afresh each time, lower-cased; the defaults are the original credentials.
+QString f_builtin_logon_id();
+QString f_builtin_logon_password();

@@ -1,0 +1,66 @@
+#include "security/f_security_check.h"
+
+#include "main/globals.h"
+#include "runtime/messagebox.h"
+#include "security/f_builtin_logon.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// The last two names are lower case in access_tb, unlike the others.
+const std::array<std::pair<const char*, const char*>, 10> kDisplayNames{{
+    {"w_setup", "Setup"},
+    {"w_reservations", "Reservations"},
+    {"w_charges", "Charges"},
+    {"w_payments", "Payments"},
+    {"w_rooms_available", "Rooms Available"},
+    {"w_bookings", "Bookings"},
+    {"w_checkout", "Checkout"},
+    {"w_housekeeping", "Housekeeping"},
+    {"w_inventory", "inventory"},
+    {"w_financials", "financials"},
+}};
+
+int refuse(const char* text) {
+    rt::MessageBox(QStringLiteral("ACCESS"), QString::fromLatin1(text));
+    return 1;
+}
+
+} // namespace
+
+QString f_security_display_name(const QString& windowname) {
+    for (const auto& [className, displayName] : kDisplayNames)
+        if (windowname == QLatin1String(className))
+            return QString::fromLatin1(displayName);
+    return windowname;
+}
+
+int f_security_check(QString ls_windowname) {
+    rt::Value li_user_access_code;
+    rt::Value li_window_access_code;
+
+    // The built-in logon keeps no user row, so it has no password hash.
+    if (!gs_user_id.isNull() && gs_user_id == f_builtin_logon_id() && gs_password.isEmpty())
+        return 0;
+
+    if (!gs_user_id.isNull() && !gs_password.isEmpty())
+        sqlca.selectInto(QStringLiteral("SELECT access_code FROM user_tb "
+                                        "WHERE lower(user_id) = lower(?) AND password = ?"),
+                         {gs_user_id, gs_password}, {&li_user_access_code});
+    if (li_user_access_code.isNull())
+        return refuse("An Access Code has not yet \nbeen set up for you");
+    const qint64 userCode = li_user_access_code.toLong();
+    if (userCode == 0)
+        return refuse("You are not authorized to enter this area");
+
+    ls_windowname = f_security_display_name(ls_windowname);
+    sqlca.selectInto(QStringLiteral("SELECT access_code FROM access_tb WHERE window_name = ?"),
+                     {ls_windowname}, {&li_window_access_code});
+    if (li_window_access_code.isNull())
+        return refuse("An Access Code has not yet \nbeen set up for this Window");
+    if (li_window_access_code.toLong() >= userCode)
+        return 0;
+    return refuse("You are not authorized to enter this area");
+}

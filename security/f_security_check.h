@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Whether the logged-on user may open the guarded window `ls_windowname` (its class
+// name): 0 yes, 1 no (the refusal's "ACCESS" message has been shown). The user is the one
+// found at logon (gs_user_id, and in gs_password the stored password hash of that user's
+// row, empty for the built-in logon); user_tb and access_tb are read afresh at every call.
+int f_security_check(QString ls_windowname);
+
+// The name under which access_tb keeps a window's level; unknown names are unchanged.
+QString f_security_display_name(const QString& windowname);
