@@ -30,6 +30,20 @@ QVariant SqlDialect::bind(const Value& v) const {
     return {};
 }
 
+QStringList SqlDialect::columns(const QSqlDatabase& db, const QString& table) const {
+    QStringList names;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(columnsSql()))
+        return names;
+    q.addBindValue(table);
+    if (!q.exec())
+        return names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
 namespace {
 
 // The SQL functions the original engine had built in that SQLite lacks.
@@ -61,9 +75,9 @@ void sqlDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void sqlMonthName(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    static const char* names[] = {"January", "February", "March",     "April",
-                                  "May",     "June",     "July",      "August",
-                                  "September", "October", "November", "December"};
+    static const char* names[] = {"January",   "February", "March",    "April",
+                                  "May",       "June",     "July",     "August",
+                                  "September", "October",  "November", "December"};
     const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     QDate d = t ? QDate::fromString(QString::fromUtf8(t).left(10), Qt::ISODate) : QDate();
     if (d.isValid())
@@ -107,6 +121,11 @@ public:
     QString textType(int length) const override {
         return QStringLiteral("varchar(%1) COLLATE NOCASE").arg(length);
     }
+
+protected:
+    QString columnsSql() const override {
+        return QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid");
+    }
 };
 
 class PostgresDialect : public SqlDialect {
@@ -132,6 +151,13 @@ public:
     bool failedStatementKeepsTransaction() const override { return false; }
     QString textType(int length) const override {
         return QStringLiteral("varchar(%1) COLLATE case_insensitive").arg(length);
+    }
+
+protected:
+    QString columnsSql() const override {
+        return QStringLiteral("SELECT column_name FROM information_schema.columns "
+                              "WHERE table_schema = current_schema() AND table_name = ? "
+                              "ORDER BY ordinal_position");
     }
 };
 

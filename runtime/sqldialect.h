@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -32,6 +33,12 @@ public:
     virtual bool failedStatementKeepsTransaction() const = 0;
     // The text type of the schema (case-insensitive comparison).
     virtual QString textType(int length) const = 0;
+    // The column names of a table or view in their order; empty when it does not exist.
+    QStringList columns(const QSqlDatabase& db, const QString& table) const;
+
+protected:
+    // A query with one parameter, the table name, giving its column names in order.
+    virtual QString columnsSql() const = 0;
 };
 
 } // namespace rt

@@ -1,6 +1,34 @@
 #include "main/schema/schema.h"
 
-bool f_install_schema(rt::Transaction&) {
-    // The tables and views arrive with the schema; a new database starts empty until then.
+#include "main/schema/schemadefinition.h"
+
+namespace {
+
+bool exists(rt::Transaction& t, const char* name) {
+    return !t.dialect().columns(t.database(), QLatin1String(name)).isEmpty();
+}
+
+} // namespace
+
+bool f_install_schema(rt::Transaction& t) {
+    // Only what is missing is created: an existing database keeps its tables as they are
+    // (the company table's upgrade runs when the frame opens).
+    for (const schema::Table& table : schema::tables()) {
+        if (exists(t, table.name))
+            continue;
+        if (t.executeImmediate(schema::createTableSql(table, t.dialect())) != 0)
+            return false;
+        for (const schema::Index& index : schema::indexes()) {
+            if (qstrcmp(index.table, table.name) == 0 &&
+                t.executeImmediate(schema::createIndexSql(index)) != 0)
+                return false;
+        }
+    }
+    for (const schema::View& view : schema::views()) {
+        if (exists(t, view.name))
+            continue;
+        if (t.executeImmediate(schema::createViewSql(view)) != 0)
+            return false;
+    }
     return true;
 }

@@ -1,0 +1,279 @@
+#include "main/schema/schemadefinition.h"
+
+namespace schema {
+
+namespace {
+
+constexpr Kind T = Kind::Text;
+constexpr Kind N = Kind::Number;
+constexpr Kind M = Kind::Money;
+constexpr Kind U = Kind::UnitCost;
+constexpr Kind D = Kind::Date;
+constexpr Kind H = Kind::Time;
+constexpr Kind I = Kind::Integer;
+constexpr bool Key = true;
+
+// The two income work tables share their columns.
+std::vector<Column> incomeColumns() {
+    return {{"year", N, 0, Key}, {"month", N, 0, Key}, {"month_name", T, 9},
+            {"room_rent", M},    {"guest_charges", M}, {"commissions", M},
+            {"room_tax", M},     {"charges_tax", M},   {"total_cost", M}};
+}
+
+} // namespace
+
+const std::vector<Table>& tables() {
+    static const std::vector<Table> all = {
+        // Reservations and what hangs on them.
+        {"reservations_tb",
+         {{"reservation_number", N, 0, Key},
+          {"reservation_date", D},
+          {"room_number", N},
+          {"confirmed", T, 5},
+          {"guest_name", T, 35},
+          {"street_address", T, 35},
+          {"city", T, 35},
+          {"postal_code", T, 35},
+          {"state_province", T, 35},
+          {"country", T, 35},
+          {"phone_number", T, 35},
+          {"email_address", T, 35},
+          {"number_in_party", N},
+          {"arrival_date", D},
+          {"departure_date", D},
+          {"deposit_received", M},
+          {"personal_id", T, 100},
+          {"room_rate", M},
+          {"room_rent", M},
+          {"tax_rate", M},
+          {"tax_amount", M},
+          {"guest_payments", M},
+          {"guest_charges", M},
+          {"season", T, 35},
+          {"rate_type", T, 35},
+          {"balance_due", M},
+          {"charges_tax_amount", M},
+          {"agent_name", T, 35},
+          {"commission_rate", M},
+          {"commission_amount", M},
+          {"occupancy", T, 35},
+          {"discount", M},
+          {"discount_percentage", M},
+          {"discount_code", T, 10},
+          {"note", T, 2000},
+          {"check_in_time", H},
+          {"check_out_time", H},
+          {"subtract_deposit", T, 5},
+          {"booking_source", T, 35},
+          {"inverted_guest_name", T, 35},
+          {"company_taxname", T, 25},
+          {"company_taxnumber", T, 25},
+          {"status", T, 6}}},
+        {"payments_tb",
+         {{"reservation_number", N, 0, Key},
+          {"payment_no", N, 0, Key},
+          {"payment_date", D},
+          {"payment_method", T, 35},
+          {"credit_card_number", T, 35},
+          {"credit_card_expiry_date", T, 10},
+          {"payment_amount", M},
+          {"amount_owing", M},
+          {"status", T, 6},
+          {"reservation_date", D}}},
+        {"charges_tb",
+         {{"reservation_number", N, 0, Key},
+          {"charge_no", N, 0, Key},
+          {"service_type", T, 25},
+          {"charge_date", D},
+          {"charge_amount", M},
+          {"status", T, 6},
+          {"reservation_date", D},
+          {"charge_tax_rate", M},
+          {"charge_tax_amount", M}}},
+        {"checkout_tb",
+         {{"reservation_number", N, 0, Key},
+          {"credit_card_name", T, 35},
+          {"credit_card_number", T, 35},
+          {"credit_card_expiry_date", T, 10},
+          {"payment_method", T, 10}}},
+        {"housekeeping_tb",
+         {{"room_number", N, 0, Key},
+          {"location", T, 35},
+          {"departure_date", D},
+          {"check_out_time", H},
+          {"inverted_guest_name", T, 35},
+          {"guest_name", T, 35},
+          {"reservation_number", N},
+          {"room_status", T, 35}}},
+
+        // Control tables.
+        {"rooms_tb",
+         {{"room_number", N, 0, Key},
+          {"location", T, 35},
+          {"phone", T, 5},
+          {"tv", T, 5},
+          {"bath_or_shower", T, 6},
+          {"number_of_single_beds", N},
+          {"number_of_double_beds", N},
+          {"number_of_queensize_beds", N},
+          {"number_of_kingsize_beds", N},
+          {"status", T, 6}}},
+        {"room_rate_tb",
+         {{"room_number", N, 0, Key},
+          {"rate_type", T, 35, Key},
+          {"occupancy_type", T, 35, Key},
+          {"season_name", T, 35, Key},
+          {"room_rate", M}}},
+        {"rate_type_tb", {{"rate_type", T, 35, Key}}},
+        {"occupancy_tb", {{"occupancy_type", T, 35, Key}}},
+        {"season_tb", {{"season_name", T, 35, Key}}},
+        {"discount_tb",
+         {{"discount_code", T, 10, Key},
+          {"discount_name", T, 35},
+          {"discount_percentage", M},
+          {"discount_amount", M}}},
+        {"service_tb", {{"service_type", T, 25, Key}, {"service_fee", M}, {"tax_percentage", M}}},
+        {"credit_card_tb", {{"credit_card_name", T, 35, Key}}},
+        {"company_tb",
+         {{"company_name", T, 35, Key},
+          {"street_address", T, 35},
+          {"city", T, 35},
+          {"country", T, 35},
+          {"postal_code", T, 25},
+          {"phone", T, 25},
+          {"fax", T, 25},
+          {"email", T, 25},
+          {"currency_sign", T, 1},
+          {"taxnumber", T, 25},
+          {"taxname", T, 25},
+          {"tax_percentage", M},
+          {"checkin_time", H},
+          {"checkout_time", H},
+          {"stat_hdr_lines", I},
+          {"include_tax", T, 10},
+          {"version", T, 25},
+          {"welcome_flag", T, 5}}},
+        {"agents_tb",
+         {{"name", T, 35, Key},
+          {"street", T, 35},
+          {"city", T, 35},
+          {"country", T, 35},
+          {"postal_code", T, 25},
+          {"phone", T, 25},
+          {"fax", T, 25},
+          {"email", T, 25},
+          {"commission_percentage", M},
+          {"commission_amount", M}}},
+        {"user_tb",
+         {{"user_name", T, 25, Key},
+          {"user_id", T, 25},
+          {"password", T, 4, false, true},
+          {"access_code", N}}},
+        {"access_tb", {{"window_name", T, 20, Key}, {"access_code", N}}},
+        {"color_tb", {{"window_name", T, 40, Key}, {"color_code", T, 20}}},
+
+        // Income statements' work tables.
+        {"month_income_tb", incomeColumns()},
+        {"year_income_tb", incomeColumns()},
+
+        // Supplies inventory.
+        {"inventory_items_tb",
+         {{"item_no", N, 0, Key}, {"item_name", T, 35}, {"minimum_units", N}}},
+        {"supplier_tb",
+         {{"supplier_no", N, 0, Key},
+          {"name", T, 35},
+          {"street_address1", T, 35},
+          {"street_address2", T, 35},
+          {"city", T, 35},
+          {"state_prov", T, 35},
+          {"zip_postalcode", T, 25},
+          {"phone", T, 25},
+          {"fax", T, 25},
+          {"email", T, 25},
+          {"contact_name", T, 35}}},
+        {"inventory_purchased_tb",
+         {{"item_no", N, 0, Key},
+          {"batch_no", N, 0, Key},
+          {"date_purchased", D},
+          {"batch_cost", M},
+          {"units_in_batch", N},
+          {"unit_cost", U},
+          {"units_on_hand", N},
+          {"location", T, 35},
+          {"supplier", T, 35}}},
+        {"inventory_used_tb",
+         {{"item_no", N, 0, Key},
+          {"batch_no", N, 0, Key},
+          {"use_no", N, 0, Key},
+          {"date_used", D},
+          {"units_used", N},
+          {"unit_cost", U},
+          {"total_cost", U}}},
+    };
+    return all;
+}
+
+const std::vector<Index>& indexes() {
+    // Payments and charges are found by reservation through their keys' first column.
+    static const std::vector<Index> all = {
+        // Room availability: the stays booked in a room.
+        {"reservations_room_stay_ix", "reservations_tb",
+         "room_number, arrival_date, departure_date"},
+        // The reports select by departure year and month.
+        {"reservations_departure_ix", "reservations_tb", "departure_date"},
+    };
+    return all;
+}
+
+QString columnType(const Column& c, const rt::SqlDialect& dialect) {
+    switch (c.kind) {
+    case Kind::Text:
+        return dialect.textType(c.length);
+    case Kind::Number:
+        return QStringLiteral("NUMERIC(15,0)");
+    case Kind::Money:
+        return QStringLiteral("NUMERIC(15,2)");
+    case Kind::UnitCost:
+        return QStringLiteral("NUMERIC(15,4)");
+    case Kind::Date:
+        return QStringLiteral("DATE");
+    case Kind::Time:
+        return QStringLiteral("TIME");
+    case Kind::Integer:
+        return QStringLiteral("INTEGER");
+    }
+    return {};
+}
+
+QString createTableSql(const Table& t, const rt::SqlDialect& dialect) {
+    QStringList parts;
+    QStringList keys;
+    for (const Column& c : t.columns) {
+        QString def = QStringLiteral("%1 %2").arg(QLatin1String(c.name), columnType(c, dialect));
+        if (c.key) {
+            def += QStringLiteral(" NOT NULL");
+            keys << QLatin1String(c.name);
+        }
+        if (c.checkLength)
+            def += QStringLiteral(" CHECK (length(%1) <= %2)")
+                       .arg(QLatin1String(c.name))
+                       .arg(c.length);
+        parts << def;
+    }
+    if (!keys.isEmpty())
+        parts << QStringLiteral("PRIMARY KEY (%1)").arg(keys.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (\n    %2\n)")
+        .arg(QLatin1String(t.name), parts.join(QStringLiteral(",\n    ")));
+}
+
+QString createIndexSql(const Index& i) {
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        .arg(QLatin1String(i.name), QLatin1String(i.table), QLatin1String(i.columns));
+}
+
+QString createViewSql(const View& v) {
+    return QStringLiteral("CREATE VIEW %1 AS\n%2")
+        .arg(QLatin1String(v.name), QLatin1String(v.select));
+}
+
+} // namespace schema

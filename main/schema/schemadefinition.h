@@ -1,0 +1,57 @@
+#pragma once
+
+#include "runtime/sqldialect.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The database layout in one place: every table, index and view of the hotel's
+// database. The CREATE statements of either database are produced from it.
+namespace schema {
+
+enum class Kind {
+    Text,     // varchar(length), compared without regard to case
+    Number,   // whole numbers, counts and key numbers
+    Money,    // amounts, percentages and rates: two places
+    UnitCost, // unit costs: four places
+    Date,     // a calendar date ('yyyy-MM-dd' in SQLite)
+    Time,     // a time of day ('HH:mm:ss' in SQLite)
+    Integer,  // a 32-bit whole number
+};
+
+struct Column {
+    const char* name;
+    Kind kind;
+    int length = 0;           // Text only
+    bool key = false;         // part of the primary key, in the order listed
+    bool checkLength = false; // refuse longer texts even where the database would not
+};
+
+struct Table {
+    const char* name;
+    std::vector<Column> columns;
+};
+
+struct Index {
+    const char* name;
+    const char* table;
+    const char* columns;
+};
+
+struct View {
+    const char* name;
+    const char* select; // the view's SELECT, portable SQL
+};
+
+const std::vector<Table>& tables();
+const std::vector<Index>& indexes();
+const std::vector<View>& views();
+
+// The column's declared type in the given database.
+QString columnType(const Column& c, const rt::SqlDialect& dialect);
+QString createTableSql(const Table& t, const rt::SqlDialect& dialect);
+QString createIndexSql(const Index& i);
+QString createViewSql(const View& v);
+
+} // namespace schema
