@@ -164,11 +164,10 @@ const std::vector<Table>& tables() {
           {"email", T, 25},
           {"commission_percentage", M},
           {"commission_amount", M}}},
+        // The password column holds the password's hash; the four characters of a typed
+        // password are the user window's to enforce.
         {"user_tb",
-         {{"user_name", T, 25, Key},
-          {"user_id", T, 25},
-          {"password", T, 4, false, true},
-          {"access_code", N}}},
+         {{"user_name", T, 25, Key}, {"user_id", T, 25}, {"password", T, 128}, {"access_code", N}}},
         {"access_tb", {{"window_name", T, 20, Key}, {"access_code", N}}},
         {"color_tb", {{"window_name", T, 40, Key}, {"color_code", T, 20}}},
 
@@ -254,10 +253,6 @@ QString createTableSql(const Table& t, const rt::SqlDialect& dialect) {
             def += QStringLiteral(" NOT NULL");
             keys << QLatin1String(c.name);
         }
-        if (c.checkLength)
-            def += QStringLiteral(" CHECK (length(%1) <= %2)")
-                       .arg(QLatin1String(c.name))
-                       .arg(c.length);
         parts << def;
     }
     if (!keys.isEmpty())

@@ -23,9 +23,8 @@ enum class Kind {
 struct Column {
     const char* name;
     Kind kind;
-    int length = 0;           // Text only
-    bool key = false;         // part of the primary key, in the order listed
-    bool checkLength = false; // refuse longer texts even where the database would not
+    int length = 0;   // Text only
+    bool key = false; // part of the primary key, in the order listed
 };
 
 struct Table {

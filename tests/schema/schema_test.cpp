@@ -101,7 +101,8 @@ const std::map<QString, QStringList> kTables = {
       "postal_code char(25)", "phone char(25)", "fax char(25)", "email char(25)",
       "commission_percentage decimal(2)", "commission_amount decimal(2)"}},
     {"user_tb",
-     {"user_name char(25) key", "user_id char(25)", "password char(4)", "access_code decimal(0)"}},
+     {"user_name char(25) key", "user_id char(25)", "password char(128)",
+      "access_code decimal(0)"}},
     {"access_tb", {"window_name char(20) key", "access_code decimal(0)"}},
     {"color_tb", {"window_name char(40) key", "color_code char(20)"}},
     {"month_income_tb",
@@ -260,8 +261,8 @@ struct Refusal {
 class SchemaRefuses : public LodvaneTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(SchemaRefuses, TheRow) {
-    ASSERT_EQ(sqlca.execute("INSERT INTO user_tb (user_name, user_id, password, access_code) "
-                            "VALUES ('Ann Lee', 'ann', 'abcd', 1)"),
+    ASSERT_EQ(sqlca.execute("INSERT INTO user_tb (user_name, user_id, access_code) "
+                            "VALUES ('Ann Lee', 'ann', 1)"),
               0)
         << sqlca.SQLErrText.toStdString();
     ASSERT_EQ(sqlca.execute("INSERT INTO payments_tb (reservation_number, payment_no) "
@@ -274,10 +275,7 @@ TEST_P(SchemaRefuses, TheRow) {
 INSTANTIATE_TEST_SUITE_P(
     Schema, SchemaRefuses,
     ::testing::Values(
-        Refusal{"PasswordLongerThanFour",
-                "INSERT INTO user_tb (user_name, password) VALUES (?, ?)",
-                {"Bo Chan", "abcde"}},
-        Refusal{"PasswordChangedToFive", "UPDATE user_tb SET password = ?", {"abcde"}},
+        Refusal{"SameUserTwice", "INSERT INTO user_tb (user_name) VALUES (?)", {"ANN LEE"}},
         Refusal{"SecondPaymentWithTheSameNumber",
                 "INSERT INTO payments_tb (reservation_number, payment_no) VALUES (?, ?)",
                 {7, 1}},
