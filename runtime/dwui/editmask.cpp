@@ -1,0 +1,147 @@
+#include "runtime/dwui/editmask.h"
+
+#include "runtime/builtins.h"
+#include "runtime/dwui/monthyear.h"
+
+#include <QRegularExpression>
+
+namespace rt {
+
+namespace {
+const QString dateForm = QStringLiteral("mm/dd/yyyy");
+const QString timeForm = QStringLiteral("hh:mm");
+} // namespace
+
+EditMask::EditMask(const QString& mask) : mask_(mask) {
+    const QString m = mask.trimmed().toLower();
+    if (m == QLatin1String("[date]") || m == QLatin1String("mm/dd/yyyy") ||
+        m == QLatin1String("[shortdate]"))
+        kind_ = Kind::Date;
+    else if (m == QLatin1String("[time]") || m.startsWith(QLatin1String("hh:mm")))
+        kind_ = Kind::Time;
+    else if (m == QLatin1String("##/####"))
+        kind_ = Kind::MonthYear;
+    else if (!m.isEmpty() &&
+             QRegularExpression(QStringLiteral("^[#0,]+(\\.[#0]+)?$")).match(m).hasMatch()) {
+        const qsizetype point = m.indexOf('.');
+        const QString intPart = point < 0 ? m : m.left(point);
+        intDigits_ = int(intPart.count('#') + intPart.count('0'));
+        places_ = point < 0 ? 0 : int(m.size() - point - 1);
+        groups_ = intPart.contains(',');
+        kind_ = (places_ > 0 || groups_) ? Kind::Number : Kind::Digits;
+    } else
+        kind_ = Kind::Text;
+}
+
+int EditMask::maxLength() const {
+    switch (kind_) {
+    case Kind::Text:
+        return int(mask_.size());
+    case Kind::Digits:
+        return intDigits_;
+    case Kind::MonthYear:
+        return 7;
+    case Kind::Number:
+        return 1 + intDigits_ + intDigits_ / 3 + (places_ > 0 ? places_ + 1 : 0);
+    default:
+        return 0;
+    }
+}
+
+bool EditMask::acceptsPartial(const QString& text) const {
+    switch (kind_) {
+    case Kind::Text:
+        return text.size() <= maxLength() || mask_.isEmpty();
+    case Kind::Digits:
+        return text.size() <= intDigits_ &&
+               QRegularExpression(QStringLiteral("^\\d*$")).match(text).hasMatch();
+    case Kind::MonthYear:
+        return text.size() <= 7 &&
+               QRegularExpression(QStringLiteral("^\\d*/?\\d*$")).match(text).hasMatch();
+    case Kind::Number: {
+        const QString bare = QString(text).remove(',');
+        const auto m = QRegularExpression(QStringLiteral("^-?(\\d*)(\\.(\\d*))?$")).match(bare);
+        return m.hasMatch() && m.captured(1).size() <= intDigits_ &&
+               m.captured(3).size() <= places_;
+    }
+    case Kind::Date:
+        return QRegularExpression(QStringLiteral("^[\\d/\\-A-Za-z ,]*$")).match(text).hasMatch();
+    case Kind::Time:
+        return QRegularExpression(QStringLiteral("^[\\d: apmAPM]*$")).match(text).hasMatch();
+    }
+    return false;
+}
+
+std::optional<QString> EditMask::normalize(const QString& typed) const {
+    const QString t = typed.trimmed();
+    if (t.isEmpty())
+        return QString();
+    switch (kind_) {
+    case Kind::Text:
+        if (!mask_.isEmpty() && t.size() > mask_.size())
+            return std::nullopt;
+        return typed;
+    case Kind::MonthYear:
+        if (!acceptsPartial(t))
+            return std::nullopt;
+        return MonthYear::normalize(t);
+    case Kind::Date:
+        if (!isdate(t))
+            return std::nullopt;
+        return string(date(t), dateForm);
+    case Kind::Time:
+        if (!istime(t))
+            return std::nullopt;
+        return string(time(t), timeForm);
+    case Kind::Digits:
+    case Kind::Number: {
+        if (!acceptsPartial(t))
+            return std::nullopt;
+        const Decimal d = Decimal::fromString(t);
+        if (d.isNull())
+            return std::nullopt;
+        return text(Value(d));
+    }
+    }
+    return std::nullopt;
+}
+
+Value EditMask::value(const QString& text) const {
+    const auto n = normalize(text);
+    if (!n || n->isEmpty())
+        return Value();
+    switch (kind_) {
+    case Kind::Date:
+        return Value(date(*n));
+    case Kind::Time:
+        return Value(time(*n));
+    case Kind::Digits:
+        return Value(qint64(integer(*n)));
+    case Kind::Number:
+        return Value(Decimal::fromString(*n));
+    default:
+        return Value(*n);
+    }
+}
+
+QString EditMask::text(const Value& v) const {
+    if (v.isNull())
+        return {};
+    switch (kind_) {
+    case Kind::Date:
+        return string(v.toDate(), dateForm);
+    case Kind::Time:
+        return string(v.toTime(), timeForm);
+    case Kind::MonthYear:
+        return MonthYear::normalize(v.toString());
+    case Kind::Digits:
+        return v.toDecimal().round(0).toString(0, false);
+    case Kind::Number:
+        return v.toDecimal().toString(places_, groups_);
+    case Kind::Text:
+        return v.toString();
+    }
+    return {};
+}
+
+} // namespace rt

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "runtime/value.h"
+
+#include <QString>
+#include <optional>
+
+namespace rt {
+
+// The rules of one edit mask: which texts it takes, how a typed text is shown once
+// entered, and the value it stands for. Masks: "[date]", "[time]", "hh:mm", "##/####"
+// (month and year), "###", "#####", "####" (whole numbers of at most that many digits),
+// "###,###.##" and "##,###.00" (decimals), "XXXX..." (text of at most that length).
+class EditMask {
+public:
+    enum class Kind { Text, Digits, Number, Date, Time, MonthYear };
+
+    EditMask() = default;
+    explicit EditMask(const QString& mask);
+
+    const QString& mask() const { return mask_; }
+    Kind kind() const { return kind_; }
+    // Most characters a typed text may hold (0: no limit).
+    int maxLength() const;
+
+    // Whether `text` can still become an entry while it is being typed.
+    bool acceptsPartial(const QString& text) const;
+    // The text as the field shows it once entered ("3/2009" -> "03/2009", "9:5" -> "09:05");
+    // nothing when the text does not fit the mask. An empty text stays empty.
+    std::optional<QString> normalize(const QString& typed) const;
+    // The value an entered text stands for: a date, a time, a whole number, a decimal or
+    // the text itself; null for an empty text or one that does not fit.
+    Value value(const QString& text) const;
+    // The text the field shows for a value.
+    QString text(const Value& v) const;
+
+private:
+    QString mask_;
+    Kind kind_ = Kind::Text;
+    int intDigits_ = 0; // digits before the point (Digits, Number)
+    int places_ = 0;    // digits after the point (Number)
+    bool groups_ = false;
+};
+
+} // namespace rt

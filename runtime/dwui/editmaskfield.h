@@ -1,0 +1,34 @@
+#pragma once
+
+#include "runtime/dwui/editmask.h"
+
+#include <QLineEdit>
+
+namespace rt {
+
+// An edit-mask control (em_...): a one-line field that takes only what its mask allows
+// and shows an entered text in the mask's form. `modified` is raised when the operator
+// leaves the field (or presses Enter) after changing it.
+class EditMaskField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit EditMaskField(QWidget* parent = nullptr);
+    EditMaskField(const QString& mask, QWidget* parent);
+
+    void setMask(const QString& mask);
+    const EditMask& editMask() const { return mask_; }
+    // Writes a text as a script does: shown in the mask's form where it fits.
+    void setMaskedText(const QString& text);
+    // The value of the shown text (null when empty or not fitting).
+    Value value() const { return mask_.value(text()); }
+
+signals:
+    void modified();
+
+private:
+    void finishEntry();
+    EditMask mask_;
+    QString entered_;
+};
+
+} // namespace rt

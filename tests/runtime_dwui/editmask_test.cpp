@@ -1,0 +1,98 @@
+#include "runtime/dwui/editmaskfield.h"
+#include "runtime/dwui/monthyear.h"
+
+#include "tests/support/harness.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+// What the month-and-year field reads back for what a window writes or an operator types.
+TEST(MonthYearMask, TypedTextsReadBackAsMonthAndYear) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        int month;
+        int year;
+    } cases[] = {
+        {"32009", "03/2009", 3, 2009},   {"122009", "12/2009", 12, 2009},
+        {"02009", "00/2009", 0, 2009},   {"3/2009", "03/2009", 3, 2009},
+        {"03/2009", "03/2009", 3, 2009}, {"132009", "13/2009", 13, 2009},
+        {"051999", "05/1999", 5, 1999},  {"", "", 0, 0},
+        {"00/2005", "00/2005", 0, 2005}, {"/2005", "00/2005", 0, 2005},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromLatin1(c.typed);
+        EXPECT_EQ(rt::MonthYear::normalize(typed), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(rt::MonthYear::month(typed), c.month) << c.typed;
+        EXPECT_EQ(rt::MonthYear::year(typed), c.year) << c.typed;
+    }
+}
+
+TEST(MonthYearMask, WhatAWindowWritesReadsBackTheSame) {
+    for (int month : {0, 1, 5, 9, 10, 12, 13})
+        for (int year : {1999, 2000, 2009, 2026}) {
+            const QString written = QString::number(month) + QString::number(year);
+            rt::EditMaskField em("##/####", nullptr);
+            em.setMaskedText(written);
+            EXPECT_EQ(rt::MonthYear::month(em.text()), month) << written.toStdString();
+            EXPECT_EQ(rt::MonthYear::year(em.text()), year) << written.toStdString();
+            EXPECT_EQ(em.text(), rt::MonthYear::text(month, year));
+        }
+}
+
+TEST(EditMaskRules, NormalizeAndValueByMask) {
+    const struct {
+        const char* mask;
+        const char* typed;
+        const char* shown; // nullptr: refused
+    } cases[] = {
+        {"[date]", "12/14/2026", "12/14/2026"},
+        {"[date]", "2026-12-14", "12/14/2026"},
+        {"[date]", "2/30/2026", nullptr},
+        {"hh:mm", "9:05", "09:05"},
+        {"hh:mm", "25:00", nullptr},
+        {"###", "100", "100"},
+        {"###", "1000", nullptr},
+        {"###", "12a", nullptr},
+        {"#####", "42", "42"},
+        {"###,###.##", "1234.5", "1,234.50"},
+        {"###,###.##", "1.234", nullptr},
+        {"##,###.00", "7", "7.00"},
+        {"XXXXXXXXXX", "SUMMER10", "SUMMER10"},
+        {"XXX", "LONG", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto n = rt::EditMask(c.mask).normalize(QString::fromLatin1(c.typed));
+        if (!c.shown)
+            EXPECT_FALSE(n.has_value()) << c.mask << " " << c.typed;
+        else {
+            ASSERT_TRUE(n.has_value()) << c.mask << " " << c.typed;
+            EXPECT_EQ(*n, QString::fromLatin1(c.shown)) << c.mask << " " << c.typed;
+        }
+    }
+    EXPECT_EQ(rt::EditMask("[date]").value("12/14/2026").toDate(), QDate(2026, 12, 14));
+    EXPECT_EQ(rt::EditMask("hh:mm").value("14:30").toTime(), QTime(14, 30));
+    EXPECT_EQ(rt::EditMask("###").value("085").toLong(), 85);
+    EXPECT_EQ(rt::EditMask("###,###.##").value("1,234.50").toDecimal(),
+              rt::Decimal::fromString("1234.5"));
+    EXPECT_TRUE(rt::EditMask("###").value("").isNull());
+}
+
+TEST(EditMaskRules, KeyboardTakesOnlyWhatTheMaskAllows) {
+    rt::EditMaskField em("###", nullptr);
+    em.show();
+    int modified = 0;
+    QObject::connect(&em, &rt::EditMaskField::modified, &em, [&modified] { ++modified; });
+    QTest::keyClicks(&em, "1x2345");
+    EXPECT_EQ(em.text(), "123");
+    QTest::keyClick(&em, Qt::Key_Return);
+    EXPECT_EQ(modified, 1);
+    QTest::keyClick(&em, Qt::Key_Return);
+    EXPECT_EQ(modified, 1) << "no change, no modified event";
+
+    rt::EditMaskField my("##/####", nullptr);
+    my.show();
+    QTest::keyClicks(&my, "3/2009");
+    QTest::keyClick(&my, Qt::Key_Return);
+    EXPECT_EQ(my.text(), "03/2009");
+}
