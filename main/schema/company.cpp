@@ -12,8 +12,10 @@ void f_set_company_values() {
 
     long ll_count = 0;
     sqlca.selectInto(QStringLiteral("SELECT count(*) FROM company_tb"), {}, {&ll_count});
-    if (sqlca.SQLCode != 0)
-        return; // unknown whether a row exists: adding one could make two
+    if (sqlca.SQLCode != 0) {
+        sqlca.commit(); // unknown whether a row exists: adding one could make two
+        return;
+    }
     if (ll_count < 1) {
         sqlca.execute(QStringLiteral("INSERT INTO company_tb (company_name, currency_sign) "
                                      "VALUES (?, ?)"),
@@ -47,8 +49,10 @@ void f_first_action() {
     const QString alter = QStringLiteral("ALTER TABLE company_tb");
     const rt::SqlDialect& dialect = sqlca.dialect();
     const QStringList columns = dialect.columns(sqlca.database(), QStringLiteral("company_tb"));
-    if (columns.isEmpty())
-        return; // no table, or it cannot be read
+    if (columns.isEmpty()) {
+        sqlca.commit(); // no table, or it cannot be read
+        return;
+    }
     auto has = [&columns](const char* name) {
         return columns.contains(QLatin1String(name), Qt::CaseInsensitive);
     };

@@ -311,6 +311,24 @@ TEST_F(Schema, ReconnectingLeavesAnExistingDatabaseAsItIs) {
     EXPECT_EQ(rooms, 1);
 }
 
+TEST_F(Schema, AFailedCreationFailsTheConnectWithTheDatabasesMessage) {
+    // An index that holds the name of a missing table makes its creation fail.
+    ASSERT_EQ(sqlca.executeImmediate("DROP TABLE reservations_tb"), 0);
+    ASSERT_EQ(sqlca.executeImmediate("DROP TABLE season_tb"), 0);
+    ASSERT_EQ(sqlca.executeImmediate("CREATE INDEX season_tb ON rooms_tb (location)"), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    sqlca.disconnect();
+
+    EXPECT_EQ(sqlca.connect(), -1);
+    EXPECT_TRUE(sqlca.SQLErrText.contains("season_tb")) << sqlca.SQLErrText.toStdString();
+    EXPECT_FALSE(sqlca.isConnected());
+
+    // The tables created before the failure are rolled back with it.
+    sqlca.onConnect = nullptr;
+    ASSERT_EQ(sqlca.connect(), 0);
+    EXPECT_TRUE(sqlca.dialect().columns(sqlca.database(), "reservations_tb").isEmpty());
+}
+
 TEST_F(Schema, AvailabilityFindsTheStaysOfARoomThroughAnIndex) {
     auto q = sqlca.query("EXPLAIN QUERY PLAN SELECT count(*) FROM reservations_tb "
                          "WHERE room_number = ? AND arrival_date <= ? AND departure_date >= ?",
