@@ -14,6 +14,7 @@ class ExpressionHost {
 public:
     virtual ~ExpressionHost() = default;
     // The value of a column or computed field at `row`; false when no such name exists.
+    // Names arrive in lower case, as the expression parsed them.
     virtual bool value(const QString& name, long row, Value* out) const = 0;
     virtual long rowCount() const { return 0; }
     virtual long currentRow() const { return 0; }
