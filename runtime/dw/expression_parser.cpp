@@ -1,6 +1,7 @@
 #include "runtime/dw/expression_parser.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace rt {
 
@@ -245,36 +246,60 @@ ExpressionParser::NodePtr ExpressionParser::checked(NodePtr n) {
     return n;
 }
 
+namespace {
+
+// Binary operators by level, loosest first; "not" sits between "and" and the comparisons.
+struct Operator {
+    const char* text;
+    Op op;
+};
+const std::vector<std::vector<Operator>> levels = {
+    {{"or", Op::Or}},
+    {{"and", Op::And}},
+    {{"=", Op::Eq}, {"<>", Op::Ne}, {"<", Op::Lt}, {">", Op::Gt}, {"<=", Op::Le}, {">=", Op::Ge}},
+    {{"+", Op::Add}, {"-", Op::Sub}},
+    {{"*", Op::Mul}, {"/", Op::Div}},
+};
+constexpr std::size_t NotLevel = 2;
+
+} // namespace
+
 ExpressionParser::NodePtr ExpressionParser::parseOr() {
     if (++depth_ > MaxDepth)
         return fail(QStringLiteral("Expression is nested too deeply"));
-    NodePtr left = parseAnd();
-    while (left && isWord("or")) {
-        advance();
-        NodePtr right = parseAnd();
-        if (!right)
-            return nullptr;
-        left = checked(binary(Op::Or, std::move(left), std::move(right)));
-    }
+    NodePtr n = parseLevel(0);
     --depth_;
-    return left;
+    return n;
 }
 
-ExpressionParser::NodePtr ExpressionParser::parseAnd() {
-    NodePtr left = parseNot();
-    while (left && isWord("and")) {
+ExpressionParser::NodePtr ExpressionParser::parseOperand(std::size_t level) {
+    if (level == NotLevel)
+        return parseNot();
+    return level < levels.size() ? parseLevel(level) : parseUnary();
+}
+
+// Left-associative operators of one level.
+ExpressionParser::NodePtr ExpressionParser::parseLevel(std::size_t level) {
+    const auto& ops = levels[level];
+    NodePtr left = parseOperand(level + 1);
+    while (left && (tok_.kind == Tok::Op || tok_.kind == Tok::Name)) {
+        const auto found = std::find_if(ops.begin(), ops.end(), [this](const Operator& o) {
+            return tok_.kind == Tok::Op ? isOp(o.text) : isWord(o.text);
+        });
+        if (found == ops.end())
+            break;
         advance();
-        NodePtr right = parseNot();
+        NodePtr right = parseOperand(level + 1);
         if (!right)
             return nullptr;
-        left = checked(binary(Op::And, std::move(left), std::move(right)));
+        left = checked(binary(found->op, std::move(left), std::move(right)));
     }
     return left;
 }
 
 ExpressionParser::NodePtr ExpressionParser::parseNot() {
     if (!isWord("not"))
-        return parseComparison();
+        return parseLevel(NotLevel);
     if (++depth_ > MaxDepth)
         return fail(QStringLiteral("Expression is nested too deeply"));
     advance();
@@ -286,53 +311,6 @@ ExpressionParser::NodePtr ExpressionParser::parseNot() {
     n->kind = Node::Kind::Not;
     n->args.push_back(std::move(operand));
     return checked(std::move(n));
-}
-
-ExpressionParser::NodePtr ExpressionParser::parseComparison() {
-    static const struct {
-        const char* text;
-        Op op;
-    } ops[] = {{"=", Op::Eq}, {"<>", Op::Ne}, {"<", Op::Lt},
-               {">", Op::Gt}, {"<=", Op::Le}, {">=", Op::Ge}};
-    NodePtr left = parseSum();
-    while (left && tok_.kind == Tok::Op) {
-        const auto* found = std::find_if(std::begin(ops), std::end(ops),
-                                         [this](const auto& o) { return isOp(o.text); });
-        if (found == std::end(ops))
-            break;
-        advance();
-        NodePtr right = parseSum();
-        if (!right)
-            return nullptr;
-        left = checked(binary(found->op, std::move(left), std::move(right)));
-    }
-    return left;
-}
-
-ExpressionParser::NodePtr ExpressionParser::parseSum() {
-    NodePtr left = parseProduct();
-    while (left && (isOp("+") || isOp("-"))) {
-        const Op op = isOp("+") ? Op::Add : Op::Sub;
-        advance();
-        NodePtr right = parseProduct();
-        if (!right)
-            return nullptr;
-        left = checked(binary(op, std::move(left), std::move(right)));
-    }
-    return left;
-}
-
-ExpressionParser::NodePtr ExpressionParser::parseProduct() {
-    NodePtr left = parseUnary();
-    while (left && (isOp("*") || isOp("/"))) {
-        const Op op = isOp("*") ? Op::Mul : Op::Div;
-        advance();
-        NodePtr right = parseUnary();
-        if (!right)
-            return nullptr;
-        left = checked(binary(op, std::move(left), std::move(right)));
-    }
-    return left;
 }
 
 ExpressionParser::NodePtr ExpressionParser::parseUnary() {

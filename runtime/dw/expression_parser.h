@@ -34,11 +34,9 @@ private:
     NodePtr failAtToken(const QString& what);
 
     NodePtr parseOr();
-    NodePtr parseAnd();
+    NodePtr parseLevel(std::size_t level);
+    NodePtr parseOperand(std::size_t level);
     NodePtr parseNot();
-    NodePtr parseComparison();
-    NodePtr parseSum();
-    NodePtr parseProduct();
     NodePtr parseUnary();
     NodePtr parsePrimary();
     NodePtr parseCall(const QString& name, int pos);

@@ -63,19 +63,24 @@ protected:
         return v;
     }
 
+    struct Case {
+        const char* text;
+        long row;
+        Value expected;
+    };
+
+    // Each text gives the expected value, of the expected type.
+    template <std::size_t N> void expectCases(const Case (&cases)[N]) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " row " + std::to_string(c.row));
+            const Value v = eval(QString::fromUtf8(c.text), c.row);
+            EXPECT_EQ(v.type(), c.expected.type());
+            EXPECT_EQ(v, c.expected);
+        }
+    }
+
     TableHost host = reservations();
 };
-
-struct Case {
-    const char* text;
-    long row;
-    Value expected;
-};
-
-void expectSame(const Value& actual, const Value& expected) {
-    EXPECT_EQ(actual.type(), expected.type());
-    EXPECT_EQ(actual, expected);
-}
 
 TEST_F(ExpressionTest, Literals) {
     const Case cases[] = {
@@ -91,10 +96,7 @@ TEST_F(ExpressionTest, Literals) {
         {"false", 1, false},
         {"'-'", 1, "-"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        expectSame(eval(QString::fromUtf8(c.text), c.row), c.expected);
-    }
+    expectCases(cases);
 }
 
 TEST_F(ExpressionTest, ArithmeticIsExact) {
@@ -113,10 +115,7 @@ TEST_F(ExpressionTest, ArithmeticIsExact) {
         {"9223372036854775807 + 1", 1, dec("9223372036854775808")},
         {"balance_due + 1", 1, dec("151.00")},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        expectSame(eval(QString::fromUtf8(c.text), c.row), c.expected);
-    }
+    expectCases(cases);
 }
 
 TEST_F(ExpressionTest, PlusJoinsTextWithTextAndNumbers) {
@@ -130,10 +129,7 @@ TEST_F(ExpressionTest, PlusJoinsTextWithTextAndNumbers) {
         {"'Tax ' + balance_due + '%'", 1, "Tax 150.00%"},
         {"'a' + room_rate_tb_rate_type", 3, Value()},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        expectSame(eval(QString::fromUtf8(c.text), c.row), c.expected);
-    }
+    expectCases(cases);
 }
 
 TEST_F(ExpressionTest, ComparisonsAndLogic) {
@@ -159,10 +155,7 @@ TEST_F(ExpressionTest, ComparisonsAndLogic) {
         {"NOT (balance_due > 0) OR confirmed = 'Yes'", 2, true},
         {"room_rate_tb_rate_type = 'Single'", 3, Value()},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " row " + std::to_string(c.row));
-        expectSame(eval(QString::fromUtf8(c.text), c.row), c.expected);
-    }
+    expectCases(cases);
 }
 
 TEST_F(ExpressionTest, NullPropagatesAndIsNeverTrue) {
@@ -186,10 +179,7 @@ TEST_F(ExpressionTest, NullPropagatesAndIsNeverTrue) {
         {"if( isNull(  room_tax_amount  ) or room_tax_amount  = 0, 0, 1 )", 3, 0},
         {"if(room_rate_tb_rate_type = 'Single', 1, 2)", 3, 2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " row " + std::to_string(c.row));
-        expectSame(eval(QString::fromUtf8(c.text), c.row), c.expected);
-    }
+    expectCases(cases);
     EXPECT_FALSE(Expression::parse("room_tax_amount = 0").test(host, 1));
     EXPECT_FALSE(Expression::parse("not (room_tax_amount = 0)").test(host, 1));
     EXPECT_TRUE(Expression::parse("room_tax_amount = 0").test(host, 3));
@@ -240,10 +230,7 @@ TEST_F(ExpressionTest, Functions) {
         {"BALANCE_DUE > 0", 1, true},
         {"ISNULL(Room_Tax_Amount)", 1, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " row " + std::to_string(c.row));
-        expectSame(eval(QString::fromUtf8(c.text), c.row), c.expected);
-    }
+    expectCases(cases);
 }
 
 TEST_F(ExpressionTest, ColourExpressionOverTwoLines) {
@@ -286,10 +273,7 @@ TEST_F(ExpressionTest, Aggregates) {
         {"(sum( units_on_hand ) +    sum( minimum_units ))  * -1 ", 1, -50},
         {"sum(room_tax_amount for all)", 1, dec("15.75")},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " row " + std::to_string(c.row));
-        expectSame(eval(QString::fromUtf8(c.text), c.row), c.expected);
-    }
+    expectCases(cases);
 }
 
 TEST_F(ExpressionTest, AggregatesOverNoRows) {
