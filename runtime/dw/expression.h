@@ -55,7 +55,7 @@ public:
     // non-zero number); null and errors are false.
     bool test(const ExpressionHost& host, long row, QString* error = nullptr) const;
 
-    // The names of columns and computed fields the expression reads.
+    // The names of columns and computed fields the expression reads, in lower case.
     QStringList names() const;
 
     struct Node;

@@ -100,7 +100,28 @@ const char* const vocabulary[] = {
     "gettext()",
     "page()",
     "relativedate(",
+    "right(",
+    "len(",
+    "trim(",
+    "upper(",
+    "month(",
+    "dec(",
+    "long(",
 };
+
+// CI runs the fixed seed; LODVANE_FUZZ_SEED and LODVANE_FUZZ_ITERATIONS allow longer
+// runs by hand.
+unsigned seedFromEnv() {
+    bool ok = false;
+    const unsigned seed = qEnvironmentVariable("LODVANE_FUZZ_SEED").toUInt(&ok);
+    return ok ? seed : 20261214u;
+}
+
+int iterations() {
+    bool ok = false;
+    const int n = qEnvironmentVariable("LODVANE_FUZZ_ITERATIONS").toInt(&ok);
+    return ok && n > 0 ? n : 20000;
+}
 
 class ExpressionFuzz : public ::testing::Test {
 protected:
@@ -115,7 +136,7 @@ protected:
                      QDate(2026, 12, 20), rt::Decimal::fromString("12.50"), 0, 10, 2009},
                     {102, Value(), Value(), Value(), Value(), rt::Decimal(0), -4, 5, Value()}}};
 
-    std::mt19937 rng{20261214};
+    std::mt19937 rng{seedFromEnv()};
 
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
 
@@ -186,7 +207,7 @@ TEST_F(ExpressionFuzz, RandomAndMutatedTextsNeverCrash) {
         ASSERT_TRUE(e.isValid()) << seed << ": " << e.error().toStdString();
     }
     int valid = 0;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < iterations(); ++i) {
         QString text;
         switch (below(3)) {
         case 0:
