@@ -4,6 +4,8 @@
 
 rt::Transaction sqlca;
 
+ReservationWindowAccess* gw_reservations = nullptr;
+
 QString gs_current_window;
 bool gb_reservation_call = false;
 bool gb_guest_reports_call = false;
@@ -38,6 +40,7 @@ void f_init_globals() {
     if (sqlca.isConnected())
         sqlca.disconnect();
     sqlca.onConnect = &f_install_schema;
+    gw_reservations = nullptr;
     gs_current_window.clear();
     gb_reservation_call = gb_guest_reports_call = gb_checkout = gb_skipevent = false;
     gs_dataobject.clear();

@@ -12,6 +12,11 @@
 // The one transaction object.
 extern rt::Transaction sqlca;
 
+class ReservationWindowAccess;
+
+// The reservation window while it is open, else nullptr.
+extern ReservationWindowAccess* gw_reservations;
+
 // Window state.
 extern QString gs_current_window;
 extern bool gb_reservation_call;

@@ -121,6 +121,15 @@ public:
     QString textType(int length) const override {
         return QStringLiteral("varchar(%1) COLLATE NOCASE").arg(length);
     }
+    QString dateTimeOf(const QString& dateExpr, const QString& timeExpr,
+                       const QTime& ifNoTime) const override {
+        // Dates and times are stored as ISO text; datetime() gives the bound form.
+        const QString t = ifNoTime.isValid()
+                              ? QStringLiteral("COALESCE(NULLIF(%1, ''), '%2')")
+                                    .arg(timeExpr, ifNoTime.toString(QStringLiteral("HH:mm:ss")))
+                              : timeExpr;
+        return QStringLiteral("datetime(%1 || ' ' || %2)").arg(dateExpr, t);
+    }
 
 protected:
     QString columnsSql() const override {
@@ -151,6 +160,14 @@ public:
     bool failedStatementKeepsTransaction() const override { return false; }
     QString textType(int length) const override {
         return QStringLiteral("varchar(%1) COLLATE case_insensitive").arg(length);
+    }
+    QString dateTimeOf(const QString& dateExpr, const QString& timeExpr,
+                       const QTime& ifNoTime) const override {
+        const QString t = ifNoTime.isValid()
+                              ? QStringLiteral("COALESCE(%1, TIME '%2')")
+                                    .arg(timeExpr, ifNoTime.toString(QStringLiteral("HH:mm:ss")))
+                              : timeExpr;
+        return QStringLiteral("(%1 + %2)").arg(dateExpr, t);
     }
 
 protected:

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QVariant>
 #include <memory>
 
@@ -35,6 +36,11 @@ public:
     virtual QString textType(int length) const = 0;
     // The column names of a table or view in their order; empty when it does not exist.
     QStringList columns(const QSqlDatabase& db, const QString& table) const;
+
+    // The moment that a date and a time of day give together, comparable with a bound
+    // date-time; null when either is null, unless `ifNoTime` stands in for a missing time.
+    virtual QString dateTimeOf(const QString& dateExpr, const QString& timeExpr,
+                               const QTime& ifNoTime = QTime()) const = 0;
 
 protected:
     // A query with one parameter, the table name, giving its column names in order.

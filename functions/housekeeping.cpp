@@ -1,0 +1,37 @@
+#include "functions/housekeeping.h"
+
+#include "functions/date_helpers.h"
+#include "functions/reservationwindowaccess.h"
+#include "main/globals.h"
+
+void f_update_housekeeping() {
+    ReservationWindowAccess* w = gw_reservations;
+    if (!w)
+        return;
+    w->wf_detail_screen(QStringLiteral("Read"));
+    const QString inverted = f_invert_guestname(w->is_guest_name);
+
+    QString location;
+    sqlca.selectInto(QStringLiteral("SELECT location FROM rooms_tb WHERE room_number = ?"),
+                     {w->il_room_number}, {&location});
+    if (sqlca.SQLCode != 0 || location.isNull())
+        location = QStringLiteral("");
+
+    sqlca.execute(QStringLiteral("DELETE FROM housekeeping_tb WHERE room_number = ?"),
+                  {w->il_room_number});
+    sqlca.commit();
+
+    if (!gb_checkout) {
+        w->setCheckoutEnabled(true);
+        return;
+    }
+    w->setCheckoutEnabled(false);
+    gb_checkout = false;
+    sqlca.execute(QStringLiteral("INSERT INTO housekeeping_tb (departure_date, check_out_time,"
+                                 " room_number, location, guest_name, inverted_guest_name,"
+                                 " reservation_number, room_status)"
+                                 " VALUES (?, ?, ?, ?, ?, ?, ?, 'To be cleaned')"),
+                  {w->idt_departure_date, w->itm_check_out_time, w->il_room_number, location,
+                   w->is_guest_name, inverted, w->il_reservation_number});
+    sqlca.commit();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Brings every reservation's payment and charge sums and balance up to date and
+// repairs null amounts, group by group. 0 when all groups were committed; 1 when one
+// failed (shown and rolled back) and the later groups did not run.
+int f_recalculate_table();
+// Gives each payment of the reservation, in payment-number order, the amount still
+// owing after it and its status. 0 when committed; 1 when there was nothing to do
+// (no such reservation, no payments) or a statement failed (shown and rolled back).
+int f_recalculate_payments_table(qint64 ll_reservation_no);

@@ -1,0 +1,88 @@
+#include "functions/room_availability.h"
+
+#include "functions/sql_error.h"
+#include "main/globals.h"
+#include "runtime/builtins.h"
+
+#include <optional>
+
+namespace {
+
+int markRooms(const QDate& arrivalDate, const QTime& arrivalTime, const QDate& departureDate,
+              const QTime& departureTime, std::optional<qint64> chosenFor) {
+    sqlca.execute(QStringLiteral("UPDATE rooms_tb SET status = 'Booked'"));
+    if (sqlca.SQLCode != 0)
+        return sqlErrorRollback(
+            QStringLiteral("WARNING! - SQL ERROR on Rooms Table Booked Status Update"));
+    sqlca.commit();
+
+    const QDateTime A = rt::datetime(arrivalDate, arrivalTime);
+    const QDateTime D = rt::datetime(departureDate, departureTime);
+
+    // A stored stay without a time of day blocks the whole of its arrival and
+    // departure days.
+    const rt::SqlDialect& sql = sqlca.dialect();
+    const QString a = sql.dateTimeOf(QStringLiteral("arrival_date"),
+                                     QStringLiteral("check_in_time"), QTime(0, 0, 0));
+    const QString d = sql.dateTimeOf(QStringLiteral("departure_date"),
+                                     QStringLiteral("check_out_time"), QTime(23, 59, 59));
+
+    // The day test in front only skips rows that no moment test could match.
+    QString statement =
+        QStringLiteral("UPDATE rooms_tb SET status = 'Free' WHERE room_number NOT IN ("
+                       " SELECT room_number FROM reservations_tb"
+                       " WHERE room_number IS NOT NULL%1"
+                       " AND (arrival_date <= ? OR departure_date <= ?)"
+                       " AND (arrival_date >= ? OR departure_date >= ?)"
+                       " AND ((? = %2 AND ? = %3) OR (? >= %2 AND ? <= %3) OR (? >= %2 AND ? <= %3)"
+                       " OR (? >= %2 AND ? <= %3) OR (? <= %2 AND ? >= %3)))")
+            .arg(chosenFor ? QStringLiteral(" AND reservation_number <> ?") : QString(), a, d);
+
+    std::vector<rt::Value> args;
+    if (chosenFor)
+        args.emplace_back(*chosenFor);
+    const bool known = A.isValid() && D.isValid();
+    const rt::Value lastDay = known ? rt::Value(std::max(A, D).date()) : rt::Value();
+    const rt::Value firstDay = known ? rt::Value(std::min(A, D).date()) : rt::Value();
+    for (const rt::Value& v : {lastDay, lastDay, firstDay, firstDay})
+        args.push_back(v);
+    for (const QDateTime& v : {A, D, A, D, A, A, D, D, A, D})
+        args.emplace_back(v);
+
+    sqlca.execute(statement, args);
+    if (sqlca.SQLCode != 0)
+        return sqlErrorRollback(
+            QStringLiteral("WARNING! - SQL ERROR on Rooms Table Free Status Update"));
+    sqlca.commit();
+    return 0;
+}
+
+} // namespace
+
+int f_mark_room_status(const QDate& ldt_arrival_date, const QTime& ltm_arrival_time,
+                       const QDate& ldt_departure_date, const QTime& ltm_departure_time,
+                       qint64 ll_reservation_number) {
+    return markRooms(ldt_arrival_date, ltm_arrival_time, ldt_departure_date, ltm_departure_time,
+                     ll_reservation_number);
+}
+
+int f_mark_rooms_available(const QDate& ldt_arrival_date, const QTime& ltm_checkin_time,
+                           const QDate& ldt_departure_date, const QTime& ltm_checkout_time) {
+    return markRooms(ldt_arrival_date, ltm_checkin_time, ldt_departure_date, ltm_checkout_time,
+                     std::nullopt);
+}
+
+bool f_check_room_reserved(qint64 ll_room_number, const QDate& ldt_arrival_date,
+                           const QDate& ldt_departure_date) {
+    const rt::Value A(ldt_arrival_date), D(ldt_departure_date);
+    long ll_count = 0;
+    sqlca.selectInto(
+        QStringLiteral("SELECT count(*) FROM reservations_tb WHERE room_number = ? AND ("
+                       "(? = arrival_date AND ? = departure_date)"
+                       " OR (? > arrival_date AND ? < departure_date)"
+                       " OR (? > arrival_date AND ? < departure_date)"
+                       " OR (? > arrival_date AND ? < departure_date)"
+                       " OR (? <= arrival_date AND ? >= departure_date))"),
+        {ll_room_number, A, D, A, D, A, A, D, D, A, D}, {&ll_count});
+    return ll_count != 0;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "main/globals.h"
+#include "runtime/value.h"
+#include "tests/support/harness.h"
+
+#include <vector>
+
+namespace rt {
+inline void PrintTo(const Decimal& d, std::ostream* os) {
+    *os << (d.isNull() ? std::string("null") : d.toString().toStdString());
+}
+} // namespace rt
+
+// A fresh hotel database with helpers to fill it and read it back.
+class HotelTest : public LodvaneTest {
+protected:
+    // Runs and commits one statement; fails the test when it does not succeed.
+    void run(const QString& sql, const std::vector<rt::Value>& args = {}) {
+        ASSERT_EQ(sqlca.execute(sql, args), 0)
+            << sql.toStdString() << ": " << sqlca.SQLErrText.toStdString();
+        sqlca.commit();
+    }
+    // The one value the query selects (null when there is no row).
+    rt::Value value(const QString& sql, const std::vector<rt::Value>& args = {}) {
+        rt::Value v;
+        const long code = sqlca.selectInto(sql, args, {&v});
+        EXPECT_TRUE(code == 0 || code == 100)
+            << sql.toStdString() << ": " << sqlca.SQLErrText.toStdString();
+        sqlca.commit();
+        return v;
+    }
+    rt::Decimal money(const QString& sql, const std::vector<rt::Value>& args = {}) {
+        rt::Decimal d;
+        const long code = sqlca.selectInto(sql, args, {{&d, 2}});
+        EXPECT_TRUE(code == 0 || code == 100)
+            << sql.toStdString() << ": " << sqlca.SQLErrText.toStdString();
+        sqlca.commit();
+        return d;
+    }
+    qint64 count(const QString& table, const QString& where = QString(),
+                 const std::vector<rt::Value>& args = {}) {
+        return value(QStringLiteral("SELECT count(*) FROM ") + table +
+                         (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                     args)
+            .toLong();
+    }
+    void addRoom(qint64 number, const rt::Value& location = rt::Value()) {
+        run(QStringLiteral("INSERT INTO rooms_tb (room_number, location, status) VALUES (?, ?, ?)"),
+            {number, location, QStringLiteral("Free")});
+    }
+    // A reservation with its stay; times may be null.
+    void addStay(qint64 reservation, qint64 room, const QDate& arrival, const rt::Value& checkIn,
+                 const QDate& departure, const rt::Value& checkOut) {
+        run(QStringLiteral("INSERT INTO reservations_tb (reservation_number, room_number,"
+                           " arrival_date, check_in_time, departure_date, check_out_time)"
+                           " VALUES (?, ?, ?, ?, ?, ?)"),
+            {reservation, room, arrival, checkIn, departure, checkOut});
+    }
+    // Makes the next matching statement on `table` fail with `text`.
+    void refuse(const QString& name, const QString& event, const QString& table,
+                const QString& when = QStringLiteral("1"),
+                const QString& text = QStringLiteral("refused by test")) {
+        run(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN"
+                           " SELECT RAISE(ABORT, '%5'); END")
+                .arg(name, event, table, when, text));
+    }
+};

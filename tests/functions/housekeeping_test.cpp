@@ -1,0 +1,72 @@
+#include "functions/housekeeping.h"
+
+#include "hotel_test.h"
+#include "standin_reservation_window.h"
+
+class Housekeeping : public HotelTest {
+protected:
+    void SetUp() override {
+        HotelTest::SetUp();
+        window.detailReservation = 345;
+        window.detailRoom = 12;
+        window.detailGuest = QStringLiteral("Smith, John");
+        window.detailDeparture = QDate(2026, 12, 14);
+        window.detailCheckOut = QTime(10, 30);
+        gw_reservations = &window;
+    }
+    void TearDown() override {
+        gw_reservations = nullptr;
+        HotelTest::TearDown();
+    }
+    void cleaningRow(qint64 room) {
+        run("INSERT INTO housekeeping_tb (room_number, room_status) VALUES (?, 'To be cleaned')",
+            {room});
+    }
+    StandinReservationWindow window;
+};
+
+TEST_F(Housekeeping, AnOrdinarySaveClearsTheRoomsRow) {
+    addRoom(12, "Annex");
+    cleaningRow(12);
+    cleaningRow(14);
+    f_update_housekeeping();
+    EXPECT_EQ(window.calls, QStringList{"Read"});
+    EXPECT_EQ(count("housekeeping_tb", "room_number = 12"), 0);
+    EXPECT_EQ(count("housekeeping_tb", "room_number = 14"), 1);
+    EXPECT_TRUE(window.checkoutEnabled);
+    EXPECT_FALSE(gb_checkout);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(Housekeeping, ACheckOutSaveMarksTheRoomToBeCleaned) {
+    addRoom(12, "Annex");
+    cleaningRow(12);
+    window.checkoutEnabled = true;
+    gb_checkout = true;
+    f_update_housekeeping();
+    EXPECT_FALSE(gb_checkout);
+    EXPECT_FALSE(window.checkoutEnabled);
+    ASSERT_EQ(count("housekeeping_tb"), 1);
+    const QStringList columns = {"departure_date",     "check_out_time", "room_number",
+                                 "location",           "guest_name",     "inverted_guest_name",
+                                 "reservation_number", "room_status"};
+    const QStringList expected = {"2026-12-14",  "10:30:00",   "12",  "Annex",
+                                  "Smith, John", "John Smith", "345", "To be cleaned"};
+    for (int i = 0; i < columns.size(); ++i)
+        EXPECT_EQ(value("SELECT " + columns[i] + " FROM housekeeping_tb").toString(), expected[i])
+            << columns[i].toStdString();
+}
+
+TEST_F(Housekeeping, ARoomWithoutALocationGetsAnEmptyOne) {
+    for (bool roomRow : {false, true}) {
+        run("DELETE FROM housekeeping_tb");
+        run("DELETE FROM rooms_tb");
+        if (roomRow)
+            addRoom(12); // null location
+        gb_checkout = true;
+        f_update_housekeeping();
+        const rt::Value location = value("SELECT location FROM housekeeping_tb");
+        EXPECT_FALSE(location.isNull()) << roomRow;
+        EXPECT_EQ(location.toString(), "") << roomRow;
+    }
+}
