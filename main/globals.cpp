@@ -28,6 +28,44 @@ bool gb_special_rate = false;
 rt::Decimal gd_room_rate;
 long gl_rates_rownum = 0;
 
+long gl_reservation_number = 0;
+QDate gdt_reservation_date;
+QDate gdt_arrival_date;
+QDate gdt_departure_date;
+long gl_room_number = 0;
+long gl_number_in_party = 0;
+QString gs_rate_type;
+QString gs_occupancy;
+QString gs_season;
+rt::Decimal gd_room_rent;
+rt::Decimal gd_tax_amount;
+rt::Decimal gd_tax_rate;
+rt::Decimal gd_guest_charges;
+rt::Decimal gd_charges_tax_amount;
+rt::Decimal gd_deposit_received;
+rt::Decimal gd_guest_payments;
+QString gs_discount_code;
+rt::Decimal gd_discount;
+rt::Decimal gd_discount_percentage;
+rt::Decimal gd_balance_due;
+QString gs_guest_name;
+QString gs_street_address;
+QString gs_city;
+QString gs_state_province;
+QString gs_country;
+QString gs_postal_code;
+QString gs_phone_number;
+QString gs_email_address;
+QString gs_personal_id;
+QString gs_confirmed;
+QString gs_agent_name;
+rt::Decimal gd_commission_rate;
+rt::Decimal gd_commission_amount;
+QString gs_note;
+QString gs_status;
+QString gs_company_taxname;
+QString gs_company_taxnumber;
+
 rt::Decimal gd_resize_factor(1);
 int gi_screenwidth = 0;
 int gi_screenheight = 0;
@@ -55,6 +93,19 @@ void f_init_globals() {
     gb_special_rate = false;
     gd_room_rate = rt::Decimal();
     gl_rates_rownum = 0;
+    gl_reservation_number = gl_room_number = gl_number_in_party = 0;
+    gdt_reservation_date = gdt_arrival_date = gdt_departure_date = QDate();
+    for (rt::Decimal* d :
+         {&gd_room_rent, &gd_tax_amount, &gd_tax_rate, &gd_guest_charges, &gd_charges_tax_amount,
+          &gd_deposit_received, &gd_guest_payments, &gd_discount, &gd_discount_percentage,
+          &gd_balance_due, &gd_commission_rate, &gd_commission_amount})
+        *d = rt::Decimal();
+    for (QString* s :
+         {&gs_rate_type, &gs_occupancy, &gs_season, &gs_discount_code, &gs_guest_name,
+          &gs_street_address, &gs_city, &gs_state_province, &gs_country, &gs_postal_code,
+          &gs_phone_number, &gs_email_address, &gs_personal_id, &gs_confirmed, &gs_agent_name,
+          &gs_note, &gs_status, &gs_company_taxname, &gs_company_taxnumber})
+        s->clear();
     gd_resize_factor = rt::Decimal(1);
     gi_screenwidth = gi_screenheight = gi_pixel_screenwidth = gi_pixel_screenheight = 0;
     gb_windows_error = false;

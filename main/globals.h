@@ -3,6 +3,7 @@
 #include "runtime/decimal.h"
 #include "runtime/transaction.h"
 
+#include <QDate>
 #include <QString>
 #include <QTime>
 
@@ -42,6 +43,46 @@ extern int gi_access;
 extern bool gb_special_rate;
 extern rt::Decimal gd_room_rate;
 extern long gl_rates_rownum;
+
+// The reservation variables: one reservation's figures, in the reservation list's
+// column order (gd_room_rate above is the sixth).
+extern long gl_reservation_number;
+extern QDate gdt_reservation_date;
+extern QDate gdt_arrival_date;
+extern QDate gdt_departure_date;
+extern long gl_room_number;
+extern long gl_number_in_party;
+extern QString gs_rate_type;
+extern QString gs_occupancy;
+extern QString gs_season;
+extern rt::Decimal gd_room_rent;
+extern rt::Decimal gd_tax_amount;
+extern rt::Decimal gd_tax_rate;
+extern rt::Decimal gd_guest_charges;
+extern rt::Decimal gd_charges_tax_amount;
+extern rt::Decimal gd_deposit_received;
+extern rt::Decimal gd_guest_payments;
+extern QString gs_discount_code;
+extern rt::Decimal gd_discount;
+extern rt::Decimal gd_discount_percentage;
+extern rt::Decimal gd_balance_due;
+extern QString gs_guest_name;
+extern QString gs_street_address;
+extern QString gs_city;
+extern QString gs_state_province;
+extern QString gs_country;
+extern QString gs_postal_code;
+extern QString gs_phone_number;
+extern QString gs_email_address;
+extern QString gs_personal_id;
+extern QString gs_confirmed;
+extern QString gs_agent_name;
+extern rt::Decimal gd_commission_rate;
+extern rt::Decimal gd_commission_amount;
+extern QString gs_note;
+extern QString gs_status;
+extern QString gs_company_taxname;
+extern QString gs_company_taxnumber;
 
 // Screen and resizing.
 extern rt::Decimal gd_resize_factor;
