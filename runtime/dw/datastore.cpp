@@ -1,0 +1,590 @@
+#include "runtime/dw/datastore.h"
+
+#include "runtime/dw/dataobjects.h"
+#include "runtime/dw/tableexport.h"
+#include "runtime/messagebox.h"
+
+#include <QSqlRecord>
+
+namespace rt {
+
+namespace {
+
+// `:name` placeholders become `?`; `order` receives the argument index of each.
+QString positionalSql(const QString& sql, const std::vector<ArgumentDef>& args,
+                      std::vector<int>* order) {
+    QString out;
+    QChar quote;
+    int plain = 0; // `?` placeholders seen
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        QChar c = sql[i];
+        if (!quote.isNull()) {
+            out += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+            out += c;
+            continue;
+        }
+        if (c == u'?') {
+            order->push_back(plain++);
+            out += c;
+            continue;
+        }
+        if (c == u':' && i + 1 < sql.size() && (sql[i + 1].isLetter() || sql[i + 1] == u'_')) {
+            qsizetype j = i + 1;
+            while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == u'_'))
+                ++j;
+            QString name = sql.mid(i + 1, j - i - 1);
+            int index = -1;
+            for (size_t k = 0; k < args.size(); ++k)
+                if (args[k].name.compare(name, Qt::CaseInsensitive) == 0)
+                    index = int(k);
+            if (index >= 0) {
+                order->push_back(index);
+                out += u'?';
+                i = j - 1;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+DataStore::DataStore() = default;
+
+DataStore::DataStore(const QString& dataobject) {
+    setDataObject(dataobject);
+}
+
+DataStore::~DataStore() = default;
+
+int DataStore::setDataObject(const QString& name) {
+    auto def = DataObjects::find(name);
+    if (!def) {
+        setDataObject(DataObjectDef(name.trimmed()));
+        return -1;
+    }
+    return setDataObject(*def);
+}
+
+int DataStore::setDataObject(const DataObjectDef& def) {
+    long old = current_;
+    def_ = def;
+    primary_.clear();
+    filter_.clear();
+    deleted_.clear();
+    current_ = 0;
+    column_ = 0;
+    for (size_t i = 0; i < def_.columns.size(); ++i)
+        if (def_.columns[i].tabOrder > 0 &&
+            (column_ == 0 || def_.columns[i].tabOrder < def_.columns[size_t(column_ - 1)].tabOrder))
+            column_ = int(i) + 1;
+    if (column_ == 0 && !def_.columns.empty())
+        column_ = 1;
+    sortSpec_ = def_.sort;
+    filterSpec_ = def_.filter;
+    filterExpr_ = filterSpec_.trimmed().isEmpty() ? Expression() : Expression::parse(filterSpec_);
+    computeExprs_.clear();
+    for (const ComputeDef& c : def_.computes)
+        computeExprs_.push_back(Expression::parse(c.expression));
+    rules_.clear();
+    for (size_t i = 0; i < def_.columns.size(); ++i)
+        if (!def_.columns[i].validation.trimmed().isEmpty())
+            rules_.insert(int(i) + 1, Expression::parse(def_.columns[i].validation));
+    resetEdit();
+    prepareChildren();
+    (void)old;
+    return 1;
+}
+
+int DataStore::settransobject(Transaction& t) {
+    trans_ = &t;
+    for (auto& [name, child] : children_)
+        child->settransobject(t);
+    return 1;
+}
+
+void DataStore::prepareChildren() {
+    children_.clear();
+    for (const ColumnDef& c : def_.columns) {
+        if (c.edit.kind != EditStyle::DropDownDW || c.edit.dddwObject.isEmpty())
+            continue;
+        auto child = std::make_unique<DataStore>();
+        if (auto d = DataObjects::find(c.edit.dddwObject))
+            child->setDataObject(*d);
+        else
+            child->setDataObject(DataObjectDef(c.edit.dddwObject));
+        if (trans_)
+            child->settransobject(*trans_);
+        children_[c.name.toLower()] = std::move(child);
+    }
+}
+
+void DataStore::retrieveChildren() {
+    for (auto& [name, child] : children_)
+        if (child->rowcount() == 0 && child->trans_ && !child->def_.sql.isEmpty())
+            child->retrieve(std::vector<Value>{});
+}
+
+DataStore* DataStore::getchild(const QString& column) {
+    auto it = children_.find(column.trimmed().toLower());
+    return it == children_.end() ? nullptr : it->second.get();
+}
+
+// ---------------------------------------------------------------------------------
+// Retrieving
+
+long DataStore::retrieve(const std::vector<Value>& args) {
+    if (!trans_ || def_.sql.isEmpty())
+        return -1;
+    int start = retrievestart ? retrievestart() : 0;
+    if (start == 1)
+        return 0;
+    const bool append = start == 2;
+    const long old = current_;
+    if (!append) {
+        primary_.clear();
+        filter_.clear();
+        deleted_.clear();
+        current_ = 0;
+        resetEdit();
+    }
+
+    std::vector<int> order;
+    QString sql = positionalSql(def_.sql, def_.arguments, &order);
+    std::vector<Value> bound;
+    for (int index : order) {
+        Value v = size_t(index) < args.size() ? args[size_t(index)] : Value();
+        if (size_t(index) < def_.arguments.size())
+            v = def_.arguments[size_t(index)].type.coerce(v);
+        bound.push_back(v);
+    }
+
+    auto q = trans_->query(sql, bound);
+    if (!q) {
+        raiseDbError(Buffer::Primary, 0, sql);
+        if (!append && old != 0 && rowfocuschanged)
+            rowfocuschanged(0);
+        return -1;
+    }
+    std::vector<Row> fetched;
+    const size_t ncols = def_.columns.size();
+    while (q->next()) {
+        Row r = newRow();
+        QSqlRecord rec = q->record();
+        for (size_t i = 0; i < ncols && int(i) < rec.count(); ++i) {
+            Value raw;
+            Into(&raw).assign(q->value(int(i)), trans_->dialect());
+            r.values[i] = def_.columns[i].type.coerce(raw);
+        }
+        r.originals = r.values;
+        r.isNew = false;
+        fetched.push_back(std::move(r));
+    }
+    trans_->SQLNRows = long(fetched.size());
+
+    // The filter in force applies to the rows read; the sort to all rows shown.
+    if (filterExpr_.isValid()) {
+        for (long i = 0; i < long(fetched.size()); ++i) {
+            if (rowPasses(fetched, i, filterExpr_))
+                primary_.push_back(std::move(fetched[size_t(i)]));
+            else
+                filter_.push_back(std::move(fetched[size_t(i)]));
+        }
+    } else {
+        for (Row& r : fetched)
+            primary_.push_back(std::move(r));
+    }
+    sortRows(primary_);
+
+    long before = append ? old : 0;
+    if (!append || current_ == 0)
+        current_ = primary_.empty() ? 0 : 1;
+    if (current_ > rowcount())
+        current_ = rowcount();
+    resetEdit();
+    retrieveChildren();
+    if (retrieveend)
+        retrieveend(rowcount());
+    if ((current_ != before || (!append && current_ != 0) || (!append && old != 0)) &&
+        rowfocuschanged)
+        rowfocuschanged(current_);
+    return rowcount();
+}
+
+int DataStore::reset() {
+    primary_.clear();
+    filter_.clear();
+    deleted_.clear();
+    current_ = 0;
+    resetEdit();
+    return 1;
+}
+
+bool DataStore::raiseDbError(Buffer buffer, long row, const QString& sql) {
+    long code = trans_ ? trans_->SQLDBCode : -1;
+    QString text = trans_ ? trans_->SQLErrText : QString();
+    int r = dberror ? dberror(code, text, sql, buffer, row) : 0;
+    if (r != 1)
+        MessageBox(QStringLiteral("DataWindow Error"), text, Exclamation, OK, 1);
+    return r == 1;
+}
+
+// ---------------------------------------------------------------------------------
+// Rows
+
+DataStore::Row DataStore::newRow() const {
+    Row r;
+    const size_t n = def_.columns.size();
+    r.values.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        r.values[i] = def_.columns[i].type.coerce(def_.columns[i].initial);
+    r.originals = r.values;
+    r.modified.assign(n, false);
+    r.isNew = true;
+    return r;
+}
+
+std::vector<DataStore::Row>& DataStore::buffer(Buffer b) {
+    return b == Buffer::Primary ? primary_ : b == Buffer::Filter ? filter_ : deleted_;
+}
+
+const std::vector<DataStore::Row>& DataStore::buffer(Buffer b) const {
+    return b == Buffer::Primary ? primary_ : b == Buffer::Filter ? filter_ : deleted_;
+}
+
+const DataStore::Row* DataStore::rowAt(long row, Buffer b) const {
+    const auto& rows = buffer(b);
+    return row >= 1 && row <= long(rows.size()) ? &rows[size_t(row - 1)] : nullptr;
+}
+
+DataStore::Row* DataStore::rowAt(long row, Buffer b) {
+    auto& rows = buffer(b);
+    return row >= 1 && row <= long(rows.size()) ? &rows[size_t(row - 1)] : nullptr;
+}
+
+long DataStore::insertrow(long before) {
+    if (before < 0 || before > rowcount())
+        return -1;
+    long at = before == 0 ? rowcount() + 1 : before;
+    primary_.insert(primary_.begin() + (at - 1), newRow());
+    if (current_ >= at)
+        ++current_; // the current row keeps its identity
+    if (current_ == 0)
+        changeRow(at, true);
+    return at;
+}
+
+int DataStore::deleterow(long row) {
+    if (row == 0)
+        row = current_;
+    if (!rowAt(row))
+        return -1;
+    Row r = std::move(primary_[size_t(row - 1)]);
+    primary_.erase(primary_.begin() + (row - 1));
+    r.selected = false;
+    deleted_.push_back(std::move(r));
+    if (current_ > row) {
+        --current_;
+        return 1;
+    }
+    if (current_ == row) {
+        current_ = std::min(current_, rowcount());
+        resetEdit();
+        if (rowfocuschanged)
+            rowfocuschanged(current_);
+    }
+    return 1;
+}
+
+long DataStore::deletedcount() const {
+    long n = 0;
+    for (const Row& r : deleted_)
+        if (!r.isNew)
+            ++n;
+    return n;
+}
+
+long DataStore::modifiedcount() const {
+    long n = 0;
+    for (const auto* rows : {&primary_, &filter_})
+        for (const Row& r : *rows)
+            if (std::find(r.modified.begin(), r.modified.end(), true) != r.modified.end())
+                ++n;
+    return n;
+}
+
+void DataStore::changeRow(long newRow, bool force) {
+    if (newRow == current_ && !force)
+        return;
+    if (rowfocuschanging && rowfocuschanging(current_, newRow) == 1)
+        return;
+    current_ = newRow;
+    resetEdit();
+    if (rowfocuschanged)
+        rowfocuschanged(current_);
+    if (itemfocuschanged && current_ > 0 && validColumn(column_))
+        itemfocuschanged(current_, getcolumnname());
+}
+
+int DataStore::setrow(long row) {
+    if (!rowAt(row))
+        return -1;
+    changeRow(row, false);
+    return 1;
+}
+
+int DataStore::scrolltorow(long row) {
+    if (primary_.empty())
+        return -1;
+    row = std::clamp(row, 1L, rowcount());
+    changeRow(row, false);
+    return 1;
+}
+
+int DataStore::selectrow(long row, bool select) {
+    if (row == 0) {
+        for (Row& r : primary_)
+            r.selected = select;
+        return 1;
+    }
+    Row* r = rowAt(row);
+    if (!r)
+        return -1;
+    r->selected = select;
+    return 1;
+}
+
+bool DataStore::isselected(long row) const {
+    const Row* r = rowAt(row);
+    return r && r->selected;
+}
+
+long DataStore::getselectedrow(long after) const {
+    for (long i = std::max(after, 0L) + 1; i <= rowcount(); ++i)
+        if (primary_[size_t(i - 1)].selected)
+            return i;
+    return 0;
+}
+
+int DataStore::setcolumn(int column) {
+    if (!validColumn(column))
+        return -1;
+    if (column == column_)
+        return 1;
+    column_ = column;
+    resetEdit();
+    if (itemfocuschanged && current_ > 0)
+        itemfocuschanged(current_, getcolumnname());
+    return 1;
+}
+
+int DataStore::setcolumn(const QString& column) {
+    return setcolumn(col(column));
+}
+
+QString DataStore::getcolumnname() const {
+    return validColumn(column_) ? def_.columns[size_t(column_ - 1)].name : QString();
+}
+
+// ---------------------------------------------------------------------------------
+// Items
+
+Value DataStore::getitem(long row, int column, Buffer b, bool original) const {
+    const Row* r = rowAt(row, b);
+    if (!r || !validColumn(column))
+        return {};
+    return original ? r->originals[size_t(column - 1)] : r->values[size_t(column - 1)];
+}
+
+Value DataStore::getitem(long row, const QString& column, Buffer b, bool original) const {
+    return getitem(row, col(column), b, original);
+}
+
+QString DataStore::getitemstring(long row, int column) const {
+    Value v = getitem(row, column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString DataStore::getitemstring(long row, const QString& column) const {
+    return getitemstring(row, col(column));
+}
+
+Decimal DataStore::getitemnumber(long row, int column) const {
+    Value v = getitem(row, column);
+    return v.isNull() ? Decimal::null() : v.toDecimal();
+}
+
+Decimal DataStore::getitemnumber(long row, const QString& column) const {
+    return getitemnumber(row, col(column));
+}
+
+QDate DataStore::getitemdate(long row, int column) const {
+    return getitem(row, column).toDate();
+}
+
+QDate DataStore::getitemdate(long row, const QString& column) const {
+    return getitemdate(row, col(column));
+}
+
+QTime DataStore::getitemtime(long row, int column) const {
+    return getitem(row, column).toTime();
+}
+
+QTime DataStore::getitemtime(long row, const QString& column) const {
+    return getitemtime(row, col(column));
+}
+
+QDateTime DataStore::getitemdatetime(long row, int column) const {
+    return getitem(row, column).toDateTime();
+}
+
+QDateTime DataStore::getitemdatetime(long row, const QString& column) const {
+    return getitemdatetime(row, col(column));
+}
+
+int DataStore::setitem(long row, int column, const Value& value) {
+    Row* r = rowAt(row);
+    if (!r || !validColumn(column))
+        return -1;
+    bool ok = true;
+    Value v = def_.columns[size_t(column - 1)].type.coerce(value, &ok);
+    if (!ok)
+        return -1;
+    r->values[size_t(column - 1)] = v;
+    r->modified[size_t(column - 1)] = true;
+    if (row == current_ && column == column_ && acceptDepth_ == 0)
+        resetEdit();
+    return 1;
+}
+
+int DataStore::setitem(long row, const QString& column, const Value& value) {
+    return setitem(row, col(column), value);
+}
+
+ItemStatus DataStore::getitemstatus(long row, int column, Buffer b) const {
+    const Row* r = rowAt(row, b);
+    if (!r)
+        return ItemStatus::NotModified;
+    bool any = std::find(r->modified.begin(), r->modified.end(), true) != r->modified.end();
+    if (column == 0) {
+        if (r->isNew)
+            return any ? ItemStatus::NewModified : ItemStatus::New;
+        return any ? ItemStatus::DataModified : ItemStatus::NotModified;
+    }
+    if (!validColumn(column))
+        return ItemStatus::NotModified;
+    return r->modified[size_t(column - 1)] ? ItemStatus::DataModified : ItemStatus::NotModified;
+}
+
+ItemStatus DataStore::getitemstatus(long row, const QString& column, Buffer b) const {
+    return getitemstatus(row, column.isEmpty() ? 0 : col(column), b);
+}
+
+int DataStore::setitemstatus(long row, int column, Buffer b, ItemStatus status) {
+    Row* r = rowAt(row, b);
+    if (!r || (column != 0 && !validColumn(column)))
+        return -1;
+    if (column != 0) {
+        bool mod = status == ItemStatus::DataModified || status == ItemStatus::NewModified;
+        r->modified[size_t(column - 1)] = mod;
+        if (!mod)
+            r->originals[size_t(column - 1)] = r->values[size_t(column - 1)];
+        return 1;
+    }
+    switch (status) {
+    case ItemStatus::NotModified:
+        r->modified.assign(r->modified.size(), false);
+        r->originals = r->values;
+        r->isNew = false;
+        break;
+    case ItemStatus::DataModified:
+        r->isNew = false;
+        r->modified.assign(r->modified.size(), true);
+        break;
+    case ItemStatus::New:
+        r->isNew = true;
+        r->modified.assign(r->modified.size(), false);
+        break;
+    case ItemStatus::NewModified:
+        r->isNew = true;
+        r->modified.assign(r->modified.size(), true);
+        break;
+    }
+    return 1;
+}
+
+int DataStore::setitemstatus(long row, const QString& column, Buffer b, ItemStatus status) {
+    return setitemstatus(row, column.isEmpty() ? 0 : col(column), b, status);
+}
+
+int DataStore::resetupdate() {
+    deleted_.clear();
+    for (auto* rows : {&primary_, &filter_})
+        for (Row& r : *rows) {
+            r.modified.assign(r.modified.size(), false);
+            r.originals = r.values;
+            r.isNew = false;
+        }
+    return 1;
+}
+
+QString DataStore::lookupDisplay(int column, const Value& data) const {
+    if (!validColumn(column))
+        return {};
+    const EditStyle& e = def_.columns[size_t(column - 1)].edit;
+    QString text = data.isNull() ? QString() : data.toString();
+    for (const auto& [display, value] : e.codeTable)
+        if (value == text)
+            return display;
+    if (e.kind == EditStyle::DropDownDW) {
+        auto it = children_.find(def_.columns[size_t(column - 1)].name.toLower());
+        if (it != children_.end()) {
+            const DataStore& child = *it->second;
+            for (long r = 1; r <= child.rowcount(); ++r)
+                if (child.getitem(r, e.dataColumn) == data)
+                    return child.getitemstring(r, e.displayColumn);
+        }
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------------
+// Save as
+
+int DataStore::saveas(const QString& file, SaveAsType type, bool headings) {
+    TableExport t;
+    for (const ColumnDef& c : def_.columns) {
+        t.names << c.name;
+        const DwObject* heading = def_.findObject(c.name + QStringLiteral("_t"));
+        QString text = heading ? heading->prop(QStringLiteral("text")).simplified() : QString();
+        t.headings << (text.isEmpty() ? c.name : text);
+        t.types.push_back(c.type);
+    }
+    for (const Row& r : primary_)
+        t.rows.push_back(r.values);
+    switch (type) {
+    case SaveAsType::Excel:
+        return t.xlsx(file, headings);
+    case SaveAsType::WK1:
+        return t.wk1(file, headings);
+    case SaveAsType::DBF:
+        return t.dbf(file);
+    case SaveAsType::HTMLTable:
+        return t.html(file, headings);
+    case SaveAsType::Text:
+        return t.tabText(file, headings);
+    case SaveAsType::CSV:
+        return t.csv(file, headings);
+    }
+    return -1;
+}
+
+} // namespace rt

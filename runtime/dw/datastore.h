@@ -1,0 +1,245 @@
+#pragma once
+
+// rt::DataStore: the headless DataWindow engine. Every window's DataWindow control and
+// every report works through one of these.
+//
+//   rt::DataStore dw("d_payments_detail");   // or dw.setDataObject("d_...")
+//   dw.settransobject(sqlca);
+//   long n = dw.retrieve(reservationNumber); // rows, or -1 (dberror raised, box shown)
+//   dw.getitemstring(row, "guest_name");     // by name or 1-based number; null if invalid
+//   dw.setitem(row, 7, rt::Decimal(...));
+//   long r = dw.insertrow(0);                // 0 appends; else inserts before that row
+//   dw.deleterow(r);                         // to the delete buffer until update()
+//   if (dw.update() == 1) sqlca.commit(); else sqlca.rollback();
+//
+// Rows are numbered from 1 (long). Buffers: Primary (rows shown), Filter (rows the
+// filter hides) and Delete (deleted, not yet written). Row status: New, NewModified,
+// NotModified, DataModified; the values read are kept as originals for update(), whose
+// WHERE clause uses the key columns' original values. update() only executes statements
+// inside sqlca's open transaction: the caller commits or rolls back.
+//
+// Sorting "col A, col2 D" (unknown names ignored), filtering and find() take
+// DataWindow expressions (rt::Expression). find() returns the row, 0 when none, and a
+// negative number for a bad expression; with start > end it searches backwards.
+//
+// Editing protocol of the current cell (setrow/setcolumn): settext() puts the typed
+// text, gettext() reads it, accepttext() checks it (type, edit mask, limit, validation
+// rule), raises itemerror (0 reject with a message, 1 reject silently, 2 accept, 3 reject
+// and let the focus move) or itemchanged (0 accept, 1 reject, 2 reject but let the focus
+// move), and stores the typed value, which wins over one the handler set on the same
+// item. accepttext() inside itemchanged/itemerror returns at once.
+//
+// Events are plain std::function members, raised synchronously inside the call that
+// causes them; a handler may call back into the store. rowfocuschanged fires when the
+// current row changes: setrow, scrolltorow, retrieve (row 1 becomes current), deleterow
+// of the current row, insertrow into an empty store. dberror returning 1 suppresses the
+// runtime's own message box ("DataWindow Error" with the database's text).
+//
+// modify("obj.prop=value ...") returns "" or an error text; describe("obj.prop ...")
+// returns the values one a line, "!" for an unknown property. Supported:
+// DataWindow.Zoom, DataWindow.Header.Height (and other band heights),
+// DataWindow.DataObject, DataWindow.Table.Sort/Filter/Select/UpdateTable,
+// DataWindow.Column.Count, <object>.text/.x/.y/.width/.height/.visible/.border/
+// .color/.background.color/.format/.alignment/.band, <column>.protect/.validation/
+// .validationmsg/.tabsequence/.coltype/.dddw.percentwidth/.id/.name, and any property
+// the definition holds.
+//
+// saveas(file, type, headings) writes the primary buffer's rows: Excel (xlsx),
+// Lotus 1-2-3 (wk1), dBASE III (dbf), HTML table, tab-separated text, CSV.
+
+#include "runtime/dw/dataobject.h"
+#include "runtime/dw/expression.h"
+#include "runtime/transaction.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace rt {
+
+enum class Buffer { Primary, Filter, Delete };
+enum class ItemStatus { NotModified, DataModified, New, NewModified };
+enum class SaveAsType { Excel, WK1, DBF, HTMLTable, Text, CSV };
+
+class DataStore : public ExpressionHost {
+public:
+    DataStore();
+    explicit DataStore(const QString& dataobject);
+    ~DataStore() override;
+    DataStore(const DataStore&) = delete;
+    DataStore& operator=(const DataStore&) = delete;
+
+    // --- binding -------------------------------------------------------------------
+    // Drops rows, filter, sort and edits; the data object's own sort and filter apply.
+    // 1, or -1 when no such data object exists (the store is then empty).
+    int setDataObject(const QString& name);
+    // For data objects built on the fly (tests, nested reports).
+    int setDataObject(const DataObjectDef& def);
+    QString dataobject() const { return def_.name; }
+    const DataObjectDef& definition() const { return def_; }
+    int settransobject(Transaction& t);
+    Transaction* transobject() const { return trans_; }
+
+    // --- retrieving ----------------------------------------------------------------
+    // Arguments in the data object's order; extra ones are ignored, missing ones null.
+    long retrieve(const std::vector<Value>& args);
+    template <class... A> long retrieve(const A&... args) {
+        return retrieve(std::vector<Value>{Value(args)...});
+    }
+    int reset();
+
+    // --- rows ----------------------------------------------------------------------
+    long insertrow(long before);
+    int deleterow(long row); // 0 = current row
+    long rowcount() const { return long(primary_.size()); }
+    long filteredcount() const { return long(filter_.size()); }
+    long deletedcount() const;
+    long modifiedcount() const;
+    long getrow() const { return current_; }
+    int setrow(long row);
+    int scrolltorow(long row);
+    int selectrow(long row, bool select); // row 0: every row
+    bool isselected(long row) const;
+    long getselectedrow(long after) const; // next selected row after `after`, 0 if none
+    int setcolumn(int column);
+    int setcolumn(const QString& column);
+    int getcolumn() const { return column_; }
+    QString getcolumnname() const;
+
+    // --- items ---------------------------------------------------------------------
+    Value getitem(long row, int column, Buffer buffer = Buffer::Primary,
+                  bool original = false) const;
+    Value getitem(long row, const QString& column, Buffer buffer = Buffer::Primary,
+                  bool original = false) const;
+    QString getitemstring(long row, int column) const;
+    QString getitemstring(long row, const QString& column) const;
+    // Numbers are exact: a long column gives a decimal of scale 0.
+    Decimal getitemnumber(long row, int column) const;
+    Decimal getitemnumber(long row, const QString& column) const;
+    Decimal getitemdecimal(long row, int column) const { return getitemnumber(row, column); }
+    Decimal getitemdecimal(long row, const QString& column) const {
+        return getitemnumber(row, column);
+    }
+    QDate getitemdate(long row, int column) const;
+    QDate getitemdate(long row, const QString& column) const;
+    QTime getitemtime(long row, int column) const;
+    QTime getitemtime(long row, const QString& column) const;
+    QDateTime getitemdatetime(long row, int column) const;
+    QDateTime getitemdatetime(long row, const QString& column) const;
+    // 1, or -1 for an invalid row or column or a value that does not fit the type.
+    int setitem(long row, int column, const Value& value);
+    int setitem(long row, const QString& column, const Value& value);
+    // column 0: the row's status.
+    ItemStatus getitemstatus(long row, int column, Buffer buffer = Buffer::Primary) const;
+    ItemStatus getitemstatus(long row, const QString& column,
+                             Buffer buffer = Buffer::Primary) const;
+    int setitemstatus(long row, int column, Buffer buffer, ItemStatus status);
+    int setitemstatus(long row, const QString& column, Buffer buffer, ItemStatus status);
+    // A computed field's value, or a column's, in a primary row.
+    Value evaluateField(const QString& name, long row) const;
+    // Display text of a code-table or drop-down DataWindow column's data value.
+    QString lookupDisplay(int column, const Value& data) const;
+    // The protect flag of a column at a row ("1" or an expression's value).
+    bool isProtected(long row, int column) const;
+
+    // --- writing -------------------------------------------------------------------
+    int update(bool accept = true, bool resetflags = true);
+    int resetupdate();
+
+    // --- sort, filter, find -------------------------------------------------------------
+    int setsort(const QString& spec);
+    int sort();
+    int setfilter(const QString& expression); // -1 for a bad expression
+    int filter();
+    long find(const QString& expression, long start, long end) const;
+
+    // --- editing protocol ----------------------------------------------------------
+    int settext(const QString& text);
+    QString gettext() const;
+    int accepttext();
+    int setvalidate(int column, const QString& rule);
+    int setvalidate(const QString& column, const QString& rule);
+
+    // --- properties ----------------------------------------------------------------
+    QString modify(const QString& text);
+    QString describe(const QString& text) const;
+
+    // The child store of a drop-down DataWindow column, nullptr when it has none.
+    DataStore* getchild(const QString& column);
+
+    // --- save as -------------------------------------------------------------------
+    int saveas(const QString& file, SaveAsType type, bool headings);
+
+    // --- events (see the top of this file) ---------------------------------------------
+    std::function<void(long currentrow)> rowfocuschanged;
+    std::function<int(long currentrow, long newrow)> rowfocuschanging; // 1 prevents
+    std::function<int(long row, const QString& column, const QString& data)> itemchanged;
+    std::function<int(long row, const QString& column, const QString& data)> itemerror;
+    std::function<void(long row, const QString& column)> itemfocuschanged;
+    std::function<int()> retrievestart; // 1 cancels, 2 appends to the rows held
+    std::function<void(long rowcount)> retrieveend;
+    std::function<int(long sqldbcode, const QString& sqlerrtext, const QString& sqlsyntax,
+                      Buffer buffer, long row)>
+        dberror;
+    std::function<int()> updatestart; // 1 cancels the update
+    std::function<void(long inserted, long updated, long deleted)> updateend;
+
+    // --- ExpressionHost --------------------------------------------------------------
+    bool value(const QString& name, long row, Value* out) const override;
+    long rowCount() const override { return rowcount(); }
+    long currentRow() const override { return current_; }
+    std::pair<long, long> groupRange(int level, long row) const override;
+    QString editText() const override { return gettext(); }
+
+    struct Row {
+        std::vector<Value> values;
+        std::vector<Value> originals;
+        std::vector<bool> modified;
+        bool isNew = false;
+        bool selected = false;
+    };
+
+private:
+    friend class DataStoreExporter;
+
+    int col(const QString& name) const { return def_.columnNumber(name); }
+    bool validColumn(int column) const { return column >= 1 && column <= int(def_.columns.size()); }
+    std::vector<Row>& buffer(Buffer b);
+    const std::vector<Row>& buffer(Buffer b) const;
+    const Row* rowAt(long row, Buffer b = Buffer::Primary) const;
+    Row* rowAt(long row, Buffer b = Buffer::Primary);
+    Row newRow() const;
+    void clearRows();
+    void changeRow(long newRow, bool force);
+    void resetEdit();
+    bool raiseDbError(Buffer buffer, long row, const QString& sql);
+    bool parseText(int column, const QString& text, Value* out) const;
+    void sortRows(std::vector<Row>& rows) const;
+    bool writeRow(const Row& r, Buffer buffer, long row, bool remove, int* kind);
+    bool rowPasses(const std::vector<Row>& rows, long index, const Expression& e) const;
+    void prepareChildren();
+    void retrieveChildren();
+
+    DataObjectDef def_;
+    Transaction* trans_ = nullptr;
+    std::vector<Row> primary_, filter_, deleted_;
+    long current_ = 0;
+    int column_ = 0;
+    QString sortSpec_;
+    QString filterSpec_;
+    Expression filterExpr_;
+    std::vector<Expression> computeExprs_;
+    QHash<int, Expression> rules_; // column -> validation rule
+    QString editText_;
+    bool editDirty_ = false;
+    int acceptDepth_ = 0;
+    // Set while an expression runs over a row vector other than the primary buffer.
+    mutable const std::vector<Row>* evalRows_ = nullptr;
+    mutable int evalDepth_ = 0;
+    std::map<QString, std::unique_ptr<DataStore>> children_;
+};
+
+} // namespace rt

@@ -1,0 +1,299 @@
+// DataStore: the edit value of the current cell and its acceptance.
+#include "runtime/dw/datastore.h"
+
+#include "runtime/builtins.h"
+#include "runtime/messagebox.h"
+
+namespace rt {
+
+namespace {
+
+// The store's rows with one item replaced by the value being validated, and the
+// typed text as gettext().
+class ValidationHost : public ExpressionHost {
+public:
+    ValidationHost(const DataStore& store, const QString& column, const Value& v,
+                   const QString& text)
+        : store_(store), column_(column), value_(v), text_(text) {}
+    bool value(const QString& name, long row, Value* out) const override {
+        if (row == store_.getrow() && name.compare(column_, Qt::CaseInsensitive) == 0) {
+            *out = value_;
+            return true;
+        }
+        return store_.value(name, row, out);
+    }
+    long rowCount() const override { return store_.rowCount(); }
+    long currentRow() const override { return store_.currentRow(); }
+    std::pair<long, long> groupRange(int level, long row) const override {
+        return store_.groupRange(level, row);
+    }
+    QString editText() const override { return text_; }
+
+private:
+    const DataStore& store_;
+    QString column_;
+    Value value_;
+    QString text_;
+};
+
+bool isMaskSlot(QChar m) {
+    return m == u'#' || m == u'X' || m == u'x' || m == u'a' || m == u'!' || m == u'^';
+}
+
+// A text typed through a string edit mask: literals of the mask are not stored. Accepts
+// the text with the mask's literals in place or the bare characters.
+bool applyStringMask(const QString& mask, const QString& text, QString* out) {
+    int slotCount = 0;
+    for (QChar m : mask)
+        slotCount += isMaskSlot(m) ? 1 : 0;
+    QString bare;
+    bool withLiterals = text.size() == mask.size();
+    for (qsizetype i = 0; withLiterals && i < mask.size(); ++i)
+        if (!isMaskSlot(mask[i]) && text[i] != mask[i])
+            withLiterals = false;
+    if (withLiterals) {
+        for (qsizetype i = 0; i < mask.size(); ++i)
+            if (isMaskSlot(mask[i]))
+                bare += text[i];
+    } else {
+        bare = text;
+    }
+    if (bare.size() > slotCount)
+        return false;
+    QString result;
+    int slot = 0;
+    for (QChar m : mask) {
+        if (!isMaskSlot(m))
+            continue;
+        if (slot >= bare.size())
+            break;
+        QChar c = bare[slot++];
+        if (m == u'#' && !c.isDigit() && c != u' ')
+            return false;
+        if (m == u'a' && !c.isLetterOrNumber() && c != u' ')
+            return false;
+        if (m == u'!')
+            c = c.toUpper();
+        if (m == u'^')
+            c = c.toLower();
+        result += c;
+    }
+    *out = result;
+    return true;
+}
+
+bool isNumericMask(const QString& mask) {
+    for (QChar c : mask)
+        if (c != u'#' && c != u'0' && c != u',' && c != u'.' && c != u'-')
+            return false;
+    return !mask.isEmpty();
+}
+
+} // namespace
+
+void DataStore::resetEdit() {
+    editText_.clear();
+    editDirty_ = false;
+}
+
+int DataStore::settext(const QString& text) {
+    if (!rowAt(current_) || !validColumn(column_))
+        return -1;
+    editText_ = text;
+    editDirty_ = true;
+    return 1;
+}
+
+QString DataStore::gettext() const {
+    if (editDirty_)
+        return editText_;
+    Value v = getitem(current_, column_);
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool DataStore::parseText(int column, const QString& typed, Value* out) const {
+    const ColumnDef& c = def_.columns[size_t(column - 1)];
+    QString text = typed;
+    if (c.edit.limit > 0 && text.size() > c.edit.limit)
+        return false;
+    if (c.type.kind == ColumnType::Text && c.type.size > 0 && text.size() > c.type.size &&
+        c.edit.mask.isEmpty())
+        return false;
+
+    // Lists: the display value typed or picked stands for its data value.
+    if (!c.edit.codeTable.empty()) {
+        bool found = false;
+        for (const auto& [display, data] : c.edit.codeTable)
+            if (text == display || text == data) {
+                text = data;
+                found = true;
+                break;
+            }
+        if (!found && c.edit.kind == EditStyle::DropDownList && !c.edit.allowOutside &&
+            !text.isEmpty())
+            return false;
+    }
+    if (c.edit.kind == EditStyle::DropDownDW && !text.isEmpty()) {
+        auto it = children_.find(c.name.toLower());
+        if (it != children_.end() && it->second->rowcount() > 0) {
+            const DataStore& child = *it->second;
+            bool found = false;
+            for (long r = 1; r <= child.rowcount() && !found; ++r) {
+                if (child.getitemstring(r, c.edit.displayColumn) == text ||
+                    child.getitemstring(r, c.edit.dataColumn) == text) {
+                    text = child.getitemstring(r, c.edit.dataColumn);
+                    found = true;
+                }
+            }
+            if (!found && !c.edit.allowOutside)
+                return false;
+        }
+    }
+    if (c.edit.kind == EditStyle::CheckBox && text.isEmpty())
+        text = c.edit.offValue;
+
+    const QString trimmed = text.trimmed();
+    switch (c.type.kind) {
+    case ColumnType::Text: {
+        QString stored = text;
+        const QString& mask = c.edit.mask;
+        if (c.edit.kind == EditStyle::EditMask && !mask.isEmpty() && !mask.startsWith(u'[') &&
+            !applyStringMask(mask, text, &stored))
+            return false;
+        if (c.type.size > 0 && stored.size() > c.type.size)
+            return false;
+        *out = Value(stored);
+        return true;
+    }
+    case ColumnType::Long:
+    case ColumnType::Decimal: {
+        if (trimmed.isEmpty()) {
+            *out = Value();
+            return true;
+        }
+        QString number = trimmed;
+        if (c.edit.kind == EditStyle::EditMask && !isNumericMask(c.edit.mask) &&
+            !c.edit.mask.isEmpty() && !c.edit.mask.startsWith(u'['))
+            return false;
+        auto d = Decimal::parse(number);
+        if (!d)
+            return false;
+        if (c.type.kind == ColumnType::Long && d->round(0) != *d)
+            return false;
+        *out = c.type.coerce(Value(*d));
+        return true;
+    }
+    case ColumnType::Date:
+        if (trimmed.isEmpty()) {
+            *out = Value();
+            return true;
+        }
+        if (!isdate(trimmed))
+            return false;
+        *out = Value(date(trimmed));
+        return true;
+    case ColumnType::Time:
+        if (trimmed.isEmpty()) {
+            *out = Value();
+            return true;
+        }
+        if (!istime(trimmed))
+            return false;
+        *out = Value(time(trimmed));
+        return true;
+    case ColumnType::DateTime: {
+        if (trimmed.isEmpty()) {
+            *out = Value();
+            return true;
+        }
+        QString d = trimmed.section(u' ', 0, 0), t = trimmed.section(u' ', 1);
+        if (!isdate(d) || (!t.isEmpty() && !istime(t)))
+            return false;
+        *out = Value(datetime(date(d), t.isEmpty() ? QTime(0, 0) : time(t)));
+        return true;
+    }
+    }
+    return false;
+}
+
+int DataStore::accepttext() {
+    if (acceptDepth_ > 0 || !editDirty_)
+        return 1; // nothing pending, or called from inside itemchanged/itemerror
+    const long row = current_;
+    const int column = column_;
+    if (!rowAt(row) || !validColumn(column)) {
+        resetEdit();
+        return 1;
+    }
+    const QString text = editText_;
+    const QString name = def_.columns[size_t(column - 1)].name;
+
+    struct Depth {
+        int& d;
+        explicit Depth(int& x) : d(x) { ++d; }
+        ~Depth() { --d; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    } depth(acceptDepth_);
+
+    Value v;
+    bool typeOk = parseText(column, text, &v);
+    bool ok = typeOk;
+    if (ok && rules_.contains(column))
+        ok = rules_.value(column).test(ValidationHost(*this, name, v, text), row);
+
+    if (!ok) {
+        int r = itemerror ? itemerror(row, name, text) : 0;
+        if (r == 2 && typeOk) {
+            if (rowAt(row)) // the handler may have emptied the store
+                setitem(row, column, v);
+            resetEdit();
+            return 1;
+        }
+        if (r == 3) {
+            resetEdit();
+            return -1;
+        }
+        if (r != 1) {
+            QString msg = def_.columns[size_t(column - 1)].validationMessage;
+            if (msg.isEmpty())
+                msg = QStringLiteral("Item '%1' does not pass validation test.").arg(text);
+            MessageBox(QStringLiteral("DataWindow Error"), msg, Exclamation, OK, 1);
+        }
+        return -1;
+    }
+
+    int r = itemchanged ? itemchanged(row, name, text) : 0;
+    if (r == 1)
+        return -1;
+    if (r == 2) {
+        resetEdit();
+        return 1;
+    }
+    // The typed value wins over anything the handler put into the same item.
+    if (rowAt(row))
+        setitem(row, column, v);
+    resetEdit();
+    return 1;
+}
+
+int DataStore::setvalidate(int column, const QString& rule) {
+    if (!validColumn(column))
+        return -1;
+    def_.columns[size_t(column - 1)].validation = rule;
+    if (rule.trimmed().isEmpty()) {
+        rules_.remove(column);
+        return 1;
+    }
+    Expression e = Expression::parse(rule);
+    if (!e.isValid())
+        return -1;
+    rules_.insert(column, e);
+    return 1;
+}
+
+int DataStore::setvalidate(const QString& column, const QString& rule) {
+    return setvalidate(col(column), rule);
+}
+
+} // namespace rt

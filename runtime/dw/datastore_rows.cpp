@@ -1,0 +1,307 @@
+// DataStore: expressions over the rows (computed fields, groups), sort, filter, find.
+#include "runtime/dw/datastore.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace rt {
+
+namespace {
+
+// Rows are evaluated against `rows` instead of the primary buffer while this lives.
+class EvalScope {
+public:
+    EvalScope(const std::vector<DataStore::Row>*& slot, const std::vector<DataStore::Row>* rows)
+        : slot_(slot), saved_(slot) {
+        slot_ = rows;
+    }
+    ~EvalScope() { slot_ = saved_; }
+    EvalScope(const EvalScope&) = delete;
+    EvalScope& operator=(const EvalScope&) = delete;
+
+private:
+    const std::vector<DataStore::Row>*& slot_;
+    const std::vector<DataStore::Row>* saved_;
+};
+
+int rank(const Value& v) {
+    switch (v.type()) {
+    case Value::Type::Null:
+        return 0;
+    case Value::Type::Boolean:
+        return 1;
+    case Value::Type::Long:
+    case Value::Type::Decimal:
+        return 2;
+    case Value::Type::Date:
+    case Value::Type::DateTime:
+        return 3;
+    case Value::Type::Time:
+        return 4;
+    case Value::Type::String:
+        return 5;
+    }
+    return 6;
+}
+
+// Total order for sorting: nulls first; text without regard to case first.
+int compareValues(const Value& a, const Value& b) {
+    int ra = rank(a), rb = rank(b);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    switch (ra) {
+    case 0:
+        return 0;
+    case 1:
+        return int(a.toBool()) - int(b.toBool());
+    case 2: {
+        auto c = a.toDecimal() <=> b.toDecimal();
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    case 3: {
+        QDateTime x = a.toDateTime(), y = b.toDateTime();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    case 4: {
+        QTime x = a.toTime(), y = b.toTime();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    default: {
+        int c = a.toString().compare(b.toString(), Qt::CaseInsensitive);
+        if (c == 0)
+            c = a.toString().compare(b.toString(), Qt::CaseSensitive);
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    }
+}
+
+bool truthy(const QString& text) {
+    QString t = text.trimmed().toLower();
+    return t == u"1" || t == u"yes" || t == u"true" || t == u"y";
+}
+
+} // namespace
+
+bool DataStore::value(const QString& name, long row, Value* out) const {
+    const std::vector<Row>& rows = evalRows_ ? *evalRows_ : primary_;
+    int c = col(name);
+    if (c > 0) {
+        *out = row >= 1 && row <= long(rows.size()) ? rows[size_t(row - 1)].values[size_t(c - 1)]
+                                                    : Value();
+        return true;
+    }
+    for (size_t i = 0; i < def_.computes.size(); ++i) {
+        if (def_.computes[i].name.compare(name.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (evalDepth_ > 16 || i >= computeExprs_.size()) {
+            *out = Value();
+            return true;
+        }
+        ++evalDepth_;
+        *out = computeExprs_[i].evaluate(*this, row);
+        --evalDepth_;
+        return true;
+    }
+    return false;
+}
+
+Value DataStore::evaluateField(const QString& name, long row) const {
+    Value v;
+    value(name, row, &v);
+    return v;
+}
+
+std::pair<long, long> DataStore::groupRange(int level, long row) const {
+    const std::vector<Row>& rows = evalRows_ ? *evalRows_ : primary_;
+    const long n = long(rows.size());
+    if (level <= 0 || n == 0 || row < 1 || row > n)
+        return {1, n};
+    std::vector<int> cols;
+    for (int g = 0; g < level && g < int(def_.groups.size()); ++g)
+        for (const QString& by : def_.groups[size_t(g)].by)
+            if (int c = col(by))
+                cols.push_back(c - 1);
+    auto same = [&rows, &cols](long a, long b) {
+        for (int c : cols)
+            if (!(rows[size_t(a - 1)].values[size_t(c)] == rows[size_t(b - 1)].values[size_t(c)]))
+                return false;
+        return true;
+    };
+    long first = row, last = row;
+    while (first > 1 && same(first - 1, row))
+        --first;
+    while (last < n && same(last + 1, row))
+        ++last;
+    return {first, last};
+}
+
+bool DataStore::isProtected(long row, int column) const {
+    if (!validColumn(column))
+        return true;
+    QString p = def_.columns[size_t(column - 1)].protectExpr;
+    if (p.trimmed().isEmpty())
+        return false;
+    int tab = p.indexOf(u'\t');
+    QString expr = tab >= 0 ? p.mid(tab + 1) : p;
+    QString t = expr.trimmed().toLower();
+    if (t == u"0" || t == u"no" || t == u"false" || t == u"1" || t == u"yes" || t == u"true")
+        return truthy(t);
+    Expression e = Expression::parse(expr);
+    if (!e.isValid())
+        return truthy(tab >= 0 ? p.left(tab) : p);
+    Value v = e.evaluate(*this, row);
+    return v.isNumber() ? !v.toDecimal().isZero() : v.toBool() || truthy(v.toString());
+}
+
+// ---------------------------------------------------------------------------------
+// Sort
+
+void DataStore::sortRows(std::vector<Row>& rows) const {
+    struct Key {
+        int column = 0; // 1-based column, or 0 for a computed field
+        QString compute;
+        bool ascending = true;
+    };
+    std::vector<Key> keys;
+    for (const QString& part : sortSpec_.split(u',', Qt::SkipEmptyParts)) {
+        QStringList words = part.simplified().split(u' ');
+        if (words.isEmpty() || words.first().isEmpty())
+            continue;
+        Key k;
+        QString name = words.first();
+        if (name.startsWith(u'#'))
+            k.column = validColumn(name.mid(1).toInt()) ? name.mid(1).toInt() : 0;
+        else
+            k.column = col(name);
+        if (k.column == 0) {
+            if (!def_.findCompute(name))
+                continue; // unknown names are ignored
+            k.compute = name;
+        }
+        k.ascending = !(words.size() > 1 && words.at(1).startsWith(u'D', Qt::CaseInsensitive));
+        keys.push_back(k);
+    }
+    if (keys.empty() || rows.size() < 2)
+        return;
+
+    std::vector<std::vector<Value>> values(rows.size());
+    {
+        EvalScope scope(evalRows_, &rows);
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (const Key& k : keys)
+                values[i].push_back(k.column ? rows[i].values[size_t(k.column - 1)]
+                                             : evaluateField(k.compute, long(i) + 1));
+    }
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&values, &keys](size_t a, size_t b) {
+        for (size_t k = 0; k < keys.size(); ++k) {
+            int c = compareValues(values[a][k], values[b][k]);
+            if (c != 0)
+                return keys[k].ascending ? c < 0 : c > 0;
+        }
+        return false;
+    });
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (size_t i : order)
+        sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+
+int DataStore::setsort(const QString& spec) {
+    sortSpec_ = spec;
+    return 1;
+}
+
+int DataStore::sort() {
+    resetEdit();
+    sortRows(primary_);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------
+// Filter and find
+
+namespace {
+
+// Names an expression reads that the data object has neither as column nor as
+// computed field.
+bool namesKnown(const Expression& e, const DataObjectDef& def) {
+    for (const QString& n : e.names())
+        if (!def.columnNumber(n) && !def.findCompute(n))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool DataStore::rowPasses(const std::vector<Row>& rows, long index, const Expression& e) const {
+    EvalScope scope(evalRows_, &rows);
+    return e.test(*this, index + 1);
+}
+
+int DataStore::setfilter(const QString& expression) {
+    if (expression.trimmed().isEmpty()) {
+        filterSpec_.clear();
+        filterExpr_ = Expression();
+        return 1;
+    }
+    Expression e = Expression::parse(expression);
+    if (!e.isValid() || !namesKnown(e, def_))
+        return -1;
+    filterSpec_ = expression;
+    filterExpr_ = e;
+    return 1;
+}
+
+int DataStore::filter() {
+    resetEdit();
+    std::vector<Row> all;
+    all.reserve(primary_.size() + filter_.size());
+    for (Row& r : primary_)
+        all.push_back(std::move(r));
+    for (Row& r : filter_)
+        all.push_back(std::move(r));
+    primary_.clear();
+    filter_.clear();
+    std::vector<bool> pass(all.size(), true);
+    if (filterExpr_.isValid())
+        for (size_t i = 0; i < all.size(); ++i)
+            pass[i] = rowPasses(all, long(i), filterExpr_);
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (pass[i]) {
+            primary_.push_back(std::move(all[i]));
+        } else {
+            all[i].selected = false;
+            filter_.push_back(std::move(all[i]));
+        }
+    }
+    sortRows(primary_);
+    if (current_ > rowcount())
+        current_ = rowcount();
+    if (current_ == 0 && rowcount() > 0)
+        current_ = 1;
+    return 1;
+}
+
+long DataStore::find(const QString& expression, long start, long end) const {
+    Expression e = Expression::parse(expression);
+    if (!e.isValid() || !namesKnown(e, def_))
+        return -1;
+    const long n = rowcount();
+    if (n == 0)
+        return 0;
+    if (start <= end) {
+        for (long r = std::max(start, 1L); r <= std::min(end, n); ++r)
+            if (e.test(*this, r))
+                return r;
+    } else {
+        for (long r = std::min(start, n); r >= std::max(end, 1L); --r)
+            if (e.test(*this, r))
+                return r;
+    }
+    return 0;
+}
+
+} // namespace rt

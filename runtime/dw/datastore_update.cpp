@@ -1,0 +1,119 @@
+// DataStore: writing the changed rows back through parameterised statements.
+#include "runtime/dw/datastore.h"
+
+namespace rt {
+
+bool DataStore::writeRow(const Row& r, Buffer buf, long row, bool remove, int* kind) {
+    *kind = 0;
+    const QString& table = def_.updateTable;
+    auto fail = [this, buf, row](const QString& sql, const QString& text) {
+        if (!text.isEmpty()) {
+            trans_->SQLCode = -1;
+            trans_->SQLDBCode = -1;
+            trans_->SQLErrText = text;
+        }
+        raiseDbError(buf, row, sql);
+        return false;
+    };
+
+    QStringList where;
+    std::vector<Value> whereArgs;
+    for (const ColumnDef& c : def_.columns) {
+        if (!c.isKey)
+            continue;
+        const Value& original = r.originals[size_t(&c - def_.columns.data())];
+        if (original.isNull()) {
+            where << c.dbName + QStringLiteral(" IS NULL");
+        } else {
+            where << c.dbName + QStringLiteral(" = ?");
+            whereArgs.push_back(original);
+        }
+    }
+
+    QString sql;
+    std::vector<Value> args;
+    if (remove || !r.isNew) {
+        if (where.isEmpty())
+            return fail(QString(), QStringLiteral("The data object has no key columns to update "
+                                                  "table %1 by.")
+                                       .arg(table));
+        if (remove) {
+            sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(u" AND "));
+            *kind = 3;
+        } else {
+            QStringList sets;
+            for (size_t i = 0; i < def_.columns.size(); ++i) {
+                if (!def_.columns[i].isUpdatable || !r.modified[i])
+                    continue;
+                sets << def_.columns[i].dbName + QStringLiteral(" = ?");
+                args.push_back(r.values[i]);
+            }
+            if (sets.isEmpty())
+                return true; // nothing of the update table changed
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                      .arg(table, sets.join(u", "), where.join(u" AND "));
+            *kind = 2;
+        }
+        args.insert(args.end(), whereArgs.begin(), whereArgs.end());
+    } else {
+        QStringList cols, marks;
+        for (size_t i = 0; i < def_.columns.size(); ++i) {
+            if (!def_.columns[i].isUpdatable || r.values[i].isNull())
+                continue;
+            cols << def_.columns[i].dbName;
+            marks << QStringLiteral("?");
+            args.push_back(r.values[i]);
+        }
+        sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(table, cols.join(u", "), marks.join(u", "));
+        *kind = 1;
+    }
+
+    if (trans_->execute(sql, args) != 0)
+        return fail(sql, QString());
+    if (*kind != 1 && trans_->SQLNRows == 0)
+        return fail(sql, QStringLiteral("Row changed between retrieve and update."));
+    return true;
+}
+
+int DataStore::update(bool accept, bool resetflags) {
+    if (accept && accepttext() != 1)
+        return -1;
+    if (!trans_ || def_.updateTable.isEmpty())
+        return -1;
+    if (updatestart && updatestart() == 1)
+        return -1;
+
+    // Deletions first, then the new and changed rows of the primary and filter buffers.
+    // Work on copies: a dberror handler may change the store.
+    long counts[4] = {0, 0, 0, 0};
+    const std::vector<Row> deleted = deleted_;
+    for (size_t i = 0; i < deleted.size(); ++i) {
+        if (deleted[i].isNew)
+            continue;
+        int kind = 0;
+        if (!writeRow(deleted[i], Buffer::Delete, long(i) + 1, true, &kind))
+            return -1;
+        ++counts[kind];
+    }
+    for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
+        const std::vector<Row> rows = buffer(b);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Row& r = rows[i];
+            if (std::find(r.modified.begin(), r.modified.end(), true) == r.modified.end())
+                continue;
+            int kind = 0;
+            if (!writeRow(r, b, long(i) + 1, false, &kind))
+                return -1;
+            ++counts[kind];
+        }
+    }
+    if (resetflags)
+        resetupdate();
+    if (updateend)
+        updateend(counts[1], counts[2], counts[3]);
+    return 1;
+}
+
+} // namespace rt

@@ -1,0 +1,331 @@
+#include "runtime/dw/tableexport.h"
+
+#include "runtime/builtins.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QSaveFile>
+#include <xlsxwriter.h>
+
+namespace rt {
+
+namespace {
+
+bool writeAll(const QString& file, const QByteArray& bytes) {
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(bytes);
+    return f.commit();
+}
+
+QString oneLine(const QString& s) {
+    QString t = s;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    t.replace(u'\n', u' ');
+    t.replace(u'\r', u' ');
+    t.replace(u'\t', u' ');
+    return t;
+}
+
+void le16(QByteArray& b, int v) {
+    b.append(char(v & 0xff));
+    b.append(char((v >> 8) & 0xff));
+}
+
+void le32(QByteArray& b, quint32 v) {
+    for (int i = 0; i < 4; ++i)
+        b.append(char((v >> (8 * i)) & 0xff));
+}
+
+} // namespace
+
+QString TableExport::text(const Value& v) {
+    switch (v.type()) {
+    case Value::Type::Null:
+        return {};
+    case Value::Type::Date:
+        return v.toDate().toString(Qt::ISODate);
+    case Value::Type::Time:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case Value::Type::DateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    default:
+        return v.toString();
+    }
+}
+
+int TableExport::xlsx(const QString& file, bool withHeadings) const {
+    QByteArray path = QFile::encodeName(file);
+    lxw_workbook* wb = workbook_new(path.constData());
+    if (!wb)
+        return -1;
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    lxw_format* dateFormat = workbook_add_format(wb);
+    format_set_num_format(dateFormat, "yyyy-mm-dd");
+    lxw_format* dateTimeFormat = workbook_add_format(wb);
+    format_set_num_format(dateTimeFormat, "yyyy-mm-dd hh:mm:ss");
+    std::vector<lxw_format*> scaleFormats;
+    for (int s = 0; s <= 6; ++s) {
+        lxw_format* f = workbook_add_format(wb);
+        QByteArray fmt = s == 0 ? QByteArray("0") : "0." + QByteArray(s, '0');
+        format_set_num_format(f, fmt.constData());
+        scaleFormats.push_back(f);
+    }
+    lxw_row_t r = 0;
+    if (withHeadings) {
+        for (int c = 0; c < headings.size(); ++c)
+            worksheet_write_string(ws, r, lxw_col_t(c), headings[c].toUtf8().constData(), nullptr);
+        ++r;
+    }
+    for (const auto& row : rows) {
+        for (size_t c = 0; c < row.size(); ++c) {
+            const Value& v = row[c];
+            switch (v.type()) {
+            case Value::Type::Null:
+                break;
+            case Value::Type::Long:
+                worksheet_write_number(ws, r, lxw_col_t(c), double(v.toLong()), nullptr);
+                break;
+            case Value::Type::Decimal: {
+                int scale = std::clamp(types[c].kind == ColumnType::Decimal ? types[c].size
+                                                                            : v.toDecimal().scale(),
+                                       0, 6);
+                worksheet_write_number(ws, r, lxw_col_t(c), v.toDecimal().toDouble(),
+                                       scaleFormats[size_t(scale)]);
+                break;
+            }
+            case Value::Type::Date:
+            case Value::Type::DateTime: {
+                QDateTime t = v.toDateTime();
+                lxw_datetime dt{t.date().year(), t.date().month(),  t.date().day(),
+                                t.time().hour(), t.time().minute(), double(t.time().second())};
+                worksheet_write_datetime(ws, r, lxw_col_t(c), &dt,
+                                         v.type() == Value::Type::Date ? dateFormat
+                                                                       : dateTimeFormat);
+                break;
+            }
+            default:
+                worksheet_write_string(ws, r, lxw_col_t(c), text(v).toUtf8().constData(), nullptr);
+            }
+        }
+        ++r;
+    }
+    return workbook_close(wb) == LXW_NO_ERROR ? 1 : -1;
+}
+
+// Lotus 1-2-3 release 2 worksheet: BOF, dimensions, one record per cell, EOF.
+int TableExport::wk1(const QString& file, bool withHeadings) const {
+    QByteArray b;
+    auto record = [&b](int type, const QByteArray& body) {
+        le16(b, type);
+        le16(b, int(body.size()));
+        b.append(body);
+    };
+    auto cellHead = [](int format, int col, int row) {
+        QByteArray h;
+        h.append(char(format));
+        le16(h, col);
+        le16(h, row);
+        return h;
+    };
+    auto label = [&](int col, int row, const QString& s) {
+        QByteArray body = cellHead(0xff, col, row);
+        body.append('\'');
+        body.append(oneLine(s).toLatin1().left(239));
+        body.append('\0');
+        record(0x0f, body);
+    };
+    const int ncols = int(headings.size());
+    const int nrows = int(rows.size()) + (withHeadings ? 1 : 0);
+    QByteArray bof;
+    le16(bof, 0x0406);
+    record(0x00, bof);
+    QByteArray dim;
+    le16(dim, 0);
+    le16(dim, 0);
+    le16(dim, std::max(ncols - 1, 0));
+    le16(dim, std::max(nrows - 1, 0));
+    record(0x06, dim);
+    int r = 0;
+    if (withHeadings) {
+        for (int c = 0; c < ncols; ++c)
+            label(c, r, headings[c]);
+        ++r;
+    }
+    for (const auto& row : rows) {
+        for (size_t c = 0; c < row.size(); ++c) {
+            const Value& v = row[c];
+            if (v.isNull())
+                continue;
+            if (v.isNumber()) {
+                // Fixed format with the column's places; general for whole numbers.
+                int scale =
+                    types[c].kind == ColumnType::Decimal ? std::clamp(types[c].size, 0, 15) : -1;
+                QByteArray body = cellHead(scale < 0 ? 0x71 : scale, int(c), r);
+                double d = v.toDecimal().toDouble();
+                QByteArray raw(8, '\0');
+                QDataStream ds(&raw, QIODevice::WriteOnly);
+                ds.setByteOrder(QDataStream::LittleEndian);
+                ds.setFloatingPointPrecision(QDataStream::DoublePrecision);
+                ds << d;
+                body.append(raw);
+                record(0x0e, body);
+            } else {
+                label(int(c), r, text(v));
+            }
+        }
+        ++r;
+    }
+    record(0x01, QByteArray());
+    return writeAll(file, b) ? 1 : -1;
+}
+
+// dBASE III table: header, field descriptors, fixed-width records, end mark.
+int TableExport::dbf(const QString& file) const {
+    struct Field {
+        QByteArray name;
+        char type;
+        int length;
+        int places;
+    };
+    std::vector<Field> fields;
+    QList<QByteArray> used;
+    for (int c = 0; c < names.size(); ++c) {
+        QByteArray name = names[c].toUpper().toLatin1().left(10);
+        for (int n = 1; used.contains(name); ++n) {
+            QByteArray suffix = QByteArray::number(n);
+            name = name.left(10 - suffix.size()) + suffix;
+        }
+        used << name;
+        const ColumnType& t = types[size_t(c)];
+        switch (t.kind) {
+        case ColumnType::Text:
+            fields.push_back({name, 'C', std::clamp(t.size > 0 ? t.size : 254, 1, 254), 0});
+            break;
+        case ColumnType::Long:
+            fields.push_back({name, 'N', 18, 0});
+            break;
+        case ColumnType::Decimal:
+            fields.push_back({name, 'N', 18, std::clamp(t.size, 0, 15)});
+            break;
+        case ColumnType::Date:
+            fields.push_back({name, 'D', 8, 0});
+            break;
+        case ColumnType::Time:
+            fields.push_back({name, 'C', 8, 0});
+            break;
+        case ColumnType::DateTime:
+            fields.push_back({name, 'C', 19, 0});
+            break;
+        }
+    }
+    int recordLength = 1;
+    for (const Field& f : fields)
+        recordLength += f.length;
+    const QDate today = rt::today();
+    QByteArray b;
+    b.append(char(0x03));
+    b.append(char(today.year() - 1900));
+    b.append(char(today.month()));
+    b.append(char(today.day()));
+    le32(b, quint32(rows.size()));
+    le16(b, 32 + 32 * int(fields.size()) + 1);
+    le16(b, recordLength);
+    b.append(QByteArray(20, '\0'));
+    for (const Field& f : fields) {
+        QByteArray d = f.name.leftJustified(11, '\0', true);
+        d.append(f.type);
+        d.append(QByteArray(4, '\0'));
+        d.append(char(f.length));
+        d.append(char(f.places));
+        d.append(QByteArray(14, '\0'));
+        b.append(d);
+    }
+    b.append(char(0x0d));
+    for (const auto& row : rows) {
+        b.append(' ');
+        for (size_t c = 0; c < fields.size(); ++c) {
+            const Field& f = fields[c];
+            const Value& v = c < row.size() ? row[c] : Value();
+            QByteArray cell;
+            if (v.isNull())
+                cell = QByteArray(f.length, ' ');
+            else if (f.type == 'N')
+                cell =
+                    v.toDecimal().toString(f.places).toLatin1().rightJustified(f.length, ' ', true);
+            else if (f.type == 'D')
+                cell = v.toDate().toString(QStringLiteral("yyyyMMdd")).toLatin1();
+            else
+                cell = oneLine(text(v)).toLatin1().leftJustified(f.length, ' ', true);
+            b.append(cell);
+        }
+    }
+    b.append(char(0x1a));
+    return writeAll(file, b) ? 1 : -1;
+}
+
+int TableExport::html(const QString& file, bool withHeadings) const {
+    QString s = QStringLiteral("<!DOCTYPE html>\n<html>\n<head><meta charset=\"utf-8\"></head>\n"
+                               "<body>\n<table border=\"1\">\n");
+    if (withHeadings) {
+        s += QStringLiteral("<tr>");
+        for (const QString& h : headings)
+            s += QStringLiteral("<th>") + h.toHtmlEscaped() + QStringLiteral("</th>");
+        s += QStringLiteral("</tr>\n");
+    }
+    for (const auto& row : rows) {
+        s += QStringLiteral("<tr>");
+        for (const Value& v : row)
+            s += QStringLiteral("<td>") + text(v).toHtmlEscaped() + QStringLiteral("</td>");
+        s += QStringLiteral("</tr>\n");
+    }
+    s += QStringLiteral("</table>\n</body>\n</html>\n");
+    return writeAll(file, s.toUtf8()) ? 1 : -1;
+}
+
+int TableExport::tabText(const QString& file, bool withHeadings) const {
+    QStringList lines;
+    if (withHeadings) {
+        QStringList cells;
+        for (const QString& h : headings)
+            cells << oneLine(h);
+        lines << cells.join(u'\t');
+    }
+    for (const auto& row : rows) {
+        QStringList cells;
+        for (const Value& v : row)
+            cells << oneLine(text(v));
+        lines << cells.join(u'\t');
+    }
+    QString s = lines.join(QStringLiteral("\r\n"));
+    if (!lines.isEmpty())
+        s += QStringLiteral("\r\n");
+    return writeAll(file, s.toUtf8()) ? 1 : -1;
+}
+
+int TableExport::csv(const QString& file, bool withHeadings) const {
+    auto field = [](const QString& s) {
+        if (!s.contains(u',') && !s.contains(u'"') && !s.contains(u'\n') && !s.contains(u'\r'))
+            return s;
+        QString q = s;
+        q.replace(u'"', QStringLiteral("\"\""));
+        return u'"' + q + u'"';
+    };
+    QString s;
+    if (withHeadings) {
+        QStringList cells;
+        for (const QString& h : headings)
+            cells << field(h);
+        s += cells.join(u',') + QStringLiteral("\r\n");
+    }
+    for (const auto& row : rows) {
+        QStringList cells;
+        for (const Value& v : row)
+            cells << field(text(v));
+        s += cells.join(u',') + QStringLiteral("\r\n");
+    }
+    return writeAll(file, s.toUtf8()) ? 1 : -1;
+}
+
+} // namespace rt

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "runtime/dw/dataobject.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace rt {
+
+// Rows of values written as a file in the formats a DataWindow saves as. Each writer
+// returns 1 on success and -1 when the file cannot be written.
+class TableExport {
+public:
+    QStringList names;    // column names (dBASE field names come from them)
+    QStringList headings; // heading texts, one per column
+    std::vector<ColumnType> types;
+    std::vector<std::vector<Value>> rows;
+
+    int xlsx(const QString& file, bool withHeadings) const;
+    int wk1(const QString& file, bool withHeadings) const;
+    int dbf(const QString& file) const;
+    int html(const QString& file, bool withHeadings) const;
+    int tabText(const QString& file, bool withHeadings) const;
+    int csv(const QString& file, bool withHeadings) const;
+
+    // A value as the text formats write it: ISO dates and times, decimals at their scale.
+    static QString text(const Value& v);
+};
+
+} // namespace rt

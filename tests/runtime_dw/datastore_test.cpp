@@ -1,0 +1,429 @@
+#include "tests/runtime_dw/dwfixture.h"
+
+using rt::Buffer;
+using rt::DataStore;
+using rt::Decimal;
+using rt::ItemStatus;
+using rt::Value;
+
+RT_DATAOBJECT(d_test_registered) {
+    rt::DataObjectDef d("d_test_registered");
+    d.select("SELECT guest_no, name FROM guest_tb WHERE city = :city ORDER BY guest_no");
+    d.argument("city", rt::ColumnType::text(35));
+    d.column("guest_no", rt::ColumnType::number()).key();
+    d.column("name", rt::ColumnType::text(35));
+    return d;
+}
+
+TEST_F(DwTest, RegisteredDataObjectsAreFoundByNameInAnyCase) {
+    ASSERT_NE(rt::DataObjects::find("D_TEST_REGISTERED"), nullptr);
+    EXPECT_EQ(rt::DataObjects::find("d_test_registered")->columns.size(), 2u);
+    EXPECT_EQ(rt::DataObjects::find("d_no_such_object"), nullptr);
+
+    DataStore ds;
+    EXPECT_EQ(ds.setDataObject("d_no_such_object"), -1);
+    EXPECT_EQ(ds.rowcount(), 0);
+    EXPECT_EQ(ds.setDataObject("D_Test_Registered"), 1);
+    EXPECT_EQ(ds.dataobject(), "d_test_registered");
+}
+
+TEST_F(DwTest, RetrieveBindsNamedArgumentsAndIgnoresExtraOnes) {
+    DataStore ds("d_test_registered");
+    ds.settransobject(sqlca);
+    EXPECT_EQ(ds.retrieve("Leeds", 99, "extra"), 2);
+    EXPECT_EQ(keys(ds), (std::vector<long>{1, 3}));
+    EXPECT_EQ(ds.retrieve("Nowhere"), 0);
+    EXPECT_EQ(ds.getrow(), 0);
+}
+
+TEST_F(DwTest, RetrieveStartReturningTwoAppendsToTheRowsHeld) {
+    DataStore ds("d_test_registered");
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve("York"), 1);
+    ds.retrievestart = [] {
+        return 2;
+    };
+    EXPECT_EQ(ds.retrieve("Bath"), 2);
+    EXPECT_EQ(keys(ds), (std::vector<long>{2, 4}));
+    ds.retrievestart = [] {
+        return 0;
+    };
+    EXPECT_EQ(ds.retrieve("Bath"), 1);
+}
+
+TEST_F(DwTest, RetrieveConvertsTypesAndRoundsDecimalsToTheirScale) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    EXPECT_EQ(ds.getitemstring(3, "name"), "Adams, Cy");
+    EXPECT_EQ(ds.getitemdecimal(3, "rate").toString(), "70.13");
+    EXPECT_EQ(ds.getitemdate(3, 5), QDate(2026, 11, 20));
+    EXPECT_EQ(ds.getitemtime(1, "checkin"), QTime(14, 0));
+    EXPECT_EQ(ds.getitemnumber(4, "guest_no").toLongLong(), 4);
+    EXPECT_EQ(ds.getitemstatus(1, 0), ItemStatus::NotModified);
+}
+
+TEST_F(DwTest, InvalidRowsAndColumnsGiveNullAndRefuseWrites) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    struct Case {
+        long row;
+        int column;
+    };
+    for (Case c : {Case{0, 1}, Case{5, 1}, Case{-1, 2}, Case{1, 0}, Case{1, 7}}) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+        EXPECT_TRUE(ds.getitem(c.row, c.column).isNull());
+        EXPECT_TRUE(ds.getitemstring(c.row, c.column).isNull());
+        EXPECT_TRUE(ds.getitemnumber(c.row, c.column).isNull());
+        EXPECT_FALSE(ds.getitemdate(c.row, c.column).isValid());
+        EXPECT_EQ(ds.setitem(c.row, c.column, 1), -1);
+    }
+    EXPECT_TRUE(ds.getitem(1, "no_such_column").isNull());
+    EXPECT_EQ(ds.setitem(1, "rate", "not a number"), -1);
+    EXPECT_EQ(ds.modifiedcount(), 0);
+}
+
+TEST_F(DwTest, SetItemMarksItemAndRowAndKeepsTheOriginal) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    EXPECT_EQ(ds.setitem(2, "rate", Decimal::fromString("99.999")), 1);
+    EXPECT_EQ(ds.getitemdecimal(2, "rate").toString(), "100.00");
+    EXPECT_EQ(ds.getitem(2, "rate", Buffer::Primary, true).toDecimal().toString(), "95.00");
+    EXPECT_EQ(ds.getitemstatus(2, "rate"), ItemStatus::DataModified);
+    EXPECT_EQ(ds.getitemstatus(2, "city"), ItemStatus::NotModified);
+    EXPECT_EQ(ds.getitemstatus(2, 0), ItemStatus::DataModified);
+    EXPECT_EQ(ds.modifiedcount(), 1);
+
+    long r = ds.insertrow(0);
+    EXPECT_EQ(r, 5);
+    EXPECT_EQ(ds.getitemstatus(r, 0), ItemStatus::New);
+    EXPECT_EQ(ds.modifiedcount(), 1);
+    ds.setitem(r, "name", "New, Guest");
+    EXPECT_EQ(ds.getitemstatus(r, 0), ItemStatus::NewModified);
+    EXPECT_EQ(ds.modifiedcount(), 2);
+}
+
+TEST_F(DwTest, InsertRowBeforeARowAndDeleteRowToTheDeleteBuffer) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    EXPECT_EQ(ds.insertrow(2), 2);
+    EXPECT_TRUE(ds.getitem(2, 1).isNull());
+    EXPECT_EQ(ds.rowcount(), 5);
+    EXPECT_EQ(ds.insertrow(7), -1);
+    EXPECT_EQ(ds.deleterow(2), 1); // the new row: never written
+    EXPECT_EQ(ds.deleterow(1), 1);
+    EXPECT_EQ(ds.deleterow(9), -1);
+    EXPECT_EQ(ds.rowcount(), 3);
+    EXPECT_EQ(ds.deletedcount(), 1);
+    EXPECT_EQ(ds.getitemnumber(1, 1).toLongLong(), 2);
+    EXPECT_TRUE(ds.getitem(1, 1, Buffer::Delete).isNull());
+    EXPECT_EQ(ds.getitem(2, 1, Buffer::Delete).toLong(), 1);
+}
+
+// --- update ---------------------------------------------------------------------------
+
+struct UpdateCase {
+    const char* name;
+    std::function<void(DataStore&)> change;
+    QStringList expected; // guest_tb afterwards: "no name rate"
+};
+
+class DwUpdate : public DwTest, public testing::WithParamInterface<UpdateCase> {};
+
+TEST_P(DwUpdate, WritesTheChangesInOneTransaction) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    GetParam().change(ds);
+    long inserted = -1, updated = -1, deleted = -1;
+    ds.updateend = [&](long i, long u, long d) {
+        inserted = i;
+        updated = u;
+        deleted = d;
+    };
+    ASSERT_EQ(ds.update(), 1) << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(tableRows(), GetParam().expected);
+    EXPECT_EQ(ds.modifiedcount(), 0);
+    EXPECT_EQ(ds.deletedcount(), 0);
+    EXPECT_GE(inserted + updated + deleted, 1);
+    // A second update has nothing left to write.
+    ASSERT_EQ(ds.update(), 1);
+    EXPECT_EQ(tableRows(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DwUpdate,
+    testing::Values(UpdateCase{"NewRow",
+                               [](DataStore& ds) {
+                                   long r = ds.insertrow(0);
+                                   ds.setitem(r, "guest_no", 5);
+                                   ds.setitem(r, "name", "O'Hara, Eve");
+                                   ds.setitem(r, "rate", Decimal::fromString("60.5"));
+                               },
+                               {"1 Smith, Ann 80.50", "2 Brown, Bob 95.00", "3 Adams, Cy 70.13",
+                                "4 Young, Di 120.00", "5 O'Hara, Eve 60.50"}},
+                    UpdateCase{"ChangedRow",
+                               [](DataStore& ds) { ds.setitem(2, "rate", Decimal(101)); },
+                               {"1 Smith, Ann 80.50", "2 Brown, Bob 101.00", "3 Adams, Cy 70.13",
+                                "4 Young, Di 120.00"}},
+                    UpdateCase{"ChangedKey",
+                               [](DataStore& ds) {
+                                   ds.setitem(1, "guest_no", 10);
+                                   ds.setitem(1, "name", "Smith, Anne");
+                               },
+                               {"2 Brown, Bob 95.00", "3 Adams, Cy 70.13", "4 Young, Di 120.00",
+                                "10 Smith, Anne 80.50"}},
+                    UpdateCase{"DeletedRow",
+                               [](DataStore& ds) { ds.deleterow(3); },
+                               {"1 Smith, Ann 80.50", "2 Brown, Bob 95.00", "4 Young, Di 120.00"}},
+                    UpdateCase{"AllThree",
+                               [](DataStore& ds) {
+                                   ds.deleterow(1);
+                                   ds.setitem(1, "name", "Brown, Robert");
+                                   long r = ds.insertrow(1);
+                                   ds.setitem(r, "guest_no", 7);
+                                   ds.setitem(r, "name", "Day, Flo");
+                               },
+                               {"2 Brown, Robert 95.00", "3 Adams, Cy 70.13", "4 Young, Di 120.00",
+                                "7 Day, Flo "}}),
+    [](const testing::TestParamInfo<UpdateCase>& i) { return std::string(i.param.name); });
+
+TEST_F(DwTest, FailedUpdateRaisesDbErrorAndLeavesNothingAfterRollback) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    const QStringList before = tableRows();
+    ds.deleterow(4);
+    ds.setitem(1, "rate", Decimal(1));
+    long r = ds.insertrow(0);
+    ds.setitem(r, "guest_no", 2); // duplicate key: the insert fails after the others ran
+    ds.setitem(r, "name", "Twin, Bob");
+
+    long code = 0;
+    QString text;
+    rt::Buffer where = Buffer::Delete;
+    long errorRow = 0;
+    ds.dberror = [&](long c, const QString& t, const QString& sql, rt::Buffer b, long row) {
+        code = c;
+        text = t;
+        where = b;
+        errorRow = row;
+        EXPECT_TRUE(sql.startsWith("INSERT INTO guest_tb"));
+        return 1;
+    };
+    EXPECT_EQ(ds.update(), -1);
+    EXPECT_NE(code, 0);
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_EQ(where, Buffer::Primary);
+    EXPECT_EQ(errorRow, 4);
+    EXPECT_TRUE(messages.shown().empty());
+    ASSERT_EQ(sqlca.rollback(), 0);
+    EXPECT_EQ(tableRows(), before);
+    // The store still holds every change, ready for another try.
+    EXPECT_EQ(ds.modifiedcount(), 2);
+    EXPECT_EQ(ds.deletedcount(), 1);
+}
+
+TEST_F(DwTest, DatabaseErrorsShowTheDatabaseTextUnlessTheHandlerSuppressesIt) {
+    DataStore ds;
+    auto def = guests();
+    def.select("SELECT guest_no, name FROM no_such_table");
+    ds.setDataObject(def);
+    ds.settransobject(sqlca);
+    messages.expect("DataWindow Error");
+    EXPECT_EQ(ds.retrieve(), -1);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.contains("no_such_table"));
+    ds.dberror = [](long, const QString&, const QString&, rt::Buffer, long) {
+        return 1;
+    };
+    EXPECT_EQ(ds.retrieve(), -1);
+    EXPECT_EQ(messages.shown().size(), 1u);
+}
+
+TEST_F(DwTest, ARowChangedElsewhereFailsTheUpdate) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    ASSERT_EQ(sqlca.execute("DELETE FROM guest_tb WHERE guest_no = 2", {}), 0);
+    ds.setitem(2, "city", "Hull");
+    messages.expect("DataWindow Error");
+    EXPECT_EQ(ds.update(), -1);
+    EXPECT_EQ(messages.log(),
+              QStringList{"DataWindow Error: Row changed between retrieve and update."});
+}
+
+TEST_F(DwTest, UpdateKeepingFlagsThenResetUpdate) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    ds.deleterow(2);
+    ASSERT_EQ(ds.update(true, false), 1);
+    EXPECT_EQ(ds.deletedcount(), 1);
+    ASSERT_EQ(sqlca.commit(), 0);
+    ds.resetupdate();
+    EXPECT_EQ(ds.deletedcount(), 0);
+    EXPECT_EQ(tableRows().size(), 3);
+}
+
+TEST_F(DwTest, ADataObjectWithoutUpdateTableCannotUpdate) {
+    DataStore ds("d_test_registered");
+    ds.settransobject(sqlca);
+    ds.retrieve("Leeds");
+    ds.setitem(1, "name", "X");
+    EXPECT_EQ(ds.update(), -1);
+}
+
+// --- sort --------------------------------------------------------------------------------
+
+struct SortCase {
+    const char* name;
+    const char* spec;
+    std::vector<long> order;
+};
+
+class DwSort : public DwTest, public testing::WithParamInterface<SortCase> {};
+
+TEST_P(DwSort, OrdersTheRows) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    ds.setsort(GetParam().spec);
+    ds.sort();
+    EXPECT_EQ(keys(ds), GetParam().order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Specs, DwSort,
+    testing::Values(SortCase{"NameAscending", "name A", {3, 2, 1, 4}},
+                    SortCase{"RateDescending", "rate D", {4, 2, 1, 3}},
+                    SortCase{"CityThenArrivalDescending", "city A, arrival D", {4, 1, 3, 2}},
+                    SortCase{"UnknownColumnIgnored", "nosuch A, arrival A", {3, 1, 2, 4}},
+                    SortCase{"ColumnNumber", "#3 D, #1 D", {2, 3, 1, 4}},
+                    SortCase{"Empty", "", {1, 2, 3, 4}},
+                    SortCase{"LowerCaseDirection", "guest_no d", {4, 3, 2, 1}}),
+    [](const testing::TestParamInfo<SortCase>& i) { return std::string(i.param.name); });
+
+TEST_F(DwTest, TheDataObjectsSortAppliesAfterRetrieveAndSetDataObjectDropsTheRows) {
+    auto def = guests();
+    def.sortBy("name A");
+    DataStore ds;
+    ds.setDataObject(def);
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    EXPECT_EQ(keys(ds), (std::vector<long>{3, 2, 1, 4}));
+    ds.setsort("guest_no D");
+    ASSERT_EQ(ds.retrieve(), 4);
+    EXPECT_EQ(keys(ds), (std::vector<long>{4, 3, 2, 1}));
+    ds.setDataObject(def);
+    EXPECT_EQ(ds.rowcount(), 0);
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    EXPECT_EQ(keys(ds), (std::vector<long>{3, 2, 1, 4}));
+}
+
+// --- selection and row focus ------------------------------------------------------------
+
+TEST_F(DwTest, SelectRowOneOrAll) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    ds.selectrow(0, true);
+    EXPECT_EQ(ds.getselectedrow(0), 1);
+    ds.selectrow(0, false);
+    ds.selectrow(3, true);
+    EXPECT_TRUE(ds.isselected(3));
+    EXPECT_FALSE(ds.isselected(2));
+    EXPECT_EQ(ds.getselectedrow(0), 3);
+    EXPECT_EQ(ds.getselectedrow(3), 0);
+    EXPECT_EQ(ds.selectrow(9, true), -1);
+}
+
+TEST_F(DwTest, RowFocusChangedFiresInsideTheCallThatMovesTheRow) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    std::vector<std::pair<long, QString>> seen;
+    // The handler reads the store back while the call is still running.
+    ds.rowfocuschanged = [&](long row) {
+        seen.emplace_back(row, ds.getitemstring(ds.getrow(), "name"));
+    };
+    ASSERT_EQ(ds.retrieve(), 4);
+    ds.scrolltorow(3);
+    ds.scrolltorow(3); // same row: nothing
+    ds.setrow(2);
+    ds.setrow(2);
+    ds.setrow(9);       // invalid: nothing
+    ds.scrolltorow(99); // clamped to the last row
+    ds.deleterow(4);    // the current row goes: the row above becomes current
+    ds.deleterow(1);    // a row above the current one: it keeps its identity
+    std::vector<std::pair<long, QString>> expected = {
+        {1, "Smith, Ann"}, {3, "Adams, Cy"}, {2, "Brown, Bob"}, {4, "Young, Di"}, {3, "Adams, Cy"}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(ds.getrow(), 2);
+}
+
+TEST_F(DwTest, RowFocusChangedHandlersMayMoveTheRowAgain) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    std::vector<long> seen;
+    ds.rowfocuschanged = [&](long row) {
+        seen.push_back(row);
+        if (row == 2)
+            ds.scrolltorow(4);
+    };
+    ASSERT_EQ(ds.retrieve(), 4);
+    ds.scrolltorow(2);
+    EXPECT_EQ(seen, (std::vector<long>{1, 2, 4}));
+    EXPECT_EQ(ds.getrow(), 4);
+}
+
+TEST_F(DwTest, RetrieveRaisesItsEventsInOrder) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    QStringList events;
+    ds.retrievestart = [&] {
+        events << "start";
+        return 0;
+    };
+    ds.retrieveend = [&](long n) {
+        events << QStringLiteral("end %1").arg(n);
+    };
+    ds.rowfocuschanged = [&](long row) {
+        events << QStringLiteral("row %1").arg(row);
+    };
+    ASSERT_EQ(ds.retrieve(), 4);
+    ds.scrolltorow(3);
+    ASSERT_EQ(ds.retrieve(), 4);
+    EXPECT_EQ(events, (QStringList{"start", "end 4", "row 1", "row 3", "start", "end 4", "row 1"}));
+}
+
+TEST_F(DwTest, RowFocusChangingCanRefuseTheMove) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    ds.rowfocuschanging = [](long, long newrow) {
+        return newrow == 3 ? 1 : 0;
+    };
+    ds.setrow(3);
+    EXPECT_EQ(ds.getrow(), 1);
+    ds.setrow(4);
+    EXPECT_EQ(ds.getrow(), 4);
+}
