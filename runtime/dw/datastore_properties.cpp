@@ -88,6 +88,32 @@ QString unquote(const QString& v, bool* quoted) {
     return v;
 }
 
+// The end of the token that starts at `i`: the first blank outside quotes and
+// parentheses. *open is set when a quote is not closed.
+qsizetype tokenEnd(const QString& text, qsizetype i, bool* open) {
+    int depth = 0;
+    QChar quote;
+    for (; i < text.size(); ++i) {
+        QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == u'~')
+                ++i;
+            else if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (c.isSpace() && depth <= 0) {
+            break;
+        }
+    }
+    *open = !quote.isNull();
+    return std::min(i, text.size());
+}
+
 // Splits "a.b = value c.d='x y'" into (lhs, value) pairs; false on a syntax error, with
 // the 1-based column in *errorColumn.
 bool splitAssignments(const QString& text, std::vector<std::pair<QString, QString>>* out,
@@ -112,61 +138,30 @@ bool splitAssignments(const QString& text, std::vector<std::pair<QString, QStrin
         ++i;
         while (i < n && text[i].isSpace())
             ++i;
-        qsizetype vstart = i;
-        int depth = 0;
-        QChar quote;
-        while (i < n) {
-            QChar c = text[i];
-            if (!quote.isNull()) {
-                if (c == u'~')
-                    ++i;
-                else if (c == quote)
-                    quote = QChar();
-            } else if (c == u'\'' || c == u'"') {
-                quote = c;
-            } else if (c == u'(') {
-                ++depth;
-            } else if (c == u')') {
-                --depth;
-            } else if (c.isSpace() && depth <= 0) {
-                break;
-            }
-            ++i;
-        }
-        if (!quote.isNull()) {
-            *errorColumn = int(vstart) + 1;
+        bool open = false;
+        qsizetype vend = tokenEnd(text, i, &open);
+        if (open) {
+            *errorColumn = int(i) + 1;
             return false;
         }
-        out->emplace_back(lhs, text.mid(vstart, i - vstart));
+        out->emplace_back(lhs, text.mid(i, vend - i));
+        i = vend;
     }
 }
 
 QStringList splitWords(const QString& text) {
     QStringList words;
-    QString cur;
-    QChar quote;
-    int depth = 0;
-    for (QChar c : text) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u'(') {
-            ++depth;
-        } else if (c == u')') {
-            --depth;
-        } else if (c.isSpace() && depth <= 0) {
-            if (!cur.isEmpty())
-                words << cur;
-            cur.clear();
-            continue;
-        }
-        cur += c;
+    qsizetype i = 0;
+    while (true) {
+        while (i < text.size() && text[i].isSpace())
+            ++i;
+        if (i >= text.size())
+            return words;
+        bool open = false;
+        qsizetype end = tokenEnd(text, i, &open);
+        words << text.mid(i, end - i);
+        i = end;
     }
-    if (!cur.isEmpty())
-        words << cur;
-    return words;
 }
 
 } // namespace
