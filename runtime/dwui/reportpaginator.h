@@ -1,0 +1,48 @@
+#pragma once
+
+#include "runtime/dwui/reportlayout.h"
+#include "runtime/dwui/reportpage.h"
+
+#include <map>
+
+namespace rt {
+
+// Lays a data object's rows out on pages of drawing items: the header and footer bands
+// on every page (header fields from the page's first row), group headers and trailers
+// where the group columns change, the summary after the last row, and the nested
+// reports of a composite one below the other, each grown to hold its rows. Two passes:
+// first the bands are placed on pages, then the items are evaluated, so page() and
+// pageCount() are known to every expression.
+class ReportPaginator {
+public:
+    explicit ReportPaginator(const ReportInput& input);
+
+    // pageHeight <= 0 lays everything out on one page without page header or footer
+    // (the DataWindow on screen draws its header itself).
+    ReportDocument paginate(int pageWidth, int pageHeight);
+
+    // The value an attribute ("value" or "default\texpression") gives at a row.
+    Value attribute(const QString& stored, const ExpressionHost& host, long row);
+
+private:
+    struct Slot {
+        const ReportBand* band = nullptr;
+        int kind = 0;
+        const ReportInput* input = nullptr;
+        long row = 0;
+        int x = 0;
+        int height = 0;
+        bool newPage = false;
+    };
+    void flow(const ReportInput& in, int x, bool nested, std::vector<Slot>& out);
+    bool groupChanged(const ReportInput& in, size_t level, long row) const;
+    void draw(const ReportBand& band, int kind, const ReportInput& in, long row, int x, int top,
+              ReportPage& page, long pageNo, long pageCount);
+    const Expression& expression(const QString& text);
+
+    ReportInput input_;
+    std::map<QString, Expression> expressions_;
+    std::map<std::pair<const ReportInput*, QString>, QString> lastShown_; // suppression
+};
+
+} // namespace rt

@@ -1,0 +1,85 @@
+#include "runtime/dwui/reportpainter.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace rt {
+
+ReportPainter::ReportPainter(double dpiX, double dpiY, int zoom)
+    : sx_(dpiX / UnitsPerInchX * zoom / 100.0), sy_(dpiY / UnitsPerInchY * zoom / 100.0),
+      fontScale_(zoom / 100.0) {}
+
+QSize ReportPainter::unitsFor(const QSizeF& pixels) const {
+    return QSize(int(std::floor(pixels.width() / sx_)), int(std::floor(pixels.height() / sy_)));
+}
+
+void ReportPainter::paint(QPainter& p, const ReportPage& page) const {
+    for (const DrawItem& item : page.items)
+        paintItem(p, item);
+}
+
+void ReportPainter::paintItem(QPainter& p, const DrawItem& item, int dy) const {
+    const QRectF r(toPixelsX(item.rect.x()), toPixelsY(item.rect.y() + dy),
+                   toPixelsX(item.rect.width()), toPixelsY(item.rect.height()));
+    p.save();
+    const double pen = std::max(1.0, toPixelsX(item.penWidth));
+    switch (item.kind) {
+    case DrawItem::Kind::Line:
+        p.setPen(QPen(item.colour, pen));
+        p.drawLine(
+            QPointF(toPixelsX(item.rect.left()), toPixelsY(item.rect.top() + dy)),
+            QPointF(toPixelsX(item.rect.right() + 1), toPixelsY(item.rect.bottom() + 1 + dy)));
+        break;
+    case DrawItem::Kind::Rectangle:
+        p.setPen(QPen(item.colour, pen));
+        p.setBrush(item.background);
+        p.drawRect(r);
+        break;
+    case DrawItem::Kind::Text: {
+        if (item.background.alpha() > 0)
+            p.fillRect(r, item.background);
+        const QColor dark(128, 128, 128), light(Qt::white);
+        switch (item.border) {
+        case 1: // shadow box
+            p.setPen(Qt::black);
+            p.drawRect(r);
+            p.fillRect(QRectF(r.left() + 2, r.bottom(), r.width(), 2), Qt::black);
+            p.fillRect(QRectF(r.right(), r.top() + 2, 2, r.height()), Qt::black);
+            break;
+        case 2:
+            p.setPen(Qt::black);
+            p.drawRect(r);
+            break;
+        case 4:
+            p.setPen(Qt::black);
+            p.drawLine(r.bottomLeft(), r.bottomRight());
+            break;
+        case 5:
+        case 6: {
+            const bool lowered = item.border == 5;
+            p.setPen(lowered ? dark : light);
+            p.drawLine(r.topLeft(), r.topRight());
+            p.drawLine(r.topLeft(), r.bottomLeft());
+            p.setPen(lowered ? light : dark);
+            p.drawLine(r.bottomLeft(), r.bottomRight());
+            p.drawLine(r.topRight(), r.bottomRight());
+            break;
+        }
+        default:
+            break;
+        }
+        QFont f = item.font;
+        f.setPointSizeF(item.font.pointSizeF() * fontScale_);
+        p.setFont(f);
+        p.setPen(item.colour);
+        const int h = item.align == 2   ? Qt::AlignRight
+                      : item.align == 1 ? Qt::AlignHCenter
+                                        : Qt::AlignLeft;
+        p.drawText(r.adjusted(2, 0, -2, 0), h | Qt::AlignVCenter | Qt::TextWordWrap, item.text);
+        break;
+    }
+    }
+    p.restore();
+}
+
+} // namespace rt

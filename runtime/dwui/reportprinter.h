@@ -1,0 +1,31 @@
+#pragma once
+
+#include "runtime/dwui/reportlayout.h"
+#include "runtime/dwui/reportpage.h"
+
+#include <QString>
+
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace rt {
+
+// Sends a report to a printer or a PDF file: its rows are laid out for the device's
+// page at the zoom given (100 = as designed), then every page is drawn. With the
+// cancel dialog the operator can stop the job between pages.
+class ReportPrinter {
+public:
+    // 1 when every page went out, -1 when the job failed or was cancelled.
+    static int print(const ReportInput& input, QPrinter& printer, int zoom, bool cancelDialog,
+                     const QString& jobName);
+    static int printToPdf(const ReportInput& input, const QString& file, int zoom,
+                          const QString& title);
+    // The pages a device of this size would get.
+    static ReportDocument layout(const ReportInput& input, QPagedPaintDevice& device, int zoom);
+
+private:
+    static int send(const ReportInput& input, QPagedPaintDevice& device, int zoom,
+                    bool cancelDialog, const QString& jobName);
+};
+
+} // namespace rt

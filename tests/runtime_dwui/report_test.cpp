@@ -1,0 +1,138 @@
+#include "runtime/dwui/reportpaginator.h"
+#include "runtime/dwui/reportprinter.h"
+#include "tests/runtime_dwui/tablehost.h"
+#include "tests/support/harness.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+rt::ReportObject text(const QString& name, const QString& t, int x, int y, int w = 400) {
+    rt::ReportObject o;
+    o.kind = rt::ReportObject::Kind::Text;
+    o.name = name;
+    o.text = t;
+    o.x = x;
+    o.y = y;
+    o.width = w;
+    o.height = 64;
+    return o;
+}
+
+rt::ReportObject field(rt::ReportObject::Kind kind, const QString& name, const QString& what, int x,
+                       int y, const QString& format = {}, int w = 400) {
+    rt::ReportObject o = text(name, what, x, y, w);
+    o.kind = kind;
+    o.format = format;
+    return o;
+}
+
+// Income by month: a header with the period of the page's first row and the page
+// number, one line a row, a total per month and a final total.
+rt::ReportLayout incomeLayout() {
+    using K = rt::ReportObject::Kind;
+    rt::ReportLayout l;
+    l.header.height = 200;
+    l.header.objects = {
+        text("title_t", "INCOME", 900, 10),
+        field(K::Compute, "period", "month + ' / ' + string(year)", 1400, 10),
+        field(K::Compute, "page_t", "'Page ' + page() + ' of ' + pageCount()", 2400, 10, {}, 600),
+        text("month_t", "Month", 10, 120),
+        text("amount_t", "Amount", 1400, 120),
+    };
+    l.detail.height = 80;
+    l.detail.objects = {
+        field(K::Column, "month", "month", 10, 8),
+        field(K::Column, "room", "room", 500, 8),
+        field(K::Column, "amount", "amount", 1400, 8, "#,##0.00;[RED](#,##0.00)"),
+    };
+    l.detail.objects[0].suppress = true;
+    rt::ReportGroup g;
+    g.by = {"month"};
+    g.trailer.height = 80;
+    g.trailer.objects = {
+        field(K::Compute, "group_label", "month + ' Total'", 10, 8),
+        field(K::Compute, "group_sum", "sum(amount for group 1)", 1400, 8, "#,##0.00"),
+    };
+    l.groups.push_back(g);
+    l.summary.height = 80;
+    l.summary.objects = {
+        text("final_t", "Final Total", 10, 8),
+        field(K::Compute, "final_sum", "sum(amount for all)", 1400, 8, "#,##0.00"),
+    };
+    return l;
+}
+
+TableHost incomeRows(int january, int february) {
+    std::vector<std::vector<rt::Value>> rows;
+    for (int i = 0; i < january; ++i)
+        rows.push_back({"Jan", 2009, 100 + i, rt::Decimal::fromString("10.00")});
+    for (int i = 0; i < february; ++i)
+        rows.push_back({"Feb", 2009, 100 + i, rt::Decimal::fromString("2.50")});
+    return TableHost({"month", "year", "room", "amount"}, rows, {"month"});
+}
+
+QString pdfText(const QString& file, int page) {
+    QProcess p;
+    p.start("pdftotext",
+            {"-layout", "-f", QString::number(page), "-l", QString::number(page), file, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList texts(const rt::ReportPage& page, const QString& name) {
+    QStringList out;
+    for (const auto& item : page.items)
+        if (item.name == name)
+            out << item.text;
+    return out;
+}
+
+} // namespace
+
+TEST(ReportPipeline, GroupsTotalsAndPageNumbersInTwoPasses) {
+    const rt::ReportLayout layout = incomeLayout();
+    const TableHost rows = incomeRows(30, 30);
+    const rt::ReportDocument doc = rt::ReportPaginator({&layout, &rows, {}}).paginate(3000, 4000);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_EQ(texts(doc.pages[0], "page_t"), QStringList{"Page 1 of 2"});
+    EXPECT_EQ(texts(doc.pages[1], "page_t"), QStringList{"Page 2 of 2"});
+    EXPECT_EQ(texts(doc.pages[0], "period"), QStringList{"Jan / 2009"});
+    EXPECT_GT(doc.pages[1].firstRow, 30);
+    EXPECT_EQ(texts(doc.pages[1], "period"), QStringList{"Feb / 2009"});
+    QStringList sums, labels;
+    for (const auto& p : doc.pages) {
+        sums << texts(p, "group_sum");
+        labels << texts(p, "group_label");
+    }
+    EXPECT_EQ(sums, (QStringList{"300.00", "75.00"}));
+    EXPECT_EQ(labels, (QStringList{"Jan Total", "Feb Total"}));
+    EXPECT_EQ(texts(doc.pages[1], "final_sum"), QStringList{"375.00"});
+    // The month shows on the first row of each month and again at the top of a page.
+    const QStringList months = texts(doc.pages[0], "month");
+    EXPECT_EQ(months.first(), "Jan");
+    EXPECT_EQ(months.count("Jan"), 1);
+    EXPECT_FALSE(texts(doc.pages[1], "month").first().isEmpty());
+}
+
+TEST(ReportPipeline, TwoPageGroupedReportPrintsToPdf) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("income.pdf");
+    const rt::ReportLayout layout = incomeLayout();
+    const TableHost rows = incomeRows(30, 30);
+    ASSERT_EQ(rt::ReportPrinter::printToPdf({&layout, &rows, {}}, file, 100, "Income"), 1);
+    const QString one = pdfText(file, 1), two = pdfText(file, 2);
+    EXPECT_TRUE(one.contains("INCOME")) << one.toStdString();
+    EXPECT_TRUE(one.contains("Page 1 of 2"));
+    EXPECT_TRUE(two.contains("INCOME"));
+    EXPECT_TRUE(two.contains("Page 2 of 2"));
+    EXPECT_TRUE(pdfText(file, 3).trimmed().isEmpty());
+    const QString all = one + two;
+    EXPECT_TRUE(all.contains("Jan Total")) << all.toStdString();
+    EXPECT_TRUE(all.contains("300.00"));
+    EXPECT_TRUE(all.contains("Feb Total"));
+    EXPECT_TRUE(all.contains("75.00"));
+    EXPECT_TRUE(two.contains("Final Total"));
+    EXPECT_TRUE(two.contains("375.00"));
+}
