@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace rt {
@@ -67,6 +69,9 @@ struct ReportInput {
     const ReportLayout* layout = nullptr;
     const ExpressionHost* rows = nullptr;
     std::map<QString, ReportInput> nested;
+    // The text a column shows for a value when it is not the formatted value (code
+    // tables, drop-down DataWindows, check boxes).
+    std::function<std::optional<QString>(const QString& column, const Value& v)> display;
 };
 
 } // namespace rt

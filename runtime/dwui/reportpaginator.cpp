@@ -82,6 +82,13 @@ bool ReportPaginator::groupChanged(const ReportInput& in, size_t level, long row
     return false;
 }
 
+std::vector<ReportPaginator::Slot> ReportPaginator::flow() {
+    std::vector<Slot> out;
+    if (input_.layout)
+        flow(input_, 0, false, out);
+    return out;
+}
+
 void ReportPaginator::flow(const ReportInput& in, int x, bool nested, std::vector<Slot>& out) {
     const ReportLayout& l = *in.layout;
     const ExpressionHost& rows = in.rows ? *in.rows : noRows;
@@ -137,8 +144,7 @@ ReportDocument ReportPaginator::paginate(int pageWidth, int pageHeight) {
     doc.pageWidth = pageWidth;
     const ReportLayout& l = *input_.layout;
     const bool paged = pageHeight > 0;
-    std::vector<Slot> placed;
-    flow(input_, 0, false, placed);
+    const std::vector<Slot> placed = flow();
 
     // Pass 1: placed to pages.
     const int top = paged ? l.header.height : 0;
@@ -161,7 +167,7 @@ ReportDocument ReportPaginator::paginate(int pageWidth, int pageHeight) {
     long lastRow = rows.rowCount() > 0 ? 1 : 0;
     for (long p = 0; p < count; ++p) {
         ReportPage page;
-        lastShown_.clear();
+        restartSuppression();
         for (const auto& [s, y] : pages[p])
             if (s.input == &input_ && s.kind == ReportPage::Detail && s.row > 0) {
                 if (page.firstRow == 0)
@@ -224,11 +230,15 @@ void ReportPaginator::draw(const ReportBand& band, int kind, const ReportInput& 
         case ReportObject::Kind::Column:
         case ReportObject::Kind::Compute: {
             Value v;
-            if (o.kind == ReportObject::Kind::Column)
-                host.value(o.text.isEmpty() ? o.name : o.text, row, &v);
-            else
+            const QString column = o.text.isEmpty() ? o.name : o.text;
+            std::optional<QString> shown;
+            if (o.kind == ReportObject::Kind::Column) {
+                host.value(column, row, &v);
+                if (in.display)
+                    shown = in.display(column, v);
+            } else
                 v = expression(o.text).evaluate(host, row);
-            item.text = DisplayFormat::text(v, o.format);
+            item.text = shown ? *shown : DisplayFormat::text(v, o.format);
             if (const auto c = DisplayFormat::colour(v, o.format))
                 item.colour = *c;
             if (o.suppress && kind == ReportPage::Detail) {

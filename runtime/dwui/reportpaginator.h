@@ -24,20 +24,28 @@ public:
     // The value an attribute ("value" or "default\texpression") gives at a row.
     Value attribute(const QString& stored, const ExpressionHost& host, long row);
 
-private:
+    // One band as it follows the one before: the screen draws the slots it shows.
     struct Slot {
-        const ReportBand* band = nullptr;
-        int kind = 0;
+        const ReportBand* band = nullptr; // nullptr: blank space
+        int kind = 0;                     // ReportPage::BandKind
         const ReportInput* input = nullptr;
         long row = 0;
         int x = 0;
         int height = 0;
         bool newPage = false;
     };
-    void flow(const ReportInput& in, int x, bool nested, std::vector<Slot>& out);
-    bool groupChanged(const ReportInput& in, size_t level, long row) const;
+    // Every band below the page header, from the first row to the summary.
+    std::vector<Slot> flow();
+    // Draws a band's objects at `top` on `page`.
     void draw(const ReportBand& band, int kind, const ReportInput& in, long row, int x, int top,
               ReportPage& page, long pageNo, long pageCount);
+    const ReportInput& input() const { return input_; }
+    // Forgets the values that repeating-value suppression compares with.
+    void restartSuppression() { lastShown_.clear(); }
+
+private:
+    void flow(const ReportInput& in, int x, bool nested, std::vector<Slot>& out);
+    bool groupChanged(const ReportInput& in, size_t level, long row) const;
     const Expression& expression(const QString& text);
 
     ReportInput input_;

@@ -73,6 +73,13 @@ TableHost incomeRows(int january, int february) {
     return TableHost({"month", "year", "room", "amount"}, rows, {"month"});
 }
 
+rt::ReportInput input(const rt::ReportLayout& layout, const rt::ExpressionHost& rows) {
+    rt::ReportInput in;
+    in.layout = &layout;
+    in.rows = &rows;
+    return in;
+}
+
 QString pdfText(const QString& file, int page) {
     QProcess p;
     p.start("pdftotext",
@@ -94,7 +101,7 @@ QStringList texts(const rt::ReportPage& page, const QString& name) {
 TEST(ReportPipeline, GroupsTotalsAndPageNumbersInTwoPasses) {
     const rt::ReportLayout layout = incomeLayout();
     const TableHost rows = incomeRows(30, 30);
-    const rt::ReportDocument doc = rt::ReportPaginator({&layout, &rows, {}}).paginate(3000, 4000);
+    const rt::ReportDocument doc = rt::ReportPaginator(input(layout, rows)).paginate(3000, 4000);
     ASSERT_EQ(doc.pages.size(), 2u);
     EXPECT_EQ(texts(doc.pages[0], "page_t"), QStringList{"Page 1 of 2"});
     EXPECT_EQ(texts(doc.pages[1], "page_t"), QStringList{"Page 2 of 2"});
@@ -121,7 +128,7 @@ TEST(ReportPipeline, TwoPageGroupedReportPrintsToPdf) {
     const QString file = dir.filePath("income.pdf");
     const rt::ReportLayout layout = incomeLayout();
     const TableHost rows = incomeRows(30, 30);
-    ASSERT_EQ(rt::ReportPrinter::printToPdf({&layout, &rows, {}}, file, 100, "Income"), 1);
+    ASSERT_EQ(rt::ReportPrinter::printToPdf(input(layout, rows), file, 100, "Income"), 1);
     const QString one = pdfText(file, 1), two = pdfText(file, 2);
     EXPECT_TRUE(one.contains("INCOME")) << one.toStdString();
     EXPECT_TRUE(one.contains("Page 1 of 2"));

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "runtime/dw/dataobject.h"
+#include "runtime/dwui/reportlayout.h"
+
+namespace rt {
+
+// The presentation of a data object (its bands and the columns, computed fields, texts
+// and nested reports placed in them) as the renderer draws it.
+class DataObjectLayout {
+public:
+    static ReportLayout build(const DataObjectDef& def);
+    static ReportLayout::Style style(Presentation p);
+};
+
+} // namespace rt

@@ -1,0 +1,529 @@
+#include "runtime/dwui/datawindow.h"
+
+#include "runtime/dw/dataobjects.h"
+#include "runtime/dwui/dataobjectlayout.h"
+#include "runtime/dwui/datawindoweditor.h"
+#include "runtime/dwui/reportpaginator.h"
+#include "runtime/dwui/reportpainter.h"
+#include "runtime/dwui/reportprinter.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace rt {
+
+// One look at the store: its layout, the bands of every row one after the other
+// (`tops` in layout units below the header) and what the renderer needs to draw them.
+struct DataWindow::Screen {
+    ReportLayout layout;
+    std::map<QString, ReportLayout> nestedLayouts;
+    ReportInput input;
+    std::unique_ptr<ReportPaginator> paginator;
+    std::vector<ReportPaginator::Slot> slots_;
+    std::vector<int> tops;
+    int total = 0;
+    int zoom = 100;
+};
+
+DataWindow::DataWindow(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setBackgroundRole(QPalette::Base);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Scripts change the store directly; the screen follows a moment later.
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &DataWindow::refresh);
+    timer->start(150);
+}
+
+DataWindow::~DataWindow() = default;
+
+void DataWindow::refresh() {
+    if (!isVisible() || !redraw_)
+        return;
+    updateScrollBar();
+    viewport()->update();
+    syncEditor();
+}
+
+int DataWindow::setDataObject(const QString& name) {
+    editor_.reset();
+    const int rc = DataStore::setDataObject(name);
+    prepareNested();
+    return rc;
+}
+
+int DataWindow::setDataObject(const DataObjectDef& def) {
+    editor_.reset();
+    const int rc = DataStore::setDataObject(def);
+    prepareNested();
+    return rc;
+}
+
+// A composite's nested reports get stores of their own, bound to the same transaction.
+void DataWindow::prepareNested() {
+    nested_.clear();
+    for (const ReportDef& r : definition().reports) {
+        auto store = std::make_unique<DataStore>();
+        store->setDataObject(r.dataObject);
+        if (transobject())
+            store->settransobject(*transobject());
+        nested_[r.name.toLower()] = std::move(store);
+    }
+    verticalScrollBar()->setValue(0);
+    refresh();
+}
+
+int DataWindow::settransobject(Transaction& t) {
+    for (auto& [name, store] : nested_)
+        store->settransobject(t);
+    return DataStore::settransobject(t);
+}
+
+long DataWindow::retrieve(const std::vector<Value>& args) {
+    editor_.reset();
+    long rc = DataStore::retrieve(args);
+    for (auto& [name, store] : nested_) {
+        const long n = store->retrieve(args);
+        if (definition().style == Presentation::Composite)
+            rc = rc < 0 || n < 0 ? -1 : std::max(rc, n);
+    }
+    refresh();
+    return rc;
+}
+
+QString DataWindow::modify(const QString& text) {
+    // Nested reports of a composite are moved and hidden by their name; the engine keeps
+    // their properties with the composite's objects.
+    const QString rc = DataStore::modify(text);
+    refresh();
+    return rc;
+}
+
+DataStore* DataWindow::nestedReport(const QString& name) {
+    const auto it = nested_.find(name.toLower());
+    return it == nested_.end() ? nullptr : it->second.get();
+}
+
+int DataWindow::zoom() const {
+    bool ok = false;
+    const int z = describe(QStringLiteral("DataWindow.Zoom")).trimmed().toInt(&ok);
+    return ok && z > 0 ? z : 100;
+}
+
+void DataWindow::setZoom(int percent) {
+    modify(QStringLiteral("DataWindow.Zoom=%1").arg(percent));
+}
+
+void DataWindow::setredraw(bool on) {
+    redraw_ = on;
+    setUpdatesEnabled(on);
+    if (on)
+        refresh();
+}
+
+ReportInput DataWindow::input(Screen& s) const {
+    ReportInput in;
+    in.layout = &s.layout;
+    in.rows = this;
+    const DataStore* self = this;
+    in.display = [self](const QString& column, const Value& v) -> std::optional<QString> {
+        const int c = self->definition().columnNumber(column);
+        if (c < 1)
+            return std::nullopt;
+        const EditStyle& e = self->definition().columns[size_t(c - 1)].edit;
+        if (e.kind == EditStyle::CheckBox)
+            return v.toString() == e.onValue ? QStringLiteral("\u2611") : QStringLiteral("\u2610");
+        if (e.kind != EditStyle::DropDownList && e.kind != EditStyle::DropDownDW)
+            return std::nullopt;
+        const QString shown = self->lookupDisplay(c, v);
+        return shown.isEmpty() ? std::nullopt : std::optional<QString>(shown);
+    };
+    for (const auto& [name, store] : nested_) {
+        ReportLayout& l = s.nestedLayouts[name];
+        l = DataObjectLayout::build(store->definition());
+        ReportInput nested;
+        nested.layout = &l;
+        nested.rows = store.get();
+        // Nested reports are found by the object name as the composite declares it.
+        for (const ReportDef& r : definition().reports)
+            if (r.name.toLower() == name)
+                in.nested[r.name] = nested;
+    }
+    return in;
+}
+
+std::unique_ptr<DataWindow::Screen> DataWindow::screen() const {
+    auto s = std::make_unique<Screen>();
+    s->layout = DataObjectLayout::build(definition());
+    s->input = input(*s);
+    s->paginator = std::make_unique<ReportPaginator>(s->input);
+    s->slots_ = s->paginator->flow();
+    int y = 0;
+    for (const auto& slot : s->slots_) {
+        s->tops.push_back(y);
+        y += slot.height;
+    }
+    s->total = y;
+    s->zoom = zoom();
+    return s;
+}
+
+ReportPainter DataWindow::painter() const {
+    return ReportPainter(logicalDpiX(), logicalDpiY(), zoom());
+}
+
+ReportPage DataWindow::layoutPage(const Screen& s) const {
+    ReportPage page;
+    const ReportPainter p(logicalDpiX(), logicalDpiY(), s.zoom);
+    const int header = s.layout.header.height;
+    const int footer = s.layout.footer.height;
+    const int offset = int(p.toUnitsY(verticalScrollBar()->value()));
+    const int height = int(p.toUnitsY(viewport()->height()));
+    const int dx = -int(p.toUnitsX(horizontalScrollBar()->value()));
+    ReportPaginator& pg = *s.paginator;
+    pg.restartSuppression();
+    long firstRow = 0;
+    bool primed = false;
+    for (size_t i = 0; i < s.slots_.size(); ++i) {
+        const auto& slot = s.slots_[i];
+        const int top = s.tops[i] - offset;
+        if (top + slot.height <= 0) {
+            continue;
+        }
+        if (top >= height - header - footer)
+            break;
+        if (!primed) {
+            primed = true;
+            // The row above the first one shown decides what repeats in it.
+            for (size_t j = i; j-- > 0;)
+                if (s.slots_[j].kind == ReportPage::Detail && s.slots_[j].band) {
+                    ReportPage scratch;
+                    const auto& prev = s.slots_[j];
+                    pg.draw(*prev.band, prev.kind, *prev.input, prev.row, prev.x, 0, scratch, 1, 1);
+                    break;
+                }
+        }
+        if (!slot.band)
+            continue;
+        if (slot.input == &pg.input() && slot.kind == ReportPage::Detail && firstRow == 0)
+            firstRow = slot.row;
+        pg.draw(*slot.band, slot.kind, *slot.input, slot.row, slot.x + dx, header + top, page, 1,
+                1);
+    }
+    if (header > 0) {
+        ReportPage head;
+        pg.draw(s.layout.header, ReportPage::Header, s.input,
+                firstRow > 0 ? firstRow : (rowcount() > 0 ? 1 : 0), dx, 0, head, 1, 1);
+        page.items.insert(page.items.end(), head.items.begin(), head.items.end());
+        page.bands.insert(page.bands.begin(), head.bands.begin(), head.bands.end());
+    }
+    if (footer > 0)
+        pg.draw(s.layout.footer, ReportPage::Footer, s.input, rowcount(), dx, height - footer, page,
+                1, 1);
+    return page;
+}
+
+ReportPage DataWindow::shownPage() const {
+    const auto s = screen();
+    return layoutPage(*s);
+}
+
+void DataWindow::paintEvent(QPaintEvent*) {
+    const auto s = screen();
+    const ReportPage page = layoutPage(*s);
+    const ReportPainter p(logicalDpiX(), logicalDpiY(), s->zoom);
+    QPainter qp(viewport());
+    qp.fillRect(viewport()->rect(), palette().base());
+    const int header = s->layout.header.height;
+    const QColor highlight = palette().color(QPalette::Highlight);
+    const QColor highlighted = palette().color(QPalette::HighlightedText);
+    // Selected rows: their detail band in the highlight colour, their texts inverted.
+    for (const auto& b : page.bands)
+        if (b.kind == ReportPage::Detail && b.row > 0 && isselected(b.row))
+            qp.fillRect(QRectF(0, p.toPixelsY(b.top), viewport()->width(), p.toPixelsY(b.height)),
+                        highlight);
+    for (const DrawItem& item : page.items) {
+        if (item.band == ReportPage::Header || item.band == ReportPage::Footer)
+            continue;
+        if (item.row > 0 && isselected(item.row)) {
+            DrawItem inverted = item;
+            inverted.colour = highlighted;
+            inverted.background = Qt::transparent;
+            p.paintItem(qp, inverted);
+        } else
+            p.paintItem(qp, item);
+    }
+    if (s->layout.style == ReportLayout::Style::Grid) {
+        qp.setPen(QColor(192, 192, 192));
+        for (const auto& b : page.bands)
+            if (b.kind == ReportPage::Detail)
+                qp.drawLine(QPointF(0, p.toPixelsY(b.top + b.height)),
+                            QPointF(viewport()->width(), p.toPixelsY(b.top + b.height)));
+    }
+    // The header and footer stay in place over the rows that scroll.
+    if (header > 0)
+        qp.fillRect(QRectF(0, 0, viewport()->width(), p.toPixelsY(header)), palette().base());
+    for (const DrawItem& item : page.items)
+        if (item.band == ReportPage::Header || item.band == ReportPage::Footer)
+            p.paintItem(qp, item);
+}
+
+void DataWindow::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    updateScrollBar();
+    syncEditor();
+}
+
+void DataWindow::scrollContentsBy(int, int) {
+    viewport()->update();
+    syncEditor();
+}
+
+void DataWindow::updateScrollBar() {
+    const auto s = screen();
+    const ReportPainter p(logicalDpiX(), logicalDpiY(), s->zoom);
+    const int rows = int(p.toPixelsY(s->total));
+    const int room =
+        viewport()->height() - int(p.toPixelsY(s->layout.header.height + s->layout.footer.height));
+    verticalScrollBar()->setRange(0, std::max(0, rows - room));
+    verticalScrollBar()->setPageStep(std::max(1, room));
+    verticalScrollBar()->setSingleStep(std::max(1, int(p.toPixelsY(s->layout.detail.height))));
+    const int wide = int(p.toPixelsX(s->layout.width));
+    horizontalScrollBar()->setRange(0, std::max(0, wide - viewport()->width()));
+    horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
+}
+
+DataWindow::Hit DataWindow::hitTest(const QPoint& pos) const {
+    const auto s = screen();
+    const ReportPage page = layoutPage(*s);
+    const ReportPainter p(logicalDpiX(), logicalDpiY(), s->zoom);
+    const QPoint u(int(p.toUnitsX(pos.x())), int(p.toUnitsY(pos.y())));
+    Hit hit;
+    const int header = s->layout.header.height;
+    for (const auto& b : page.bands)
+        if (u.y() >= b.top && u.y() < b.top + b.height &&
+            (b.kind == ReportPage::Header || u.y() >= header)) {
+            hit.band = b.kind;
+            hit.row = b.kind == ReportPage::Detail ? b.row : 0;
+            if (b.kind == ReportPage::Header)
+                break;
+        }
+    for (auto it = page.items.rbegin(); it != page.items.rend(); ++it)
+        if (it->kind != DrawItem::Kind::Line && it->rect.contains(u) &&
+            (it->band == ReportPage::Header) == (hit.band == ReportPage::Header)) {
+            hit.name = it->name;
+            break;
+        }
+    return hit;
+}
+
+QString DataWindow::getobjectatpointer() const {
+    if (pointer_.x() < 0)
+        return {};
+    const Hit h = hitTest(pointer_);
+    if (h.name.isEmpty())
+        return {};
+    return h.name + QLatin1Char('\t') + QString::number(h.row);
+}
+
+QPoint DataWindow::pointOf(const QString& object, long row) const {
+    const auto s = screen();
+    const ReportPage page = layoutPage(*s);
+    const ReportPainter p(logicalDpiX(), logicalDpiY(), s->zoom);
+    for (const DrawItem& item : page.items)
+        if (item.name.compare(object, Qt::CaseInsensitive) == 0 && item.row == row) {
+            const QPointF c = item.rect.center();
+            return QPoint(int(p.toPixelsX(c.x())) + 1, int(p.toPixelsY(c.y())) + 1);
+        }
+    return QPoint(-1, -1);
+}
+
+void DataWindow::mouseMoveEvent(QMouseEvent* e) {
+    pointer_ = e->position().toPoint();
+    QAbstractScrollArea::mouseMoveEvent(e);
+}
+
+void DataWindow::mousePressEvent(QMouseEvent* e) {
+    setFocus(Qt::MouseFocusReason);
+    pointer_ = e->position().toPoint();
+    const Hit h = hitTest(pointer_);
+    clickedRow_ = h.row;
+    if (e->button() == Qt::RightButton) {
+        if (rbuttondown)
+            rbuttondown(h.row, h.name);
+        return;
+    }
+    if (e->button() != Qt::LeftButton)
+        return;
+    if (clicked)
+        clicked(h.row, h.name);
+    if (h.row > 0) {
+        const int c = definition().columnNumber(h.name);
+        moveTo(h.row, c);
+    }
+}
+
+void DataWindow::mouseDoubleClickEvent(QMouseEvent* e) {
+    pointer_ = e->position().toPoint();
+    const Hit h = hitTest(pointer_);
+    clickedRow_ = h.row;
+    if (e->button() == Qt::LeftButton && doubleclicked)
+        doubleclicked(h.row, h.name);
+}
+
+// Makes `row` current and, when the column can be entered there, `column` the edited one.
+void DataWindow::moveTo(long row, int column) {
+    if (row < 1 || row > rowcount())
+        return;
+    if (editor_ && accepttext() < 0)
+        return;
+    if (row != getrow())
+        setrow(row);
+    if (getrow() != row)
+        return; // a handler refused the move
+    if (column > 0 && column <= int(definition().columns.size())) {
+        const ColumnDef& c = definition().columns[size_t(column - 1)];
+        if (c.tabOrder > 0 && !isProtected(row, column))
+            setcolumn(column);
+    }
+    ensureRowVisible(row);
+    refresh();
+}
+
+void DataWindow::ensureRowVisible(long row) {
+    const auto s = screen();
+    const ReportPainter p(logicalDpiX(), logicalDpiY(), s->zoom);
+    for (size_t i = 0; i < s->slots_.size(); ++i)
+        if (s->slots_[i].input == &s->paginator->input() &&
+            s->slots_[i].kind == ReportPage::Detail && s->slots_[i].row == row) {
+            const int top = int(p.toPixelsY(s->tops[i]));
+            const int bottom = int(p.toPixelsY(s->tops[i] + s->slots_[i].height));
+            const int room = viewport()->height() -
+                             int(p.toPixelsY(s->layout.header.height + s->layout.footer.height));
+            QScrollBar* bar = verticalScrollBar();
+            updateScrollBar();
+            if (top < bar->value())
+                bar->setValue(top);
+            else if (bottom > bar->value() + room)
+                bar->setValue(bottom - room);
+            return;
+        }
+}
+
+void DataWindow::keyPressEvent(QKeyEvent* e) {
+    const long n = rowcount();
+    long row = getrow();
+    const auto s = screen();
+    const int perPage = std::max<int>(1, int(painter().toUnitsY(viewport()->height())) /
+                                             std::max(1, s->layout.detail.height));
+    switch (e->key()) {
+    case Qt::Key_Up:
+        row = std::max<long>(1, row - 1);
+        break;
+    case Qt::Key_Down:
+        row = std::min(n, row + 1);
+        break;
+    case Qt::Key_PageUp:
+        row = std::max<long>(1, row - perPage);
+        break;
+    case Qt::Key_PageDown:
+        row = std::min<long>(n, row + perPage);
+        break;
+    case Qt::Key_Home:
+        row = 1;
+        break;
+    case Qt::Key_End:
+        row = n;
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(e);
+        return;
+    }
+    if (n > 0)
+        moveTo(row, getcolumn());
+}
+
+bool DataWindow::focusNextPrevChild(bool next) {
+    // Tab walks the columns of the current row in tab order.
+    std::vector<std::pair<int, int>> order;
+    const auto& cols = definition().columns;
+    for (size_t i = 0; i < cols.size(); ++i)
+        if (cols[i].tabOrder > 0 && !isProtected(getrow(), int(i) + 1))
+            order.emplace_back(cols[i].tabOrder, int(i) + 1);
+    if (order.empty() || getrow() < 1)
+        return QAbstractScrollArea::focusNextPrevChild(next);
+    std::sort(order.begin(), order.end());
+    auto at = std::find_if(order.begin(), order.end(),
+                           [this](const auto& o) { return o.second == getcolumn(); });
+    int column;
+    if (at == order.end())
+        column = next ? order.front().second : order.back().second;
+    else if (next)
+        column = (at + 1 == order.end() ? order.front() : *(at + 1)).second;
+    else
+        column = (at == order.begin() ? order.back() : *(at - 1)).second;
+    if (editor_ && accepttext() < 0)
+        return true;
+    setcolumn(column);
+    refresh();
+    return true;
+}
+
+QWidget* DataWindow::editor() const {
+    return editor_ ? editor_->widget() : nullptr;
+}
+
+void DataWindow::syncEditor() {
+    const long row = getrow();
+    const int column = getcolumn();
+    const bool editable = row >= 1 && row <= rowcount() && column >= 1 &&
+                          column <= int(definition().columns.size()) &&
+                          definition().columns[size_t(column - 1)].tabOrder > 0 &&
+                          !isProtected(row, column);
+    if (!editable) {
+        editor_.reset();
+        return;
+    }
+    const QString name = definition().columns[size_t(column - 1)].name;
+    const QPoint centre = pointOf(name, row);
+    if (centre.x() < 0) {
+        editor_.reset();
+        return;
+    }
+    if (!editor_ || editor_->row() != row || editor_->column() != column)
+        editor_ = std::make_unique<DataWindowEditor>(this, row, column);
+    // Place it over the cell as drawn now.
+    const auto s = screen();
+    const ReportPage page = layoutPage(*s);
+    const ReportPainter p(logicalDpiX(), logicalDpiY(), s->zoom);
+    for (const DrawItem& item : page.items)
+        if (item.name.compare(name, Qt::CaseInsensitive) == 0 && item.row == row) {
+            editor_->place(QRect(int(p.toPixelsX(item.rect.x())), int(p.toPixelsY(item.rect.y())),
+                                 int(p.toPixelsX(item.rect.width())),
+                                 int(p.toPixelsY(item.rect.height()))));
+            break;
+        }
+}
+
+int DataWindow::print(QPrinter* printer, bool cancelDialog, const QString& pdfFile) {
+    if (editor_)
+        accepttext();
+    const auto s = screen();
+    const QString title = dataobject();
+    if (printer)
+        return ReportPrinter::print(s->input, *printer, s->zoom, cancelDialog, title);
+    if (pdfFile.isEmpty())
+        return -1;
+    return ReportPrinter::printToPdf(s->input, pdfFile, s->zoom, title);
+}
+
+int DataWindow::printcancel() {
+    // Printing runs to its end inside print(); a job that failed was aborted there.
+    return 1;
+}
+
+} // namespace rt

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "runtime/dw/datastore.h"
+#include "runtime/dwui/reportlayout.h"
+#include "runtime/dwui/reportpage.h"
+
+#include <QAbstractScrollArea>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QPrinter;
+
+namespace rt {
+
+class DataWindowEditor;
+class ReportPainter;
+
+// The DataWindow control (dw_...): a row store shown on screen as its data object is
+// laid out: the header band fixed at the top, the rows below it (tabular, grid or
+// free-form), group headers and trailers, the summary after the last row, the nested
+// reports of a composite one. Every engine function is callable on it. A click makes
+// the row under the mouse current and its column the edited one; the keyboard moves the
+// current row (Up, Down, Page Up, Page Down, Home, End) and the column (Tab, in tab
+// order). The engine's events fire as the current row and column change.
+class DataWindow : public QAbstractScrollArea, public DataStore {
+    Q_OBJECT
+public:
+    explicit DataWindow(QWidget* parent = nullptr);
+    ~DataWindow() override;
+
+    int setDataObject(const QString& name);
+    int setDataObject(const DataObjectDef& def);
+    // A composite retrieves each nested report with the same arguments.
+    long retrieve(const std::vector<Value>& args);
+    template <class... A> long retrieve(const A&... args) {
+        return retrieve(std::vector<Value>{Value(args)...});
+    }
+    int settransobject(Transaction& t);
+    QString modify(const QString& text);
+
+    // DataWindow.Zoom as a number (100 = as designed).
+    int zoom() const;
+    void setZoom(int percent);
+    // The row of the last click: 0 off every row (header, summary, empty space).
+    long getclickedrow() const { return clickedRow_; }
+    // "name\trow" of the object under the mouse pointer; "" where there is none.
+    QString getobjectatpointer() const;
+    // Redrawing off holds the screen as it is until it is switched on again.
+    void setredraw(bool on);
+
+    // Prints every row, laid out for the printer's pages at the current zoom, to
+    // `printer`, or to the PDF file `pdfFile` when there is no printer. 1 on success,
+    // -1 on failure or when the operator cancelled.
+    int print(QPrinter* printer, bool cancelDialog, const QString& pdfFile = {});
+    int printcancel();
+
+    // The nested report's store of a composite, by its object name.
+    DataStore* nestedReport(const QString& name);
+
+    // Control events: the row under the mouse (0 off the rows) and the object's name.
+    std::function<void(long row, const QString& object)> clicked;
+    std::function<void(long row, const QString& object)> doubleclicked;
+    std::function<void(long row, const QString& object)> rbuttondown;
+
+    // What the control shows at this moment: the items of the header, the visible rows
+    // and the footer, in layout units from the top left of the visible area.
+    ReportPage shownPage() const;
+    // Centre, in viewport pixels, of an object shown at a row (0: header); (-1,-1) when
+    // it is not on screen.
+    QPoint pointOf(const QString& object, long row) const;
+    // The widget that edits the current cell, nullptr when none is open.
+    QWidget* editor() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    struct Screen;
+    std::unique_ptr<Screen> screen() const;
+    ReportPainter painter() const;
+    ReportPage layoutPage(const Screen& s) const;
+    struct Hit {
+        QString name;
+        long row = 0;
+        int band = -1;
+    };
+    Hit hitTest(const QPoint& viewportPos) const;
+    void moveTo(long row, int column);
+    void syncEditor();
+    void updateScrollBar();
+    void ensureRowVisible(long row);
+    ReportInput input(Screen& s) const;
+    void refresh();
+    void prepareNested();
+
+    std::map<QString, std::unique_ptr<DataStore>> nested_;
+    std::unique_ptr<DataWindowEditor> editor_;
+    long clickedRow_ = 0;
+    QPoint pointer_{-1, -1};
+    bool redraw_ = true;
+    friend class DataWindowEditor;
+};
+
+} // namespace rt

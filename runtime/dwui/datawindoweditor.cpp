@@ -1,0 +1,113 @@
+#include "runtime/dwui/datawindoweditor.h"
+
+#include "runtime/dwui/datawindow.h"
+#include "runtime/dwui/editmaskfield.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace rt {
+
+DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
+    : dw_(dw), row_(row), column_(column) {
+    const ColumnDef& c = dw->definition().columns[size_t(column - 1)];
+    const EditStyle& e = c.edit;
+    const QString current = dw->gettext();
+    QWidget* parent = dw->viewport();
+    switch (e.kind) {
+    case EditStyle::DropDownList:
+    case EditStyle::DropDownDW: {
+        auto* box = new QComboBox(parent);
+        if (e.kind == EditStyle::DropDownList) {
+            for (const auto& [display, data] : e.codeTable)
+                box->addItem(display, data);
+        } else if (DataStore* child = dw->getchild(c.name)) {
+            for (long r = 1; r <= child->rowcount(); ++r)
+                box->addItem(child->getitemstring(r, e.displayColumn),
+                             child->getitemstring(r, e.dataColumn));
+            percentWidth_ = e.percentWidth;
+        }
+        box->setEditable(e.allowOutside);
+        const int at = box->findText(current);
+        if (at >= 0)
+            box->setCurrentIndex(at);
+        else if (e.allowOutside)
+            box->setEditText(current);
+        else
+            box->setCurrentIndex(-1);
+        QObject::connect(box, &QComboBox::currentTextChanged, box,
+                         [this](const QString& t) { typed(t); });
+        widget_ = box;
+        break;
+    }
+    case EditStyle::CheckBox: {
+        auto* check = new QCheckBox(parent);
+        check->setChecked(current == e.onValue);
+        const QString on = e.onValue, off = e.offValue;
+        QObject::connect(check, &QCheckBox::toggled, check,
+                         [this, on, off](bool checked) { typed(checked ? on : off); });
+        widget_ = check;
+        break;
+    }
+    case EditStyle::MultiLineEdit: {
+        auto* edit = new QPlainTextEdit(current, parent);
+        const int limit = e.limit;
+        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, edit, limit] {
+            QString t = edit->toPlainText();
+            if (limit > 0 && t.size() > limit) {
+                t.truncate(limit);
+                edit->setPlainText(t);
+                edit->moveCursor(QTextCursor::End);
+            }
+            typed(t);
+        });
+        widget_ = edit;
+        break;
+    }
+    case EditStyle::EditMask: {
+        auto* edit = new EditMaskField(e.mask, parent);
+        edit->setText(current);
+        QObject::connect(edit, &QLineEdit::textEdited, edit,
+                         [this](const QString& t) { typed(t); });
+        widget_ = edit;
+        break;
+    }
+    case EditStyle::Edit: {
+        auto* edit = new QLineEdit(current, parent);
+        if (e.limit > 0)
+            edit->setMaxLength(e.limit);
+        QObject::connect(edit, &QLineEdit::textEdited, edit,
+                         [this](const QString& t) { typed(t); });
+        widget_ = edit;
+        break;
+    }
+    }
+    widget_->setFocusProxy(nullptr);
+    widget_->show();
+    widget_->setFocus(Qt::OtherFocusReason);
+}
+
+DataWindowEditor::~DataWindowEditor() {
+    delete widget_.data();
+}
+
+void DataWindowEditor::typed(const QString& text) {
+    if (dw_->getrow() == row_ && dw_->getcolumn() == column_)
+        dw_->settext(text);
+}
+
+void DataWindowEditor::place(const QRect& cell) {
+    if (!widget_)
+        return;
+    QRect r = cell;
+    if (auto* box = qobject_cast<QComboBox*>(widget_.data()))
+        box->view()->setMinimumWidth(std::max(cell.width(), cell.width() * percentWidth_ / 100));
+    if (r.height() < widget_->sizeHint().height() && !qobject_cast<QPlainTextEdit*>(widget_))
+        r.setHeight(widget_->sizeHint().height());
+    widget_->setGeometry(r);
+}
+
+} // namespace rt

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPointer>
+#include <QRect>
+
+class QWidget;
+
+namespace rt {
+
+class DataWindow;
+
+// The widget that edits the current cell of a DataWindow, made after the column's edit
+// style: an edit (with its limit), an edit mask, a drop-down list of the code table, a
+// drop-down DataWindow listing its rows (as wide as its width percentage asks, typed
+// values allowed where the column allows them), a check box or a multi-line edit. What
+// the operator types goes to the store as the edit text; accepttext() takes it over.
+class DataWindowEditor {
+public:
+    DataWindowEditor(DataWindow* dw, long row, int column);
+    ~DataWindowEditor();
+    DataWindowEditor(const DataWindowEditor&) = delete;
+    DataWindowEditor& operator=(const DataWindowEditor&) = delete;
+
+    long row() const { return row_; }
+    int column() const { return column_; }
+    QWidget* widget() const { return widget_; }
+    void place(const QRect& cell);
+
+private:
+    void typed(const QString& text);
+    DataWindow* dw_;
+    long row_;
+    int column_;
+    int percentWidth_ = 100;
+    QPointer<QWidget> widget_;
+};
+
+} // namespace rt

@@ -1,0 +1,203 @@
+#include "runtime/dwui/editmaskfield.h"
+#include "tests/runtime_dwui/dwuifixture.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+
+RT_DATAOBJECT(d_test_cities) {
+    rt::DataObjectDef d("d_test_cities");
+    d.select("SELECT city, country FROM city_tb ORDER BY city");
+    d.column("city", rt::ColumnType::text(35)).at(10, 4, 500);
+    d.column("country", rt::ColumnType::text(35)).at(520, 4, 500);
+    return d;
+}
+
+TEST_F(DwUiTest, TabularListShowsItsRowsHeadingsAndTotal) {
+    auto dw = makeList();
+    ASSERT_EQ(dw->retrieve(), 4);
+    const auto guests = shown(*dw, "guest");
+    EXPECT_EQ(guests,
+              (std::map<long, QString>{
+                  {1, "Smith, Ann"}, {2, "Brown, Bob"}, {3, "Adams, Cy"}, {4, "Young, Di"}}));
+    EXPECT_EQ(shown(*dw, "guest_t"), (std::map<long, QString>{{0, "Guest Name"}}));
+    EXPECT_EQ(shown(*dw, "balance")[2], "(15.00)");
+    EXPECT_EQ(shown(*dw, "total"), (std::map<long, QString>{{0, "135.75"}}));
+    // Repeating months show on the first row of each run only; codes show their display.
+    EXPECT_EQ(shown(*dw, "month"),
+              (std::map<long, QString>{{1, "Jan"}, {2, ""}, {3, "Feb"}, {4, ""}}));
+    const rt::ReportPage page = dw->shownPage();
+    EXPECT_EQ(item(page, "balance", 1)->colour, QColor(0, 0, 255)) << "colour expression";
+    EXPECT_EQ(item(page, "balance", 2)->colour, QColor(Qt::red)) << "[RED] of the format";
+    EXPECT_EQ(item(page, "balance", 3)->colour, QColor(0, 0, 255));
+    EXPECT_EQ(item(page, "balance", 4)->colour, QColor(Qt::black));
+    // Rows come below the header band, one detail height apart.
+    EXPECT_EQ(item(page, "guest", 1)->rect.top(), 130 + 4);
+    EXPECT_EQ(item(page, "guest", 2)->rect.top(), 130 + 76 + 4);
+}
+
+TEST_F(DwUiTest, FreeFormShowsFieldsAndLabelsAtTheirPlaces) {
+    rt::DataWindow dw;
+    dw.resize(800, 300);
+    dw.setDataObject(form());
+    dw.settransobject(sqlca);
+    ASSERT_EQ(dw.retrieve(3), 1);
+    const rt::ReportPage page = dw.shownPage();
+    ASSERT_NE(item(page, "guest", 1), nullptr);
+    EXPECT_EQ(item(page, "guest", 1)->text, "Adams, Cy");
+    EXPECT_EQ(item(page, "guest", 1)->rect, QRect(600, 120, 900, 64));
+    EXPECT_EQ(item(page, "balance", 1)->text, "70.25");
+    ASSERT_NE(item(page, "guest_t", 1), nullptr);
+    EXPECT_EQ(item(page, "guest_t", 1)->text, "Guest Name");
+    EXPECT_EQ(item(page, "guest_t", 1)->rect.topLeft(), QPoint(20, 120));
+    EXPECT_EQ(dw.retrieve(99), 0);
+    EXPECT_EQ(shown(dw, "guest").size(), 0u);
+}
+
+TEST_F(DwUiTest, ClickMakesTheRowCurrentAndRaisesTheEvents) {
+    auto dw = makeList();
+    dw->show();
+    ASSERT_EQ(dw->retrieve(), 4);
+    std::vector<long> focus;
+    std::vector<std::pair<long, QString>> clicks, doubles, rights;
+    dw->rowfocuschanged = [&focus](long row) {
+        focus.push_back(row);
+    };
+    dw->clicked = [&clicks](long row, const QString& o) {
+        clicks.emplace_back(row, o);
+    };
+    dw->doubleclicked = [&doubles](long row, const QString& o) {
+        doubles.emplace_back(row, o);
+    };
+    dw->rbuttondown = [&rights](long row, const QString& o) {
+        rights.emplace_back(row, o);
+    };
+
+    const QPoint row3 = dw->pointOf("stay_no", 3);
+    ASSERT_GE(row3.x(), 0);
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, row3);
+    EXPECT_EQ(dw->getrow(), 3);
+    EXPECT_EQ(dw->getclickedrow(), 3);
+    EXPECT_EQ(focus, std::vector<long>{3});
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0], std::make_pair(3L, QString("stay_no")));
+    EXPECT_EQ(dw->getobjectatpointer(), "stay_no\t3");
+
+    // A heading is off every row: clicked row 0, the current row stays.
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("guest_t", 0));
+    EXPECT_EQ(dw->getclickedrow(), 0);
+    EXPECT_EQ(dw->getrow(), 3);
+    EXPECT_EQ(dw->getobjectatpointer(), "guest_t\t0");
+    EXPECT_EQ(clicks.back(), std::make_pair(0L, QString("guest_t")));
+
+    QTest::mouseDClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("guest", 2));
+    ASSERT_FALSE(doubles.empty());
+    EXPECT_EQ(doubles.back(), std::make_pair(2L, QString("guest")));
+    QTest::mouseClick(dw->viewport(), Qt::RightButton, {}, dw->pointOf("balance", 4));
+    ASSERT_EQ(rights.size(), 1u);
+    EXPECT_EQ(rights[0], std::make_pair(4L, QString("balance")));
+
+    // Empty space below the rows.
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, QPoint(5, dw->viewport()->height() - 3));
+    EXPECT_EQ(dw->getclickedrow(), 0);
+    EXPECT_EQ(dw->getobjectatpointer(), "");
+
+    // The keyboard moves the current row.
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("stay_no", 1));
+    ASSERT_EQ(dw->getrow(), 1);
+    QTest::keyClick(dw.get(), Qt::Key_Down);
+    EXPECT_EQ(dw->getrow(), 2);
+    EXPECT_EQ(focus.back(), 2);
+    QTest::keyClick(dw.get(), Qt::Key_End);
+    EXPECT_EQ(dw->getrow(), 4);
+}
+
+TEST_F(DwUiTest, TypedValueInAMaskedFieldGoesThroughAcceptText) {
+    auto dw = makeList();
+    dw->show();
+    ASSERT_EQ(dw->retrieve(), 4);
+    std::vector<QString> changed;
+    dw->itemchanged = [&changed](long, const QString& column, const QString& data) {
+        changed.push_back(column + "=" + data);
+        return 0;
+    };
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("arrival", 2));
+    EXPECT_EQ(dw->getrow(), 2);
+    EXPECT_EQ(dw->getcolumnname(), "arrival");
+    auto* editor = qobject_cast<rt::EditMaskField*>(dw->editor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->editMask().kind(), rt::EditMask::Kind::Date);
+    editor->clear();
+    QTest::keyClicks(editor, "12/24/2026");
+    EXPECT_EQ(dw->gettext(), "12/24/2026");
+    EXPECT_EQ(dw->accepttext(), 1);
+    EXPECT_EQ(dw->getitemdate(2, "arrival"), QDate(2026, 12, 24));
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_TRUE(changed[0].startsWith("arrival="));
+}
+
+TEST_F(DwUiTest, DropDownDataWindowOffersItsRows) {
+    auto dw = makeList();
+    dw->show();
+    ASSERT_EQ(dw->retrieve(), 4);
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("city", 1));
+    auto* box = qobject_cast<QComboBox*>(dw->editor());
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->itemText(0), "Bath");
+    EXPECT_EQ(box->itemText(2), "York");
+    EXPECT_EQ(box->currentText(), "Leeds");
+    EXPECT_TRUE(box->isEditable()) << "values outside the list are allowed";
+    EXPECT_GE(box->view()->minimumWidth(), box->width() * 3 / 2 - 2) << "width percentage";
+    box->setCurrentIndex(2);
+    EXPECT_EQ(dw->accepttext(), 1);
+    EXPECT_EQ(dw->getitemstring(1, "city"), "York");
+
+    // A code table offers its display values; the data value is stored.
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("confirmed", 2));
+    auto* codes = qobject_cast<QComboBox*>(dw->editor());
+    ASSERT_NE(codes, nullptr);
+    EXPECT_EQ(codes->count(), 2);
+    EXPECT_FALSE(codes->isEditable());
+    codes->setCurrentIndex(codes->findText("Yes"));
+    EXPECT_EQ(dw->accepttext(), 1);
+    EXPECT_EQ(dw->getitemstring(2, "confirmed"), "Yes");
+}
+
+TEST_F(DwUiTest, HeadingBorderChangesByModify) {
+    auto dw = makeList();
+    ASSERT_EQ(dw->retrieve(), 4);
+    EXPECT_EQ(item(dw->shownPage(), "guest_t")->border, 6);
+    EXPECT_EQ(dw->modify("guest_t.Border=5"), "");
+    EXPECT_EQ(item(dw->shownPage(), "guest_t")->border, 5);
+    EXPECT_EQ(item(dw->shownPage(), "balance_t")->border, 6);
+    dw->modify("_t.Border=6"); // names no object: ignored
+    EXPECT_EQ(item(dw->shownPage(), "guest_t")->border, 5);
+}
+
+TEST_F(DwUiTest, FilterHidesRowsOnScreen) {
+    auto dw = makeList();
+    ASSERT_EQ(dw->retrieve(), 4);
+    ASSERT_EQ(dw->setfilter("city = 'Leeds'"), 1);
+    dw->filter();
+    EXPECT_EQ(shown(*dw, "guest"), (std::map<long, QString>{{1, "Smith, Ann"}, {2, "Adams, Cy"}}));
+    EXPECT_EQ(shown(*dw, "total"), (std::map<long, QString>{{0, "150.75"}}));
+    dw->setfilter("");
+    dw->filter();
+    EXPECT_EQ(shown(*dw, "guest").size(), 4u);
+}
+
+TEST_F(DwUiTest, SelectedRowsAndZoom) {
+    auto dw = makeList();
+    dw->show();
+    ASSERT_EQ(dw->retrieve(), 4);
+    const QPoint at100 = dw->pointOf("guest", 2);
+    EXPECT_EQ(dw->modify("DataWindow.Zoom=50"), "");
+    EXPECT_EQ(dw->zoom(), 50);
+    const QPoint at50 = dw->pointOf("guest", 2);
+    EXPECT_NEAR(at50.y(), at100.y() / 2, 2);
+    dw->selectrow(2, true);
+    const QImage shot = dw->viewport()->grab().toImage();
+    const QColor highlight = dw->palette().color(QPalette::Highlight);
+    EXPECT_EQ(shot.pixelColor(2, at50.y()), highlight);
+    EXPECT_NE(shot.pixelColor(2, dw->pointOf("guest", 3).y()), highlight);
+}
