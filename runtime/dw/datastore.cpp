@@ -75,7 +75,6 @@ int DataStore::setDataObject(const QString& name) {
 }
 
 int DataStore::setDataObject(const DataObjectDef& def) {
-    long old = current_;
     def_ = def;
     primary_.clear();
     filter_.clear();
@@ -100,7 +99,6 @@ int DataStore::setDataObject(const DataObjectDef& def) {
             rules_.insert(int(i) + 1, Expression::parse(def_.columns[i].validation));
     resetEdit();
     prepareChildren();
-    (void)old;
     return 1;
 }
 
@@ -175,11 +173,10 @@ long DataStore::retrieve(const std::vector<Value>& args) {
         return -1;
     }
     std::vector<Row> fetched;
-    const size_t ncols = def_.columns.size();
+    const size_t ncols = std::min(def_.columns.size(), size_t(q->record().count()));
     while (q->next()) {
         Row r = newRow();
-        QSqlRecord rec = q->record();
-        for (size_t i = 0; i < ncols && int(i) < rec.count(); ++i) {
+        for (size_t i = 0; i < ncols; ++i) {
             Value raw;
             Into(&raw).assign(q->value(int(i)), trans_->dialect());
             r.values[i] = def_.columns[i].type.coerce(raw);
@@ -204,17 +201,15 @@ long DataStore::retrieve(const std::vector<Value>& args) {
     }
     sortRows(primary_);
 
-    long before = append ? old : 0;
     if (!append || current_ == 0)
         current_ = primary_.empty() ? 0 : 1;
-    if (current_ > rowcount())
-        current_ = rowcount();
     resetEdit();
     retrieveChildren();
     if (retrieveend)
         retrieveend(rowcount());
-    if ((current_ != before || (!append && current_ != 0) || (!append && old != 0)) &&
-        rowfocuschanged)
+    // A fresh retrieve makes row 1 current anew; appending moves it only from no row.
+    const bool moved = append ? current_ != old : (current_ != 0 || old != 0);
+    if (moved && rowfocuschanged)
         rowfocuschanged(current_);
     return rowcount();
 }

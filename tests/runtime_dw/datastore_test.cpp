@@ -427,3 +427,58 @@ TEST_F(DwTest, RowFocusChangingCanRefuseTheMove) {
     ds.setrow(4);
     EXPECT_EQ(ds.getrow(), 4);
 }
+
+struct StatusCase {
+    const char* name;
+    long row;
+    ItemStatus status;
+    QStringList expected; // guest_tb after update
+};
+
+class DwStatus : public DwTest, public testing::WithParamInterface<StatusCase> {};
+
+TEST_P(DwStatus, SetItemStatusDecidesWhatUpdateWrites) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    ASSERT_EQ(sqlca.execute("DELETE FROM guest_tb WHERE guest_no = 4", {}), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    ds.setitem(1, "rate", Decimal(1));
+    ASSERT_EQ(ds.setitemstatus(GetParam().row, 0, Buffer::Primary, GetParam().status), 1);
+    EXPECT_EQ(ds.getitemstatus(GetParam().row, 0), GetParam().status);
+    ASSERT_EQ(ds.update(), 1) << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(tableRows(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, DwStatus,
+    testing::Values(StatusCase{"ChangeForgotten",
+                               1,
+                               ItemStatus::NotModified,
+                               {"1 Smith, Ann 80.50", "2 Brown, Bob 95.00", "3 Adams, Cy 70.13"}},
+                    StatusCase{"RowWrittenAgainAsNew",
+                               4,
+                               ItemStatus::NewModified,
+                               {"1 Smith, Ann 1.00", "2 Brown, Bob 95.00", "3 Adams, Cy 70.13",
+                                "4 Young, Di 120.00"}},
+                    StatusCase{"NewRowNotWritten",
+                               4,
+                               ItemStatus::New,
+                               {"1 Smith, Ann 1.00", "2 Brown, Bob 95.00", "3 Adams, Cy 70.13"}}),
+    [](const testing::TestParamInfo<StatusCase>& i) { return std::string(i.param.name); });
+
+TEST_F(DwTest, InsertIntoAnEmptyStoreMakesTheNewRowCurrent) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    std::vector<long> seen;
+    ds.rowfocuschanged = [&seen](long row) {
+        seen.push_back(row);
+    };
+    EXPECT_EQ(ds.insertrow(0), 1);
+    EXPECT_EQ(ds.getrow(), 1);
+    EXPECT_EQ(ds.insertrow(1), 1); // before the current row: the current row is now 2
+    EXPECT_EQ(ds.getrow(), 2);
+    EXPECT_EQ(seen, (std::vector<long>{1}));
+}
