@@ -1,0 +1,140 @@
+#include "runtime/ui/window.h"
+
+#include "runtime/ui/menu.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace rt {
+
+Window::Window(WindowType type) : ControlHost(new QWidget), type_(type) {
+    KeyTracker::install();
+    setCentralWidget(canvas());
+    setWindowType(type);
+}
+
+Window::~Window() {
+    WindowRegistry::forget(this);
+    delete menu_;
+}
+
+void Window::setWindowType(WindowType type) {
+    type_ = type;
+    Qt::WindowFlags f =
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (type == WindowType::Response)
+        f = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (type == WindowType::MdiHelp || type == WindowType::Main)
+        f |= Qt::WindowMinMaxButtonsHint;
+    setWindowFlags(f);
+    if (type == WindowType::MdiHelp)
+        statusBar()->showMessage(QStringLiteral("Ready"));
+}
+
+int Window::triggerevent(const QString& event) {
+    const QString e = event.toLower();
+    const QString where = className_ + QLatin1Char('.') + e;
+    if (e == QLatin1String("open"))
+        runTriggered(where, [this] { open(); });
+    else if (e == QLatin1String("close"))
+        runTriggered(where, [this] { close(); });
+    else if (e == QLatin1String("activate"))
+        runTriggered(where, [this] { activate(); });
+    else if (e == QLatin1String("timer"))
+        runTriggered(where, [this] { timer(); });
+    else if (e == QLatin1String("key"))
+        runTriggered(where, [this] { key(KeyNone, 0); });
+    else
+        return ControlHost::triggerevent(event);
+    return 1;
+}
+
+bool Window::hasEvent(const QString& event) const {
+    static const QStringList builtIn{QStringLiteral("open"), QStringLiteral("close"),
+                                     QStringLiteral("activate"), QStringLiteral("timer"),
+                                     QStringLiteral("key")};
+    return builtIn.contains(event.toLower()) || ControlHost::hasEvent(event);
+}
+
+void Window::setredraw(bool on) {
+    setUpdatesEnabled(on);
+}
+
+void Window::setMicroHelp(const QString& text) {
+    statusBar()->showMessage(text);
+}
+
+QString Window::microHelp() const {
+    auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    return bar ? bar->currentMessage() : QString();
+}
+
+void Window::setMenu(Menu* menu) {
+    if (menu_ == menu)
+        return;
+    if (menu_) {
+        setMenuBar(nullptr);
+        delete menu_;
+    }
+    menu_ = menu;
+    if (menu) {
+        menu->window_ = this;
+        setMenuBar(menu->menuBar());
+    }
+}
+
+double Window::timerInterval() const {
+    return timer_ && timer_->isActive() ? timer_->interval() / 1000.0 : 0;
+}
+
+void Window::setTimerInterval(double seconds) {
+    if (!timer_) {
+        timer_ = new QTimer(this);
+        connect(timer_, &QTimer::timeout, this, [this] {
+            if (state_ == State::Open || state_ == State::Opening)
+                dispatch(className_ + QStringLiteral(".timer"), [this] { timer(); });
+        });
+    }
+    if (seconds <= 0)
+        timer_->stop();
+    else
+        timer_->start(int(seconds * 1000 + 0.5));
+}
+
+void timer(double seconds, Window* w) {
+    if (w)
+        w->setTimerInterval(seconds);
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    // The control menu's close runs the same steps as rt::close.
+    if (state_ == State::Open || state_ == State::Opening) {
+        event->ignore();
+        WindowRegistry::close(this, nullptr);
+        return;
+    }
+    event->accept();
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+    const int code = keyCode(event);
+    int flags = 0;
+    if (event->modifiers() & Qt::ShiftModifier)
+        flags |= ShiftFlag;
+    if (event->modifiers() & Qt::ControlModifier)
+        flags |= ControlFlag;
+    if (state_ == State::Open)
+        dispatch(className_ + QStringLiteral(".key"), [this, code, flags] { key(code, flags); });
+    event->accept();
+}
+
+void Window::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && state_ == State::Open)
+        dispatch(className_ + QStringLiteral(".activate"), [this] { activate(); });
+}
+
+} // namespace rt

@@ -1,0 +1,231 @@
+#include "runtime/ui/windowregistry.h"
+
+#include "runtime/ui/application.h"
+#include "runtime/ui/message.h"
+#include "runtime/ui/userobject.h"
+#include "runtime/ui/window.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMetaObject>
+#include <QTimer>
+
+namespace rt {
+
+namespace {
+
+QHash<QString, WindowFactory>& factories() {
+    static QHash<QString, WindowFactory> f;
+    return f;
+}
+
+// Open instances in the order they were opened.
+QList<QPointer<Window>>& instances() {
+    static QList<QPointer<Window>> l;
+    return l;
+}
+
+WindowRegistry::ResponseHook& responseHook() {
+    static WindowRegistry::ResponseHook h;
+    return h;
+}
+
+bool ended() {
+    Application* app = Application::current();
+    return app && app->ended();
+}
+
+void show(Window* w) {
+    w->show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        w->raise();
+    w->activateWindow();
+}
+
+} // namespace
+
+// Runs the wait of a response window; returns the value it was closed with.
+Parm WindowRegistry::wait(Window* w) {
+    Parm result;
+    QEventLoop loop;
+    QPointer<Window> guard(w);
+    WindowRegistry::ResponseHook hook = responseHook();
+    const bool unattended = !hook && QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (hook || unattended) {
+        // Nobody can answer a window without a screen: a test drives it through the
+        // hook, and whatever the hook leaves open is closed as the control menu would.
+        QMetaObject::invokeMethod(
+            &loop,
+            [guard, hook, unattended] {
+                if (guard && hook)
+                    hook(guard);
+                if (guard && guard->isOpen()) {
+                    if (unattended)
+                        qWarning("response window %s closed: nobody to answer it",
+                                 qPrintable(guard->className()));
+                    WindowRegistry::close(guard, nullptr);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    w->result_ = &result;
+    w->loop_ = &loop;
+    if (guard && guard->isOpen())
+        loop.exec();
+    if (guard) {
+        guard->result_ = nullptr;
+        guard->loop_ = nullptr;
+    }
+    return result;
+}
+
+bool WindowRegistry::add(const QString& className, WindowFactory factory) {
+    factories().insert(className, std::move(factory));
+    return true;
+}
+
+bool WindowRegistry::has(const QString& className) {
+    return factories().contains(className);
+}
+
+Window* WindowRegistry::instance(const QString& className) {
+    for (const QPointer<Window>& w : instances())
+        if (w && w->className() == className)
+            return w;
+    return nullptr;
+}
+
+QList<Window*> WindowRegistry::openWindows() {
+    QList<Window*> l;
+    for (const QPointer<Window>& w : instances())
+        if (w)
+            l << w;
+    return l;
+}
+
+void WindowRegistry::forget(Window* w) {
+    instances().removeIf([w](const QPointer<Window>& p) { return !p || p == w; });
+}
+
+Window* WindowRegistry::open(const QString& className, const Parm& parm, Window* parent,
+                             Parm* result) {
+    if (ended() || !has(className))
+        return nullptr;
+    if (Window* w = instance(className)) {
+        show(w);
+        return w;
+    }
+    Window* w = factories().value(className)();
+    if (!w)
+        return nullptr;
+    w->className_ = className;
+    w->setObjectName(className);
+    if (parent) {
+        w->parent_ = parent;
+        w->setParent(parent, w->windowFlags());
+    }
+    instances().append(w);
+    w->state_ = Window::State::Opening;
+    QPointer<Window> guard(w);
+    dispatch(className + QStringLiteral(".create"), [w] { w->create(); });
+    if (!guard)
+        return nullptr;
+    message.set(parm);
+    dispatch(className + QStringLiteral(".open"), [w] { w->open(); });
+    // The open handler may have closed the window again.
+    if (!guard || w->state_ != Window::State::Opening)
+        return nullptr;
+    w->state_ = Window::State::Open;
+    if (w->windowType() == WindowType::Response)
+        w->setWindowModality(Qt::ApplicationModal);
+    show(w);
+    if (w->windowType() == WindowType::Response) {
+        const Parm value = wait(w);
+        if (result)
+            *result = value;
+        return nullptr;
+    }
+    return w;
+}
+
+int WindowRegistry::close(Window* w, const Parm* value) {
+    if (!w || (w->state_ != Window::State::Open && w->state_ != Window::State::Opening))
+        return -1;
+    const QString name = w->className();
+    QPointer<Window> guard(w);
+    // Windows opened with this one as their parent close first.
+    for (Window* child : openWindows())
+        if (child != w && child->parentWindow() == w)
+            close(child, nullptr);
+    int refused = 0;
+    dispatch(name + QStringLiteral(".close"), [w, &refused] { refused = w->close(); });
+    if (!guard)
+        return 1;
+    if (refused == 1)
+        return -1;
+    w->state_ = Window::State::Closing;
+    if (value) {
+        message.set(*value);
+        if (w->result_)
+            *w->result_ = *value;
+    }
+    w->setTimerInterval(0);
+    forget(w);
+    dispatch(name + QStringLiteral(".destroy"), [w] { w->destroy(); });
+    for (QWidget* c : w->findChildren<QWidget*>())
+        if (auto* uo = dynamic_cast<UserObject*>(c))
+            dispatch(uo->hostName() + QStringLiteral(".destroy"), [uo] { uo->destroy(); });
+    w->state_ = Window::State::Closed;
+    w->hide();
+    if (w->loop_)
+        w->loop_->quit();
+    w->deleteLater();
+    if (Application* app = Application::current())
+        app->checkLastWindow();
+    return 1;
+}
+
+void WindowRegistry::closeAll() {
+    const QList<Window*> open = openWindows();
+    instances().clear();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        Window* w = *it;
+        w->state_ = Window::State::Closed;
+        w->setTimerInterval(0);
+        w->hide();
+        if (w->loop_)
+            w->loop_->quit();
+        w->deleteLater();
+    }
+}
+
+WindowRegistry::ResponseHook WindowRegistry::setResponseHook(ResponseHook hook) {
+    ResponseHook old = std::move(responseHook());
+    responseHook() = std::move(hook);
+    return old;
+}
+
+Window* open(const QString& className, const Parm& parm, Window* parent) {
+    return WindowRegistry::open(className, parm, parent);
+}
+
+Parm openWithParm(const QString& className, const Parm& parm, Window* parent) {
+    Parm result;
+    WindowRegistry::open(className, parm, parent, &result);
+    return result;
+}
+
+int close(Window* w) {
+    return WindowRegistry::close(w, nullptr);
+}
+
+int closeWithReturn(Window* w, const Parm& value) {
+    return WindowRegistry::close(w, &value);
+}
+
+bool isOpen(const QString& className) {
+    return WindowRegistry::instance(className) != nullptr;
+}
+
+} // namespace rt
