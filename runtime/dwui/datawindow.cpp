@@ -85,10 +85,12 @@ int DataWindow::settransobject(Transaction& t) {
 
 long DataWindow::retrieve(const std::vector<Value>& args) {
     editor_.reset();
-    long rc = DataStore::retrieve(args);
+    // A composite has no rows of its own: it holds as many as its largest part.
+    const bool composite = definition().sql.trimmed().isEmpty() && !nested_.empty();
+    long rc = composite ? 0 : DataStore::retrieve(args);
     for (auto& [name, store] : nested_) {
         const long n = store->retrieve(args);
-        if (definition().style == Presentation::Composite)
+        if (composite)
             rc = rc < 0 || n < 0 ? -1 : std::max(rc, n);
     }
     refresh();

@@ -23,6 +23,20 @@ private:
 EditMaskField::EditMaskField(QWidget* parent) : QLineEdit(parent) {
     setValidator(new MaskValidator(&mask_, this));
     connect(this, &QLineEdit::editingFinished, this, &EditMaskField::finishEntry);
+    connect(this, &QLineEdit::textChanged, this, &EditMaskField::written);
+}
+
+// A text set by a script (not typed) shows in the mask's form at once.
+void EditMaskField::written(const QString& text) {
+    if (isModified() || normalizing_)
+        return;
+    const auto n = mask_.normalize(text);
+    entered_ = n ? *n : text;
+    if (n && *n != text) {
+        normalizing_ = true;
+        setText(*n);
+        normalizing_ = false;
+    }
 }
 
 EditMaskField::EditMaskField(const QString& mask, QWidget* parent) : EditMaskField(parent) {
@@ -36,16 +50,20 @@ void EditMaskField::setMask(const QString& mask) {
 }
 
 void EditMaskField::setMaskedText(const QString& text) {
-    const auto n = mask_.normalize(text);
-    // A script may write what the mask would refuse from the keyboard; it shows as written.
-    entered_ = n ? *n : text;
-    setText(entered_);
+    setText(text);
+    setModified(false);
+    written(text);
 }
 
 void EditMaskField::finishEntry() {
     const auto n = mask_.normalize(text());
-    if (n && *n != text())
+    if (n && *n != text()) {
+        const bool typed = isModified();
+        normalizing_ = true;
         setText(*n);
+        normalizing_ = false;
+        setModified(typed);
+    }
     if (text() != entered_) {
         entered_ = text();
         emit modified();

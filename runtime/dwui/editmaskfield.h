@@ -17,7 +17,8 @@ public:
 
     void setMask(const QString& mask);
     const EditMask& editMask() const { return mask_; }
-    // Writes a text as a script does: shown in the mask's form where it fits.
+    // Writes a text as a script does: shown in the mask's form where it fits (a plain
+    // setText() does the same; a script may write what the keyboard could not).
     void setMaskedText(const QString& text);
     // The value of the shown text (null when empty or not fitting).
     Value value() const { return mask_.value(text()); }
@@ -27,8 +28,10 @@ signals:
 
 private:
     void finishEntry();
+    void written(const QString& text);
     EditMask mask_;
     QString entered_;
+    bool normalizing_ = false;
 };
 
 } // namespace rt

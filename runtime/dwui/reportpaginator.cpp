@@ -99,15 +99,18 @@ void ReportPaginator::flow(const ReportInput& in, int x, bool nested, std::vecto
                 parts.push_back(&o);
         std::stable_sort(parts.begin(), parts.end(),
                          [](const ReportObject* a, const ReportObject* b) { return a->y < b->y; });
-        int bottom = 0;
+        int bottom = 0, delta = 0; // delta: growth of the parts above, less hidden ones
         for (const ReportObject* o : parts) {
             const auto it = in.nested.find(o->name);
             if (it == in.nested.end() || !it->second.layout)
                 continue;
-            if (!o->visible.isEmpty() && !isShown(attribute(o->visible, rows, 1)))
-                continue; // hidden parts let the ones below move up
-            if (o->y > bottom)
-                out.push_back({nullptr, ReportPage::Detail, &in, 0, x, o->y - bottom});
+            if (!o->visible.isEmpty() && !isShown(attribute(o->visible, rows, 1))) {
+                delta -= o->height; // the parts below move up
+                continue;
+            }
+            const int y = o->y + delta;
+            if (y > bottom)
+                out.push_back({nullptr, ReportPage::Detail, &in, 0, x, y - bottom});
             const size_t before = out.size();
             flow(it->second, x + o->x, true, out);
             int grown = 0;
@@ -115,7 +118,8 @@ void ReportPaginator::flow(const ReportInput& in, int x, bool nested, std::vecto
                 grown += out[i].height;
             if (grown < o->height)
                 out.push_back({nullptr, ReportPage::Detail, &in, 0, x, o->height - grown});
-            bottom = o->y + o->height;
+            bottom = std::max(bottom, y) + std::max(grown, o->height);
+            delta += std::max(grown, o->height) - o->height;
         }
         return;
     }

@@ -33,7 +33,7 @@ TEST(MonthYearMask, WhatAWindowWritesReadsBackTheSame) {
         for (int year : {1999, 2000, 2009, 2026}) {
             const QString written = QString::number(month) + QString::number(year);
             rt::EditMaskField em("##/####", nullptr);
-            em.setMaskedText(written);
+            em.setText(written);
             EXPECT_EQ(rt::MonthYear::month(em.text()), month) << written.toStdString();
             EXPECT_EQ(rt::MonthYear::year(em.text()), year) << written.toStdString();
             EXPECT_EQ(em.text(), rt::MonthYear::text(month, year));
