@@ -1,0 +1,58 @@
+#include "runtime/filedialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace rt {
+
+namespace {
+
+FileDialogAnswerer& answerer() {
+    static FileDialogAnswerer a;
+    return a;
+}
+
+// "Excel Files (*.xls),*.xls,Text Files (*.txt),*.txt" as Qt's "a;;b" name filters.
+QString qtFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char(','));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i].trimmed();
+    return filters.join(QStringLiteral(";;"));
+}
+
+} // namespace
+
+FileDialogAnswerer SetFileDialogAnswerer(FileDialogAnswerer a) {
+    FileDialogAnswerer old = std::move(answerer());
+    answerer() = std::move(a);
+    return old;
+}
+
+int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
+                    const QString& extension, const QString& filter) {
+    FileDialogRequest req{title, extension, filter};
+    QString path;
+    if (answerer()) {
+        if (answerer()(req, &path) != 1)
+            return 0;
+    } else {
+        QFileDialog dialog(QApplication::activeWindow(), title, QString(), qtFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return 0;
+        path = dialog.selectedFiles().constFirst();
+    }
+    if (path.isEmpty())
+        return 0;
+    if (!extension.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + extension;
+    pathname = path;
+    filename = QFileInfo(path).fileName();
+    return 1;
+}
+
+} // namespace rt

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace rt {
+
+struct FileDialogRequest {
+    QString title;
+    QString extension; // added to a name given without one
+    QString filter;    // "Description (*.ext),*.ext,Description (*.ext2),*.ext2"
+};
+
+// The file-save dialog: 1 with the full path and the bare file name of the file chosen
+// (the default extension added to a name without one), 0 when the operator cancelled.
+int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
+                    const QString& extension, const QString& filter);
+
+// Tests answer the dialog in place of an operator: the answerer returns 1 and sets the
+// path typed, or 0 for Cancel. nullptr goes back to the real dialog. Returns the
+// previous answerer.
+using FileDialogAnswerer = std::function<int(const FileDialogRequest&, QString* path)>;
+FileDialogAnswerer SetFileDialogAnswerer(FileDialogAnswerer answerer);
+
+} // namespace rt
