@@ -3,6 +3,7 @@
 #include "functions/date_helpers.h"
 #include "functions/reservationwindowaccess.h"
 #include "main/globals.h"
+#include "runtime/messagebox.h"
 
 void f_update_housekeeping() {
     ReservationWindowAccess* w = gw_reservations;
@@ -34,4 +35,24 @@ void f_update_housekeeping() {
                   {w->idt_departure_date, w->itm_check_out_time, w->il_room_number, location,
                    w->is_guest_name, inverted, w->il_reservation_number});
     sqlca.commit();
+}
+
+long f_find_reservation_row(long il_reservation_number) {
+    if (gs_current_window != QLatin1String("w_payments") &&
+        gs_current_window != QLatin1String("w_charges"))
+        return 0;
+    ReservationWindowAccess* w = gw_reservations;
+    if (w) {
+        const rt::DataStore& list = w->listDataWindow();
+        const rt::Decimal wanted(il_reservation_number);
+        const long rows = list.rowcount();
+        for (long row = 1; row <= rows; ++row) {
+            const rt::Decimal number = list.getitemnumber(row, 1);
+            if (!number.isNull() && number == wanted)
+                return row;
+        }
+    }
+    rt::MessageBox(QStringLiteral("SEARCH"),
+                   QStringLiteral("No Rows found for this Reservation Number"));
+    return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/dw/datastore.h"
+
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -18,6 +20,8 @@ public:
     virtual void setCheckoutEnabled(bool enabled) = 0;
     // Visible of the window.
     virtual void setWindowVisible(bool visible) = 0;
+    // The reservation list dw_1 on tabpage_1 of tab_1 (d_reservations_list).
+    virtual rt::DataStore& listDataWindow() = 0;
 
     qint64 il_reservation_number = 0;
     qint64 il_room_number = 0;

@@ -70,3 +70,54 @@ TEST_F(Housekeeping, ARoomWithoutALocationGetsAnEmptyOne) {
         EXPECT_EQ(location.toString(), "") << roomRow;
     }
 }
+
+class ReservationRow : public Housekeeping {
+protected:
+    void listReservations(std::initializer_list<long> numbers) {
+        for (long n : numbers) {
+            const long row = window.list.insertrow(0);
+            window.list.setitem(row, 1, rt::Value(n));
+        }
+    }
+};
+
+TEST_F(ReservationRow, FoundForThePaymentsAndChargesWindows) {
+    listReservations({100, 101, 102, 103, 104, 105, 345, 400});
+    for (const char* caller : {"w_payments", "w_charges"}) {
+        gs_current_window = QString::fromLatin1(caller);
+        EXPECT_EQ(f_find_reservation_row(345), 7) << caller;
+        EXPECT_EQ(f_find_reservation_row(100), 1) << caller;
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(ReservationRow, OtherWindowsGetZeroWithoutAMessage) {
+    listReservations({345});
+    for (const char* caller : {"w_reservations", "w_main", "W_PAYMENTS", ""}) {
+        gs_current_window = QString::fromLatin1(caller);
+        EXPECT_EQ(f_find_reservation_row(345), 0) << caller;
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(ReservationRow, AReservationNotListedIsReported) {
+    gs_current_window = QStringLiteral("w_payments");
+    messages.expect("SEARCH");
+    EXPECT_EQ(f_find_reservation_row(345), 0); // empty list
+    listReservations({100, 345});
+    window.list.insertrow(0); // a null number never matches
+    window.list.setfilter("reservation_number <> 345");
+    window.list.filter();
+    messages.expect("SEARCH");
+    EXPECT_EQ(f_find_reservation_row(345), 0);
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[1].title, "SEARCH");
+    EXPECT_EQ(messages.shown()[1].text, "No Rows found for this Reservation Number");
+}
+
+TEST_F(ReservationRow, RowsPastThirtyTwoThousandAreFound) {
+    gs_current_window = QStringLiteral("w_charges");
+    for (long n = 1; n <= 40000; ++n)
+        window.list.setitem(window.list.insertrow(0), 1, rt::Value(n));
+    EXPECT_EQ(f_find_reservation_row(39999), 39999);
+}
