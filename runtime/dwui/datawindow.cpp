@@ -6,6 +6,8 @@
 #include "runtime/dwui/reportpaginator.h"
 #include "runtime/dwui/reportpainter.h"
 #include "runtime/dwui/reportprinter.h"
+#include "runtime/ui/controlfactory.h"
+#include "runtime/ui/controlhost.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -528,4 +530,32 @@ int DataWindow::printcancel() {
     return 1;
 }
 
+} // namespace rt
+
+namespace rt {
+namespace {
+// dw_ rows of the window control tables: the data object is the row's class name; the
+// control's clicked and double-clicked events go to the window's handlers.
+const bool registeredDataWindow = ControlFactory::registerKind(
+    ControlKind::DataWindow, [](const ControlDef& def, QWidget* parent, ControlHost* host) {
+        auto* dw = new DataWindow(parent);
+        dw->setFrameShape(def.border == Border::None ? QFrame::NoFrame : QFrame::Panel);
+        dw->setFrameShadow(def.border == Border::Raised ? QFrame::Raised : QFrame::Sunken);
+        if (def.className && *def.className)
+            dw->setDataObject(QString::fromUtf8(def.className));
+        if (host) {
+            auto key = [dw] {
+                const QString k = dw->property("rt_control").toString();
+                return k.isEmpty() ? dw->objectName() : k;
+            };
+            dw->clicked = [host, key](long, const QString&) {
+                host->fire(key(), Event::Clicked);
+            };
+            dw->doubleclicked = [host, key](long, const QString&) {
+                host->fire(key(), Event::DoubleClicked);
+            };
+        }
+        return dw;
+    });
+} // namespace
 } // namespace rt

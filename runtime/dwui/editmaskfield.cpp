@@ -1,5 +1,7 @@
 #include "runtime/dwui/editmaskfield.h"
 
+#include "runtime/ui/controlfactory.h"
+
 #include <QValidator>
 
 namespace rt {
@@ -70,4 +72,24 @@ void EditMaskField::finishEntry() {
     }
 }
 
+} // namespace rt
+
+namespace rt {
+namespace {
+// em_ rows of the window control tables.
+const bool registeredEditMask = ControlFactory::registerKind(
+    ControlKind::EditMask, [](const ControlDef& def, QWidget* parent, ControlHost*) {
+        auto* e = new EditMaskField(QString::fromUtf8(def.mask), parent);
+        e->setText(QString::fromUtf8(def.text));
+        e->setModified(false);
+        const Qt::Alignment h = def.align == Align::Right    ? Qt::AlignRight
+                                : def.align == Align::Center ? Qt::AlignHCenter
+                                                             : Qt::AlignLeft;
+        e->setAlignment(h | Qt::AlignVCenter);
+        if (def.limit > 0)
+            e->setMaxLength(def.limit);
+        e->setReadOnly(def.displayOnly);
+        return e;
+    });
+} // namespace
 } // namespace rt
