@@ -270,6 +270,7 @@ long DataStore::insertrow(long before) {
         return -1;
     long at = before == 0 ? rowcount() + 1 : before;
     primary_.insert(primary_.begin() + (at - 1), newRow());
+    retrieveChildren(); // a new row's drop-downs list their rows too
     if (current_ >= at)
         ++current_; // the current row keeps its identity
     if (current_ == 0)

@@ -82,13 +82,6 @@ bool applyStringMask(const QString& mask, const QString& text, QString* out) {
     return true;
 }
 
-bool isNumericMask(const QString& mask) {
-    for (QChar c : mask)
-        if (c != u'#' && c != u'0' && c != u',' && c != u'.' && c != u'-')
-            return false;
-    return !mask.isEmpty();
-}
-
 } // namespace
 
 void DataStore::resetEdit() {
@@ -114,10 +107,8 @@ QString DataStore::gettext() const {
 bool DataStore::parseText(int column, const QString& typed, Value* out) const {
     const ColumnDef& c = def_.columns[size_t(column - 1)];
     QString text = typed;
-    if (c.edit.limit > 0 && text.size() > c.edit.limit)
-        return false;
-    if (c.type.kind == ColumnType::Text && c.type.size > 0 && text.size() > c.type.size &&
-        c.edit.mask.isEmpty())
+    // A mask's literals are not stored: its column's length is checked after them.
+    if (c.edit.kind != EditStyle::EditMask && c.edit.limit > 0 && text.size() > c.edit.limit)
         return false;
 
     // Lists: the display value typed or picked stands for its data value.
@@ -171,11 +162,7 @@ bool DataStore::parseText(int column, const QString& typed, Value* out) const {
             *out = Value();
             return true;
         }
-        QString number = trimmed;
-        if (c.edit.kind == EditStyle::EditMask && !isNumericMask(c.edit.mask) &&
-            !c.edit.mask.isEmpty() && !c.edit.mask.startsWith(u'['))
-            return false;
-        auto d = Decimal::parse(number);
+        auto d = Decimal::parse(trimmed);
         if (!d)
             return false;
         if (c.type.kind == ColumnType::Long && d->round(0) != *d)

@@ -189,6 +189,7 @@ TEST_F(DwTest, DropDownChildIsFilledWithTheParentAndTranslatesValues) {
     ds.settransobject(sqlca);
     ASSERT_NE(ds.getchild("city"), nullptr);
     EXPECT_EQ(ds.getchild("name"), nullptr);
+    EXPECT_EQ(ds.getchild("city")->rowcount(), 0);
     ASSERT_EQ(ds.retrieve(), 4);
     EXPECT_EQ(ds.getchild("CITY")->rowcount(), 3);
     EXPECT_EQ(ds.lookupDisplay(3, "York"), "YORK");
@@ -201,4 +202,11 @@ TEST_F(DwTest, DropDownChildIsFilledWithTheParentAndTranslatesValues) {
     ds.settext("Hull");
     EXPECT_EQ(ds.accepttext(), -1);
     EXPECT_EQ(ds.getitemstring(1, "city"), "Bath");
+
+    // A store that starts with an inserted row fills its drop-downs then.
+    DataStore fresh;
+    fresh.setDataObject(def);
+    fresh.settransobject(sqlca);
+    fresh.insertrow(0);
+    EXPECT_EQ(fresh.getchild("city")->rowcount(), 3);
 }
