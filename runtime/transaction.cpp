@@ -322,6 +322,39 @@ long Transaction::executeImmediate(const QString& sql) {
     return execute(sql, std::vector<Value>{});
 }
 
+long Transaction::executeEach(const QString& sql, const std::vector<std::vector<Value>>& rows) {
+    if (rows.empty()) {
+        succeed(0);
+        return SQLCode;
+    }
+    QSqlQuery q(database());
+    if (!prepareAndRun(q, sql, rows.front()))
+        return SQLCode;
+    long total = q.numRowsAffected();
+    for (size_t r = 1; r < rows.size(); ++r) {
+        const std::vector<Value>& args = rows[r];
+        for (int i = 0; i < int(args.size()); ++i)
+            q.bindValue(i, dialect_->bind(args[size_t(i)]));
+        if (!dialect_->failedStatementKeepsTransaction()) {
+            QSqlQuery sp(database());
+            sp.exec(QStringLiteral("SAVEPOINT sqlca_statement"));
+            const bool ok = q.exec();
+            sp.exec(ok ? QStringLiteral("RELEASE SAVEPOINT sqlca_statement")
+                       : QStringLiteral("ROLLBACK TO SAVEPOINT sqlca_statement"));
+            if (!ok) {
+                fail(q.lastError());
+                return SQLCode;
+            }
+        } else if (!q.exec()) {
+            fail(q.lastError());
+            return SQLCode;
+        }
+        total += q.numRowsAffected();
+    }
+    succeed(total);
+    return SQLCode;
+}
+
 std::optional<QSqlQuery> Transaction::query(const QString& sql, const std::vector<Value>& args) {
     QSqlQuery q(database());
     if (!prepareAndRun(q, sql, args))

@@ -100,6 +100,9 @@ public:
                     const std::vector<Into>& into);
     // DDL and statements without host variables (EXECUTE IMMEDIATE).
     long executeImmediate(const QString& sql);
+    // Bulk loading: one statement prepared once and run for each row of host values, in
+    // order. Stops at the first failing row; SQLNRows is the total of rows affected.
+    long executeEach(const QString& sql, const std::vector<std::vector<Value>>& rows);
     Cursor declare(const QString& sql) { return Cursor(*this, sql); }
 
     // For the runtime's own data objects: a prepared, bound, executed query inside the

@@ -131,3 +131,22 @@ TEST_F(Sqlca, SqlDateFunctionsMatchTheOriginalEngine) {
     EXPECT_EQ(m, 5);
     EXPECT_EQ(name, "May");
 }
+
+TEST_F(Sqlca, ExecuteEachRunsTheStatementPerRowAndStopsAtTheFirstFailure) {
+    const QString insert = "INSERT INTO t (k, name, amount) VALUES (?, ?, ?)";
+    EXPECT_EQ(sqlca.executeEach(insert, {{1, "a", Decimal::fromString("1.50")},
+                                         {2, "b", Decimal::fromString("2.25")},
+                                         {3, "c", rt::Value()}}),
+              0);
+    EXPECT_EQ(sqlca.SQLNRows, 3);
+    Decimal sum;
+    ASSERT_EQ(sqlca.selectInto("SELECT sum(amount) FROM t", {}, {{&sum, 2}}), 0);
+    EXPECT_EQ(sum, Decimal::fromString("3.75"));
+
+    // Key 2 exists: the fourth row is written, the duplicate fails, the last is not tried.
+    EXPECT_EQ(sqlca.executeEach(insert, {{4, "d", 1}, {2, "dup", 1}, {5, "e", 1}}), -1);
+    EXPECT_FALSE(sqlca.SQLErrText.isEmpty());
+    EXPECT_EQ(count(), 4);
+    EXPECT_EQ(sqlca.executeEach(insert, {}), 0);
+    EXPECT_EQ(sqlca.SQLNRows, 0);
+}
