@@ -1,0 +1,250 @@
+// Benchmarks on a generated hotel (see generate.cpp), each beside its floor: the same
+// statements run by the plain sqlite3 shell on the same file.
+//   benchmarks --home DIR [Google Benchmark options]
+#include "bench/bench_database.h"
+#include "bench/hotel_generator.h"
+#include "bench/plain_sql_floor.h"
+#include "bench/sql_recorder.h"
+#include "functions/recalculation.h"
+#include "functions/room_availability.h"
+#include "main/globals.h"
+#include "runtime/messagebox.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<std::vector<rt::Value>>;
+
+struct Result {
+    double ours = 0, floor = -1;
+    long long rows = 0;
+};
+
+std::unique_ptr<PlainSqlFloor> floors;
+std::map<std::string, Result> results;
+std::vector<std::string> order;
+QString lastMessage;
+
+// A retrieval as a data object does it: every row, every column kept in memory.
+long long retrieve(const QString& sql, const std::vector<rt::Value>& args, Rows& rows) {
+    rows.clear();
+    std::optional<QSqlQuery> q = sqlca.query(sql, args);
+    if (!q)
+        return -1;
+    const int columns = q->record().count();
+    while (q->next()) {
+        std::vector<rt::Value> row(size_t(columns), rt::Value());
+        for (int i = 0; i < columns; ++i)
+            rt::Into(&row[size_t(i)]).assign(q->value(i), sqlca.dialect());
+        rows.push_back(std::move(row));
+    }
+    sqlca.commit();
+    return long long(rows.size());
+}
+
+// One benchmark: the work returns the rows it retrieved (0 when none), or -1 on failure.
+struct Case {
+    std::string name;
+    std::function<long long()> work;
+};
+
+void run(benchmark::State& state, const Case& c) {
+    Result& r = results[c.name];
+    if (r.floor < 0) {
+        // First call: run once recording the statements, and time the shell on them.
+        SqlRecorder recorder;
+        const bool recording = recorder.start();
+        lastMessage.clear();
+        const long long rows = c.work();
+        const QStringList statements = recorder.stop();
+        if (rows < 0 || !lastMessage.isEmpty()) {
+            state.SkipWithError(qPrintable(sqlca.SQLErrText + lastMessage));
+            return;
+        }
+        r.rows = rows;
+        if (recording) {
+            r.floor = floors->seconds(statements);
+            if (r.floor < 0)
+                std::fprintf(stderr, "%s: %s\n", c.name.c_str(), qPrintable(floors->error()));
+        }
+        order.push_back(c.name);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    for (auto _ : state) {
+        if (c.work() < 0) {
+            state.SkipWithError(qPrintable(sqlca.SQLErrText));
+            return;
+        }
+    }
+    r.ours = double(timer.nsecsElapsed()) / 1e9 / double(state.iterations());
+    state.counters["ours_ms"] = r.ours * 1000;
+    state.counters["floor_ms"] = r.floor * 1000;
+    state.counters["ratio"] = r.floor > 0 ? r.ours / r.floor : 0;
+    state.counters["rows"] = double(r.rows);
+}
+
+std::vector<Case> cases() {
+    const int year = HotelGenerator::today().year() - 1;
+    // A stay of a reservation in the middle of the hotel's years, asked for again as when
+    // its room is chosen anew: its own room stays free.
+    qint64 middle = 0, paid = 0;
+    sqlca.selectInto(QStringLiteral("SELECT max(reservation_number) / 2 FROM reservations_tb"), {},
+                     {&middle});
+    QDate arrival, departure;
+    QTime checkIn, checkOut;
+    sqlca.selectInto(QStringLiteral("SELECT arrival_date, check_in_time, departure_date, "
+                                    "check_out_time FROM reservations_tb "
+                                    "WHERE reservation_number = ?"),
+                     {middle}, {&arrival, &checkIn, &departure, &checkOut});
+    // The reservation with the most payments.
+    sqlca.selectInto(QStringLiteral("SELECT reservation_number FROM payments_tb "
+                                    "GROUP BY reservation_number "
+                                    "ORDER BY count(*) DESC, reservation_number LIMIT 1"),
+                     {}, {&paid});
+    QString agent;
+    sqlca.selectInto(QStringLiteral("SELECT min(name) FROM agents_tb"), {}, {&agent});
+    sqlca.commit();
+
+    auto list = std::make_shared<Rows>();
+    auto select = [list](QString sql, std::vector<rt::Value> args = {}) {
+        return [list, sql, args] { return retrieve(sql, args, *list); };
+    };
+    return {
+        {"f_recalculate_table", [] { return f_recalculate_table() == 0 ? 0LL : -1LL; }},
+        {"f_mark_room_status + free rooms",
+         [=] {
+             f_mark_room_status(arrival, checkIn, departure, checkOut, middle);
+             return retrieve(QStringLiteral("SELECT room_number, location, phone, tv, "
+                                            "bath_or_shower, number_of_single_beds, "
+                                            "number_of_double_beds, number_of_queensize_beds, "
+                                            "number_of_kingsize_beds FROM rooms_tb "
+                                            "WHERE status = 'Free'"),
+                             {}, *list);
+         }},
+        {"f_recalculate_payments_table",
+         [paid] { return f_recalculate_payments_table(paid) == 0 ? 0LL : -1LL; }},
+        {"reservation list",
+         select(QStringLiteral(
+             "SELECT reservation_number, reservation_date, arrival_date, departure_date, "
+             "room_number, room_rate, number_in_party, rate_type, occupancy, season, room_rent, "
+             "tax_amount, tax_rate, guest_charges, charges_tax_amount, deposit_received, "
+             "guest_payments, discount_code, discount, discount_percentage, balance_due, "
+             "guest_name, street_address, city, state_province, country, postal_code, "
+             "phone_number, email_address, personal_id, confirmed, agent_name, commission_rate, "
+             "commission_amount, note, check_in_time, check_out_time FROM reservations_tb "
+             "ORDER BY guest_name, arrival_date"))},
+        {"bookings_vw year",
+         select(QStringLiteral("SELECT b.arrival_date, b.departure_date, b.room_number, "
+                               "b.reservation_number, b.guest_name, b.confirmed, b.room_rent, "
+                               "b.balance_due, b.check_in_time, b.check_out_time, "
+                               "year(b.arrival_date), month(b.arrival_date), "
+                               "r.inverted_guest_name FROM bookings_vw b JOIN reservations_tb r "
+                               "ON r.reservation_number = b.reservation_number "
+                               "WHERE year(b.departure_date) = ? "
+                               "ORDER BY b.arrival_date, b.room_number"),
+                {year})},
+        {"income_vw year",
+         select(QStringLiteral("SELECT month, room_number, arrival_date, departure_date, "
+                               "reservation_number, room_rent, guest_charges, commissions, "
+                               "income, total_income, room_tax, charges_tax, total_taxes, "
+                               "year(departure_date) FROM income_vw "
+                               "WHERE year(departure_date) = ?"),
+                {year})},
+        {"agent_statement_vw year",
+         select(QStringLiteral("SELECT s.agent_name, s.street, s.city, s.country, "
+                               "s.postal_code, s.guest_name, s.reservation_number, "
+                               "s.reservation_date, s.arrival_date, s.departure_date, "
+                               "s.commission_rate, s.room_rent, s.commission_amount, "
+                               "c.company_name, c.street_address, c.city "
+                               "FROM agent_statement_vw s, company_tb c "
+                               "WHERE s.agent_name = ? AND year(s.departure_date) = ?"),
+                {agent, year})},
+        {"inventory_report_vw",
+         select(QStringLiteral("SELECT v.item_no, v.item_name, v.minimum_units, v.batch_no, "
+                               "v.date_purchased, v.units_on_hand, v.unit_cost, v.total_cost, "
+                               "v.location, v.supplier, v.units_in_batch, c.currency_sign "
+                               "FROM inventory_report_vw v, company_tb c "
+                               "ORDER BY v.item_no, v.batch_no"))},
+        {"inventory_reorder_vw",
+         select(QStringLiteral("SELECT item_no, item_name, batch_no, units_on_hand, unit_cost, "
+                               "total_cost, location, supplier, minimum_units, reorder_units "
+                               "FROM inventory_reorder_vw ORDER BY item_no, batch_no"))},
+        {"inventory_onhand_vw (re-order summary)",
+         select(QStringLiteral("SELECT DISTINCT r.item_no, r.item_name, r.minimum_units, "
+                               "o.units_on_hand FROM inventory_reorder_vw r "
+                               "JOIN inventory_onhand_vw o ON o.item_no = r.item_no "
+                               "ORDER BY r.item_no"))},
+        {"supplies_used_vw year",
+         select(QStringLiteral("SELECT year, month, date_used, item_name, item_no, batch_no, "
+                               "use_no, units_used, unit_cost, total_cost_used "
+                               "FROM supplies_used_vw WHERE year = ? ORDER BY month"),
+                {year})},
+    };
+}
+
+void printTable() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("\n| benchmark | rows | ours (ms) | floor (ms) | ratio |\n|---|---|---|---|---|\n");
+    for (const std::string& name : order) {
+        const Result& r = results[name];
+        if (r.floor > 0)
+            std::printf("| %s | %lld | %.2f | %.2f | %.2f |\n", name.c_str(), r.rows,
+                        r.ours * 1000, r.floor * 1000, r.ours / r.floor);
+        else
+            std::printf("| %s | %lld | %.2f | n/a | n/a |\n", name.c_str(), r.rows, r.ours * 1000);
+    }
+    std::printf("\nmax RSS: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments();
+    QString error;
+    if (!BenchDatabase::useHome(args, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    // Google Benchmark reads the rest of the arguments.
+    std::vector<QByteArray> kept;
+    for (const QString& a : args)
+        kept.push_back(a.toLocal8Bit());
+    std::vector<char*> argvKept;
+    for (QByteArray& a : kept)
+        argvKept.push_back(a.data());
+    int argcKept = int(argvKept.size());
+    benchmark::Initialize(&argcKept, argvKept.data());
+
+    if (!BenchDatabase::connect(&error)) {
+        std::fprintf(stderr, "Cannot connect: %s\n", qPrintable(error));
+        return 1;
+    }
+    rt::SetMessageAnswerer([](const rt::MessageRequest& m) {
+        lastMessage = m.title + QStringLiteral(": ") + m.text;
+        std::fprintf(stderr, "%s\n", qPrintable(lastMessage));
+        return 1;
+    });
+    const QString file = BenchDatabase::sqliteFile();
+    if (!file.isEmpty())
+        floors = std::make_unique<PlainSqlFloor>(file);
+    for (const Case& c : cases())
+        benchmark::RegisterBenchmark(c.name.c_str(), [c](benchmark::State& s) { run(s, c); })
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printTable();
+    sqlca.disconnect();
+    return 0;
+}

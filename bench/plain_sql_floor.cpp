@@ -1,0 +1,133 @@
+#include "bench/plain_sql_floor.h"
+
+#include "main/globals.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Work shorter than this is repeated within one shell run.
+constexpr double ShortWork = 0.05;
+constexpr int MaxRepeats = 500;
+} // namespace
+
+PlainSqlFloor::PlainSqlFloor(const QString& databaseFile) : file_(databaseFile) {
+    // Views that use our connection's date functions get a temporary twin, which the
+    // shell finds before the stored view.
+    QStringList twins;
+    rt::Cursor views =
+        sqlca.declare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view'"));
+    views.open();
+    QString sql;
+    while (views.fetch({&sql}) == 0) {
+        const QString shell = forShell(sql);
+        if (shell != sql)
+            twins << shell.replace(QRegularExpression(QStringLiteral("^\\s*CREATE\\s+VIEW"),
+                                                      QRegularExpression::CaseInsensitiveOption),
+                                   QStringLiteral("CREATE TEMP VIEW")) +
+                         QStringLiteral(";\n");
+    }
+    views.close();
+    sqlca.commit();
+    preamble_ = QStringLiteral(".output /dev/null\n") + twins.join(QString());
+}
+
+QString PlainSqlFloor::forShell(const QString& statement) {
+    static const QRegularExpression call(
+        QStringLiteral("\\b(year|month|day|monthname)\\s*\\(([^()]*)\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype from = 0;
+    for (auto it = call.globalMatch(statement); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += statement.mid(from, m.capturedStart() - from);
+        const QString fn = m.captured(1).toLower();
+        const QString arg = m.captured(2);
+        if (fn == QLatin1String("monthname")) {
+            static const char* names[] = {"January", "February", "March",     "April",
+                                          "May",     "June",     "July",      "August",
+                                          "September", "October", "November", "December"};
+            out += QStringLiteral("(CASE strftime('%m', %1)").arg(arg);
+            for (int i = 0; i < 12; ++i)
+                out += QStringLiteral(" WHEN '%1' THEN '%2'")
+                           .arg(i + 1, 2, 10, QChar('0'))
+                           .arg(QLatin1String(names[i]));
+            out += QStringLiteral(" END)");
+        } else {
+            const char* part = fn == QLatin1String("year")    ? "%Y"
+                               : fn == QLatin1String("month") ? "%m"
+                                                              : "%d";
+            out += QStringLiteral("CAST(strftime('%1', %2) AS INTEGER)")
+                       .arg(QLatin1String(part), arg);
+        }
+        from = m.capturedEnd();
+    }
+    return out + statement.mid(from);
+}
+
+double PlainSqlFloor::runOnce(const QString& script) {
+    QTemporaryFile input;
+    if (!input.open()) {
+        error_ = QStringLiteral("Cannot write the shell's script.");
+        return -1;
+    }
+    input.write(script.toUtf8());
+    input.close();
+    QProcess shell;
+    shell.setStandardInputFile(input.fileName());
+    shell.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-bail"), file_});
+    if (!shell.waitForFinished(600000) || shell.exitStatus() != QProcess::NormalExit) {
+        error_ = QStringLiteral("The sqlite3 shell did not run: ") + shell.errorString();
+        return -1;
+    }
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (shell.exitCode() != 0) {
+        error_ = QStringLiteral("sqlite3: ") + QString::fromUtf8(shell.readAllStandardError());
+        return -1;
+    }
+    return seconds;
+}
+
+double PlainSqlFloor::fastest(const QString& script, int runs) {
+    double best = -1;
+    for (int i = 0; i < runs; ++i) {
+        const double s = runOnce(script);
+        if (s < 0)
+            return -1;
+        best = best < 0 ? s : std::min(best, s);
+    }
+    return best;
+}
+
+double PlainSqlFloor::seconds(const QStringList& statements) {
+    error_.clear();
+    if (baseline_ < 0)
+        baseline_ = fastest(preamble_ + QStringLiteral("SELECT 1;\n"), 5);
+    if (baseline_ < 0)
+        return -1;
+    QString work;
+    for (const QString& s : statements)
+        work += forShell(s) + QStringLiteral(";\n");
+    const double once = fastest(preamble_ + work, 3);
+    if (once < 0)
+        return -1;
+    const double net = once - baseline_;
+    if (net >= ShortWork)
+        return net;
+    const int repeats =
+        std::clamp(int(std::ceil(ShortWork * 4 / std::max(net, 1e-4))), 2, MaxRepeats);
+    QString script = preamble_;
+    for (int i = 0; i < repeats; ++i)
+        script += work;
+    const double many = fastest(script, 3);
+    if (many < 0)
+        return -1;
+    return std::max(0.0, many - baseline_) / repeats;
+}
