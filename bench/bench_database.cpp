@@ -6,12 +6,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 
-bool BenchDatabase::useHome(QStringList& arguments, QString* error) {
+bool BenchDatabase::useHome(QStringList& arguments) {
     const qsizetype i = arguments.indexOf(QStringLiteral("--home"));
     if (i >= 0) {
         if (i + 1 >= arguments.size()) {
-            *error = QStringLiteral("--home needs a folder.");
+            std::fprintf(stderr, "--home needs a folder.\n");
             return false;
         }
         const QString home = QFileInfo(arguments.at(i + 1)).absoluteFilePath();
@@ -20,13 +21,13 @@ bool BenchDatabase::useHome(QStringList& arguments, QString* error) {
         arguments.remove(i, 2);
     }
     if (qEnvironmentVariable("LODVANE_HOME").isEmpty()) {
-        *error = QStringLiteral("Give the data folder with --home DIR (or $LODVANE_HOME).");
+        std::fprintf(stderr, "Give the data folder with --home DIR (or $LODVANE_HOME).\n");
         return false;
     }
     return true;
 }
 
-bool BenchDatabase::connect(QString* error) {
+bool BenchDatabase::connect() {
     f_init_globals();
     const QString ini = rt::dataFile(QStringLiteral("Lodvane.ini"));
     auto key = [&ini](const char* name) {
@@ -43,7 +44,7 @@ bool BenchDatabase::connect(QString* error) {
     sqlca.Lock = key("Lock");
     sqlca.DbParm = key("DbParm");
     if (sqlca.connect() != 0) {
-        *error = sqlca.SQLErrText;
+        std::fprintf(stderr, "Cannot connect: %s\n", qPrintable(sqlca.SQLErrText));
         return false;
     }
     return true;

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
@@ -27,12 +28,14 @@ using Rows = std::vector<std::vector<rt::Value>>;
 struct Result {
     double ours = 0, floor = -1;
     long long rows = 0;
+    bool prepared = false;
 };
 
 std::unique_ptr<PlainSqlFloor> floors;
 std::map<std::string, Result> results;
 std::vector<std::string> order;
 QString lastMessage;
+bool failed = false;
 
 // A retrieval as a data object does it: every row, every column kept in memory.
 long long retrieve(const QString& sql, const std::vector<rt::Value>& args, Rows& rows) {
@@ -42,13 +45,13 @@ long long retrieve(const QString& sql, const std::vector<rt::Value>& args, Rows&
         return -1;
     const int columns = q->record().count();
     while (q->next()) {
-        std::vector<rt::Value> row(size_t(columns), rt::Value());
+        std::vector<rt::Value> row(static_cast<size_t>(columns));
         for (int i = 0; i < columns; ++i)
             rt::Into(&row[size_t(i)]).assign(q->value(i), sqlca.dialect());
         rows.push_back(std::move(row));
     }
     sqlca.commit();
-    return long long(rows.size());
+    return static_cast<long long>(rows.size());
 }
 
 // One benchmark: the work returns the rows it retrieved (0 when none), or -1 on failure.
@@ -59,7 +62,8 @@ struct Case {
 
 void run(benchmark::State& state, const Case& c) {
     Result& r = results[c.name];
-    if (r.floor < 0) {
+    if (!r.prepared) {
+        r.prepared = true;
         // First call: run once recording the statements, and time the shell on them.
         SqlRecorder recorder;
         const bool recording = recorder.start();
@@ -67,14 +71,17 @@ void run(benchmark::State& state, const Case& c) {
         const long long rows = c.work();
         const QStringList statements = recorder.stop();
         if (rows < 0 || !lastMessage.isEmpty()) {
+            failed = true;
             state.SkipWithError(qPrintable(sqlca.SQLErrText + lastMessage));
             return;
         }
         r.rows = rows;
         if (recording) {
             r.floor = floors->seconds(statements);
-            if (r.floor < 0)
+            if (r.floor < 0) {
+                failed = true;
                 std::fprintf(stderr, "%s: %s\n", c.name.c_str(), qPrintable(floors->error()));
+            }
         }
         order.push_back(c.name);
     }
@@ -82,6 +89,7 @@ void run(benchmark::State& state, const Case& c) {
     timer.start();
     for (auto _ : state) {
         if (c.work() < 0) {
+            failed = true;
             state.SkipWithError(qPrintable(sqlca.SQLErrText));
             return;
         }
@@ -117,10 +125,15 @@ std::vector<Case> cases() {
 
     auto list = std::make_shared<Rows>();
     auto select = [list](QString sql, std::vector<rt::Value> args = {}) {
-        return [list, sql, args] { return retrieve(sql, args, *list); };
+        return [list, sql, args] {
+            return retrieve(sql, args, *list);
+        };
     };
     return {
-        {"f_recalculate_table", [] { return f_recalculate_table() == 0 ? 0LL : -1LL; }},
+        {"f_recalculate_table",
+         [] {
+             return f_recalculate_table() == 0 ? 0LL : -1LL;
+         }},
         {"f_mark_room_status + free rooms",
          [=] {
              f_mark_room_status(arrival, checkIn, departure, checkOut, middle);
@@ -132,7 +145,9 @@ std::vector<Case> cases() {
                              {}, *list);
          }},
         {"f_recalculate_payments_table",
-         [paid] { return f_recalculate_payments_table(paid) == 0 ? 0LL : -1LL; }},
+         [paid] {
+             return f_recalculate_payments_table(paid) == 0 ? 0LL : -1LL;
+         }},
         {"reservation list",
          select(QStringLiteral(
              "SELECT reservation_number, reservation_date, arrival_date, departure_date, "
@@ -199,8 +214,8 @@ void printTable() {
     for (const std::string& name : order) {
         const Result& r = results[name];
         if (r.floor > 0)
-            std::printf("| %s | %lld | %.2f | %.2f | %.2f |\n", name.c_str(), r.rows,
-                        r.ours * 1000, r.floor * 1000, r.ours / r.floor);
+            std::printf("| %s | %lld | %.2f | %.2f | %.2f |\n", name.c_str(), r.rows, r.ours * 1000,
+                        r.floor * 1000, r.ours / r.floor);
         else
             std::printf("| %s | %lld | %.2f | n/a | n/a |\n", name.c_str(), r.rows, r.ours * 1000);
     }
@@ -212,11 +227,8 @@ void printTable() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
-    QString error;
-    if (!BenchDatabase::useHome(args, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!BenchDatabase::useHome(args))
         return 2;
-    }
     // Google Benchmark reads the rest of the arguments.
     std::vector<QByteArray> kept;
     for (const QString& a : args)
@@ -227,10 +239,8 @@ int main(int argc, char** argv) {
     int argcKept = int(argvKept.size());
     benchmark::Initialize(&argcKept, argvKept.data());
 
-    if (!BenchDatabase::connect(&error)) {
-        std::fprintf(stderr, "Cannot connect: %s\n", qPrintable(error));
+    if (!BenchDatabase::connect())
         return 1;
-    }
     rt::SetMessageAnswerer([](const rt::MessageRequest& m) {
         lastMessage = m.title + QStringLiteral(": ") + m.text;
         std::fprintf(stderr, "%s\n", qPrintable(lastMessage));
@@ -240,11 +250,12 @@ int main(int argc, char** argv) {
     if (!file.isEmpty())
         floors = std::make_unique<PlainSqlFloor>(file);
     for (const Case& c : cases())
-        benchmark::RegisterBenchmark(c.name.c_str(), [c](benchmark::State& s) { run(s, c); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(c.name.c_str(), [c](benchmark::State& s) {
+            run(s, c);
+        })->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printTable();
     sqlca.disconnect();
-    return 0;
+    return failed ? 1 : 0;
 }

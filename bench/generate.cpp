@@ -12,11 +12,8 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
-    QString error;
-    if (!BenchDatabase::useHome(args, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!BenchDatabase::useHome(args))
         return 2;
-    }
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Replaces the hotel data of the database in the data folder (--home DIR) with a "
@@ -37,10 +34,8 @@ int main(int argc, char** argv) {
     size.years = number(years, size.years);
     size.seed = number(seed, size.seed);
 
-    if (!BenchDatabase::connect(&error)) {
-        std::fprintf(stderr, "Cannot connect: %s\n", qPrintable(error));
+    if (!BenchDatabase::connect())
         return 1;
-    }
     QElapsedTimer timer;
     timer.start();
     HotelGenerator generator(size);

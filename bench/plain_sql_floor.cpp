@@ -24,7 +24,7 @@ PlainSqlFloor::PlainSqlFloor(const QString& databaseFile) : file_(databaseFile) 
     views.open();
     QString sql;
     while (views.fetch({&sql}) == 0) {
-        const QString shell = forShell(sql);
+        QString shell = forShell(sql);
         if (shell != sql)
             twins << shell.replace(QRegularExpression(QStringLiteral("^\\s*CREATE\\s+VIEW"),
                                                       QRegularExpression::CaseInsensitiveOption),
@@ -48,9 +48,9 @@ QString PlainSqlFloor::forShell(const QString& statement) {
         const QString fn = m.captured(1).toLower();
         const QString arg = m.captured(2);
         if (fn == QLatin1String("monthname")) {
-            static const char* names[] = {"January", "February", "March",     "April",
-                                          "May",     "June",     "July",      "August",
-                                          "September", "October", "November", "December"};
+            static const char* names[] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
             out += QStringLiteral("(CASE strftime('%m', %1)").arg(arg);
             for (int i = 0; i < 12; ++i)
                 out += QStringLiteral(" WHEN '%1' THEN '%2'")
@@ -61,8 +61,8 @@ QString PlainSqlFloor::forShell(const QString& statement) {
             const char* part = fn == QLatin1String("year")    ? "%Y"
                                : fn == QLatin1String("month") ? "%m"
                                                               : "%d";
-            out += QStringLiteral("CAST(strftime('%1', %2) AS INTEGER)")
-                       .arg(QLatin1String(part), arg);
+            out +=
+                QStringLiteral("CAST(strftime('%1', %2) AS INTEGER)").arg(QLatin1String(part), arg);
         }
         from = m.capturedEnd();
     }
@@ -82,7 +82,8 @@ double PlainSqlFloor::runOnce(const QString& script) {
     shell.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-bail"), file_});
+    shell.start(QStringLiteral("sqlite3"),
+                {QStringLiteral("-batch"), QStringLiteral("-bail"), file_});
     if (!shell.waitForFinished(600000) || shell.exitStatus() != QProcess::NormalExit) {
         error_ = QStringLiteral("The sqlite3 shell did not run: ") + shell.errorString();
         return -1;

@@ -74,7 +74,8 @@ int f_mark_rooms_available(const QDate& ldt_arrival_date, const QTime& ltm_check
 
 bool f_check_room_reserved(qint64 ll_room_number, const QDate& ldt_arrival_date,
                            const QDate& ldt_departure_date) {
-    const rt::Value A(ldt_arrival_date), D(ldt_departure_date);
+    const QDate& A = ldt_arrival_date;
+    const QDate& D = ldt_departure_date;
     long ll_count = 0;
     sqlca.selectInto(
         QStringLiteral("SELECT count(*) FROM reservations_tb WHERE room_number = ? AND ("
