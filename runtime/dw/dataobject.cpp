@@ -115,6 +115,9 @@ ColumnDef& DataObjectDef::column(const QString& colName, ColumnType t) {
     c.type = t;
     if (t.kind == ColumnType::Text && t.size > 0)
         c.edit.limit = t.size;
+    c.isUpdatable =
+        !updateTable.isEmpty() &&
+        (updateColumns.isEmpty() || updateColumns.contains(colName, Qt::CaseInsensitive));
     columns.push_back(std::move(c));
     return columns.back();
 }
@@ -134,6 +137,17 @@ TextDef& DataObjectDef::text(const QString& textName, const QString& textValue) 
     t.props.insert(QStringLiteral("text"), textValue);
     texts.push_back(std::move(t));
     return texts.back();
+}
+
+TextDef& DataObjectDef::heading(const QString& columnName, const QString& textValue) {
+    TextDef& t = text(columnName + QStringLiteral("_t"), textValue);
+    if (const ColumnDef* c = findColumn(columnName)) {
+        if (c->props.contains(QStringLiteral("x")))
+            t.set(QStringLiteral("x"), c->prop(QStringLiteral("x")));
+        if (c->props.contains(QStringLiteral("width")))
+            t.set(QStringLiteral("width"), c->prop(QStringLiteral("width")));
+    }
+    return t;
 }
 
 ReportDef& DataObjectDef::report(const QString& reportName, const QString& dataobject) {
@@ -174,6 +188,7 @@ DataObjectDef& DataObjectDef::bandHeight(Band b, int height, int groupLevel) {
 
 DataObjectDef& DataObjectDef::update(const QString& table, const QStringList& updatableColumns) {
     updateTable = table;
+    updateColumns = updatableColumns;
     for (ColumnDef& c : columns)
         c.isUpdatable =
             updatableColumns.isEmpty() || updatableColumns.contains(c.name, Qt::CaseInsensitive);

@@ -214,6 +214,7 @@ struct DataObjectDef {
     QString sort;   // initial sort: "col A, col2 D"
     QString filter; // initial filter expression
     QString updateTable;
+    QStringList updateColumns; // named by update(); empty: every column
     // Band heights ("header.height", "detail.height", "summary.height", "footer.height"),
     // zoom, graph settings and other DataWindow-level properties, keys in lower case.
     QMap<QString, QString> props;
@@ -232,6 +233,9 @@ struct DataObjectDef {
     ColumnDef& column(const QString& colName, ColumnType t);
     ComputeDef& compute(const QString& computeName, const QString& expression);
     TextDef& text(const QString& textName, const QString& text);
+    // The heading `<column>_t` in the header band, placed over its column (same x and
+    // width) when the column has been placed.
+    TextDef& heading(const QString& columnName, const QString& text);
     ReportDef& report(const QString& reportName, const QString& dataobject);
     DataObjectDef& group(QStringList by, int headerHeight = 0, int trailerHeight = 0) {
         groups.push_back({std::move(by), headerHeight, trailerHeight, false});
@@ -254,8 +258,9 @@ struct DataObjectDef {
         props.insert(key.toLower(), value);
         return *this;
     }
-    // Update properties: the table and the columns written (all when none are named).
-    // Key columns are marked with ColumnDef::key().
+    // Update properties: the table and the columns written (all when none are named),
+    // whether the columns are declared before or after. Key columns are marked with
+    // ColumnDef::key().
     DataObjectDef& update(const QString& table, const QStringList& updatableColumns = {});
 
     // 1-based column number of a column name (case-insensitive), 0 when none.

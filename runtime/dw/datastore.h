@@ -44,6 +44,9 @@
 // .validationmsg/.tabsequence/.coltype/.dddw.percentwidth/.id/.name, and any property
 // the definition holds.
 //
+// Drop-down DataWindow columns have child stores (getchild); retrieve() and insertrow()
+// retrieve the children that are still empty.
+//
 // saveas(file, type, headings) writes the primary buffer's rows: Excel (xlsx),
 // Lotus 1-2-3 (wk1), dBASE III (dbf), HTML table, tab-separated text, CSV.
 

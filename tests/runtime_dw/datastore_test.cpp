@@ -27,6 +27,27 @@ TEST_F(DwTest, RegisteredDataObjectsAreFoundByNameInAnyCase) {
     EXPECT_EQ(ds.dataobject(), "d_test_registered");
 }
 
+TEST(DataObjectDef, TranscriptionHelpers) {
+    rt::DataObjectDef d("d_test_defs");
+    d.update("guest_tb", {"name"}); // before the columns: still applies
+    d.column("guest_no", rt::ColumnType::number()).key();
+    d.column("name", rt::ColumnType::text(35)).at(562, 8, 754, 76);
+    d.column("confirmed", rt::ColumnType::text(5)).dropdownlist("No\tNo/Yes\tYes/");
+    d.heading("name", "Guest Name").at(562, 4, 754, 140).border(6);
+    EXPECT_FALSE(d.columns[0].isUpdatable);
+    EXPECT_TRUE(d.columns[1].isUpdatable);
+    EXPECT_EQ(d.columns[1].edit.limit, 35);
+    ASSERT_EQ(d.columns[2].edit.codeTable.size(), 2u);
+    EXPECT_EQ(d.columns[2].edit.codeTable[1], (std::pair<QString, QString>{"Yes", "Yes"}));
+    const rt::DwObject* t = d.findObject("NAME_T");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->band, rt::Band::Header);
+    EXPECT_EQ(t->x(), 562);
+    EXPECT_EQ(t->height(), 140);
+    EXPECT_EQ(t->prop("text"), "Guest Name");
+    EXPECT_EQ(d.columnNumber("Confirmed"), 3);
+}
+
 TEST_F(DwTest, RetrieveBindsNamedArgumentsAndIgnoresExtraOnes) {
     DataStore ds("d_test_registered");
     ds.settransobject(sqlca);
