@@ -111,10 +111,13 @@ int DataStore::settransobject(Transaction& t) {
 
 void DataStore::prepareChildren() {
     children_.clear();
+    if (childDepth_ >= 4)
+        return; // drop-downs that list each other
     for (const ColumnDef& c : def_.columns) {
         if (c.edit.kind != EditStyle::DropDownDW || c.edit.dddwObject.isEmpty())
             continue;
         auto child = std::make_unique<DataStore>();
+        child->childDepth_ = childDepth_ + 1;
         if (auto d = DataObjects::find(c.edit.dddwObject))
             child->setDataObject(*d);
         else

@@ -243,6 +243,7 @@ private:
     mutable const std::vector<Row>* evalRows_ = nullptr;
     mutable int evalDepth_ = 0;
     std::map<QString, std::unique_ptr<DataStore>> children_;
+    int childDepth_ = 0;
 };
 
 } // namespace rt

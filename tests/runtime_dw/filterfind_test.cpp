@@ -210,3 +210,15 @@ TEST_F(DwTest, DropDownChildIsFilledWithTheParentAndTranslatesValues) {
     fresh.insertrow(0);
     EXPECT_EQ(fresh.getchild("city")->rowcount(), 3);
 }
+
+TEST_F(DwTest, ADropDownListingItselfDoesNotRecurseForever) {
+    auto def = guests();
+    def.name = "d_test_self";
+    def.findColumn("city")->dddw("d_test_self", "city", "city");
+    rt::DataObjects::add(def);
+    DataStore ds("d_test_self");
+    ds.settransobject(sqlca);
+    EXPECT_EQ(ds.retrieve(), 4);
+    ASSERT_NE(ds.getchild("city"), nullptr);
+    EXPECT_EQ(ds.getchild("city")->rowcount(), 4);
+}
