@@ -1,0 +1,103 @@
+#include "runtime/ui/system.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScreen>
+#include <QUrl>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace rt {
+
+namespace {
+ProgramLauncher& launcher() {
+    static ProgramLauncher l;
+    return l;
+}
+DesktopOpener& opener() {
+    static DesktopOpener o;
+    return o;
+}
+Pointer current = Pointer::Arrow;
+
+bool openWithDesktop(const QUrl& url) {
+    if (opener())
+        return opener()(url);
+    return QDesktopServices::openUrl(url);
+}
+} // namespace
+
+ProgramLauncher setProgramLauncher(ProgramLauncher l) {
+    ProgramLauncher old = std::move(launcher());
+    launcher() = std::move(l);
+    return old;
+}
+
+DesktopOpener setDesktopOpener(DesktopOpener o) {
+    DesktopOpener old = std::move(opener());
+    opener() = std::move(o);
+    return old;
+}
+
+int run(const QString& program, const QStringList& arguments) {
+    if (program.trimmed().isEmpty())
+        return -1;
+    const bool started =
+        launcher() ? launcher()(program, arguments) : QProcess::startDetached(program, arguments);
+    return started ? 1 : -1;
+}
+
+int openDocument(const QString& path) {
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return -1;
+    return openWithDesktop(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())) ? 1 : -1;
+}
+
+int openUrl(const QString& url) {
+    const QUrl u(url.trimmed(), QUrl::StrictMode);
+    const QString scheme = u.scheme().toLower();
+    if (!u.isValid() || u.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return -1;
+    return openWithDesktop(u) ? 1 : -1;
+}
+
+bool fileExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+QString userName() {
+    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+QSize screenSize() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->size() : QSize();
+}
+
+QPoint cursorPosition() {
+    return QCursor::pos();
+}
+
+void setCursorPosition(const QPoint& p) {
+    QCursor::setPos(p);
+}
+
+Pointer setPointer(Pointer p) {
+    const Pointer old = current;
+    if (p == old)
+        return old;
+    if (p == Pointer::HourGlass)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    current = p;
+    return old;
+}
+
+} // namespace rt

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QUrl;
+
+namespace rt {
+
+// Starts a program with its own argument list, without a shell and without waiting
+// for it. 1 when it started, -1 when not.
+int run(const QString& program, const QStringList& arguments = {});
+// Opens a file with the desktop's handler for its type. 1, or -1 when the file does
+// not exist or no handler took it.
+int openDocument(const QString& path);
+// Shows a web address in the user's browser. Only http and https addresses are
+// taken; any other gives -1 and opens nothing.
+int openUrl(const QString& url);
+
+// Tests (and the program's own start-up) can replace how programs start and how the
+// desktop opens things; each returns the previous one. nullptr restores the default.
+using ProgramLauncher = std::function<bool(const QString& program, const QStringList& args)>;
+ProgramLauncher setProgramLauncher(ProgramLauncher launcher);
+using DesktopOpener = std::function<bool(const QUrl& url)>;
+DesktopOpener setDesktopOpener(DesktopOpener opener);
+
+bool fileExists(const QString& path);
+// The operating-system login name of the user running the program.
+QString userName();
+// The primary screen's size in pixels.
+QSize screenSize();
+QPoint cursorPosition();
+void setCursorPosition(const QPoint& p);
+
+// The mouse pointer over the program's windows: the hourglass while work is done.
+enum class Pointer { Arrow, HourGlass };
+// Returns the pointer that was set before.
+Pointer setPointer(Pointer p);
+
+} // namespace rt

@@ -1,0 +1,124 @@
+#include "runtime/ui/printersettings.h"
+#include "runtime/ui/system.h"
+#include "runtime/ui/textfile.h"
+#include "tests/runtime_ui/uitest.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QUrl>
+
+class Builtins : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        rt::setDesktopOpener([this](const QUrl& u) {
+            opened << u.toString();
+            return true;
+        });
+        rt::setProgramLauncher([this](const QString& p, const QStringList& a) {
+            started << p + "|" + a.join("|");
+            return p != "missing";
+        });
+    }
+    void TearDown() override {
+        rt::setDesktopOpener(nullptr);
+        rt::setProgramLauncher(nullptr);
+        UiTest::TearDown();
+    }
+    QStringList opened;
+    QStringList started;
+};
+
+TEST_F(Builtins, ProgramsGetTheirArgumentsAsGivenWithoutAShell) {
+    EXPECT_EQ(rt::run("notepad", {"Notes.txt; rm -rf /", "$HOME"}), 1);
+    EXPECT_EQ(started, QStringList({"notepad|Notes.txt; rm -rf /|$HOME"}));
+    EXPECT_EQ(rt::run("missing"), -1);
+    EXPECT_EQ(rt::run("  "), -1);
+}
+
+TEST_F(Builtins, AProgramThatDoesNotExistIsNotStarted) {
+    rt::setProgramLauncher(nullptr);
+    EXPECT_EQ(rt::run(dataPath("no-such-program")), -1);
+}
+
+struct UrlCase {
+    const char* name;
+    const char* url;
+    int result;
+};
+
+class Urls : public Builtins, public ::testing::WithParamInterface<UrlCase> {};
+
+TEST_P(Urls, OnlyWebAddressesOpen) {
+    EXPECT_EQ(rt::openUrl(QString::fromUtf8(GetParam().url)), GetParam().result);
+    EXPECT_EQ(opened.size(), GetParam().result == 1 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, Urls,
+                         ::testing::Values(UrlCase{"Https", "https://www.example.com/x?a=1", 1},
+                                           UrlCase{"Http", "HTTP://example.com", 1},
+                                           UrlCase{"File", "file:///etc/passwd", -1},
+                                           UrlCase{"Script", "javascript:alert(1)", -1},
+                                           UrlCase{"Ftp", "ftp://example.com/", -1},
+                                           UrlCase{"NoHost", "https://", -1},
+                                           UrlCase{"Empty", "", -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Builtins, DocumentsOpenOnlyWhenTheyExist) {
+    QFile f(dataPath("MANUAL.RTF"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(rt::openDocument(dataPath("MANUAL.RTF")), 1);
+    EXPECT_EQ(rt::openDocument(dataPath("Notes.txt")), -1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QUrl(opened[0]).toLocalFile(), dataPath("MANUAL.RTF"));
+    EXPECT_TRUE(rt::fileExists(dataPath("MANUAL.RTF")));
+    EXPECT_FALSE(rt::fileExists(dataPath("Notes.txt")));
+    EXPECT_FALSE(rt::fileExists(dataPath("")));
+}
+
+TEST_F(Builtins, ATextFileIsReadLineByLine) {
+    QFile f(dataPath("Urls.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("https://a.example\r\n\r\nhttps://c.example\n");
+    f.close();
+    rt::TextFile file(dataPath("Urls.txt"));
+    QString line = "old";
+    EXPECT_EQ(file.readLine(line), 17);
+    EXPECT_EQ(line, "https://a.example");
+    EXPECT_EQ(file.readLine(line), 0);
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(file.readLine(line), 17);
+    EXPECT_EQ(file.readLine(line), rt::TextFile::EndOfFile);
+    EXPECT_EQ(line, "https://c.example");
+
+    rt::TextFile missing(dataPath("Support.txt"));
+    EXPECT_EQ(missing.readLine(line), -1);
+    EXPECT_EQ(line, "https://c.example");
+}
+
+TEST_F(Builtins, UserScreenAndCursor) {
+    EXPECT_FALSE(rt::userName().isEmpty());
+    EXPECT_GT(rt::screenSize().width(), 0);
+    rt::setCursorPosition(QPoint(30, 40));
+    EXPECT_EQ(rt::cursorPosition(), QPoint(30, 40));
+}
+
+TEST_F(Builtins, TheHourglassComesAndGoes) {
+    EXPECT_EQ(rt::setPointer(rt::Pointer::HourGlass), rt::Pointer::Arrow);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_EQ(rt::setPointer(rt::Pointer::HourGlass), rt::Pointer::HourGlass);
+    EXPECT_EQ(rt::setPointer(rt::Pointer::Arrow), rt::Pointer::HourGlass);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Builtins, PrintsWithoutAPrinterGoToAPdfFileInTheDataFolder) {
+    if (rt::PrinterSettings::hasPrinter())
+        GTEST_SKIP() << "this machine has a printer";
+    EXPECT_EQ(rt::PrinterSettings::printer(), nullptr);
+    EXPECT_EQ(rt::PrinterSettings::setup(), -1);
+    EXPECT_EQ(rt::PrinterSettings::pdfFile("Guest Statement 12"),
+              dataPath("Guest Statement 12.pdf"));
+    EXPECT_EQ(rt::PrinterSettings::pdfFile("../../etc/x"), dataPath("_.._etc_x.pdf"));
+}
