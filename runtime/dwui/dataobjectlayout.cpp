@@ -81,7 +81,8 @@ ReportLayout DataObjectLayout::build(const DataObjectDef& def) {
     ReportLayout l;
     l.style = style(def.style);
     l.header.height = bandProp(def, "header.height", 0);
-    l.detail.height = bandProp(def, "detail.height", 80);
+    // A graph shows no rows of its own: its lines stand below the header band.
+    l.detail.height = def.style == Presentation::Graph ? 0 : bandProp(def, "detail.height", 80);
     l.summary.height = bandProp(def, "summary.height", 0);
     l.footer.height = bandProp(def, "footer.height", 0);
     for (size_t i = 0; i < def.groups.size(); ++i) {

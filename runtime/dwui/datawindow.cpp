@@ -3,6 +3,7 @@
 #include "runtime/dw/dataobjects.h"
 #include "runtime/dwui/dataobjectlayout.h"
 #include "runtime/dwui/datawindoweditor.h"
+#include "runtime/dwui/graphview.h"
 #include "runtime/dwui/reportpaginator.h"
 #include "runtime/dwui/reportpainter.h"
 #include "runtime/dwui/reportprinter.h"
@@ -75,8 +76,27 @@ void DataWindow::prepareNested() {
             store->settransobject(*transobject());
         nested_[r.name.toLower()] = std::move(store);
     }
+    delete graph_;
+    graph_ = nullptr;
+    if (definition().style == Presentation::Graph) {
+        graph_ = new GraphView(viewport());
+        graph_->show();
+    }
+    updateGraph();
     verticalScrollBar()->setValue(0);
     refresh();
+}
+
+void DataWindow::updateGraph() {
+    if (!graph_)
+        return;
+    const auto& p = definition().props;
+    graph_->setAxisTitles(p.value(QStringLiteral("graph.category.label")),
+                          p.value(QStringLiteral("graph.values.label")));
+    graph_->setPoints(GraphView::points(*this, p.value(QStringLiteral("graph.category")),
+                                        p.value(QStringLiteral("graph.values"))));
+    const int top = int(painter().toPixelsY(DataObjectLayout::build(definition()).header.height));
+    graph_->setGeometry(0, top, viewport()->width(), std::max(0, viewport()->height() - top));
 }
 
 int DataWindow::settransobject(Transaction& t) {
@@ -95,6 +115,7 @@ long DataWindow::retrieve(const std::vector<Value>& args) {
         if (composite)
             rc = rc < 0 || n < 0 ? -1 : std::max(rc, n);
     }
+    updateGraph();
     refresh();
     return rc;
 }
@@ -278,6 +299,7 @@ void DataWindow::paintEvent(QPaintEvent*) {
 
 void DataWindow::resizeEvent(QResizeEvent* e) {
     QAbstractScrollArea::resizeEvent(e);
+    updateGraph();
     updateScrollBar();
     syncEditor();
 }
@@ -518,11 +540,16 @@ int DataWindow::print(QPrinter* printer, bool cancelDialog, const QString& pdfFi
         accepttext();
     const auto s = screen();
     const QString title = dataobject();
+    ReportPrinter::Overlay overlay;
+    if (graph_)
+        overlay = [this](QPainter& p, const QRectF& area) {
+            graph_->paintTo(p, area.adjusted(0, 0, 0, -area.height() / 2));
+        };
     if (printer)
-        return ReportPrinter::print(s->input, *printer, s->zoom, cancelDialog, title);
+        return ReportPrinter::print(s->input, *printer, s->zoom, cancelDialog, title, overlay);
     if (pdfFile.isEmpty())
         return -1;
-    return ReportPrinter::printToPdf(s->input, pdfFile, s->zoom, title);
+    return ReportPrinter::printToPdf(s->input, pdfFile, s->zoom, title, overlay);
 }
 
 int DataWindow::printcancel() {

@@ -14,6 +14,7 @@ class QPrinter;
 namespace rt {
 
 class DataWindowEditor;
+class GraphView;
 class ReportPainter;
 
 // The DataWindow control (dw_...): a row store shown on screen as its data object is
@@ -23,6 +24,10 @@ class ReportPainter;
 // the row under the mouse current and its column the edited one; the keyboard moves the
 // current row (Up, Down, Page Up, Page Down, Home, End) and the column (Tab, in tab
 // order). The engine's events fire as the current row and column change.
+//
+// A graph data object (Presentation::Graph) draws its header band and, below it, a line
+// graph from its properties "graph.category" (an expression), "graph.values"
+// ("sum(column for graph)"), "graph.category.label" and "graph.values.label".
 class DataWindow : public QAbstractScrollArea, public DataStore {
     Q_OBJECT
 public:
@@ -71,6 +76,8 @@ public:
     QPoint pointOf(const QString& object, long row) const;
     // The widget that edits the current cell, nullptr when none is open.
     QWidget* editor() const;
+    // The graph of a graph data object, nullptr for other presentations.
+    GraphView* graph() const { return graph_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -100,9 +107,11 @@ private:
     ReportInput input(Screen& s) const;
     void refresh();
     void prepareNested();
+    void updateGraph();
 
     std::map<QString, std::unique_ptr<DataStore>> nested_;
     std::unique_ptr<DataWindowEditor> editor_;
+    GraphView* graph_ = nullptr;
     long clickedRow_ = 0;
     QPoint pointer_{-1, -1};
     bool redraw_ = true;

@@ -1,5 +1,6 @@
 #include "runtime/dwui/graphview.h"
 
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QLineSeries>
@@ -93,7 +94,14 @@ void GraphView::setPoints(const std::vector<Point>& points) {
 }
 
 void GraphView::paintTo(QPainter& painter, const QRectF& target) {
-    render(&painter, target);
+    // Drawn at screen resolution in the target's proportions, then scaled onto the page.
+    const double dpi = painter.device() ? painter.device()->logicalDpiX() : 96.0;
+    GraphView copy;
+    copy.setAxisTitles(categoryTitle_, valueTitle_);
+    copy.setPoints(points_);
+    copy.resize((target.size() * 96.0 / dpi).toSize());
+    const QPixmap picture = copy.grab();
+    painter.drawPixmap(target, picture, QRectF(picture.rect()));
 }
 
 } // namespace rt

@@ -20,7 +20,7 @@ ReportDocument ReportPrinter::layout(const ReportInput& input, QPagedPaintDevice
 }
 
 int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int zoom,
-                        bool cancelDialog, const QString& jobName) {
+                        bool cancelDialog, const QString& jobName, const Overlay& overlay) {
     if (!input.layout)
         return -1;
     const ReportDocument doc = layout(input, device, zoom);
@@ -52,6 +52,11 @@ int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int
             return -1;
         }
         painter.paint(p, doc.pages[i]);
+        if (overlay) {
+            const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
+            const double top = painter.toPixelsY(input.layout->header.height);
+            overlay(p, QRectF(0, top, paint.width(), paint.height() - top));
+        }
     }
     if (progress)
         progress->setValue(int(doc.pages.size()));
@@ -59,19 +64,19 @@ int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int
 }
 
 int ReportPrinter::print(const ReportInput& input, QPrinter& printer, int zoom, bool cancelDialog,
-                         const QString& jobName) {
+                         const QString& jobName, const Overlay& overlay) {
     printer.setDocName(jobName);
-    return send(input, printer, zoom, cancelDialog, jobName);
+    return send(input, printer, zoom, cancelDialog, jobName, overlay);
 }
 
 int ReportPrinter::printToPdf(const ReportInput& input, const QString& file, int zoom,
-                              const QString& title) {
+                              const QString& title, const Overlay& overlay) {
     QPdfWriter pdf(file);
     pdf.setTitle(title);
     pdf.setCreator(QStringLiteral("Lodvane"));
     pdf.setPageSize(QPageSize(QPageSize::Letter));
     pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-    return send(input, pdf, zoom, false, title);
+    return send(input, pdf, zoom, false, title, overlay);
 }
 
 } // namespace rt

@@ -3,9 +3,12 @@
 #include "runtime/dwui/reportlayout.h"
 #include "runtime/dwui/reportpage.h"
 
+#include <QRectF>
 #include <QString>
+#include <functional>
 
 class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 
 namespace rt {
@@ -15,17 +18,21 @@ namespace rt {
 // cancel dialog the operator can stop the job between pages.
 class ReportPrinter {
 public:
+    // Drawn on every page after its items (a graph below the header band): the area
+    // below the header, in device pixels.
+    using Overlay = std::function<void(QPainter& p, const QRectF& area)>;
+
     // 1 when every page went out, -1 when the job failed or was cancelled.
     static int print(const ReportInput& input, QPrinter& printer, int zoom, bool cancelDialog,
-                     const QString& jobName);
+                     const QString& jobName, const Overlay& overlay = {});
     static int printToPdf(const ReportInput& input, const QString& file, int zoom,
-                          const QString& title);
+                          const QString& title, const Overlay& overlay = {});
     // The pages a device of this size would get.
     static ReportDocument layout(const ReportInput& input, QPagedPaintDevice& device, int zoom);
 
 private:
     static int send(const ReportInput& input, QPagedPaintDevice& device, int zoom,
-                    bool cancelDialog, const QString& jobName);
+                    bool cancelDialog, const QString& jobName, const Overlay& overlay);
 };
 
 } // namespace rt
