@@ -1,20 +1,11 @@
 #include "runtime/dwui/graphview.h"
 #include "tests/runtime_dwui/dwuifixture.h"
+#include "tests/runtime_dwui/pdftext.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
-
-QString pdfText(const QString& file, int page = 0) {
-    QStringList args{"-layout"};
-    if (page > 0)
-        args << "-f" << QString::number(page) << "-l" << QString::number(page);
-    QProcess p;
-    p.start("pdftotext", args << file << "-");
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Balances by month of arrival as a line.
 rt::DataObjectDef balanceGraph() {
@@ -86,11 +77,7 @@ TEST_F(DwUiTest, LineGraphSumsItsValuesByCategory) {
     EXPECT_EQ(points[0].value, rt::Decimal::fromString("65.50"));
     EXPECT_EQ(points[1].category, "2");
     EXPECT_EQ(points[1].value, rt::Decimal::fromString("70.25"));
-    std::map<long, QString> title;
-    for (const auto& i : dw.shownPage().items)
-        if (i.name == "title")
-            title[i.row] = i.text;
-    EXPECT_EQ(title[0], "Balances for the Year  2026");
+    EXPECT_EQ(shown(dw, "title")[0], "Balances for the Year  2026");
 
     QTemporaryDir dir;
     ASSERT_EQ(dw.print(nullptr, false, dir.filePath("graph.pdf")), 1);

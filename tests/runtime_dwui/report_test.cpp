@@ -1,5 +1,6 @@
 #include "runtime/dwui/reportpaginator.h"
 #include "runtime/dwui/reportprinter.h"
+#include "tests/runtime_dwui/pdftext.h"
 #include "tests/runtime_dwui/tablehost.h"
 #include "tests/support/harness.h"
 
@@ -78,14 +79,6 @@ rt::ReportInput input(const rt::ReportLayout& layout, const rt::ExpressionHost& 
     in.layout = &layout;
     in.rows = &rows;
     return in;
-}
-
-QString pdfText(const QString& file, int page) {
-    QProcess p;
-    p.start("pdftotext",
-            {"-layout", "-f", QString::number(page), "-l", QString::number(page), file, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QStringList texts(const rt::ReportPage& page, const QString& name) {
