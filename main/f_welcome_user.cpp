@@ -1,5 +1,10 @@
 #include "main/f_welcome_user.h"
 
+#include "main/w_main.h"
+#include "runtime/builtins.h"
+#include "runtime/ui/controlfactory.h"
+#include "runtime/ui/units.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -28,4 +33,17 @@ QString f_os_user_name() {
     if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
         return QString::fromLocal8Bit(pw->pw_name);
     return qEnvironmentVariable("USER");
+}
+
+void f_welcome_user() {
+    w_main* frame = rt::find<w_main>(QStringLiteral("w_main"));
+    if (!frame)
+        return;
+    const QString ls_username = f_welcome_username(f_os_user_name());
+    const QString ls_greeting = f_welcome_greeting(rt::now().hour());
+    for (const char* name : {"pb_welcome", "st_welcome", "st_remove"})
+        frame->control(QString::fromLatin1(name))->setVisible(true);
+    QWidget* st_welcome = frame->control(QStringLiteral("st_welcome"));
+    rt::setTextSize(st_welcome, f_welcome_text_size(ls_username));
+    rt::setText(st_welcome, ls_greeting + QLatin1Char('\n') + ls_username);
 }

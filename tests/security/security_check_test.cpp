@@ -15,16 +15,6 @@ const char* const kNoWindowCode =
 
 class SecurityCheck : public LodvaneTest {
 protected:
-    void SetUp() override {
-        LodvaneTest::SetUp();
-        // Until the schema installs them.
-        sqlca.executeImmediate(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS user_tb (user_name varchar(25) COLLATE NOCASE PRIMARY KEY, "
-            "user_id varchar(25) COLLATE NOCASE, password text, access_code integer)"));
-        sqlca.executeImmediate(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS access_tb (window_name varchar(20) COLLATE NOCASE "
-            "PRIMARY KEY, access_code integer)"));
-    }
     // Adds a user and logs them on as the logon window does: the ID in lower case, the
     // stored hash of their row as the identity.
     void logOnAs(const QString& userId, std::optional<int> code) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMenuBar>
+
+#include "runtime/ui/menu.h"
+
+#include <QString>
+
+// The frame's menu bar: the guarded windows, notes, printer set-up, five web sites,
+// support mail, the manual, window colours and the greeting switch.
+class m_mdi_menu : public rt::Menu {
+public:
+    m_mdi_menu();
+
+    // Reads the five web addresses, one a line; a missing line keeps its address.
+    void m_webutilities_clicked();
+    void m_lodvanesupport_clicked();
+    void m_usermanual_ms_word_clicked();
+    void m_resetwindowcolors_clicked();
+    void m_undisplayuserwelcome_clicked();
+
+    QString is_currency, is_translate, is_time, is_search, is_news;
+};

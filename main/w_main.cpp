@@ -1,0 +1,292 @@
+#include "main/w_main.h"
+
+#include "functions/date_helpers.h"
+#include "main/f_open_guarded.h"
+#include "main/f_welcome_user.h"
+#include "main/globals.h"
+#include "main/m_mdi_menu.h"
+#include "main/schema/company.h"
+#include "main/shell_desktop.h"
+#include "main/shell_layout.h"
+#include "runtime/builtins.h"
+#include "runtime/ui/application.h"
+#include "runtime/ui/colors.h"
+#include "runtime/ui/controlfactory.h"
+#include "runtime/ui/units.h"
+
+#include <array>
+
+RT_REGISTER_WINDOW(w_main);
+
+namespace {
+
+using rt::ControlDef;
+using rt::ControlKind;
+
+constexpr rt::FontDef kButtonFont{"Arial", 12, rt::Bold};
+constexpr long kWhite = rt::RGB(255, 255, 255);
+constexpr long kNavy = rt::RGB(0, 0, 128);
+constexpr const char* kButton = "c:\\lodvane\\button.bmp";
+
+constexpr ControlDef button(const char* name, const char* text, int x, int y, int width,
+                            const char* picture = kButton) {
+    return {.kind = ControlKind::PictureButton,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = width,
+            .height = 230,
+            .text = text,
+            .font = kButtonFont,
+            .picture = picture};
+}
+
+// Window buttons in two columns of five inside r_access; the utility block inside
+// r_controls to their right, the colour bar under it, date and time along the bottom.
+const ControlDef kControls[] = {
+    // Buttons inherited from the frame ancestor (until it exists, made here).
+    button("pb_close", "E&xit", 2880, 760, 580),
+    button("pb_help", "&Help", 2260, 760, 580),
+    {.kind = ControlKind::Rectangle,
+     .name = "r_bar",
+     .x = 0,
+     .y = 0,
+     .width = 3657,
+     .height = 24,
+     .backColor = kNavy,
+     .lineColor = kNavy,
+     .lineThickness = 4},
+    {.kind = ControlKind::Picture,
+     .name = "ole_title",
+     .x = 110,
+     .y = 64,
+     .width = 3420,
+     .height = 300,
+     .picture = "title_panel.bmp"},
+    {.kind = ControlKind::Picture,
+     .name = "ole_lodvane",
+     .x = 1010,
+     .y = 96,
+     .width = 1620,
+     .height = 236,
+     .picture = "lodvane_banner.bmp"},
+    {.kind = ControlKind::Rectangle,
+     .name = "r_access",
+     .x = 110,
+     .y = 420,
+     .width = 2000,
+     .height = 1460,
+     .backColor = rt::Transparent,
+     .lineColor = kNavy,
+     .lineThickness = 8},
+    {.kind = ControlKind::Rectangle,
+     .name = "r_controls",
+     .x = 2200,
+     .y = 420,
+     .width = 1330,
+     .height = 620,
+     .backColor = rt::Transparent,
+     .lineColor = kNavy,
+     .lineThickness = 8},
+    button("pb_charges", "&Charges", 210, 480, 820),
+    button("pb_payments", "&Payments", 210, 760, 820),
+    button("pb_reservations", "&Reservations", 160, 1040, 920, "c:\\lodvane\\orange.bmp"),
+    button("pb_financials", "&Financials", 210, 1320, 820),
+    button("pb_inventory", "&Inventory", 210, 1600, 820),
+    button("pb_setup", "&Setup", 1190, 480, 820),
+    button("pb_bookings", "&Bookings", 1190, 760, 820),
+    button("pb_checkouts", "Chec&kouts", 1140, 1040, 920, "c:\\lodvane\\cyan.bmp"),
+    button("pb_housekeeping", "H&ousekeeping", 1190, 1320, 820),
+    button("pb_available", "&Available", 1190, 1600, 820),
+    button("pb_calendar", "Cale&ndar", 2260, 480, 580),
+    button("pb_email", "&Email", 2880, 480, 580),
+    {.kind = ControlKind::UserObject,
+     .name = "uo_1",
+     .x = 2200,
+     .y = 1120,
+     .width = 1330,
+     .height = 300,
+     .className = "uo_color_select"},
+    {.kind = ControlKind::StaticText,
+     .name = "st_date",
+     .x = 110,
+     .y = 1960,
+     .width = 1700,
+     .height = 120,
+     .font = {"Arial", 14, rt::Bold},
+     .textColor = kNavy,
+     .backColor = kWhite,
+     .border = rt::Border::Lowered,
+     .enabled = false,
+     .align = rt::Align::Center},
+    {.kind = ControlKind::StaticText,
+     .name = "st_time",
+     .x = 1900,
+     .y = 1960,
+     .width = 1630,
+     .height = 120,
+     .font = {"Arial", 14, rt::Bold},
+     .textColor = kNavy,
+     .backColor = kWhite,
+     .border = rt::Border::Lowered,
+     .enabled = false,
+     .align = rt::Align::Center},
+    // The greeting panel, over the upper buttons; hidden until the greeting shows.
+    {.kind = ControlKind::PictureButton,
+     .name = "pb_welcome",
+     .x = 160,
+     .y = 450,
+     .width = 2960,
+     .height = 600,
+     .visible = false},
+    {.kind = ControlKind::StaticText,
+     .name = "st_welcome",
+     .x = 160,
+     .y = 490,
+     .width = 2960,
+     .height = 420,
+     .font = {"Arial", 22, rt::Bold},
+     .textColor = kNavy,
+     .backColor = rt::Transparent,
+     .enabled = false,
+     .visible = false,
+     .align = rt::Align::Center},
+    {.kind = ControlKind::StaticText,
+     .name = "st_remove",
+     .x = 160,
+     .y = 940,
+     .width = 2960,
+     .height = 90,
+     .text = "To remove click here, or use Menu/Help/Undisplay",
+     .font = {"Arial", 14, rt::Plain},
+     .textColor = kWhite,
+     .backColor = kNavy,
+     .enabled = false,
+     .visible = false,
+     .align = rt::Align::Center},
+};
+
+struct GuardedButton {
+    const char* button;
+    const char* window;
+    int key;
+};
+
+// The letter keys' order decides which button fires when several are held.
+const std::array<GuardedButton, 10> kGuarded{{
+    {"pb_setup", "w_setup", rt::keyLetter('S')},
+    {"pb_inventory", "w_inventory", rt::keyLetter('I')},
+    {"pb_reservations", "w_reservations", rt::keyLetter('R')},
+    {"pb_charges", "w_charges", rt::keyLetter('C')},
+    {"pb_payments", "w_payments", rt::keyLetter('P')},
+    {"pb_available", "w_rooms_available", rt::keyLetter('A')},
+    {"pb_bookings", "w_bookings", rt::keyLetter('B')},
+    {"pb_checkouts", "w_checkout", rt::keyLetter('K')},
+    {"pb_housekeeping", "w_housekeeping", rt::keyLetter('O')},
+    {"pb_financials", "w_financials", rt::keyLetter('F')},
+}};
+
+} // namespace
+
+w_main::w_main() : rt::Window(rt::WindowType::MdiHelp) {
+    // The frame ancestor w_mdi_window_ancestor slots in here once it exists.
+    setWindowTitle(QStringLiteral("Lodvane  -  Main Window"));
+    setWindowIcon(QIcon(rt::picturePath(QStringLiteral("c:\\lodvane\\lodvane.ico"))));
+    rt::setBackColor(this, kFrameColor);
+    rt::setUnitGeometry(this, {0, 0, 3657, 2400});
+}
+
+void w_main::create() {
+    setMenu(new m_mdi_menu);
+    createControls(kControls);
+    for (const GuardedButton& b : kGuarded) {
+        const QString window = QString::fromLatin1(b.window);
+        on(QString::fromLatin1(b.button), rt::Event::Clicked, [window] { f_open_guarded(window); });
+    }
+    on(QStringLiteral("pb_close"), rt::Event::Clicked, [] { rt::haltClose(); });
+    on(QStringLiteral("pb_help"), rt::Event::Clicked, [] { shell_run_help(); });
+    on(QStringLiteral("pb_calendar"), rt::Event::Clicked, [] { shell_run_calendar(); });
+    on(QStringLiteral("pb_email"), rt::Event::Clicked,
+       [] { rt::open(QStringLiteral("w_email_general")); });
+    on(QStringLiteral("pb_welcome"), rt::Event::Clicked, [this] { wf_hide_welcome(); });
+    on(QStringLiteral("st_welcome"), rt::Event::Clicked, [this] { wf_hide_welcome(); });
+    on(QStringLiteral("ue_welcome"), [this] { ue_welcome(); });
+    // The greeting's texts lie on its panel: a click on them is a click on the panel.
+    for (const char* name : {"st_welcome", "st_remove"})
+        control(QString::fromLatin1(name))->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void w_main::open() {
+    setredraw(false);
+    wf_resize();
+    shell_center(this);
+    rt::setText(control(QStringLiteral("st_date")), f_todays_date());
+
+    // No row yet leaves the globals as they were.
+    sqlca.selectInto(
+        QStringLiteral("SELECT welcome_flag, company_name, currency_sign, "
+                       "checkin_time, checkout_time FROM company_tb"),
+        {},
+        {&gs_welcome, &gs_company_name, &gs_currency_sign, &gt_checkin_time, &gt_checkout_time});
+    if (gs_welcome.isEmpty()) {
+        gs_welcome = QStringLiteral("ON");
+        sqlca.execute(QStringLiteral("UPDATE company_tb SET welcome_flag = ?"), {gs_welcome});
+        sqlca.commit();
+    }
+    if (gs_welcome == QLatin1String("ON"))
+        postevent(QStringLiteral("ue_welcome"));
+
+    rt::timer(0.9, this);
+    setredraw(true);
+
+    f_set_company_values();
+    f_first_action();
+}
+
+void w_main::activate() {
+    gs_current_window = QStringLiteral("w_main");
+    // The window colour of color_tb is applied here once f_set_windowcolor exists.
+}
+
+void w_main::key(int, int) {
+    for (const GuardedButton& b : kGuarded) {
+        if (rt::keydown(b.key)) {
+            triggerevent(QString::fromLatin1(b.button), rt::Event::Clicked);
+            return;
+        }
+    }
+    if (rt::keydown(rt::KeyEscape))
+        triggerevent(QStringLiteral("pb_close"), rt::Event::Clicked);
+    else if (rt::keydown(rt::keyLetter('H')))
+        triggerevent(QStringLiteral("pb_help"), rt::Event::Clicked);
+}
+
+void w_main::timer() {
+    rt::setText(control(QStringLiteral("st_time")), wf_clock_text(rt::now()));
+}
+
+void w_main::ue_welcome() {
+    f_welcome_user();
+}
+
+void w_main::wf_resize() {
+    // The display library scales the frame and its controls by gd_resize_factor here.
+}
+
+QString w_main::wf_clock_text(const QTime& now) {
+    const QString ls_suffix = now.hour() >= 12 ? QStringLiteral("PM") : QStringLiteral("AM");
+    int li_hour = now.hour();
+    if (li_hour > 12)
+        li_hour -= 12;
+    auto twoDigits = [](int v) {
+        return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+    };
+    return QStringLiteral("%1:%2:%3 %4")
+        .arg(li_hour)
+        .arg(twoDigits(now.minute()), twoDigits(now.second()), ls_suffix);
+}
+
+void w_main::wf_hide_welcome() {
+    for (const char* name : {"pb_welcome", "st_welcome", "st_remove"})
+        control(QString::fromLatin1(name))->setVisible(false);
+}

@@ -1,0 +1,141 @@
+#include "runtime/profile.h"
+#include "security/f_password.h"
+#include "shell_fixture.h"
+
+namespace {
+
+class Logon : public ShellTest {
+protected:
+    // A user added before the program starts, so that no first-logon notice comes.
+    void addUser(const QString& name, const QString& id, const QString& password, int code) {
+        if (!sqlca.isConnected())
+            connectDatabase();
+        ASSERT_EQ(sqlca.execute("INSERT INTO user_tb (user_name, user_id, password, access_code) "
+                                "VALUES (?, ?, ?, ?)",
+                                {name, id, f_hash_password(password), code}),
+                  0);
+        ASSERT_EQ(sqlca.commit(), 0);
+    }
+    QString rememberedId() {
+        return rt::ProfileString(dataPath("Lodvane.ini"), "UserID", "id", "(none)");
+    }
+    QLineEdit* field(const char* name) {
+        return logon()->control<QLineEdit>(QString::fromLatin1(name));
+    }
+};
+
+TEST_F(Logon, BuiltInLogonInAnyCaseOpensTheFrame) {
+    messages.expect("FIRST LOGON");
+    start();
+    logOn("VxK", "KFw");
+    EXPECT_EQ(logon(), nullptr);
+    EXPECT_NE(frame(), nullptr);
+    EXPECT_EQ(gi_access, 1);
+    EXPECT_EQ(gs_username, "System Manager");
+    EXPECT_EQ(gs_user_id, "vxk");
+    EXPECT_TRUE(gs_password.isEmpty());
+    EXPECT_EQ(rememberedId(), "vxk");
+}
+
+TEST_F(Logon, BuiltInLogonComesFromItsSettings) {
+    setIni("Logon", "ManagerID", "Chief");
+    setIni("Logon", "ManagerPassword", "Key9");
+    messages.expect("FIRST LOGON");
+    start();
+    EXPECT_TRUE(messages.shown()[0].text.contains("\tLogOn ID\t- chief\n\tPassword\t- key9\n"));
+    messages.expect("LogOn Error");
+    logOn("vxk", "kfw");
+    EXPECT_EQ(messages.log().last(), "LogOn Error: Unknown ID/Password Combination");
+    logOn("CHIEF", "KEY9");
+    EXPECT_NE(frame(), nullptr);
+    EXPECT_EQ(gs_username, "System Manager");
+}
+
+TEST_F(Logon, UserRowMatchesWithoutRegardToCase) {
+    addUser("Front Desk", "Front", "Ab12", 2);
+    start(); // no first-logon notice: user_tb has a row
+    logOn("fRONT", "aB12");
+    ASSERT_NE(frame(), nullptr);
+    EXPECT_EQ(gi_access, 2);
+    EXPECT_EQ(gs_username, "Front Desk");
+    EXPECT_EQ(gs_user_id, "front");
+    EXPECT_TRUE(f_check_password("ab12", gs_password)); // the row's hash, not the password
+    EXPECT_NE(gs_password.toLower(), "ab12");
+    EXPECT_EQ(rememberedId(), "front");
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(Logon, ThreeFailuresThenTheFourthPressEndsWithoutDisconnect) {
+    addUser("Front Desk", "front", "ab12", 2);
+    start();
+    for (const char* password : {"x", "y", "z"}) {
+        messages.expect("LogOn Error");
+        logOn("front", password);
+        ASSERT_NE(logon(), nullptr);
+        EXPECT_EQ(messages.log().last(), "LogOn Error: Unknown ID/Password Combination");
+        EXPECT_EQ(field("sle_password")->selectedText(), QString::fromLatin1(password));
+    }
+    EXPECT_EQ(rememberedId(), "(none)");
+    messages.expect("LogOn Error");
+    logOn("front", "ab12"); // right this time, but too late
+    EXPECT_EQ(messages.log().last(), "LogOn Error: Permitted number of Logons exceeded");
+    EXPECT_EQ(messages.shown().size(), 4u);
+    EXPECT_TRUE(gb_windows_error);
+    EXPECT_TRUE(app->ended());
+    EXPECT_EQ(frame(), nullptr);
+    EXPECT_TRUE(sqlca.isConnected()); // the close handler skipped the disconnect
+    EXPECT_EQ(rememberedId(), "(none)");
+}
+
+TEST_F(Logon, BuiltInIdWithAnotherPasswordIsAnIncorrectPassword) {
+    addUser("Impostor", "VXK", "own1", 1); // its own password never gets in
+    start();
+    messages.expect("LogOn Error");
+    logOn("vxk", "own1");
+    EXPECT_EQ(messages.log().last(), "LogOn Error: Incorrect Password");
+    EXPECT_NE(logon(), nullptr);
+}
+
+TEST_F(Logon, TwoRowsWithTheSameIdAndPasswordAreRefused) {
+    addUser("One", "twin", "pw", 1);
+    addUser("Two", "TWIN", "pw", 3);
+    start();
+    messages.expect("LogOn Error");
+    logOn("twin", "pw");
+    EXPECT_EQ(messages.log().last(), "LogOn Error: Unknown ID/Password Combination");
+    EXPECT_EQ(frame(), nullptr);
+}
+
+TEST_F(Logon, RememberedIdIsFilledIn) {
+    setIni("UserID", "id", "front");
+    addUser("Front Desk", "front", "ab12", 2);
+    start();
+    EXPECT_EQ(field("sle_user_id")->text(), "front");
+    EXPECT_TRUE(field("sle_password")->echoMode() == QLineEdit::Password);
+    EXPECT_EQ(logon()->windowTitle(), "Lodvane Log On");
+}
+
+TEST_F(Logon, EnterActsAsOkAndEscAsExit) {
+    addUser("Front Desk", "front", "ab12", 2);
+    start();
+    field("sle_user_id")->setText("front");
+    field("sle_password")->setText("ab12");
+    rt::KeyTracker::install()->press(rt::KeyEnter);
+    logon()->triggerevent("key");
+    rt::KeyTracker::install()->releaseAll();
+    flush();
+    EXPECT_NE(frame(), nullptr);
+}
+
+TEST_F(Logon, ExitEndsWithADisconnect) {
+    addUser("Front Desk", "front", "ab12", 2);
+    start();
+    rt::KeyTracker::install()->press(rt::KeyEscape);
+    logon()->triggerevent("key");
+    flush();
+    EXPECT_TRUE(app->ended());
+    EXPECT_FALSE(sqlca.isConnected());
+    EXPECT_FALSE(gb_windows_error);
+}
+
+} // namespace
