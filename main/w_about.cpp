@@ -56,7 +56,8 @@ const ControlDef kControls[] = {
      .x = 110,
      .y = 436,
      .width = 1979,
-     .height = 552,
+     // Taller than drawn: the eight lines need it with the fonts found here.
+     .height = 600,
      .font = {"Arial", 10, rt::Bold},
      .backColor = kWhite,
      .border = rt::Border::Box},

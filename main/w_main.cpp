@@ -41,6 +41,22 @@ constexpr ControlDef button(const char* name, const char* text, int x, int y, in
             .picture = picture};
 }
 
+// The date and time panels along the bottom of the frame.
+constexpr ControlDef panel(const char* name, int x, int width) {
+    return {.kind = ControlKind::StaticText,
+            .name = name,
+            .x = x,
+            .y = 1960,
+            .width = width,
+            .height = 120,
+            .font = {"Arial", 14, rt::Bold},
+            .textColor = kNavy,
+            .backColor = kWhite,
+            .border = rt::Border::Lowered,
+            .enabled = false,
+            .align = rt::Align::Center};
+}
+
 // Window buttons in two columns of five inside r_access; the utility block inside
 // r_controls to their right, the colour bar under it, date and time along the bottom.
 const ControlDef kControls[] = {
@@ -107,30 +123,8 @@ const ControlDef kControls[] = {
      .width = 1330,
      .height = 300,
      .className = "uo_color_select"},
-    {.kind = ControlKind::StaticText,
-     .name = "st_date",
-     .x = 110,
-     .y = 1960,
-     .width = 1700,
-     .height = 120,
-     .font = {"Arial", 14, rt::Bold},
-     .textColor = kNavy,
-     .backColor = kWhite,
-     .border = rt::Border::Lowered,
-     .enabled = false,
-     .align = rt::Align::Center},
-    {.kind = ControlKind::StaticText,
-     .name = "st_time",
-     .x = 1900,
-     .y = 1960,
-     .width = 1630,
-     .height = 120,
-     .font = {"Arial", 14, rt::Bold},
-     .textColor = kNavy,
-     .backColor = kWhite,
-     .border = rt::Border::Lowered,
-     .enabled = false,
-     .align = rt::Align::Center},
+    panel("st_date", 110, 1700),
+    panel("st_time", 1900, 1630),
     // The greeting panel, over the upper buttons; hidden until the greeting shows.
     {.kind = ControlKind::PictureButton,
      .name = "pb_welcome",

@@ -129,6 +129,8 @@ QWidget* makeBuiltIn(const ControlDef& def, QWidget* parent) {
         l->setWordWrap(true);
         l->setAlignment(alignment(def.align) | Qt::AlignTop);
         frame(l, def.border);
+        // A framed label would otherwise indent its text from the top by half an 'x'.
+        l->setIndent(0);
         return l;
     }
     case ControlKind::SingleLineEdit:
