@@ -11,9 +11,9 @@ QDateTime& fixedClock() {
     return at;
 }
 
-const char* const monthNames[] = {"January", "February", "March",     "April",
-                                  "May",     "June",     "July",      "August",
-                                  "September", "October", "November", "December"};
+const char* const monthNames[] = {"January",   "February", "March",    "April",
+                                  "May",       "June",     "July",     "August",
+                                  "September", "October",  "November", "December"};
 const char* const dayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                 "Thursday", "Friday", "Saturday"};
 
@@ -79,6 +79,9 @@ int day(const QDate& d) {
 }
 int daynumber(const QDate& d) {
     return d.isValid() ? d.dayOfWeek() % 7 + 1 : 0;
+}
+QString monthName(int m) {
+    return (m >= 1 && m <= 12) ? QString::fromLatin1(monthNames[m - 1]) : QString();
 }
 QString dayname(const QDate& d) {
     return d.isValid() ? QString::fromLatin1(dayNames[daynumber(d) - 1]) : QString();

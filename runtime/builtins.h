@@ -30,8 +30,9 @@ QTime relativetime(const QTime& t, qint64 seconds);
 int year(const QDate& d);
 int month(const QDate& d);
 int day(const QDate& d);
-int daynumber(const QDate& d); // 1 Sunday .. 7 Saturday
+int daynumber(const QDate& d);   // 1 Sunday .. 7 Saturday
 QString dayname(const QDate& d); // "Sunday" .. "Saturday"
+QString monthName(int month);    // "January" .. "December"; empty outside 1..12
 int hour(const QTime& t);
 int minute(const QTime& t);
 int second(const QTime& t);

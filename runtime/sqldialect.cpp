@@ -1,5 +1,6 @@
 #include "runtime/sqldialect.h"
 
+#include "runtime/builtins.h"
 #include "runtime/datafolder.h"
 
 #include <QDir>
@@ -46,42 +47,26 @@ QStringList SqlDialect::columns(const QSqlDatabase& db, const QString& table) co
 
 namespace {
 
-// The SQL functions the original engine had built in that SQLite lacks.
-void sqlYear(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    QDate d = t ? QDate::fromString(QString::fromUtf8(t).left(10), Qt::ISODate) : QDate();
-    if (d.isValid())
-        sqlite3_result_int(ctx, d.year());
-    else
-        sqlite3_result_null(ctx);
+// The SQL functions the original engine had built in that SQLite lacks. Each takes an
+// ISO date text and gives null for anything else.
+QDate dateArgument(sqlite3_value* v) {
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return t ? QDate::fromString(QString::fromUtf8(t).left(10), Qt::ISODate) : QDate();
 }
 
-void sqlMonth(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    QDate d = t ? QDate::fromString(QString::fromUtf8(t).left(10), Qt::ISODate) : QDate();
+template <int (*part)(const QDate&)>
+void sqlDatePart(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const QDate d = dateArgument(argv[0]);
     if (d.isValid())
-        sqlite3_result_int(ctx, d.month());
-    else
-        sqlite3_result_null(ctx);
-}
-
-void sqlDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    QDate d = t ? QDate::fromString(QString::fromUtf8(t).left(10), Qt::ISODate) : QDate();
-    if (d.isValid())
-        sqlite3_result_int(ctx, d.day());
+        sqlite3_result_int(ctx, part(d));
     else
         sqlite3_result_null(ctx);
 }
 
 void sqlMonthName(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    static const char* names[] = {"January",   "February", "March",    "April",
-                                  "May",       "June",     "July",     "August",
-                                  "September", "October",  "November", "December"};
-    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    QDate d = t ? QDate::fromString(QString::fromUtf8(t).left(10), Qt::ISODate) : QDate();
+    const QDate d = dateArgument(argv[0]);
     if (d.isValid())
-        sqlite3_result_text(ctx, names[d.month() - 1], -1, SQLITE_STATIC);
+        sqlite3_result_text(ctx, monthName(d.month()).toUtf8().constData(), -1, SQLITE_TRANSIENT);
     else
         sqlite3_result_null(ctx);
 }
@@ -108,9 +93,12 @@ public:
         }
         sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
         const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-        sqlite3_create_function(handle, "year", 1, flags, nullptr, sqlYear, nullptr, nullptr);
-        sqlite3_create_function(handle, "month", 1, flags, nullptr, sqlMonth, nullptr, nullptr);
-        sqlite3_create_function(handle, "day", 1, flags, nullptr, sqlDay, nullptr, nullptr);
+        sqlite3_create_function(handle, "year", 1, flags, nullptr, sqlDatePart<rt::year>, nullptr,
+                                nullptr);
+        sqlite3_create_function(handle, "month", 1, flags, nullptr, sqlDatePart<rt::month>, nullptr,
+                                nullptr);
+        sqlite3_create_function(handle, "day", 1, flags, nullptr, sqlDatePart<rt::day>, nullptr,
+                                nullptr);
         sqlite3_create_function(handle, "monthname", 1, flags, nullptr, sqlMonthName, nullptr,
                                 nullptr);
         QSqlQuery q(db);
