@@ -1,6 +1,7 @@
 #include "functions/date_helpers.h"
 
 #include "runtime/builtins.h"
+#include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
 
 #include <QStringList>
@@ -138,4 +139,32 @@ QString f_mail_error_to_string(std::optional<int> a_mailreturncode, const QStrin
         rt::MessageBox(QStringLiteral("Mail Return Code"), a_message + QLatin1Char(' ') + text,
                        rt::Information);
     return text;
+}
+
+int f_amount_checksize(rt::DataWindow& dw_name, int fi_column) {
+    const long ll_numrows = dw_name.rowcount();
+    if (ll_numrows < 1)
+        return 0;
+    const rt::Decimal upper = rt::Decimal::fromString(QStringLiteral("9999999999999.99"));
+    const rt::Decimal lower = rt::Decimal::fromString(QStringLiteral("-9999999999999.99"));
+    for (long ll_rownum = 1; ll_rownum <= ll_numrows; ++ll_rownum) {
+        const rt::Decimal ld_amount = dw_name.getitemdecimal(ll_rownum, fi_column);
+        if (ld_amount.isNull() || (ld_amount <= upper && ld_amount >= lower))
+            continue;
+        rt::MessageBox(
+            QStringLiteral("UPDATE ERROR"),
+            QStringLiteral("Amount entered is too large for the Amount Field, which will only "
+                           "accept \nup to 13 Integers and 2 Decimals, (One cent less than 10 "
+                           "Trillion Dollars). \n\n\t\tNo Database Tables have been Updated. "
+                           "\n\n\t\tPlease check Amount in Row Number '") +
+                QString::number(ll_rownum) + QLatin1Char('\''),
+            rt::Exclamation);
+        dw_name.setrow(ll_rownum);
+        dw_name.selectrow(0, false);
+        dw_name.selectrow(ll_rownum, true);
+        dw_name.setcolumn(fi_column);
+        dw_name.setFocus();
+        return 0;
+    }
+    return 1;
 }

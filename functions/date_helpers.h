@@ -20,3 +20,12 @@ QString f_invert_guestname(const QString& ls_guest_name);
 // The text of a mail return code; with a_display also shown in a box.
 QString f_mail_error_to_string(std::optional<int> a_mailreturncode, const QString& a_message,
                                bool a_display);
+
+namespace rt {
+class DataWindow;
+}
+
+// 1 when every amount of the column fits the money columns (13 digits and 2 places);
+// otherwise the "UPDATE ERROR" box, the offending cell made current, and 0. An empty
+// DataWindow gives 0.
+int f_amount_checksize(rt::DataWindow& dw_name, int fi_column);

@@ -3,6 +3,8 @@
 #include "functions/sql_error.h"
 #include "main/globals.h"
 #include "runtime/builtins.h"
+#include "runtime/dwui/datawindow.h"
+#include "runtime/messagebox.h"
 
 #include <optional>
 
@@ -86,4 +88,28 @@ bool f_check_room_reserved(qint64 ll_room_number, const QDate& ldt_arrival_date,
                        " OR (? <= arrival_date AND ? >= departure_date))"),
         {ll_room_number, A, D, A, D, A, A, D, D, A, D}, {&ll_count});
     return ll_count != 0;
+}
+
+int f_find_room(rt::DataWindow& ld_datawindow, long ll_room_number, int li_column) {
+    if (ld_datawindow.rowcount() < 1) {
+        rt::MessageBox(QStringLiteral("SEARCH"), QStringLiteral("No List Rows Available"));
+        ld_datawindow.setFocus();
+        return 1;
+    }
+    if (ll_room_number == 0 || li_column == 0)
+        return 1;
+    const long ll_end = ld_datawindow.rowcount();
+    long ll_rownum = 1;
+    for (; ll_rownum <= ll_end; ++ll_rownum) {
+        const rt::Decimal n = ld_datawindow.getitemnumber(ll_rownum, li_column);
+        if (!n.isNull() && n.truncate(0) == rt::Decimal(ll_room_number))
+            break;
+    }
+    if (ll_rownum > ll_end)
+        ll_rownum = 1;
+    ld_datawindow.selectrow(0, false);
+    ld_datawindow.scrolltorow(ll_rownum);
+    ld_datawindow.selectrow(ll_rownum, true);
+    ld_datawindow.setFocus();
+    return 0;
 }

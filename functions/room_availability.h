@@ -15,3 +15,11 @@ int f_mark_rooms_available(const QDate& ldt_arrival_date, const QTime& ltm_check
 // TRUE when a reservation of the room overlaps the dates (days only, changeover days free).
 bool f_check_room_reserved(qint64 ll_room_number, const QDate& ldt_arrival_date,
                            const QDate& ldt_departure_date);
+
+namespace rt {
+class DataWindow;
+}
+
+// Shows the list row whose column `li_column` holds the room number (row 1 when none
+// does): 0; 1 when the list is empty ("SEARCH" message) or nothing was asked.
+int f_find_room(rt::DataWindow& ld_datawindow, long ll_room_number, int li_column);

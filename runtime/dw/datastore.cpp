@@ -145,6 +145,7 @@ DataStore* DataStore::getchild(const QString& column) {
 long DataStore::retrieve(const std::vector<Value>& args) {
     if (!trans_ || def_.sql.isEmpty())
         return -1;
+    lastArgs_ = args;
     int start = retrievestart ? retrievestart() : 0;
     if (start == 1)
         return 0;

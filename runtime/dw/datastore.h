@@ -92,6 +92,8 @@ public:
     template <class... A> long retrieve(const A&... args) {
         return retrieve(std::vector<Value>{Value(args)...});
     }
+    // The arguments of the last retrieve, to read the same rows again.
+    const std::vector<Value>& retrievalArguments() const { return lastArgs_; }
     int reset();
 
     // --- rows ----------------------------------------------------------------------
@@ -228,6 +230,7 @@ private:
 
     DataObjectDef def_;
     Transaction* trans_ = nullptr;
+    std::vector<Value> lastArgs_;
     std::vector<Row> primary_, filter_, deleted_;
     long current_ = 0;
     int column_ = 0;

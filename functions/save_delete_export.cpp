@@ -1,0 +1,107 @@
+#include "functions/save_delete_export.h"
+
+#include "functions/row_helpers.h"
+#include "main/globals.h"
+#include "runtime/builtins.h"
+#include "runtime/dwui/datawindow.h"
+#include "runtime/filedialog.h"
+#include "runtime/messagebox.h"
+
+int f_update(rt::DataWindow& dw_name) {
+    int li_rtn_code = 0;
+    const QString title = QStringLiteral("TABLE UPDATE");
+    if (dw_name.modifiedcount() == 0) {
+        rt::MessageBox(title, QStringLiteral("Nothing to update"));
+    } else {
+        dw_name.settransobject(sqlca);
+        if (dw_name.DataStore::update() == 1) {
+            sqlca.commit();
+            rt::MessageBox(title, QStringLiteral("Update Successful"));
+            li_rtn_code = 1;
+        } else {
+            sqlca.rollback();
+            rt::MessageBox(title, QStringLiteral("Update Failed"));
+        }
+    }
+    dw_name.setFocus();
+    return li_rtn_code;
+}
+
+int f_delete(rt::DataWindow& dw_name) {
+    const long ll_rownum = dw_name.getrow();
+    if (ll_rownum < 1)
+        return 1;
+    const QString title = QStringLiteral("DELETE");
+    if (rt::MessageBox(title, QStringLiteral("Confirm: Delete this row?"), rt::Question,
+                       rt::YesNo) != 1) {
+        f_highlight(dw_name, ll_rownum, 1);
+        return 1;
+    }
+    // The rows shown came from these arguments; a failed delete reads them again.
+    const std::vector<rt::Value> arguments = dw_name.retrievalArguments();
+    dw_name.deleterow(ll_rownum);
+    dw_name.settransobject(sqlca);
+    if (dw_name.DataStore::update(true, false) == 1) {
+        sqlca.commit();
+        dw_name.resetupdate();
+        if (ll_rownum - 1 >= 1)
+            dw_name.setrow(ll_rownum - 1);
+        const long current = dw_name.getrow();
+        if (current > 0)
+            f_highlight(dw_name, current, 1);
+        return 0;
+    }
+    sqlca.rollback();
+    rt::MessageBox(title, QStringLiteral("Delete Failed"));
+    dw_name.settransobject(sqlca);
+    dw_name.retrieve(arguments);
+    f_highlight(dw_name, ll_rownum, 1);
+    return 1;
+}
+
+void f_export(rt::DataWindow& dw_name) {
+    QString ls_filepath, ls_filename;
+    const int li_return_cd = rt::GetFileSaveName(QStringLiteral("Select File"), ls_filepath,
+                                                 ls_filename, QStringLiteral("xls"),
+                                                 QStringLiteral("Excel  Files (*.xls),*.xls,"
+                                                                "Lotus  Files (*.wk1),*.wk1,"
+                                                                "dBASE3 Files (*.dbf),*.dbf,"
+                                                                "HTML   Files (*.htm),*.htm,"
+                                                                "Text   Files (*.txt),*.txt"));
+    if (li_return_cd != 1)
+        return;
+
+    // The ending chooses the format, whatever its letter case.
+    const QString ending = rt::right(ls_filename, 3).toLower();
+    rt::SaveAsType type;
+    bool headings = true;
+    if (ending == QLatin1String("xls")) {
+        type = rt::SaveAsType::Excel;
+    } else if (ending == QLatin1String("wk1")) {
+        type = rt::SaveAsType::WK1;
+    } else if (ending == QLatin1String("dbf")) {
+        type = rt::SaveAsType::DBF;
+    } else if (ending == QLatin1String("htm")) {
+        type = rt::SaveAsType::HTMLTable;
+    } else if (ending == QLatin1String("txt")) {
+        const int li_select = rt::MessageBox(
+            QStringLiteral("TEXT EXPORT"),
+            QStringLiteral("YES = Tab-Separated Columns \t\t\nNO   = Comma-Separated Columns"),
+            rt::Question, rt::YesNoCancel);
+        if (li_select == 1) {
+            type = rt::SaveAsType::Text;
+            headings = false;
+        } else if (li_select == 2) {
+            type = rt::SaveAsType::CSV;
+        } else {
+            return;
+        }
+    } else {
+        return;
+    }
+    if (dw_name.saveas(ls_filepath, type, headings) != 1)
+        rt::MessageBox(QStringLiteral("EXPORT"),
+                       QStringLiteral("Export Failed: the file could not be written.\n") +
+                           ls_filepath,
+                       rt::Exclamation);
+}

@@ -1,0 +1,229 @@
+#include "functions/save_delete_export.h"
+
+#include "datawindow_test.h"
+#include "runtime/filedialog.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+class SaveDelete : public DataWindowTest {
+protected:
+    std::vector<long> paymentNumbers() const {
+        std::vector<long> n;
+        for (long r = 1; r <= dw.rowcount(); ++r)
+            n.push_back(long(dw.getitemnumber(r, 2).toLongLong()));
+        return n;
+    }
+};
+
+TEST_F(SaveDelete, UpdateWritesAndCommits) {
+    addPayments(7, 2);
+    showPayments(7);
+    dw.setitem(2, 3, rt::Decimal(99));
+    messages.expect("TABLE UPDATE");
+    EXPECT_EQ(f_update(dw), 1);
+    EXPECT_EQ(messages.log(), QStringList{"TABLE UPDATE: Update Successful"});
+    sqlca.rollback(); // committed already: nothing to undo
+    EXPECT_EQ(money("SELECT payment_amount FROM payments_tb WHERE payment_no = 2"),
+              rt::Decimal(99));
+    EXPECT_EQ(dw.modifiedcount(), 0);
+    EXPECT_TRUE(focused());
+}
+
+TEST_F(SaveDelete, NothingToUpdateWhenOnlyARowWasDeleted) {
+    addPayments(7, 2);
+    showPayments(7);
+    dw.deleterow(1);
+    messages.expect("TABLE UPDATE");
+    EXPECT_EQ(f_update(dw), 0);
+    EXPECT_EQ(messages.log(), QStringList{"TABLE UPDATE: Nothing to update"});
+    EXPECT_EQ(count("payments_tb"), 2);
+    EXPECT_TRUE(focused());
+}
+
+TEST_F(SaveDelete, AFailedUpdateIsRolledBack) {
+    addPayments(7, 2);
+    showPayments(7);
+    refuse("no_update", "UPDATE", "payments_tb");
+    dw.setitem(1, 3, rt::Decimal(55));
+    dw.setitem(2, 3, rt::Decimal(66));
+    messages.allow("DataWindow Error");
+    messages.expect("TABLE UPDATE");
+    EXPECT_EQ(f_update(dw), 0);
+    EXPECT_TRUE(messages.log().contains("TABLE UPDATE: Update Failed"));
+    EXPECT_EQ(count("payments_tb", "payment_amount IN (55, 66)"), 0);
+}
+
+TEST_F(SaveDelete, DeleteAsksNothingWithoutACurrentRow) {
+    showPayments(7);
+    EXPECT_EQ(f_delete(dw), 1);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(SaveDelete, DeleteAnsweredNoKeepsTheRow) {
+    addPayments(7, 3);
+    showPayments(7);
+    dw.setrow(2);
+    messages.expect("DELETE", 2);
+    EXPECT_EQ(f_delete(dw), 1);
+    EXPECT_EQ(messages.log(), QStringList{"DELETE: Confirm: Delete this row?"});
+    EXPECT_EQ(messages.shown()[0].buttons, rt::YesNo);
+    EXPECT_EQ(dw.rowcount(), 3);
+    EXPECT_EQ(dw.getrow(), 2);
+    EXPECT_EQ(selected(), std::vector<long>{2});
+    EXPECT_EQ(dw.getcolumn(), 1);
+    EXPECT_EQ(count("payments_tb"), 3);
+}
+
+TEST_F(SaveDelete, DeletingAMiddleRowShowsTheRowAbove) {
+    addPayments(7, 9);
+    showPayments(7);
+    dw.setrow(5);
+    dw.setcolumn(3);
+    messages.expect("DELETE", 1);
+    EXPECT_EQ(f_delete(dw), 0);
+    EXPECT_EQ(count("payments_tb"), 8);
+    EXPECT_EQ(count("payments_tb", "payment_no = 5"), 0);
+    EXPECT_EQ(dw.getrow(), 4);
+    EXPECT_EQ(selected(), std::vector<long>{4});
+    EXPECT_EQ(dw.getcolumn(), 1);
+    EXPECT_EQ(dw.deletedcount(), 0);
+    EXPECT_TRUE(focused());
+}
+
+TEST_F(SaveDelete, DeletingTheFirstOrOnlyRow) {
+    addPayments(7, 2);
+    showPayments(7);
+    dw.setrow(1);
+    messages.expect("DELETE", 1);
+    EXPECT_EQ(f_delete(dw), 0);
+    EXPECT_EQ(paymentNumbers(), std::vector<long>{2});
+    EXPECT_EQ(dw.getrow(), 1);
+    EXPECT_EQ(selected(), std::vector<long>{1});
+    messages.expect("DELETE", 1);
+    EXPECT_EQ(f_delete(dw), 0);
+    EXPECT_EQ(dw.rowcount(), 0);
+    EXPECT_EQ(count("payments_tb"), 0);
+}
+
+TEST_F(SaveDelete, AFailedDeleteReadsTheSameRowsAgain) {
+    addPayments(2, 4); // what the row number as argument would have listed
+    addPayments(7, 3);
+    showPayments(7);
+    refuse("no_delete", "DELETE", "payments_tb");
+    dw.setrow(2);
+    messages.expect("DELETE", 1);
+    messages.allow("DataWindow Error");
+    messages.expect("DELETE");
+    EXPECT_EQ(f_delete(dw), 1);
+    EXPECT_TRUE(messages.log().contains("DELETE: Delete Failed"));
+    EXPECT_EQ(dw.rowcount(), 3);
+    EXPECT_EQ(dw.getitemnumber(1, 1), rt::Decimal(7));
+    EXPECT_EQ(paymentNumbers(), (std::vector<long>{1, 2, 3}));
+    EXPECT_EQ(dw.getrow(), 2);
+    EXPECT_EQ(selected(), std::vector<long>{2});
+    EXPECT_EQ(count("payments_tb"), 7);
+}
+
+class Export : public DataWindowTest {
+protected:
+    void SetUp() override {
+        DataWindowTest::SetUp();
+        addPayments(7, 2);
+        showPayments(7);
+    }
+    void TearDown() override {
+        rt::SetFileDialogAnswerer(nullptr);
+        DataWindowTest::TearDown();
+    }
+    // The operator types `name` (in the data folder), or cancels for an empty one.
+    void answer(const QString& name) {
+        const QString path = name.isEmpty() ? QString() : dataPath(name);
+        rt::SetFileDialogAnswerer([this, path](const rt::FileDialogRequest& r, QString* out) {
+            requests.push_back(r);
+            *out = path;
+            return path.isEmpty() ? 0 : 1;
+        });
+    }
+    QByteArray written(const QString& name) {
+        QFile f(dataPath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    std::vector<rt::FileDialogRequest> requests;
+};
+
+TEST_F(Export, TheDialogOffersTheFiveFormats) {
+    answer("");
+    f_export(dw);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].title, "Select File");
+    EXPECT_EQ(requests[0].extension, "xls");
+    EXPECT_EQ(requests[0].filter,
+              "Excel  Files (*.xls),*.xls,Lotus  Files (*.wk1),*.wk1,dBASE3 Files (*.dbf),*.dbf,"
+              "HTML   Files (*.htm),*.htm,Text   Files (*.txt),*.txt");
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(Export, TheEndingChoosesTheFormatWhateverItsCase) {
+    const struct {
+        const char* typed;
+        const char* file;
+        QByteArray starts;
+    } cases[] = {
+        {"a.xls", "a.xls", "PK"}, // an Excel workbook is a zip archive
+        {"b.XLS", "b.XLS", "PK"},
+        {"c", "c.xls", "PK"},
+        {"d.wk1", "d.wk1", QByteArray("\x00\x00\x02\x00", 4)}, // Lotus file start
+        {"e.Wk1", "e.Wk1", QByteArray("\x00\x00\x02\x00", 4)},
+        {"f.dbf", "f.dbf", "\x03"}, // dBASE III
+        {"g.HTM", "g.HTM", "<"},
+    };
+    for (const auto& c : cases) {
+        answer(c.typed);
+        f_export(dw);
+        const QByteArray bytes = written(c.file);
+        EXPECT_TRUE(bytes.startsWith(c.starts))
+            << c.typed << ": " << bytes.left(8).toHex().toStdString();
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(Export, OtherEndingsWriteNothing) {
+    for (const char* typed : {"a.html", "b.csv", "c.xlsx"}) {
+        answer(typed);
+        f_export(dw);
+        EXPECT_FALSE(QFileInfo::exists(dataPath(typed))) << typed;
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(Export, TextAsksForTabsOrCommas) {
+    answer("tabs.txt");
+    messages.expect("TEXT EXPORT", 1);
+    f_export(dw);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text,
+              "YES = Tab-Separated Columns \t\t\nNO   = Comma-Separated Columns");
+    EXPECT_EQ(messages.shown()[0].buttons, rt::YesNoCancel);
+    EXPECT_EQ(written("tabs.txt"), "7\t1\t10.00\r\n7\t2\t20.00\r\n");
+
+    answer("commas.TXT");
+    messages.expect("TEXT EXPORT", 2);
+    f_export(dw);
+    const QByteArray csv = written("commas.TXT");
+    EXPECT_TRUE(csv.contains("7,1,10.00")) << csv.toStdString();
+    EXPECT_TRUE(csv.startsWith("reservation_number")) << csv.toStdString();
+
+    answer("none.txt");
+    messages.expect("TEXT EXPORT", 3);
+    f_export(dw);
+    EXPECT_FALSE(QFileInfo::exists(dataPath("none.txt")));
+}
+
+TEST_F(Export, AFailedWriteIsReported) {
+    answer("no_such_folder/a.xls");
+    messages.expect("EXPORT");
+    f_export(dw);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.startsWith("Export Failed"));
+}
