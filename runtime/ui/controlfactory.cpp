@@ -138,7 +138,9 @@ QWidget* makeBuiltIn(const ControlDef& def, QWidget* parent) {
         auto* e = new QLineEdit(parent);
         if (def.kind == ControlKind::EditMask && *def.mask)
             e->setInputMask(inputMask(str(def.mask)));
-        e->setText(txt);
+        if (!txt.isEmpty())
+            e->setText(txt);
+        e->setCursorPosition(0);
         e->setModified(false);
         e->setAlignment(alignment(def.align) | Qt::AlignVCenter);
         if (def.password)

@@ -64,9 +64,13 @@ protected:
             host_->fire(key, Event::GetFocus);
             break;
         case QEvent::FocusOut:
+            // modified comes before losefocus.
             if (auto* m = qobject_cast<QPlainTextEdit*>(watched);
                 m && m->document()->isModified()) {
                 m->document()->setModified(false);
+                host_->fire(key, Event::Modified);
+            } else if (auto* e = qobject_cast<QLineEdit*>(watched); e && e->isModified()) {
+                e->setModified(false);
                 host_->fire(key, Event::Modified);
             }
             host_->fire(key, Event::LoseFocus);
