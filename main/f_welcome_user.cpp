@@ -3,10 +3,8 @@
 #include "main/w_main.h"
 #include "runtime/builtins.h"
 #include "runtime/ui/controlfactory.h"
+#include "runtime/ui/system.h"
 #include "runtime/ui/units.h"
-
-#include <pwd.h>
-#include <unistd.h>
 
 QString f_welcome_greeting(int hour) {
     if (hour <= 5)
@@ -29,17 +27,11 @@ int f_welcome_text_size(const QString& username) {
     return username.size() > 25 ? 26 : 36;
 }
 
-QString f_os_user_name() {
-    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
-        return QString::fromLocal8Bit(pw->pw_name);
-    return qEnvironmentVariable("USER");
-}
-
 void f_welcome_user() {
     w_main* frame = rt::find<w_main>(QStringLiteral("w_main"));
     if (!frame)
         return;
-    const QString ls_username = f_welcome_username(f_os_user_name());
+    const QString ls_username = f_welcome_username(rt::userName());
     const QString ls_greeting = f_welcome_greeting(rt::now().hour());
     for (const char* name : {"pb_welcome", "st_welcome", "st_remove"})
         frame->control(QString::fromLatin1(name))->setVisible(true);

@@ -12,5 +12,3 @@ QString f_welcome_greeting(int hour);
 QString f_welcome_username(const QString& loginName);
 // The greeting's text size: smaller for names longer than 25 characters.
 int f_welcome_text_size(const QString& username);
-// The operating-system login name; empty when it cannot be read.
-QString f_os_user_name();

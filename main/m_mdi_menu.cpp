@@ -8,12 +8,11 @@
 #include "runtime/messagebox.h"
 #include "runtime/ui/colors.h"
 #include "runtime/ui/controlfactory.h"
+#include "runtime/ui/printersettings.h"
+#include "runtime/ui/system.h"
+#include "runtime/ui/textfile.h"
 #include "runtime/ui/windowregistry.h"
 
-#include <QFile>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QTextStream>
 #include <QWidget>
 #include <array>
 
@@ -72,18 +71,13 @@ const std::array<std::pair<const char*, const char*>, 10> kGuardedItems{{
     {"m_financials", "w_financials"},
 }};
 
-// The first `lines.size()` lines of a data-folder file; a line not found leaves its
-// string as it was. Opened without a lock and closed at once.
+// Reads one line into each string from a data-folder file; a line not found leaves its
+// string as it was.
 void readLines(const QString& name, std::initializer_list<QString*> lines) {
-    QFile file(rt::dataFile(name));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
-    QTextStream in(&file);
-    for (QString* line : lines) {
-        if (in.atEnd())
-            break;
-        *line = in.readLine();
-    }
+    rt::TextFile file(rt::dataFile(name));
+    for (QString* line : lines)
+        file.readLine(*line);
+    file.close();
 }
 
 w_main* frame() {
@@ -98,14 +92,9 @@ m_mdi_menu::m_mdi_menu() : rt::Menu(QStringLiteral("m_mdi_menu")) {
         const QString className = QString::fromLatin1(window);
         on(QString::fromLatin1(item), [className] { f_open_guarded(className); });
     }
-    on(QStringLiteral("m_makeanote"),
-       [] { shell_open_file(rt::dataFile(QStringLiteral("Notes.txt"))); });
+    on(QStringLiteral("m_makeanote"), [] { shell_open_notes(); });
     on(QStringLiteral("m_exit"), [] { rt::close(frame()); });
-    on(QStringLiteral("m_printsetup"), [] {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, frame());
-        dialog.exec();
-    });
+    on(QStringLiteral("m_printsetup"), [] { rt::PrinterSettings::setup(frame()); });
     on(QStringLiteral("m_webutilities"), [this] { m_webutilities_clicked(); });
     on(QStringLiteral("m_currencyconversion"), [this] { shell_open_web(is_currency); });
     on(QStringLiteral("m_languagetranslation"), [this] { shell_open_web(is_translate); });
@@ -154,7 +143,7 @@ void m_mdi_menu::m_lodvanesupport_clicked() {
 }
 
 void m_mdi_menu::m_usermanual_ms_word_clicked() {
-    if (shell_open_file(rt::dataFile(QStringLiteral("MANUAL.RTF"))))
+    if (rt::openDocument(rt::dataFile(QStringLiteral("MANUAL.RTF"))) == 1)
         return;
     if (shell_help_exists()) {
         shell_run_help();

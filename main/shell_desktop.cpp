@@ -2,29 +2,12 @@
 
 #include "runtime/datafolder.h"
 #include "runtime/messagebox.h"
+#include "runtime/ui/system.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QProcess>
-#include <QUrl>
+#include <QFile>
 
 namespace {
-
-ShellLauncher& launcher() {
-    static ShellLauncher l;
-    return l;
-}
-
-bool launch(const QString& kind, const QString& target) {
-    if (launcher())
-        return launcher()(kind, target);
-    if (kind == QLatin1String("program"))
-        return QProcess::startDetached(target, {});
-    if (kind == QLatin1String("file"))
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(target));
-    return QDesktopServices::openUrl(QUrl(target));
-}
 
 QString helpFile() {
     return rt::programFolder() + QStringLiteral("/help/Lodvane-Help.html");
@@ -32,39 +15,33 @@ QString helpFile() {
 
 } // namespace
 
-ShellLauncher shell_set_launcher(ShellLauncher l) {
-    ShellLauncher old = std::move(launcher());
-    launcher() = std::move(l);
-    return old;
-}
-
-bool shell_open_file(const QString& path) {
-    return launch(QStringLiteral("file"), path);
+void shell_open_notes() {
+    const QString notes = rt::dataFile(QStringLiteral("Notes.txt"));
+    // Notepad offered to create a missing file; the desktop's editor needs one to open.
+    if (!QFile::exists(notes)) {
+        QFile file(notes);
+        file.open(QIODevice::WriteOnly);
+    }
+    rt::openDocument(notes);
 }
 
 void shell_open_web(const QString& address) {
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        rt::MessageBox(QStringLiteral("WEB ADDRESS"),
-                       QStringLiteral("Only http and https web addresses can be opened:\n") +
-                           address,
-                       rt::Exclamation);
+    if (rt::openUrl(address) == 1)
         return;
-    }
-    launch(QStringLiteral("url"), url.toString());
+    rt::MessageBox(QStringLiteral("WEB ADDRESS"),
+                   QStringLiteral("This web address cannot be opened:\n") + address +
+                       QStringLiteral("\n\nOnly http and https addresses are opened."),
+                   rt::Exclamation);
 }
 
 void shell_run_help() {
-    launch(QStringLiteral("file"), helpFile());
+    rt::openDocument(helpFile());
 }
 
 bool shell_help_exists() {
-    return QFileInfo::exists(helpFile());
+    return rt::fileExists(helpFile());
 }
 
 void shell_run_calendar() {
-    launch(QStringLiteral("program"),
-           QCoreApplication::applicationDirPath() + QStringLiteral("/lodvane-calendar"));
+    rt::run(QCoreApplication::applicationDirPath() + QStringLiteral("/lodvane-calendar"));
 }

@@ -2,25 +2,31 @@
 
 #include "main/globals.h"
 #include "main/lodvane.h"
-#include "main/shell_desktop.h"
+#include "runtime/ui/system.h"
 #include "runtime/ui/window.h"
 #include "tests/support/harness.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QStringList>
+#include <QUrl>
 #include <memory>
 
 // Runs the shell's start-up on a fresh data folder; what it would start outside the
-// program is recorded in `launched` ("kind: target").
+// program is recorded in `launched` ("program: path", "open: url").
 class ShellTest : public LodvaneTest {
 protected:
     bool connectOnSetUp() const override { return false; }
 
     void SetUp() override {
         LodvaneTest::SetUp();
-        previousLauncher_ = shell_set_launcher([this](const QString& kind, const QString& target) {
-            launched << kind + QStringLiteral(": ") + target;
+        previousLauncher_ =
+            rt::setProgramLauncher([this](const QString& program, const QStringList&) {
+                launched << QStringLiteral("program: ") + program;
+                return launcherAnswer;
+            });
+        previousOpener_ = rt::setDesktopOpener([this](const QUrl& url) {
+            launched << QStringLiteral("open: ") + url.toString();
             return launcherAnswer;
         });
     }
@@ -30,7 +36,8 @@ protected:
         flush();
         app.reset();
         rt::KeyTracker::install()->releaseAll();
-        shell_set_launcher(std::move(previousLauncher_));
+        rt::setProgramLauncher(std::move(previousLauncher_));
+        rt::setDesktopOpener(std::move(previousOpener_));
         LodvaneTest::TearDown();
     }
 
@@ -42,11 +49,12 @@ protected:
         flush();
     }
 
-    // Starts and logs on with the built-in logon.
+    // Starts and logs on with the built-in logon; the boxes seen so far are forgotten.
     void startToFrame() {
         messages.allow(QStringLiteral("FIRST LOGON"));
         start();
         logOn(QStringLiteral("vxk"), QStringLiteral("kfw"));
+        messages.clear();
     }
 
     void logOn(const QString& id, const QString& password) {
@@ -73,5 +81,6 @@ protected:
     bool launcherAnswer = true;
 
 private:
-    ShellLauncher previousLauncher_;
+    rt::ProgramLauncher previousLauncher_;
+    rt::DesktopOpener previousOpener_;
 };
