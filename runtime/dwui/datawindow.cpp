@@ -9,6 +9,7 @@
 #include "runtime/dwui/reportprinter.h"
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/controlhost.h"
+#include "runtime/ui/printersettings.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -549,7 +550,11 @@ int DataWindow::print(QPrinter* printer, bool cancelDialog, const QString& pdfFi
         return ReportPrinter::print(s->input, *printer, s->zoom, cancelDialog, title, overlay);
     if (pdfFile.isEmpty())
         return -1;
-    return ReportPrinter::printToPdf(s->input, pdfFile, s->zoom, title, overlay);
+    return ReportPrinter::printToPdf(s->input, pdfFile, s->zoom, title, overlay, cancelDialog);
+}
+
+int DataWindow::print(bool cancelDialog) {
+    return print(PrinterSettings::printer(), cancelDialog, PrinterSettings::pdfFile(dataobject()));
 }
 
 int DataWindow::printcancel() {

@@ -58,6 +58,9 @@ public:
     // `printer`, or to the PDF file `pdfFile` when there is no printer. 1 on success,
     // -1 on failure or when the operator cancelled.
     int print(QPrinter* printer, bool cancelDialog, const QString& pdfFile = {});
+    // Prints to the printer chosen in the printer set-up, or, where the machine has no
+    // printer, to the data object's PDF file in the data folder.
+    int print(bool cancelDialog = true);
     int printcancel();
 
     // The nested report's store of a composite, by its object name.
@@ -86,7 +89,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+
+public:
+    // Tab and Back Tab: the next or previous column of the current row in tab order.
     bool focusNextPrevChild(bool next) override;
+
+protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:

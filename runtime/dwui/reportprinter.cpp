@@ -70,13 +70,13 @@ int ReportPrinter::print(const ReportInput& input, QPrinter& printer, int zoom, 
 }
 
 int ReportPrinter::printToPdf(const ReportInput& input, const QString& file, int zoom,
-                              const QString& title, const Overlay& overlay) {
+                              const QString& title, const Overlay& overlay, bool cancelDialog) {
     QPdfWriter pdf(file);
     pdf.setTitle(title);
     pdf.setCreator(QStringLiteral("Lodvane"));
     pdf.setPageSize(QPageSize(QPageSize::Letter));
     pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-    return send(input, pdf, zoom, false, title, overlay);
+    return send(input, pdf, zoom, cancelDialog, title, overlay);
 }
 
 } // namespace rt

@@ -26,7 +26,8 @@ public:
     static int print(const ReportInput& input, QPrinter& printer, int zoom, bool cancelDialog,
                      const QString& jobName, const Overlay& overlay = {});
     static int printToPdf(const ReportInput& input, const QString& file, int zoom,
-                          const QString& title, const Overlay& overlay = {});
+                          const QString& title, const Overlay& overlay = {},
+                          bool cancelDialog = false);
     // The pages a device of this size would get.
     static ReportDocument layout(const ReportInput& input, QPagedPaintDevice& device, int zoom);
 

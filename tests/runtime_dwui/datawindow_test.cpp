@@ -2,7 +2,10 @@
 #include "tests/runtime_dwui/dwuifixture.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 RT_DATAOBJECT(d_test_cities) {
     rt::DataObjectDef d("d_test_cities");
@@ -200,4 +203,49 @@ TEST_F(DwUiTest, SelectedRowsAndZoom) {
     const QColor highlight = dw->palette().color(QPalette::Highlight);
     EXPECT_EQ(shot.pixelColor(2, at50.y()), highlight);
     EXPECT_NE(shot.pixelColor(2, dw->pointOf("guest", 3).y()), highlight);
+}
+
+TEST_F(DwUiTest, CheckBoxMultiLineProtectAndTabOrder) {
+    rt::DataObjectDef d = form();
+    d.select("SELECT stay_no, guest, city, balance, confirmed FROM stay_tb WHERE stay_no = :no");
+    d.findColumn("guest")->multiline(12).at(600, 120, 900, 90);
+    d.findColumn("city")->tab(30);
+    d.findColumn("balance")->tab(20).protect("0\tif(balance > 50, 1, 0)");
+    d.column("confirmed", rt::ColumnType::text(5)).at(600, 360, 200).tab(40).checkbox("Yes", "No");
+    rt::DataWindow dw;
+    dw.resize(800, 400);
+    dw.show();
+    dw.setDataObject(d);
+    dw.settransobject(sqlca);
+    ASSERT_EQ(dw.retrieve(2), 1);
+
+    QTest::mouseClick(dw.viewport(), Qt::LeftButton, {}, dw.pointOf("guest", 1));
+    ASSERT_EQ(dw.getcolumnname(), "guest");
+    auto* note = qobject_cast<QPlainTextEdit*>(dw.editor());
+    ASSERT_NE(note, nullptr);
+    note->setPlainText("Brown, Robert Junior");
+    EXPECT_EQ(note->toPlainText(), "Brown, Rober") << "the limit cuts what is typed";
+    EXPECT_EQ(dw.accepttext(), 1);
+    EXPECT_EQ(dw.getitemstring(1, "guest"), "Brown, Rober");
+
+    // Tab follows the tab order: guest 10, balance 20 (open: -15.00), city 30, confirmed 40.
+    EXPECT_TRUE(dw.focusNextPrevChild(true));
+    EXPECT_EQ(dw.getcolumnname(), "balance");
+    EXPECT_TRUE(dw.focusNextPrevChild(true));
+    EXPECT_EQ(dw.getcolumnname(), "city");
+    EXPECT_TRUE(dw.focusNextPrevChild(true));
+    EXPECT_EQ(dw.getcolumnname(), "confirmed");
+    auto* box = qobject_cast<QCheckBox*>(dw.editor());
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    box->setChecked(true);
+    EXPECT_EQ(dw.accepttext(), 1);
+    EXPECT_EQ(dw.getitemstring(1, "confirmed"), "Yes");
+    EXPECT_EQ(shown(dw, "confirmed")[1], QString::fromUtf8("\u2611"));
+
+    // A protected column is passed over and opens no editor.
+    ASSERT_EQ(dw.retrieve(1), 1); // balance 80.50: protected
+    QTest::mouseClick(dw.viewport(), Qt::LeftButton, {}, dw.pointOf("balance", 1));
+    EXPECT_NE(dw.getcolumnname(), "balance");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(dw.editor()), nullptr);
 }

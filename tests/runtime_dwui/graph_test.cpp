@@ -2,6 +2,8 @@
 #include "tests/runtime_dwui/dwuifixture.h"
 #include "tests/runtime_dwui/pdftext.h"
 
+#include "runtime/ui/printersettings.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -111,4 +113,16 @@ TEST_F(DwUiTest, TwoPageGroupedReportPrintsHeadersPageNumbersAndTotals) {
     EXPECT_TRUE(all.contains(QRegularExpression("Jan Total\\s+1,048.00"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QRegularExpression("Feb Total\\s+1,124.00")));
     EXPECT_TRUE(two.contains(QRegularExpression("Final Total\\s+2,172.00")));
+}
+
+TEST_F(DwUiTest, PrintWithoutAPrinterGoesToThePdfFileOfTheDataObject) {
+    if (rt::PrinterSettings::hasPrinter())
+        GTEST_SKIP() << "this machine has a printer";
+    rt::DataWindow dw;
+    dw.setDataObject(groupedStays());
+    dw.settransobject(sqlca);
+    ASSERT_EQ(dw.retrieve(), 64);
+    EXPECT_EQ(dw.print(true), 1);
+    const QString text = pdfText(dataPath("d_test_grouped_stays.pdf"));
+    EXPECT_TRUE(text.contains("Page 2 of 2")) << text.toStdString();
 }
