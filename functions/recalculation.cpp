@@ -59,10 +59,11 @@ std::vector<Group> groups() {
                          " WHERE guest_payments IS NULL OR guest_charges IS NULL"
                          " OR charges_tax_amount IS NULL OR discount IS NULL")}},
         {"WARNING! - SQL ERROR on Reservations Table Update 4",
-         {QStringLiteral(
-              "UPDATE reservations_tb SET subtract_deposit = 'No' WHERE subtract_deposit IS NULL"),
-          QStringLiteral("UPDATE reservations_tb SET balance_due = %1"
-                         " WHERE balance_due IS DISTINCT FROM %1")
+         // A null subtract_deposit becomes "No" in the same pass; its balance is the
+         // "No" balance either way.
+         {QStringLiteral("UPDATE reservations_tb SET subtract_deposit ="
+                         " COALESCE(subtract_deposit, 'No'), balance_due = %1"
+                         " WHERE subtract_deposit IS NULL OR balance_due IS DISTINCT FROM %1")
               .arg(balance)}},
         {"WARNING! - SQL ERROR on Reservations Table Update 5",
          {QStringLiteral("UPDATE reservations_tb SET balance_due = 0 WHERE balance_due IS NULL")}},
