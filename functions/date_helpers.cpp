@@ -129,12 +129,12 @@ QString f_invert_guestname(const QString& ls_guest_name) {
     return ls_guest_name;
 }
 
-QString f_mail_error_to_string(std::optional<int> a_mailreturncode, const QString& a_message,
-                               bool a_display) {
+QString f_mail_error_to_string(std::optional<rt::MailReturnCode> a_mailreturncode,
+                               const QString& a_message, bool a_display) {
     const int count = int(sizeof mailTexts / sizeof mailTexts[0]);
-    const QString text = a_mailreturncode && *a_mailreturncode >= 0 && *a_mailreturncode < count
-                             ? QString::fromLatin1(mailTexts[*a_mailreturncode])
-                             : QStringLiteral("Other");
+    const int code = a_mailreturncode ? int(*a_mailreturncode) : -1;
+    const QString text =
+        code >= 0 && code < count ? QString::fromLatin1(mailTexts[code]) : QStringLiteral("Other");
     if (a_display)
         rt::MessageBox(QStringLiteral("Mail Return Code"), a_message + QLatin1Char(' ') + text,
                        rt::Information);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/mail/mailmessage.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -18,8 +20,8 @@ QString f_month_name(std::optional<int> li_month);
 // "Smith, John" or "Smith John" gives "John Smith".
 QString f_invert_guestname(const QString& ls_guest_name);
 // The text of a mail return code; with a_display also shown in a box.
-QString f_mail_error_to_string(std::optional<int> a_mailreturncode, const QString& a_message,
-                               bool a_display);
+QString f_mail_error_to_string(std::optional<rt::MailReturnCode> a_mailreturncode,
+                               const QString& a_message, bool a_display);
 
 namespace rt {
 class DataWindow;

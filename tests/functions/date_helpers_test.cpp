@@ -113,21 +113,23 @@ TEST_F(DateHelpers, MailReturnCodeTexts) {
                            "Message In Use",
                            "No Messages"};
     for (int code = 0; code < 18; ++code)
-        EXPECT_EQ(f_mail_error_to_string(code, "Send Mail:", false),
+        EXPECT_EQ(f_mail_error_to_string(rt::MailReturnCode(code), "Send Mail:", false),
                   QString::fromLatin1(texts[code]));
-    EXPECT_EQ(f_mail_error_to_string(18, "Logon:", false), "Other");
-    EXPECT_EQ(f_mail_error_to_string(-1, "Logon:", false), "Other");
+    EXPECT_EQ(f_mail_error_to_string(rt::MailReturnCode(18), "Logon:", false), "Other");
+    EXPECT_EQ(f_mail_error_to_string(rt::MailReturnCode(-1), "Logon:", false), "Other");
     EXPECT_EQ(f_mail_error_to_string(std::nullopt, "Logon:", false), "Other");
     EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(DateHelpers, MailReturnCodeShownOnRequest) {
     messages.expect("Mail Return Code");
-    EXPECT_EQ(f_mail_error_to_string(3, "Logon:", true), "Login Failure");
+    EXPECT_EQ(f_mail_error_to_string(rt::MailReturnCode::LoginFailure, "Logon:", true),
+              "Login Failure");
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].title, "Mail Return Code");
     EXPECT_EQ(messages.shown()[0].text, "Logon: Login Failure");
     EXPECT_EQ(messages.shown()[0].icon, rt::Information);
-    EXPECT_EQ(f_mail_error_to_string(7, "Logon:", false), "Too Many Sessions");
+    EXPECT_EQ(f_mail_error_to_string(rt::MailReturnCode::TooManySessions, "Logon:", false),
+              "Too Many Sessions");
     EXPECT_EQ(messages.shown().size(), 1u);
 }
