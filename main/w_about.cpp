@@ -1,7 +1,7 @@
 #include "main/w_about.h"
 
+#include "functions/window_helpers.h"
 #include "main/globals.h"
-#include "main/shell_layout.h"
 #include "runtime/builtins.h"
 #include "runtime/ui/colors.h"
 #include "runtime/ui/controlfactory.h"
@@ -94,9 +94,9 @@ void w_about::create() {
 }
 
 void w_about::open() {
-    shell_center(this);
+    f_center_window(*this);
     gs_current_window = QStringLiteral("w_about");
-    // The window colour of color_tb is applied here once f_set_windowcolor exists.
+    f_set_windowcolor(*this);
     rt::setText(control(QStringLiteral("st_copyright")),
                 QStringLiteral("Copyright \u00A9 %1 Lodvane").arg(rt::year(rt::today())));
     rt::setText(

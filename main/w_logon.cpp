@@ -1,7 +1,7 @@
 #include "main/w_logon.h"
 
+#include "functions/window_helpers.h"
 #include "main/globals.h"
-#include "main/shell_layout.h"
 #include "runtime/datafolder.h"
 #include "runtime/messagebox.h"
 #include "runtime/profile.h"
@@ -136,7 +136,7 @@ void w_logon::create() {
 }
 
 void w_logon::open() {
-    shell_center(this);
+    f_center_window(*this);
 
     long ll_count = 0;
     sqlca.selectInto(QStringLiteral("SELECT count(*) FROM user_tb"), {}, {&ll_count});

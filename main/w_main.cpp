@@ -1,13 +1,13 @@
 #include "main/w_main.h"
 
 #include "functions/date_helpers.h"
+#include "functions/window_helpers.h"
 #include "main/f_open_guarded.h"
 #include "main/f_welcome_user.h"
 #include "main/globals.h"
 #include "main/m_mdi_menu.h"
 #include "main/schema/company.h"
 #include "main/shell_desktop.h"
-#include "main/shell_layout.h"
 #include "runtime/builtins.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/colors.h"
@@ -213,7 +213,7 @@ void w_main::create() {
 void w_main::open() {
     setredraw(false);
     wf_resize();
-    shell_center(this);
+    f_center_window(*this);
     rt::setText(control(QStringLiteral("st_date")), f_todays_date());
 
     // No row yet leaves the globals as they were.
@@ -239,7 +239,7 @@ void w_main::open() {
 
 void w_main::activate() {
     gs_current_window = QStringLiteral("w_main");
-    // The window colour of color_tb is applied here once f_set_windowcolor exists.
+    f_set_windowcolor(*this);
 }
 
 void w_main::key(int, int) {

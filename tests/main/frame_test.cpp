@@ -265,9 +265,25 @@ TEST_F(Frame, WindowsNotBuiltYetOpenNothing) {
     EXPECT_NE(frame(), nullptr);
 }
 
+TEST_F(Frame, ActivationTakesTheFramesStoredColour) {
+    startToFrame();
+    ASSERT_EQ(sqlca.execute("INSERT INTO color_tb (window_name, color_code) VALUES ('w_main', "
+                            "'65280')"),
+              0);
+    sqlca.commit();
+    gs_current_window = "w_setup";
+    frame()->triggerevent("activate");
+    EXPECT_EQ(gs_current_window, "w_main");
+    EXPECT_EQ(rt::backColor(frame()), 65280);
+}
+
 TEST_F(Frame, AboutShowsVersionAndThisYear) {
     fixClock(QDateTime(QDate(2031, 1, 2), QTime(8, 0)));
     startToFrame();
+    ASSERT_EQ(sqlca.execute("INSERT INTO color_tb (window_name, color_code) VALUES ('w_about', "
+                            "'255')"),
+              0);
+    sqlca.commit();
     menu()->triggerevent("m_about");
     rt::Window* about = rt::WindowRegistry::instance("w_about");
     ASSERT_NE(about, nullptr);
@@ -278,6 +294,7 @@ TEST_F(Frame, AboutShowsVersionAndThisYear) {
                     .startsWith("Lodvane is a Hotel / Motel / Guest-House / Inn Reservation "
                                 "System, \ndesigned"));
     EXPECT_EQ(gs_current_window, "w_about");
+    EXPECT_EQ(rt::backColor(about), 255);
     EXPECT_NE(frame(), nullptr);
     about->triggerevent("cb_close", rt::Event::Clicked);
     flush();
