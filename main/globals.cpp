@@ -2,6 +2,8 @@
 
 #include "main/schema/schema.h"
 
+#include <stdexcept>
+
 rt::Transaction sqlca;
 
 ReservationWindowAccess* gw_reservations = nullptr;
@@ -72,6 +74,26 @@ int gi_screenheight = 0;
 int gi_pixel_screenwidth = 0;
 int gi_pixel_screenheight = 0;
 
+ControlArray go_cb, go_st, go_rt, go_dw, go_pb, go_oc, go_tb, go_uo, go_cx, go_gb, go_em, go_sle,
+    go_mle;
+
+QPointer<QWidget>& ControlArray::operator[](int i) {
+    if (i < 1 || i > size)
+        throw std::out_of_range("Array boundary exceeded");
+    return items_[std::size_t(i - 1)];
+}
+
+const QPointer<QWidget>& ControlArray::operator[](int i) const {
+    if (i < 1 || i > size)
+        throw std::out_of_range("Array boundary exceeded");
+    return items_[std::size_t(i - 1)];
+}
+
+void ControlArray::clear() {
+    for (auto& item : items_)
+        item = nullptr;
+}
+
 bool gb_windows_error = false;
 
 void f_init_globals() {
@@ -108,5 +130,8 @@ void f_init_globals() {
         s->clear();
     gd_resize_factor = rt::Decimal(1);
     gi_screenwidth = gi_screenheight = gi_pixel_screenwidth = gi_pixel_screenheight = 0;
+    for (ControlArray* a : {&go_cb, &go_st, &go_rt, &go_dw, &go_pb, &go_oc, &go_tb, &go_uo, &go_cx,
+                            &go_gb, &go_em, &go_sle, &go_mle})
+        a->clear();
     gb_windows_error = false;
 }

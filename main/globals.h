@@ -4,8 +4,11 @@
 #include "runtime/transaction.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QString>
 #include <QTime>
+#include <QWidget>
+#include <array>
 
 // The application object's global variables: the only globals of the system. A test
 // rebuilds them with f_init_globals().
@@ -90,6 +93,27 @@ extern int gi_screenwidth;
 extern int gi_screenheight;
 extern int gi_pixel_screenwidth;
 extern int gi_pixel_screenheight;
+
+// A control resize array: 30 references to controls of one kind, indexed 1 to 30. The
+// references do not own the controls and read as null once a control is gone. An index
+// outside 1 to 30 is an array-bounds error (std::out_of_range).
+class ControlArray {
+public:
+    static constexpr int size = 30;
+    QPointer<QWidget>& operator[](int i);
+    const QPointer<QWidget>& operator[](int i) const;
+    // Sets every element to null.
+    void clear();
+
+private:
+    std::array<QPointer<QWidget>, size> items_;
+};
+
+// The control resize arrays: command buttons, static texts, rectangles, DataWindows,
+// picture buttons, OLE controls, tabs, user objects, check boxes, group boxes, edit
+// masks, single-line edits and multi-line edits.
+extern ControlArray go_cb, go_st, go_rt, go_dw, go_pb, go_oc, go_tb, go_uo, go_cx, go_gb, go_em,
+    go_sle, go_mle;
 
 // Start-up failed: the close handler then ends without disconnecting.
 extern bool gb_windows_error;
