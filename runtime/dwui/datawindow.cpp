@@ -129,6 +129,14 @@ QString DataWindow::modify(const QString& text) {
     return rc;
 }
 
+int DataWindow::scrolltorow(long row) {
+    const int rc = DataStore::scrolltorow(row);
+    if (rc == 1)
+        ensureRowVisible(getrow());
+    refresh();
+    return rc;
+}
+
 DataStore* DataWindow::nestedReport(const QString& name) {
     const auto it = nested_.find(name.toLower());
     return it == nested_.end() ? nullptr : it->second.get();

@@ -43,6 +43,8 @@ public:
     }
     int settransobject(Transaction& t);
     QString modify(const QString& text);
+    // Also brings the row into view.
+    int scrolltorow(long row);
 
     // DataWindow.Zoom as a number (100 = as designed).
     int zoom() const;

@@ -126,3 +126,20 @@ TEST_F(DwUiTest, PrintWithoutAPrinterGoesToThePdfFileOfTheDataObject) {
     const QString text = pdfText(dataPath("d_test_grouped_stays.pdf"));
     EXPECT_TRUE(text.contains("Page 2 of 2")) << text.toStdString();
 }
+
+TEST_F(DwUiTest, ScrollToRowBringsTheRowIntoView) {
+    rt::DataWindow dw;
+    dw.resize(700, 200);
+    dw.show();
+    dw.setDataObject(groupedStays());
+    dw.settransobject(sqlca);
+    ASSERT_EQ(dw.retrieve(), 64);
+    EXPECT_EQ(dw.pointOf("guest", 50), QPoint(-1, -1));
+    EXPECT_EQ(dw.scrolltorow(50), 1);
+    EXPECT_EQ(dw.getrow(), 50);
+    const QPoint at = dw.pointOf("guest", 50);
+    EXPECT_GT(at.y(), 0);
+    EXPECT_LT(at.y(), dw.viewport()->height());
+    // The header band stays at the top while the rows scroll.
+    EXPECT_EQ(shown(dw, "title_t")[0], "STAYS");
+}
