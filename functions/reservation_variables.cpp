@@ -96,6 +96,9 @@ void f_resvars_init() {
 }
 
 int f_resvars_read_write(const QString& ls_action) {
+    // Callers run only while the reservation window is open; without it there is no row.
+    if (!gw_reservations)
+        return 1;
     rt::DataStore& list = gw_reservations->listDataWindow();
     list.accepttext();
     int column = 0;

@@ -163,3 +163,10 @@ TEST_F(ReservationVariablesList, AnyOtherActionWritesRowOne) {
         EXPECT_EQ(window.list.getitemstring(1, 8), "");
     }
 }
+
+TEST_F(ReservationVariables, WithoutTheReservationWindowNothingIsCopied) {
+    gl_reservation_number = 25;
+    EXPECT_EQ(f_resvars_read_write("Read"), 1);
+    EXPECT_EQ(f_resvars_read_write("Write"), 1);
+    EXPECT_EQ(gl_reservation_number, 25);
+}
