@@ -104,8 +104,20 @@ ReportLayout DataObjectLayout::build(const DataObjectDef& def) {
             l.width = std::max(l.width, b->objects.back().x + b->objects.back().width);
         }
     };
-    for (const TextDef& t : def.texts)
-        place(t, object(t, ReportObject::Kind::Text, t.prop(QStringLiteral("text"))));
+    for (const TextDef& t : def.texts) {
+        const QString kind = t.prop(QStringLiteral("kind")).toLower();
+        ReportObject o = object(t, ReportObject::Kind::Text, t.prop(QStringLiteral("text")));
+        if (kind == QLatin1String("line")) {
+            o.kind = ReportObject::Kind::Line;
+            o.x2 = t.intProp(QStringLiteral("x2"), o.x);
+            o.y2 = t.intProp(QStringLiteral("y2"), o.y);
+            o.width = std::max(1, std::abs(o.x2 - o.x));
+            o.height = std::max(1, std::abs(o.y2 - o.y));
+        } else if (kind == QLatin1String("rectangle"))
+            o.kind = ReportObject::Kind::Rectangle;
+        o.penWidth = t.intProp(QStringLiteral("pen"), 4);
+        place(t, o);
+    }
     for (const ColumnDef& c : def.columns)
         if (c.props.contains(QStringLiteral("x")) || c.props.contains(QStringLiteral("width"))) {
             ReportObject o = object(c, ReportObject::Kind::Column, c.name);

@@ -524,24 +524,20 @@ void DataWindow::syncEditor() {
         return;
     }
     const QString name = definition().columns[size_t(column - 1)].name;
-    const QPoint centre = pointOf(name, row);
-    if (centre.x() < 0) {
-        editor_.reset();
-        return;
-    }
-    if (!editor_ || editor_->row() != row || editor_->column() != column)
-        editor_ = std::make_unique<DataWindowEditor>(this, row, column);
-    // Place it over the cell as drawn now.
     const auto s = screen();
     const ReportPage page = layoutPage(*s);
     const ReportPainter p(logicalDpiX(), logicalDpiY(), s->zoom);
     for (const DrawItem& item : page.items)
         if (item.name.compare(name, Qt::CaseInsensitive) == 0 && item.row == row) {
+            if (!editor_ || editor_->row() != row || editor_->column() != column)
+                editor_ = std::make_unique<DataWindowEditor>(this, row, column);
+            // Placed over the cell as drawn now.
             editor_->place(QRect(int(p.toPixelsX(item.rect.x())), int(p.toPixelsY(item.rect.y())),
                                  int(p.toPixelsX(item.rect.width())),
                                  int(p.toPixelsY(item.rect.height()))));
-            break;
+            return;
         }
+    editor_.reset(); // the cell is not on screen
 }
 
 int DataWindow::print(QPrinter* printer, bool cancelDialog, const QString& pdfFile) {

@@ -91,7 +91,12 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
 }
 
 DataWindowEditor::~DataWindowEditor() {
-    delete widget_.data();
+    // The editor may go while one of its own signals runs (a handler that retrieves).
+    if (widget_) {
+        widget_->blockSignals(true);
+        widget_->hide();
+        widget_->deleteLater();
+    }
 }
 
 void DataWindowEditor::typed(const QString& text) {

@@ -26,9 +26,8 @@ void ReportPainter::paintItem(QPainter& p, const DrawItem& item, int dy) const {
     switch (item.kind) {
     case DrawItem::Kind::Line:
         p.setPen(QPen(item.colour, pen));
-        p.drawLine(
-            QPointF(toPixelsX(item.rect.left()), toPixelsY(item.rect.top() + dy)),
-            QPointF(toPixelsX(item.rect.right() + 1), toPixelsY(item.rect.bottom() + 1 + dy)));
+        p.drawLine(QPointF(toPixelsX(item.rect.left()), toPixelsY(item.rect.top() + dy)),
+                   QPointF(toPixelsX(item.rect.right()), toPixelsY(item.rect.bottom() + dy)));
         break;
     case DrawItem::Kind::Rectangle:
         p.setPen(QPen(item.colour, pen));

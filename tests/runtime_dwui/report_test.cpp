@@ -1,3 +1,4 @@
+#include "runtime/dwui/dataobjectlayout.h"
 #include "runtime/dwui/reportpaginator.h"
 #include "runtime/dwui/reportprinter.h"
 #include "tests/runtime_dwui/pdftext.h"
@@ -135,4 +136,34 @@ TEST(ReportPipeline, TwoPageGroupedReportPrintsToPdf) {
     EXPECT_TRUE(all.contains("75.00"));
     EXPECT_TRUE(two.contains("Final Total"));
     EXPECT_TRUE(two.contains("375.00"));
+}
+
+TEST(ReportPipeline, LinesAndFramesOfADataObject) {
+    rt::DataObjectDef d("d_test_lines");
+    d.presentation(rt::Presentation::Freeform);
+    d.text("line_1", "")
+        .in(rt::Band::Header)
+        .at(27, 64, 0, 0)
+        .set("kind", "line")
+        .set("x2", "1541")
+        .set("y2", "64")
+        .color("16711680");
+    d.text("frame_1", "").in(rt::Band::Header).at(10, 100, 500, 80).set("kind", "rectangle");
+    d.bandHeight(rt::Band::Header, 200);
+    const rt::ReportLayout l = rt::DataObjectLayout::build(d);
+    const auto* line = l.find("line_1");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->kind, rt::ReportObject::Kind::Line);
+    EXPECT_EQ(QPoint(line->x2, line->y2), QPoint(1541, 64));
+    EXPECT_EQ(l.find("frame_1")->kind, rt::ReportObject::Kind::Rectangle);
+    const TableHost none({}, {});
+    const rt::ReportDocument doc = rt::ReportPaginator(input(l, none)).paginate(3000, 4000);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    bool blueLine = false;
+    for (const auto& item : doc.pages[0].items)
+        if (item.name == "line_1")
+            blueLine = item.kind == rt::DrawItem::Kind::Line && item.colour == QColor(0, 0, 255) &&
+                       item.rect.topLeft() == QPoint(27, 64) &&
+                       item.rect.bottomRight() == QPoint(1541, 64);
+    EXPECT_TRUE(blueLine);
 }
