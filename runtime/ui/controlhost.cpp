@@ -190,6 +190,13 @@ void ControlHost::wire(const ControlDef& def, QWidget* w) {
     } else if (auto* t = qobject_cast<QTabWidget*>(w)) {
         QObject::connect(t, &QTabWidget::currentChanged, relay_,
                          [this, key] { fire(key, Event::SelectionChanged); });
+        // A click on a page's tab: the page is current when the clicked handler runs.
+        QObject::connect(t, &QTabWidget::tabBarClicked, relay_, [this, key, t](int index) {
+            if (index < 0)
+                return;
+            t->setCurrentIndex(index);
+            fire(key, Event::Clicked);
+        });
     }
     (void)def;
 }

@@ -31,6 +31,16 @@
 // rt::timer(0.9, this) starts the timer handler (0 stops it); rt::keydown(rt::KeyEnter)
 // tests a key held down. An exception leaving a handler is shown in a message box.
 //
+// Control events: clicked (buttons, check boxes, static texts, pictures; a tab_ when a
+// page's tab is clicked, with that page current), doubleclicked, modified (sle_, mle_,
+// em_: typed changes, when the field is left or Enter pressed), getfocus, losefocus,
+// selectionchanged (tab_). rt::text()/rt::setText() read and write any control's text.
+//
+// Tests: WindowRegistry::setResponseHook drives response windows (without a hook, on
+// the offscreen platform, a response window closes at once with nothing returned);
+// setProgramLauncher / setDesktopOpener (system.h) stand in for starting programs and
+// opening files and web addresses.
+//
 // The application object derives from rt::Application (application.h); rt::halt()
 // ends at once, rt::haltClose() through its close handler; the runtime ends through
 // the close handler when the last window closes. Menus: menu.h; user objects:

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -117,6 +118,10 @@ public:
         setMenu(new m_ui_menu);
         on("ue_add", [this] { log << "add"; });
         on("tab_1", Event::SelectionChanged, [this] { log << "page changed"; });
+        on("tab_1", Event::Clicked, [this] {
+            log << QStringLiteral("clicked page %1")
+                       .arg(control<QTabWidget>("tab_1")->currentIndex() + 1);
+        });
     }
     void key(int, int) override {
         if (rt::keydown(rt::KeyEnter))
@@ -170,6 +175,11 @@ TEST_F(Controls, TabPagesHoldTheirControls) {
     EXPECT_EQ(dw->geometry().topLeft(), QPoint(rt::unitsToPixelsX(20), rt::unitsToPixelsY(20)));
     tab->setCurrentIndex(1);
     EXPECT_EQ(frame->log, QStringList({"page changed"}));
+    // A click on the first page's tab: clicked runs with that page current.
+    frame->log.clear();
+    QTabBar* bar = tab->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_EQ(frame->log, QStringList({"page changed", "clicked page 1"}));
 }
 
 TEST_F(Controls, AUserObjectKnowsItsWindowAndKeepsItsOwnControls) {
