@@ -292,11 +292,18 @@ void DataWindow::paintEvent(QPaintEvent*) {
             p.paintItem(qp, item);
     }
     if (s->layout.style == ReportLayout::Style::Grid) {
+        // A grid draws its cells: a line under every row and beside every column.
         qp.setPen(QColor(192, 192, 192));
         for (const auto& b : page.bands)
             if (b.kind == ReportPage::Detail)
                 qp.drawLine(QPointF(0, p.toPixelsY(b.top + b.height)),
                             QPointF(viewport()->width(), p.toPixelsY(b.top + b.height)));
+        for (const DrawItem& item : page.items)
+            if (item.band == ReportPage::Detail && item.kind == DrawItem::Kind::Text) {
+                const double x = p.toPixelsX(item.rect.right() + 4);
+                qp.drawLine(QPointF(x, p.toPixelsY(item.rect.top() - 4)),
+                            QPointF(x, p.toPixelsY(item.rect.bottom() + 4)));
+            }
     }
     // The header and footer stay in place over the rows that scroll.
     if (header > 0)

@@ -1,6 +1,7 @@
 #include "runtime/dwui/dataobjectlayout.h"
 #include "runtime/dwui/reportpaginator.h"
 #include "runtime/dwui/reportprinter.h"
+#include "runtime/dwui/reportview.h"
 #include "tests/runtime_dwui/pdftext.h"
 #include "tests/runtime_dwui/tablehost.h"
 #include "tests/support/harness.h"
@@ -166,4 +167,17 @@ TEST(ReportPipeline, LinesAndFramesOfADataObject) {
                        item.rect.topLeft() == QPoint(27, 64) &&
                        item.rect.bottomRight() == QPoint(1541, 64);
     EXPECT_TRUE(blueLine);
+}
+
+TEST(ReportPipeline, PagesShowOnScreenAtAZoom) {
+    const rt::ReportLayout layout = incomeLayout();
+    const TableHost rows = incomeRows(30, 30);
+    rt::ReportView view;
+    view.setReport(input(layout, rows), 3000, 4000);
+    ASSERT_EQ(view.document().pages.size(), 2u);
+    const QSize at100 = view.widget()->size();
+    view.setZoom(50);
+    EXPECT_EQ(view.zoom(), 50);
+    EXPECT_NEAR(view.widget()->height(), at100.height() / 2, 20);
+    EXPECT_LT(view.widget()->width(), at100.width());
 }
