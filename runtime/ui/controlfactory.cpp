@@ -100,10 +100,9 @@ QString inputMask(const QString& mask) {
     return out;
 }
 
-QWidget* placeholder(const ControlDef& def, QWidget* parent) {
+QWidget* placeholder(QWidget* parent) {
     auto* f = new QFrame(parent);
     f->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    (void)def;
     return f;
 }
 
@@ -194,9 +193,9 @@ QWidget* makeBuiltIn(const ControlDef& def, QWidget* parent) {
     }
     case ControlKind::UserObject:
     case ControlKind::DataWindow:
-        return placeholder(def, parent);
+        return placeholder(parent);
     }
-    return placeholder(def, parent);
+    return placeholder(parent);
 }
 
 } // namespace

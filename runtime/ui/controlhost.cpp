@@ -153,7 +153,7 @@ void ControlHost::createControls(std::span<const ControlDef> table) {
         controls_.insert(key, w);
         defs_.insert(key, def);
         order_ << key;
-        wire(def, w);
+        wire(w);
         if (auto* uo = dynamic_cast<UserObject*>(w)) {
             const QString where = uo->hostName();
             dispatch(where + QStringLiteral(".create"), [uo] { uo->create(); });
@@ -174,7 +174,7 @@ void ControlHost::createControls(std::span<const ControlDef> table) {
     chainTabOrder();
 }
 
-void ControlHost::wire(const ControlDef& def, QWidget* w) {
+void ControlHost::wire(QWidget* w) {
     const QString key = w->property(kKey).toString();
     w->installEventFilter(relay_);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
@@ -198,7 +198,6 @@ void ControlHost::wire(const ControlDef& def, QWidget* w) {
             fire(key, Event::Clicked);
         });
     }
-    (void)def;
 }
 
 void ControlHost::chainTabOrder() {

@@ -70,7 +70,7 @@ public:
 
 private:
     friend class ControlRelay;
-    void wire(const ControlDef& def, QWidget* w);
+    void wire(QWidget* w);
     void chainTabOrder();
 
     QWidget* canvas_;

@@ -52,7 +52,12 @@ void Menu::createItems(std::span<const MenuDef> table) {
         } else {
             action = new QAction(str(d.caption), host);
             host->addAction(action);
-            QObject::connect(action, &QAction::triggered, this, [this, name] { fire(name); });
+            QObject::connect(action, &QAction::triggered, this, [this, name, action] {
+                // Checked is the script's to set; a click does not turn it over.
+                if (action->isCheckable())
+                    action->setChecked(!action->isChecked());
+                fire(name);
+            });
         }
         action->setObjectName(name);
         action->setStatusTip(str(d.microHelp));

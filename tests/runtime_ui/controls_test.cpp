@@ -227,6 +227,9 @@ TEST_F(Controls, MenuItemsRunTheirHandlersAndShowMicroHelp) {
     drop->hide();
     menu->item("m_worldclock")->trigger();
     EXPECT_EQ(menu->log.last(), "clock");
+    EXPECT_TRUE(menu->isChecked("m_worldclock")) << "a click leaves Checked as it was";
+    menu->setChecked("m_worldclock", false);
+    EXPECT_FALSE(menu->isChecked("m_worldclock"));
     menu->setEnabled("m_exit", false);
     EXPECT_FALSE(menu->item("m_exit")->isEnabled());
     menu->setEnabled("m_exit", true);
