@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtCharts/QAbstractAxis>
 
 namespace {
 
@@ -80,6 +81,10 @@ TEST_F(DwUiTest, LineGraphSumsItsValuesByCategory) {
     EXPECT_EQ(points[1].category, "2");
     EXPECT_EQ(points[1].value, rt::Decimal::fromString("70.25"));
     EXPECT_EQ(shown(dw, "title")[0], "Balances for the Year  2026");
+    QStringList axes;
+    for (const QAbstractAxis* a : dw.graph()->chart()->axes())
+        axes << a->titleText();
+    EXPECT_EQ(axes, (QStringList{"Month", "Balance Less Refunds"}));
 
     QTemporaryDir dir;
     ASSERT_EQ(dw.print(nullptr, false, dir.filePath("graph.pdf")), 1);

@@ -59,6 +59,8 @@ rt::ReportLayout incomeLayout() {
         field(K::Compute, "group_sum", "sum(amount for group 1)", 1400, 8, "#,##0.00"),
     };
     l.groups.push_back(g);
+    l.footer.height = 100;
+    l.footer.objects = {field(K::Compute, "printed_on", "'Sheet ' + page()", 10, 10, {}, 600)};
     l.summary.height = 80;
     l.summary.objects = {
         text("final_t", "Final Total", 10, 8),
@@ -99,6 +101,8 @@ TEST(ReportPipeline, GroupsTotalsAndPageNumbersInTwoPasses) {
     const rt::ReportDocument doc = rt::ReportPaginator(input(layout, rows)).paginate(3000, 4000);
     ASSERT_EQ(doc.pages.size(), 2u);
     EXPECT_EQ(texts(doc.pages[0], "page_t"), QStringList{"Page 1 of 2"});
+    EXPECT_EQ(texts(doc.pages[0], "printed_on"), QStringList{"Sheet 1"}) << "footer on every page";
+    EXPECT_EQ(texts(doc.pages[1], "printed_on"), QStringList{"Sheet 2"});
     EXPECT_EQ(texts(doc.pages[1], "page_t"), QStringList{"Page 2 of 2"});
     EXPECT_EQ(texts(doc.pages[0], "period"), QStringList{"Jan / 2009"});
     EXPECT_GT(doc.pages[1].firstRow, 30);
