@@ -42,13 +42,18 @@ std::vector<Group> groups() {
                          " charge_tax_amount = COALESCE(charge_tax_amount, 0)"
                          " WHERE charge_amount IS NULL OR charge_tax_amount IS NULL"),
           nullPayments}},
-        // A reservation without payments or charges sums to 0.
+        // A reservation without payments or charges sums to 0. The charge sums are
+        // compared in one look-up of the charges.
         {"WARNING! - SQL ERROR on Reservations Table Update 2",
          {QStringLiteral("UPDATE reservations_tb SET guest_payments = %1,"
                          " guest_charges = %2, charges_tax_amount = %3"
                          " WHERE guest_payments IS DISTINCT FROM %1"
-                         " OR guest_charges IS DISTINCT FROM %2"
-                         " OR charges_tax_amount IS DISTINCT FROM %3")
+                         " OR NOT EXISTS (SELECT count(*) FROM charges_tb x"
+                         " WHERE x.reservation_number = reservations_tb.reservation_number"
+                         " HAVING COALESCE(ROUND(SUM(x.charge_amount), 2), 0)"
+                         " IS NOT DISTINCT FROM reservations_tb.guest_charges"
+                         " AND COALESCE(ROUND(SUM(x.charge_tax_amount), 2), 0)"
+                         " IS NOT DISTINCT FROM reservations_tb.charges_tax_amount)")
               .arg(sumOf("payment_amount", "payments_tb"), sumOf("charge_amount", "charges_tb"),
                    sumOf("charge_tax_amount", "charges_tb"))}},
         {"WARNING! - SQL ERROR on Reservations Table Update 3",

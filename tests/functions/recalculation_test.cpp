@@ -140,6 +140,15 @@ TEST_F(Recalculation, ASecondRunChangesNothing) {
     EXPECT_EQ(column("balance_due", 1), d("58.20"));
     ASSERT_EQ(f_recalculate_table(), 0);
     EXPECT_EQ(column("balance_due", 1), d("58.20"));
+    run("UPDATE charges_tb SET charge_tax_amount = 2 WHERE charge_no = 1"); // tax alone
+    ASSERT_EQ(f_recalculate_table(), 0);
+    EXPECT_EQ(column("charges_tax_amount", 1), d("2.00"));
+    EXPECT_EQ(column("guest_charges", 1), d("12.00"));
+    EXPECT_EQ(column("balance_due", 1), d("59.00"));
+    run("DELETE FROM charges_tb");
+    ASSERT_EQ(f_recalculate_table(), 0);
+    EXPECT_EQ(column("charges_tax_amount", 1), d("0"));
+    EXPECT_EQ(column("guest_charges", 1), d("0"));
 }
 
 TEST_F(Recalculation, AFailingGroupIsShownRolledBackAndEndsTheRun) {
