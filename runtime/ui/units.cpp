@@ -50,7 +50,10 @@ void setUnitGeometry(QWidget* w, const UnitRect& r) {
                    unitsToPixelsY(r.height));
     if (w->isWindow()) {
         w->move(px.topLeft());
-        w->resize(px.size());
+        if (w->property("rt_fixed_size").toBool())
+            w->setFixedSize(px.size());
+        else
+            w->resize(px.size());
     } else {
         w->setGeometry(px);
     }

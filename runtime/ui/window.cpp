@@ -59,6 +59,20 @@ bool Window::hasEvent(const QString& event) const {
     return builtIn.contains(event.toLower()) || ControlHost::hasEvent(event);
 }
 
+void Window::setResizable(bool on) {
+    setProperty("rt_fixed_size", !on);
+    if (on) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        setFixedSize(size());
+    }
+}
+
+bool Window::isResizable() const {
+    return !property("rt_fixed_size").toBool();
+}
+
 void Window::setredraw(bool on) {
     setUpdatesEnabled(on);
 }

@@ -102,6 +102,12 @@ public:
     int triggerevent(const QString& event) override;
     bool hasEvent(const QString& event) const override;
 
+    // A window that cannot be resized by dragging its border keeps the size its
+    // layout or a script gives it. Minimise and maximise boxes are window flags
+    // (setWindowFlag(Qt::WindowMinimizeButtonHint, false)).
+    void setResizable(bool on);
+    bool isResizable() const;
+
     // Stops (false) and resumes (true) drawing the window.
     void setredraw(bool on);
     // The status line of an MdiHelp window.

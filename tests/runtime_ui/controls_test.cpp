@@ -305,3 +305,14 @@ TEST(Units, TheDesignScreenIs3657By2400Units) {
     EXPECT_EQ(rt::pixelsToUnitsY(600), 2400);
     EXPECT_EQ(rt::unitsToPixelsX(-64), -14);
 }
+
+TEST_F(Controls, AFixedWindowTakesTheSizeItsLayoutGives) {
+    frame->setResizable(false);
+    rt::setUnitGeometry(frame, {0, 0, 1828, 1200});
+    EXPECT_FALSE(frame->isResizable());
+    EXPECT_EQ(frame->minimumSize(), QSize(400, 300));
+    EXPECT_EQ(frame->maximumSize(), QSize(400, 300));
+    frame->setResizable(true);
+    frame->resize(500, 400);
+    EXPECT_EQ(frame->size(), QSize(500, 400));
+}
