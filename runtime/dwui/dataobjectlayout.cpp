@@ -124,6 +124,34 @@ ReportLayout DataObjectLayout::build(const DataObjectDef& def) {
             o.tabOrder = c.tabOrder;
             place(c, o);
         }
+    // A list declared without positions shows every column side by side under its name.
+    if (l.detail.objects.empty() && l.style != ReportLayout::Style::Composite &&
+        def.style != Presentation::Graph) {
+        int x = 10;
+        l.header.height = std::max(l.header.height, 80);
+        for (const ColumnDef& c : def.columns) {
+            const int width =
+                c.type.kind == ColumnType::Text ? std::clamp(c.type.size * 24, 200, 900) : 350;
+            ReportObject o = object(c, ReportObject::Kind::Column, c.name);
+            o.x = x;
+            o.y = 4;
+            o.width = width;
+            o.height = 64;
+            o.tabOrder = c.tabOrder;
+            if (c.type.isNumber())
+                o.align = ReportObject::Right;
+            l.detail.objects.push_back(o);
+            ReportObject h = o;
+            h.kind = ReportObject::Kind::Text;
+            h.name = c.name + QStringLiteral("_t");
+            h.text = c.name;
+            h.format.clear();
+            h.bold = true;
+            l.header.objects.push_back(h);
+            x += width + 10;
+        }
+        l.width = std::max(l.width, x);
+    }
     for (const ComputeDef& c : def.computes)
         place(c, object(c, ReportObject::Kind::Compute, c.expression));
     for (const ReportDef& r : def.reports)

@@ -4,6 +4,7 @@
 #include "runtime/dwui/editmaskfield.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -85,9 +86,12 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
         break;
     }
     }
-    widget_->setFocusProxy(nullptr);
     widget_->show();
-    widget_->setFocus(Qt::OtherFocusReason);
+    // The editor takes the focus only from its own DataWindow: a script that sets the
+    // current cell while the operator works elsewhere must not pull the focus away.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == dw || dw->isAncestorOf(focus)))
+        widget_->setFocus(Qt::OtherFocusReason);
 }
 
 DataWindowEditor::~DataWindowEditor() {

@@ -249,3 +249,18 @@ TEST_F(DwUiTest, CheckBoxMultiLineProtectAndTabOrder) {
     EXPECT_NE(dw.getcolumnname(), "balance");
     EXPECT_EQ(qobject_cast<QLineEdit*>(dw.editor()), nullptr);
 }
+
+TEST_F(DwUiTest, ListWithoutPositionsShowsEveryColumnUnderItsName) {
+    rt::DataObjectDef d("d_test_plain");
+    d.select("SELECT city, country FROM city_tb ORDER BY city");
+    d.column("city", rt::ColumnType::text(35));
+    d.column("country", rt::ColumnType::text(35));
+    rt::DataWindow dw;
+    dw.resize(600, 300);
+    dw.setDataObject(d);
+    dw.settransobject(sqlca);
+    ASSERT_EQ(dw.retrieve(), 3);
+    EXPECT_EQ(shown(dw, "city_t")[0], "city");
+    EXPECT_EQ(shown(dw, "city"), (std::map<long, QString>{{1, "Bath"}, {2, "Leeds"}, {3, "York"}}));
+    EXPECT_EQ(shown(dw, "country")[3], "England");
+}
