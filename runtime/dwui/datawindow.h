@@ -34,6 +34,10 @@ public:
     explicit DataWindow(QWidget* parent = nullptr);
     ~DataWindow() override;
 
+    // Scripts mean the row store's update() (save) and find() (search), not the widget's.
+    using DataStore::find;
+    using DataStore::update;
+
     int setDataObject(const QString& name);
     int setDataObject(const DataObjectDef& def);
     // A composite retrieves each nested report with the same arguments.

@@ -264,3 +264,15 @@ TEST_F(DwUiTest, ListWithoutPositionsShowsEveryColumnUnderItsName) {
     EXPECT_EQ(shown(dw, "city"), (std::map<long, QString>{{1, "Bath"}, {2, "Leeds"}, {3, "York"}}));
     EXPECT_EQ(shown(dw, "country")[3], "England");
 }
+
+TEST_F(DwUiTest, UpdateAndFindAreTheRowStores) {
+    auto dw = makeList();
+    ASSERT_EQ(dw->retrieve(), 4);
+    EXPECT_EQ(dw->find("city = 'York'", 1, dw->rowcount()), 2);
+    ASSERT_EQ(dw->setitem(2, "guest", "Brown, Robert"), 1);
+    EXPECT_EQ(dw->update(), 1);
+    ASSERT_EQ(sqlca.commit(), 0);
+    QString guest;
+    sqlca.selectInto("SELECT guest FROM stay_tb WHERE stay_no = 2", {}, {&guest});
+    EXPECT_EQ(guest, "Brown, Robert");
+}
