@@ -4,6 +4,7 @@
 
 #include "runtime/ui/printersettings.h"
 
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtCharts/QAbstractAxis>
@@ -147,4 +148,25 @@ TEST_F(DwUiTest, ScrollToRowBringsTheRowIntoView) {
     EXPECT_LT(at.y(), dw.viewport()->height());
     // The header band stays at the top while the rows scroll.
     EXPECT_EQ(shown(dw, "title_t")[0], "STAYS");
+}
+
+TEST_F(DwUiTest, PrintGoesToTheGivenPrinterWithTheCancelDialog) {
+    rt::DataWindow dw;
+    dw.setDataObject(groupedStays());
+    dw.settransobject(sqlca);
+    ASSERT_EQ(dw.retrieve(), 64);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("printer.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    EXPECT_EQ(dw.print(&printer, true), 1);
+    EXPECT_EQ(dw.printcancel(), 1);
+    const QString two = pdfText(dir.filePath("printer.pdf"), 2);
+    EXPECT_TRUE(two.contains("Page 2 of 2")) << two.toStdString();
+    // At half size everything fits on one page.
+    dw.modify("DataWindow.Zoom=50");
+    printer.setOutputFileName(dir.filePath("half.pdf"));
+    EXPECT_EQ(dw.print(&printer, false), 1);
+    EXPECT_TRUE(pdfText(dir.filePath("half.pdf")).contains("Page 1 of 1"));
 }
