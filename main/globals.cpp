@@ -1,6 +1,7 @@
 #include "main/globals.h"
 
 #include "main/schema/schema.h"
+#include "runtime/dwui/datawindow.h"
 
 #include <stdexcept>
 
@@ -14,6 +15,7 @@ bool gb_guest_reports_call = false;
 bool gb_checkout = false;
 bool gb_skipevent = false;
 QString gs_dataobject;
+QPointer<rt::DataWindow> gd_datawindow;
 
 QString gs_company_name;
 QString gs_currency_sign;
@@ -104,6 +106,7 @@ void f_init_globals() {
     gs_current_window.clear();
     gb_reservation_call = gb_guest_reports_call = gb_checkout = gb_skipevent = false;
     gs_dataobject.clear();
+    gd_datawindow = nullptr;
     gs_company_name.clear();
     gs_currency_sign.clear();
     gt_checkin_time = gt_checkout_time = QTime();

@@ -10,6 +10,10 @@
 #include <QWidget>
 #include <array>
 
+namespace rt {
+class DataWindow;
+}
+
 // The application object's global variables: the only globals of the system. A test
 // rebuilds them with f_init_globals().
 
@@ -28,6 +32,8 @@ extern bool gb_guest_reports_call;
 extern bool gb_checkout;
 extern bool gb_skipevent;
 extern QString gs_dataobject;
+// The DataWindow being worked in (the list of a split list-and-detail window).
+extern QPointer<rt::DataWindow> gd_datawindow;
 
 // Company settings, read when the frame opens.
 extern QString gs_company_name;

@@ -1,0 +1,12 @@
+#include "ancestor/layout.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+rt::ControlDef& Layout::operator[](const char* name) {
+    for (rt::ControlDef& row : rows_)
+        if (std::strcmp(row.name, name) == 0)
+            return row;
+    throw std::out_of_range(std::string("no control ") + name);
+}

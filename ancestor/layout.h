@@ -1,0 +1,20 @@
+#pragma once
+
+#include "runtime/ui/controldef.h"
+
+#include <span>
+#include <vector>
+
+// An ancestor's control table as a descendant sees it before the controls are made: the
+// descendant changes the rows it sets itself (data object, position, text, visibility)
+// and keeps every other value.
+class Layout {
+public:
+    explicit Layout(std::span<const rt::ControlDef> rows) : rows_(rows.begin(), rows.end()) {}
+    // The row of a control; an unknown name is a programming error (std::out_of_range).
+    rt::ControlDef& operator[](const char* name);
+    std::span<const rt::ControlDef> rows() const { return rows_; }
+
+private:
+    std::vector<rt::ControlDef> rows_;
+};

@@ -1,0 +1,145 @@
+#include "ancestor/split_window_base.h"
+
+#include "ancestor/help_program.h"
+#include "ancestor/list_key.h"
+#include "functions/row_helpers.h"
+#include "main/globals.h"
+#include "runtime/dwui/datawindow.h"
+#include "runtime/messagebox.h"
+
+SplitWindowBase::SplitWindowBase(int keyColumns, int highlightColumn, int editColumn)
+    : keyColumns_(keyColumns), highlightColumn_(highlightColumn), editColumn_(editColumn) {
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    rt::setBackColor(this, rt::RGB(192, 192, 192));
+}
+
+void SplitWindowBase::create() {
+    rt::Window::create();
+    Layout rows(controlTable());
+    layout(rows);
+    createControls(rows.rows());
+    dw_list()->rowfocuschanged = [this](long) {
+        dw_list_rowfocuschanged();
+    };
+    dw_list()->clicked = [this](long row, const QString&) {
+        dw_list_clicked(row);
+    };
+    dw_detail()->itemchanged = [this](long, const QString&, const QString&) {
+        dw_detail_itemchanged();
+        return 0;
+    };
+    on(QStringLiteral("cb_search"), rt::Event::Clicked, [this] { cb_search_clicked(); });
+    on(QStringLiteral("cb_update"), rt::Event::Clicked, [this] { cb_update_clicked(); });
+    on(QStringLiteral("cb_delete"), rt::Event::Clicked, [this] { cb_delete_clicked(); });
+    on(QStringLiteral("cb_add"), rt::Event::Clicked, [this] { cb_add_clicked(); });
+    on(QStringLiteral("cb_close"), rt::Event::Clicked, [this] { cb_close_clicked(); });
+    on(QStringLiteral("cb_help"), rt::Event::Clicked, [this] { cb_help_clicked(); });
+}
+
+rt::DataWindow* SplitWindowBase::dw_list() const {
+    return control<rt::DataWindow>(QStringLiteral("dw_list"));
+}
+
+rt::DataWindow* SplitWindowBase::dw_detail() const {
+    return control<rt::DataWindow>(QStringLiteral("dw_detail"));
+}
+
+int SplitWindowBase::close() {
+    return 0;
+}
+
+std::vector<rt::Value> SplitWindowBase::keyOf(long row) const {
+    return listKey(dw_list(), row, keyColumns_);
+}
+
+void SplitWindowBase::retrieveDetail(const std::vector<rt::Value>& key) {
+    dw_detail()->settransobject(sqlca);
+    dw_detail()->retrieve(key);
+}
+
+void SplitWindowBase::highlight(long row) {
+    f_highlight(*dw_list(), row, highlightColumn_);
+}
+
+void SplitWindowBase::showRow(long row) {
+    highlight(row);
+    retrieveDetail(keyOf(row));
+}
+
+void SplitWindowBase::dw_list_rowfocuschanged() {
+    const long row = dw_list()->getrow();
+    if (row < 1)
+        return;
+    showRow(row);
+}
+
+void SplitWindowBase::dw_list_clicked(long row) {
+    if (row < 1)
+        return;
+    showRow(row);
+}
+
+void SplitWindowBase::dw_detail_itemchanged() {
+    dw_detail()->accepttext();
+}
+
+void SplitWindowBase::saveFailed() {
+    sqlca.rollback();
+    rt::MessageBox(QStringLiteral("UPDATE"), QStringLiteral("Update was not successful"));
+    dw_detail()->setcolumn(2);
+    dw_detail()->setFocus();
+}
+
+void SplitWindowBase::cb_delete_clicked() {
+    rt::DataWindow* list = dw_list();
+    rt::DataWindow* detail = dw_detail();
+    const long row = list->getrow();
+    if (row < 1)
+        return;
+    const std::vector<rt::Value> key = keyOf(row);
+    long show = row;
+    if (rt::MessageBox(QStringLiteral("DELETE"), QStringLiteral("Confirm: Delete this row?"),
+                       rt::Question, rt::YesNo) == 1) {
+        detail->deleterow(0);
+        detail->settransobject(sqlca);
+        if (detail->rt::DataStore::update(true, false) != 1) {
+            sqlca.rollback();
+            rt::MessageBox(QStringLiteral("DELETE"), QStringLiteral("Delete Failed"));
+            retrieveDetail(key);
+            detail->setcolumn(editColumn_);
+            detail->setFocus();
+            return;
+        }
+        sqlca.commit();
+        detail->resetupdate();
+        list->settransobject(sqlca);
+        list->retrieve();
+        show = row - 1;
+        if (list->rowcount() < 1)
+            return;
+        if (show < 1)
+            show = 1;
+        list->setrow(show);
+        retrieveDetail(keyOf(show));
+    }
+    list->selectrow(0, false);
+    list->selectrow(show, true);
+    list->setFocus();
+}
+
+void SplitWindowBase::cb_add_clicked() {
+    rt::DataWindow* detail = dw_detail();
+    detail->reset();
+    detail->insertrow(0);
+    detail->setFocus();
+    detail->setcolumn(editColumn_);
+}
+
+void SplitWindowBase::cb_close_clicked() {
+    rt::close(this);
+}
+
+void SplitWindowBase::cb_help_clicked() {
+    f_run_help();
+    dw_list()->setFocus();
+}

@@ -1,0 +1,239 @@
+#include "ancestor/w_table_purge_ancestor.h"
+
+#include "functions/window_helpers.h"
+#include "runtime/ui/units.h"
+
+#include <QLabel>
+
+namespace {
+
+using rt::ControlKind;
+
+constexpr rt::FontDef kBold12{"Arial", 12, rt::Bold};
+constexpr rt::FontDef kBold10{"Arial", 10, rt::Bold};
+constexpr rt::FontDef kBold10Underlined{"Arial", 10, rt::Bold | rt::Underline};
+constexpr rt::FontDef kBold12Underlined{"Arial", 12, rt::Bold | rt::Underline};
+constexpr long kDarkRed = rt::RGB(128, 0, 0);
+constexpr long kPaper = rt::RGB(255, 251, 240);
+
+constexpr rt::ControlDef kControls[] = {
+    {.kind = ControlKind::StaticText,
+     .name = "st_delete_notice",
+     .x = 1906,
+     .y = 1308,
+     .width = 521,
+     .height = 176,
+     .text = "Delete entries older than:",
+     .font = kBold12,
+     .textColor = kDarkRed,
+     .backColor = rt::RGB(252, 254, 175),
+     .border = rt::Border::ShadowBox,
+     .enabled = false,
+     .align = rt::Align::Center},
+    {.kind = ControlKind::SingleLineEdit,
+     .name = "sle_date",
+     .x = 2615,
+     .y = 1420,
+     .width = 334,
+     .height = 84,
+     .font = kBold10,
+     .backColor = rt::RGB(255, 255, 255),
+     .border = rt::Border::Lowered,
+     .tabOrder = 20},
+    {.kind = ControlKind::PictureButton,
+     .name = "pb_check_all",
+     .x = 1047,
+     .y = 1892,
+     .width = 763,
+     .height = 144,
+     .text = "Check All Tables",
+     .font = kBold12,
+     .tabOrder = 60},
+    {.kind = ControlKind::StaticText,
+     .name = "st_warning",
+     .x = 1893,
+     .y = 976,
+     .width = 1179,
+     .height = 252,
+     .font = kBold12,
+     .textColor = rt::RGB(255, 255, 255),
+     .backColor = rt::RGB(255, 0, 0),
+     .border = rt::Border::ShadowBox,
+     .enabled = false,
+     .align = rt::Align::Center},
+    {.kind = ControlKind::CheckBox,
+     .name = "cbx_service",
+     .x = 352,
+     .y = 748,
+     .width = 1111,
+     .height = 76,
+     .text = "Service Fees",
+     .font = kBold12,
+     .textColor = kDarkRed,
+     .backColor = kPaper,
+     .border = rt::Border::Lowered,
+     .align = rt::Align::Right},
+    {.kind = ControlKind::StaticText,
+     .name = "st_company",
+     .x = 1275,
+     .y = 60,
+     .width = 1106,
+     .height = 108,
+     .font = kBold12,
+     .textColor = kDarkRed,
+     .backColor = rt::RGB(254, 225, 158),
+     .border = rt::Border::Raised,
+     .enabled = false,
+     .align = rt::Align::Center},
+    {.kind = ControlKind::CheckBox,
+     .name = "cbx_rooms",
+     .x = 352,
+     .y = 668,
+     .width = 1111,
+     .height = 76,
+     .text = "Room Details",
+     .font = kBold12,
+     .textColor = kDarkRed,
+     .backColor = kPaper,
+     .border = rt::Border::Lowered,
+     .align = rt::Align::Right},
+    {.kind = ControlKind::CommandButton,
+     .name = "cb_purge",
+     .x = 1947,
+     .y = 1892,
+     .width = 283,
+     .height = 144,
+     .text = "Purge",
+     .font = kBold12,
+     .tabOrder = 50},
+    {.kind = ControlKind::CommandButton,
+     .name = "cb_close",
+     .x = 2245,
+     .y = 1892,
+     .width = 261,
+     .height = 144,
+     .text = "Exit",
+     .font = kBold12,
+     .tabOrder = 40},
+    {.kind = ControlKind::StaticText,
+     .name = "st_notice",
+     .x = 1623,
+     .y = 480,
+     .width = 1687,
+     .height = 412,
+     .font = kBold12,
+     .textColor = kDarkRed,
+     .backColor = kPaper,
+     .border = rt::Border::ShadowBox,
+     .enabled = false,
+     .align = rt::Align::Center},
+    {.kind = ControlKind::CheckBox,
+     .name = "cbx_reservations",
+     .x = 352,
+     .y = 828,
+     .width = 1111,
+     .height = 76,
+     .text = "Reservations",
+     .font = kBold12,
+     .textColor = rt::RGB(0, 0, 255),
+     .backColor = kPaper,
+     .border = rt::Border::Lowered,
+     .align = rt::Align::Right},
+    {.kind = ControlKind::CheckBox,
+     .name = "cbx_company",
+     .x = 352,
+     .y = 588,
+     .width = 1111,
+     .height = 76,
+     .text = "Company Details",
+     .font = kBold12,
+     .textColor = kDarkRed,
+     .backColor = kPaper,
+     .border = rt::Border::Lowered,
+     .align = rt::Align::Right},
+    {.kind = ControlKind::StaticText,
+     .name = "st_title",
+     .x = 987,
+     .y = 180,
+     .width = 1678,
+     .height = 108,
+     .font = kBold12,
+     .textColor = rt::WindowText,
+     .backColor = rt::RGB(236, 251, 249),
+     .border = rt::Border::Raised,
+     .enabled = false,
+     .align = rt::Align::Center},
+    {.kind = ControlKind::Rectangle,
+     .name = "r_rectangle",
+     .x = 1920,
+     .y = 1868,
+     .width = 622,
+     .height = 204,
+     .backColor = rt::RGB(255, 255, 255),
+     .lineColor = rt::RGB(0, 0, 255),
+     .lineThickness = 12},
+    {.kind = ControlKind::GroupBox,
+     .name = "gb_purge_date",
+     .x = 2482,
+     .y = 1308,
+     .width = 603,
+     .height = 256,
+     .text = "Enter Purge Date",
+     .font = kBold10Underlined,
+     .textColor = rt::RGB(0, 0, 255),
+     .backColor = kPaper,
+     .border = rt::Border::Raised,
+     .tabOrder = 30},
+    {.kind = ControlKind::GroupBox,
+     .name = "gb_table_group",
+     .x = 261,
+     .y = 480,
+     .width = 1294,
+     .height = 716,
+     .text = "Select Tables to be Cleared of Data",
+     .font = kBold12Underlined,
+     .textColor = rt::RGB(255, 0, 0),
+     .backColor = kPaper,
+     .border = rt::Border::Raised,
+     .tabOrder = 10},
+    {.kind = ControlKind::Rectangle,
+     .name = "r_1",
+     .x = 1019,
+     .y = 1868,
+     .width = 823,
+     .height = 204,
+     .backColor = rt::RGB(255, 255, 255),
+     .lineColor = rt::RGB(255, 0, 0),
+     .lineThickness = 12},
+};
+
+} // namespace
+
+w_table_purge_ancestor::w_table_purge_ancestor() {
+    setWindowTitle(QStringLiteral("Clear All Transcation Tables"));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    rt::setBackColor(this, rt::RGB(168, 168, 255));
+}
+
+void w_table_purge_ancestor::create() {
+    rt::Window::create();
+    Layout rows(kControls);
+    layout(rows);
+    createControls(rows.rows());
+    rt::setUnitGeometry(this, {5, 4, 3666, 2428});
+    on(QStringLiteral("cb_close"), rt::Event::Clicked, [this] { cb_close_clicked(); });
+}
+
+void w_table_purge_ancestor::open() {
+    f_company_name(control<QLabel>(QStringLiteral("st_company")));
+}
+
+int w_table_purge_ancestor::close() {
+    return 0;
+}
+
+void w_table_purge_ancestor::cb_close_clicked() {
+    rt::close(this);
+}
+
+RT_REGISTER_WINDOW(w_table_purge_ancestor);
