@@ -5,6 +5,7 @@
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/units.h"
+#include "utilities/gstr_searchname.h"
 
 #include <QLabel>
 
@@ -14,7 +15,9 @@ using rt::ControlKind;
 
 constexpr rt::FontDef kArial12Bold{"Arial", 12, rt::Bold};
 
-constexpr rt::ControlDef kControls[] = {
+} // namespace
+
+const rt::ControlDef w_split_window_ancestor::kControls[] = {
     {.kind = ControlKind::CommandButton,
      .name = "cb_search",
      .x = 329,
@@ -116,9 +119,7 @@ constexpr rt::ControlDef kControls[] = {
      .lineThickness = 12},
 };
 
-} // namespace
-
-w_split_window_ancestor::w_split_window_ancestor() : SplitWindowBase(1, 0, 1) {
+w_split_window_ancestor::w_split_window_ancestor() : ListDetailWindow(1, 0, 1) {
     rt::setUnitGeometry(this, {123, 488, 3401, 1560});
 }
 
@@ -160,8 +161,15 @@ void w_split_window_ancestor::cb_update_clicked() {
 void w_split_window_ancestor::cb_search_clicked() {
     QWidget* search = control(QStringLiteral("cb_search"));
     search->setEnabled(false);
-    // The dialog searches the list it is given; it is a response window.
-    rt::openWithParm(QStringLiteral("w_searchname"), rt::Parm::of(dw_list()), this);
+    // The dialog searches the list by the names in its first text column.
+    gstr_searchname parm;
+    parm.datawindow = dw_list();
+    for (const rt::ColumnDef& column : dw_list()->definition().columns)
+        if (column.type.kind == rt::ColumnType::Text) {
+            parm.namefield = column.name;
+            break;
+        }
+    rt::openWithParm(QStringLiteral("w_searchname"), rt::Parm::of(parm), this);
     search->setEnabled(true);
 }
 

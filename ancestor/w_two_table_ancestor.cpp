@@ -1,6 +1,5 @@
 #include "ancestor/w_two_table_ancestor.h"
 
-#include "ancestor/list_key.h"
 #include "functions/row_helpers.h"
 #include "main/globals.h"
 #include "runtime/dwui/datawindow.h"
@@ -130,45 +129,12 @@ constexpr rt::ControlDef kControls[] = {
 
 } // namespace
 
-w_two_table_ancestor::w_two_table_ancestor() {
-    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    rt::setBackColor(this, rt::RGB(192, 192, 192));
-}
-
-void w_two_table_ancestor::create() {
-    rt::Window::create();
-    Layout rows(kControls);
-    layout(rows);
-    createControls(rows.rows());
+w_two_table_ancestor::w_two_table_ancestor() : ListDetailWindow(3, 1, 1) {
     rt::setUnitGeometry(this, {5, 4, 3657, 2412});
-    dw_list()->rowfocuschanged = [this](long) {
-        dw_list_rowfocuschanged();
-    };
-    dw_list()->clicked = [this](long row, const QString&) {
-        dw_list_clicked(row);
-    };
-    dw_detail()->itemchanged = [this](long, const QString&, const QString&) {
-        dw_detail_itemchanged();
-        return 0;
-    };
-    on(QStringLiteral("cb_search"), rt::Event::Clicked, [this] { cb_search_clicked(); });
-    on(QStringLiteral("cb_update"), rt::Event::Clicked, [this] { cb_update_clicked(); });
-    on(QStringLiteral("cb_delete"), rt::Event::Clicked, [this] { cb_delete_clicked(); });
-    on(QStringLiteral("cb_add"), rt::Event::Clicked, [this] { cb_add_clicked(); });
-    on(QStringLiteral("cb_help"), rt::Event::Clicked, [this] { cb_help_clicked(); });
-    on(QStringLiteral("cb_close"), rt::Event::Clicked, [this] { cb_close_clicked(); });
 }
 
-rt::DataWindow* w_two_table_ancestor::dw_list() const {
-    return control<rt::DataWindow>(QStringLiteral("dw_list"));
-}
-
-rt::DataWindow* w_two_table_ancestor::dw_detail() const {
-    return control<rt::DataWindow>(QStringLiteral("dw_detail"));
-}
-
-std::vector<rt::Value> w_two_table_ancestor::keyOf(long row) const {
-    return listKey(dw_list(), row, 3);
+std::span<const rt::ControlDef> w_two_table_ancestor::controlTable() const {
+    return kControls;
 }
 
 void w_two_table_ancestor::open() {
@@ -176,40 +142,8 @@ void w_two_table_ancestor::open() {
     list->settransobject(sqlca);
     if (list->retrieve() <= 0)
         return;
-    const std::vector<rt::Value> key = keyOf(1);
-    dw_detail()->settransobject(sqlca);
-    dw_detail()->retrieve(key);
-    f_highlight(*list, 1, 1);
-}
-
-int w_two_table_ancestor::close() {
-    return 0;
-}
-
-void w_two_table_ancestor::showRow(long row) {
-    f_highlight(*dw_list(), row, 1);
-    const std::vector<rt::Value> key = keyOf(row);
-    dw_detail()->settransobject(sqlca);
-    dw_detail()->retrieve(key);
-}
-
-void w_two_table_ancestor::dw_list_rowfocuschanged() {
-    const long row = dw_list()->getrow();
-    if (row >= 1)
-        showRow(row);
-}
-
-void w_two_table_ancestor::dw_list_clicked(long row) {
-    if (row >= 1)
-        showRow(row);
-}
-
-void w_two_table_ancestor::dw_detail_itemchanged() {
-    dw_detail()->accepttext();
-}
-
-void w_two_table_ancestor::cb_close_clicked() {
-    rt::close(this);
+    retrieveDetail(keyOf(1));
+    highlight(1);
 }
 
 RT_REGISTER_WINDOW(w_two_table_ancestor);

@@ -1,4 +1,4 @@
-#include "ancestor/split_window_base.h"
+#include "ancestor/list_detail_window.h"
 
 #include "ancestor/help_program.h"
 #include "ancestor/list_key.h"
@@ -7,13 +7,13 @@
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
 
-SplitWindowBase::SplitWindowBase(int keyColumns, int highlightColumn, int editColumn)
+ListDetailWindow::ListDetailWindow(int keyColumns, int highlightColumn, int editColumn)
     : keyColumns_(keyColumns), highlightColumn_(highlightColumn), editColumn_(editColumn) {
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     rt::setBackColor(this, rt::RGB(192, 192, 192));
 }
 
-void SplitWindowBase::create() {
+void ListDetailWindow::create() {
     rt::Window::create();
     Layout rows(controlTable());
     layout(rows);
@@ -36,61 +36,61 @@ void SplitWindowBase::create() {
     on(QStringLiteral("cb_help"), rt::Event::Clicked, [this] { cb_help_clicked(); });
 }
 
-rt::DataWindow* SplitWindowBase::dw_list() const {
+rt::DataWindow* ListDetailWindow::dw_list() const {
     return control<rt::DataWindow>(QStringLiteral("dw_list"));
 }
 
-rt::DataWindow* SplitWindowBase::dw_detail() const {
+rt::DataWindow* ListDetailWindow::dw_detail() const {
     return control<rt::DataWindow>(QStringLiteral("dw_detail"));
 }
 
-int SplitWindowBase::close() {
+int ListDetailWindow::close() {
     return 0;
 }
 
-std::vector<rt::Value> SplitWindowBase::keyOf(long row) const {
+std::vector<rt::Value> ListDetailWindow::keyOf(long row) const {
     return listKey(dw_list(), row, keyColumns_);
 }
 
-void SplitWindowBase::retrieveDetail(const std::vector<rt::Value>& key) {
+void ListDetailWindow::retrieveDetail(const std::vector<rt::Value>& key) {
     dw_detail()->settransobject(sqlca);
     dw_detail()->retrieve(key);
 }
 
-void SplitWindowBase::highlight(long row) {
+void ListDetailWindow::highlight(long row) {
     f_highlight(*dw_list(), row, highlightColumn_);
 }
 
-void SplitWindowBase::showRow(long row) {
+void ListDetailWindow::showRow(long row) {
     highlight(row);
     retrieveDetail(keyOf(row));
 }
 
-void SplitWindowBase::dw_list_rowfocuschanged() {
+void ListDetailWindow::dw_list_rowfocuschanged() {
     const long row = dw_list()->getrow();
     if (row < 1)
         return;
     showRow(row);
 }
 
-void SplitWindowBase::dw_list_clicked(long row) {
+void ListDetailWindow::dw_list_clicked(long row) {
     if (row < 1)
         return;
     showRow(row);
 }
 
-void SplitWindowBase::dw_detail_itemchanged() {
+void ListDetailWindow::dw_detail_itemchanged() {
     dw_detail()->accepttext();
 }
 
-void SplitWindowBase::saveFailed() {
+void ListDetailWindow::saveFailed() {
     sqlca.rollback();
     rt::MessageBox(QStringLiteral("UPDATE"), QStringLiteral("Update was not successful"));
     dw_detail()->setcolumn(2);
     dw_detail()->setFocus();
 }
 
-void SplitWindowBase::cb_delete_clicked() {
+void ListDetailWindow::cb_delete_clicked() {
     rt::DataWindow* list = dw_list();
     rt::DataWindow* detail = dw_detail();
     const long row = list->getrow();
@@ -127,7 +127,7 @@ void SplitWindowBase::cb_delete_clicked() {
     list->setFocus();
 }
 
-void SplitWindowBase::cb_add_clicked() {
+void ListDetailWindow::cb_add_clicked() {
     rt::DataWindow* detail = dw_detail();
     detail->reset();
     detail->insertrow(0);
@@ -135,11 +135,11 @@ void SplitWindowBase::cb_add_clicked() {
     detail->setcolumn(editColumn_);
 }
 
-void SplitWindowBase::cb_close_clicked() {
+void ListDetailWindow::cb_close_clicked() {
     rt::close(this);
 }
 
-void SplitWindowBase::cb_help_clicked() {
+void ListDetailWindow::cb_help_clicked() {
     f_run_help();
     dw_list()->setFocus();
 }

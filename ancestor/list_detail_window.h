@@ -10,12 +10,12 @@ namespace rt {
 class DataWindow;
 }
 
-// What the two split list-and-detail classes share: a list of all rows on the left, the
-// row in focus in a form on the right, retrieved by the key in the list's first columns,
-// and the Search, Add, Delete, Save, Help and Exit buttons. The classes differ in the
-// number of key columns, the column the highlight and the cursor go to, and the handlers
-// they give themselves.
-class SplitWindowBase : public rt::Window {
+// What the list-and-detail classes (the split windows and the two-table entry window)
+// share: a list, the rows of the list row in focus in a detail panel, retrieved by the
+// key in the list's first columns, and the Search, Add, Delete, Save, Help and Exit
+// buttons. The classes differ in the number of key columns, the column the highlight and
+// the cursor go to, and the handlers they give themselves.
+class ListDetailWindow : public rt::Window {
     Q_OBJECT
 public:
     void create() override;
@@ -37,7 +37,7 @@ public:
 protected:
     // keyColumns: list columns that make the key; column: what highlights pass to
     // f_highlight; editColumn: where Add and a failed save put the cursor.
-    SplitWindowBase(int keyColumns, int highlightColumn, int editColumn);
+    ListDetailWindow(int keyColumns, int highlightColumn, int editColumn);
 
     virtual std::span<const rt::ControlDef> controlTable() const = 0;
     virtual void layout(Layout& rows) { (void)rows; }
