@@ -11,6 +11,7 @@
 #include "tests/support/harness.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QUrl>
 
 // The ancestors opened through small descendants, on a database with a few rooms.
@@ -55,7 +56,11 @@ public:
         });
     }
     ~DesktopSeen() { rt::setDesktopOpener(previous_); }
-    bool helpStarted() const { return opened.contains(f_help_file()); }
+    // The help is shown when it is installed; a missing one is not reported.
+    bool helpStarted() const {
+        return opened ==
+               (QFile::exists(f_help_file()) ? QStringList{f_help_file()} : QStringList{});
+    }
     QStringList opened;
 
 private:
