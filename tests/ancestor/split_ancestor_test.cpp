@@ -1,7 +1,7 @@
 #include "ancestor/w_split_window_ancestor.h"
 #include "ancestor/w_split_window_ancestor2.h"
-#include "tests/ancestor/ancestortest.h"
 #include "runtime/ui/message.h"
+#include "tests/ancestor/ancestortest.h"
 #include "utilities/gstr_searchname.h"
 
 namespace {
