@@ -1,6 +1,9 @@
 #include "runtime/dwui/reportpaginator.h"
 
 #include "runtime/dwui/displayformat.h"
+#include "runtime/dwui/reportpainter.h"
+
+#include <QFontMetricsF>
 
 #include <algorithm>
 
@@ -200,6 +203,8 @@ void ReportPaginator::draw(const ReportBand& band, int kind, const ReportInput& 
                            int top, ReportPage& page, long pageNo, long pageCount) {
     page.bands.push_back({kind, top, band.height, kind == ReportPage::Detail ? row : 0});
     const PageHost host(in.rows ? *in.rows : noRows, pageNo, pageCount);
+    const size_t first = page.items.size();
+    std::vector<std::pair<size_t, int>> sliding; // item, designed x
     for (const ReportObject& o : band.objects) {
         if (o.kind == ReportObject::Kind::Report)
             continue;
@@ -258,7 +263,36 @@ void ReportPaginator::draw(const ReportBand& band, int kind, const ReportInput& 
         case ReportObject::Kind::Report:
             break;
         }
+        if (o.slideLeft)
+            sliding.emplace_back(page.items.size(), item.rect.x());
         page.items.push_back(std::move(item));
+    }
+    slideLeft(page, first, sliding);
+}
+
+// An object that slides left follows the end of the text before it on its line.
+void ReportPaginator::slideLeft(ReportPage& page, size_t first,
+                                const std::vector<std::pair<size_t, int>>& sliding) {
+    constexpr int Gap = 16;
+    for (const auto& [index, designedX] : sliding) {
+        DrawItem& moving = page.items[index];
+        int left = -1;
+        for (size_t i = first; i < page.items.size(); ++i) {
+            const DrawItem& other = page.items[i];
+            if (i == index || other.kind != DrawItem::Kind::Text || other.rect.x() >= designedX ||
+                other.rect.bottom() < moving.rect.top() || other.rect.top() > moving.rect.bottom())
+                continue;
+            const QFontMetricsF metrics(other.font);
+            const double pixels = metrics.horizontalAdvance(other.text);
+            const int end =
+                other.align == ReportObject::Left
+                    ? other.rect.x() +
+                          int(pixels * ReportPainter::UnitsPerInchX / metrics.fontDpi()) + Gap
+                    : other.rect.right() + Gap;
+            left = std::max(left, other.text.isEmpty() ? other.rect.x() : end);
+        }
+        if (left >= 0 && left < moving.rect.x())
+            moving.rect.moveLeft(left);
     }
 }
 

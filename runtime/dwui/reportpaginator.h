@@ -46,6 +46,8 @@ public:
 private:
     void flow(const ReportInput& in, int x, bool nested, std::vector<Slot>& out);
     bool groupChanged(const ReportInput& in, size_t level, long row) const;
+    static void slideLeft(ReportPage& page, size_t first,
+                          const std::vector<std::pair<size_t, int>>& sliding);
     const Expression& expression(const QString& text);
 
     ReportInput input_;

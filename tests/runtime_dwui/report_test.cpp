@@ -185,3 +185,21 @@ TEST(ReportPipeline, PagesShowOnScreenAtAZoom) {
     EXPECT_NEAR(view.widget()->height(), at100.height() / 2, 20);
     EXPECT_LT(view.widget()->width(), at100.width());
 }
+
+TEST(ReportPipeline, SlidingObjectsFollowTheTextBeforeThem) {
+    using K = rt::ReportObject::Kind;
+    rt::ReportLayout l;
+    l.detail.height = 80;
+    l.detail.objects = {field(K::Column, "city", "city", 100, 8, {}, 1200),
+                        field(K::Column, "state", "state", 1400, 8, {}, 400)};
+    l.detail.objects[1].slideLeft = true;
+    const TableHost rows({"city", "state"}, {{"York", "YK"}, {"Middlesbrough-on-Tees", "NY"}});
+    const rt::ReportDocument doc = rt::ReportPaginator(input(l, rows)).paginate(3000, 4000);
+    std::vector<int> city, state;
+    for (const auto& item : doc.pages[0].items)
+        (item.name == "city" ? city : state).push_back(item.rect.x());
+    ASSERT_EQ(state.size(), 2u);
+    EXPECT_GT(state[0], 100);
+    EXPECT_LT(state[0], state[1]) << "a longer city pushes the state further right";
+    EXPECT_LE(state[1], 1400) << "never further right than designed";
+}
