@@ -13,6 +13,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTimer>
@@ -401,8 +402,12 @@ void DataWindow::mousePressEvent(QMouseEvent* e) {
     }
     if (e->button() != Qt::LeftButton)
         return;
-    if (clicked)
+    if (clicked) {
+        const QPointer<DataWindow> alive(this);
         clicked(h.row, h.name);
+        if (!alive)
+            return; // the handler closed the window
+    }
     if (h.row > 0) {
         const int c = definition().columnNumber(h.name);
         moveTo(h.row, c);
