@@ -86,6 +86,14 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
         break;
     }
     }
+    // Leaving the DataWindow takes the typed text over, as a script's accepttext() would.
+    QObject::connect(
+        qApp, &QApplication::focusChanged, widget_, [this](QWidget* from, QWidget* to) {
+            const bool fromHere = from && (from == widget_ || widget_->isAncestorOf(from));
+            const bool toOutside = to && to != dw_ && !dw_->isAncestorOf(to);
+            if (fromHere && toOutside)
+                dw_->accepttext();
+        });
     widget_->show();
     // The editor takes the focus only from its own DataWindow: a script that sets the
     // current cell while the operator works elsewhere must not pull the focus away.

@@ -276,3 +276,17 @@ TEST_F(DwUiTest, UpdateAndFindAreTheRowStores) {
     sqlca.selectInto("SELECT guest FROM stay_tb WHERE stay_no = 2", {}, {&guest});
     EXPECT_EQ(guest, "Brown, Robert");
 }
+
+TEST_F(DwUiTest, LeavingTheDataWindowAcceptsTheTypedText) {
+    auto dw = makeList();
+    QWidget other;
+    dw->show();
+    ASSERT_EQ(dw->retrieve(), 4);
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("guest", 4));
+    auto* edit = qobject_cast<QLineEdit*>(dw->editor());
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, " Jr");
+    EXPECT_EQ(dw->getitemstring(4, "guest"), "Young, Di") << "not taken over while typing";
+    emit qApp->focusChanged(edit, &other);
+    EXPECT_EQ(dw->getitemstring(4, "guest"), "Young, Di Jr");
+}
