@@ -212,6 +212,7 @@ constexpr rt::ControlDef kControls[] = {
 w_date_report_ancestor::w_date_report_ancestor() {
     setWindowTitle(QStringLiteral("Bookings Report"));
     rt::setBackColor(this, rt::RGB(168, 168, 255));
+    rt::setUnitGeometry(this, {0, 0, 3657, 2400});
 }
 
 void w_date_report_ancestor::create() {
@@ -219,7 +220,6 @@ void w_date_report_ancestor::create() {
     Layout rows(kControls);
     layout(rows);
     createControls(rows.rows());
-    rt::setUnitGeometry(this, {0, 0, 3657, 2400});
     rt::DataWindow* dw = dw_datawindow();
     dw->clicked = [this](long row, const QString&) {
         dw_datawindow_clicked(row);

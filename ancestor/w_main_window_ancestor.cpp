@@ -97,6 +97,7 @@ constexpr rt::ControlDef kControls[] = {
 w_main_window_ancestor::w_main_window_ancestor() {
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     rt::setBackColor(this, 12632256);
+    rt::setUnitGeometry(this, {0, 0, 3186, 1908});
 }
 
 void w_main_window_ancestor::create() {
@@ -104,7 +105,6 @@ void w_main_window_ancestor::create() {
     Layout rows(kControls);
     layout(rows);
     createControls(rows.rows());
-    rt::setUnitGeometry(this, {0, 0, 3186, 1908});
     rt::DataWindow* dw = dw_datawindow();
     dw->itemchanged = [this](long, const QString&, const QString&) {
         dw_datawindow_itemchanged();

@@ -43,6 +43,7 @@ constexpr rt::ControlDef kControls[] = {
 w_mdi_window_ancestor::w_mdi_window_ancestor() : rt::Window(rt::WindowType::MdiHelp) {
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     rt::setBackColor(this, rt::ButtonFace);
+    rt::setUnitGeometry(this, {247, 364, 3154, 1676});
 }
 
 void w_mdi_window_ancestor::create() {
@@ -52,7 +53,6 @@ void w_mdi_window_ancestor::create() {
             setMenu(menu);
     rt::setBackColor(canvas(), rt::AppWorkspace);
     createControls(kControls);
-    rt::setUnitGeometry(this, {247, 364, 3154, 1676});
     on(QStringLiteral("pb_close"), rt::Event::Clicked, [this] { pb_close_clicked(); });
     on(QStringLiteral("pb_help"), rt::Event::Clicked, [this] { pb_help_clicked(); });
 }

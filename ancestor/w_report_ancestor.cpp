@@ -153,6 +153,7 @@ constexpr rt::ControlDef kControls[] = {
 w_report_ancestor::w_report_ancestor() {
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     rt::setBackColor(this, 12632256);
+    rt::setUnitGeometry(this, {0, 0, 3657, 2400});
 }
 
 void w_report_ancestor::create() {
@@ -160,7 +161,6 @@ void w_report_ancestor::create() {
     Layout rows(kControls);
     layout(rows);
     createControls(rows.rows());
-    rt::setUnitGeometry(this, {0, 0, 3657, 2400});
     rt::DataWindow* dw = dw_datawindow();
     dw->rowfocuschanged = [this](long) {
         dw_datawindow_rowfocuschanged();

@@ -213,6 +213,7 @@ w_table_purge_ancestor::w_table_purge_ancestor() {
     setWindowTitle(QStringLiteral("Clear All Transcation Tables"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     rt::setBackColor(this, rt::RGB(168, 168, 255));
+    rt::setUnitGeometry(this, {5, 4, 3666, 2428});
 }
 
 void w_table_purge_ancestor::create() {
@@ -220,7 +221,6 @@ void w_table_purge_ancestor::create() {
     Layout rows(kControls);
     layout(rows);
     createControls(rows.rows());
-    rt::setUnitGeometry(this, {5, 4, 3666, 2428});
     on(QStringLiteral("cb_close"), rt::Event::Clicked, [this] { cb_close_clicked(); });
 }
 

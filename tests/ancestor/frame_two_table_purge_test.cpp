@@ -4,6 +4,7 @@
 #include "runtime/ui/application.h"
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/menu.h"
+#include "runtime/ui/units.h"
 #include "tests/ancestor/ancestortest.h"
 
 #include <QLabel>
@@ -98,6 +99,10 @@ public:
 };
 
 class w_test_frame : public w_mdi_window_ancestor {
+public:
+    // The frame window sets its own position and size.
+    w_test_frame() { rt::setUnitGeometry(this, {0, 0, 3657, 2400}); }
+
 protected:
     rt::Menu* createMenu(const QString& name) override {
         return name == u"m_mdi_menu" ? new m_test_menu : nullptr;
@@ -123,6 +128,7 @@ TEST_F(FrameAncestor, MenuButtonsAndExitThroughTheCloseHandler) {
     auto* frame = openWindow<w_test_frame>("w_test_frame");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->windowType(), rt::WindowType::MdiHelp);
+    EXPECT_EQ(rt::unitGeometry(frame), (rt::UnitRect{0, 0, 3657, 2400}));
     ASSERT_NE(frame->menu(), nullptr);
     EXPECT_EQ(frame->menu()->className(), "m_mdi_menu");
     EXPECT_EQ(rt::text(frame->control(QStringLiteral("pb_close"))), "E&xit");
@@ -145,6 +151,7 @@ TEST_F(FrameAncestor, WithoutItsMenuClassTheFrameHasNoMenu) {
     auto* frame = openWindow<w_mdi_window_ancestor>("w_mdi_window_ancestor");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->menu(), nullptr);
+    EXPECT_EQ(rt::unitGeometry(frame), (rt::UnitRect{247, 364, 3154, 1676}));
     EXPECT_EQ(frame->controlNames(),
               (QStringList{QStringLiteral("pb_close"), QStringLiteral("pb_help")}));
 }
