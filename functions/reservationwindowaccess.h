@@ -26,6 +26,7 @@ public:
     qint64 il_reservation_number = 0;
     qint64 il_room_number = 0;
     QString is_guest_name;
+    QDate idt_arrival_date;
     QDate idt_departure_date;
     QTime itm_check_out_time;
 };

@@ -5,16 +5,15 @@
 
 namespace {
 
-// Stand-ins for the report windows that open the date searches.
-class w_checkout : public rt::Window {};
-RT_REGISTER_WINDOW(w_checkout);
-class w_income : public rt::Window {};
-RT_REGISTER_WINDOW(w_income);
-class w_booking_source : public rt::Window {};
-RT_REGISTER_WINDOW(w_booking_source);
-
 class SearchDateWindow : public UtilitiesTest {
 protected:
+    // Stand-ins for the report windows that open the date searches.
+    void SetUp() override {
+        UtilitiesTest::SetUp();
+        for (const char* name : {"w_checkout", "w_income", "w_booking_source"})
+            rt::WindowRegistry::add(name, [] { return new rt::Window; });
+    }
+
     // Departure dates in column 1 (check-out report) or 4 (income report).
     std::unique_ptr<rt::DataWindow> report(int column, const std::vector<rt::Value>& dates) {
         rt::DataObjectDef d(QStringLiteral("d_test_report"));

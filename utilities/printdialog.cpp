@@ -1,0 +1,47 @@
+#include "utilities/printdialog.h"
+
+#include "display/f_resize_controls.h"
+#include "display/f_resize_window.h"
+#include "functions/window_helpers.h"
+#include "runtime/dwui/datawindow.h"
+#include "runtime/messagebox.h"
+#include "runtime/ui/printersettings.h"
+#include "runtime/ui/units.h"
+
+PrintDialog::PrintDialog(rt::WindowType type) : rt::Window(type) {
+    setWindowTitle(QStringLiteral("Print Utility"));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+}
+
+int PrintDialog::f_print_datawindow(rt::DataWindow* dw, bool cancelDialog) {
+    if (!dw)
+        return -1;
+    const int rc = dw->print(rt::PrinterSettings::printer(), cancelDialog,
+                             rt::PrinterSettings::pdfFile(dw->dataobject()));
+    if (rc != 1) {
+        dw->printcancel();
+        rt::MessageBox(QStringLiteral("PRINT"), QStringLiteral("Print Failed"), rt::Exclamation);
+    }
+    return rc;
+}
+
+void PrintDialog::bindSetup() {
+    on(QStringLiteral("cb_setup"), rt::Event::Clicked, [this] { rt::PrinterSettings::setup(this); });
+}
+
+void PrintDialog::scaleAndCentre(std::initializer_list<const char*> controls) {
+    f_resize_window(this);
+    for (const char* name : controls) {
+        const rt::ControlDef* def = definition(QString::fromLatin1(name));
+        QWidget* w = control(QString::fromLatin1(name));
+        if (!def)
+            continue;
+        if (def->kind == rt::ControlKind::StaticText)
+            f_resize_static_text(w);
+        else if (def->kind == rt::ControlKind::Rectangle)
+            f_resize_rectangle(w);
+        else
+            f_resize_command_button(w);
+    }
+    f_center_window(*this);
+}
