@@ -10,17 +10,31 @@ namespace {
 constexpr long kNoticeBack = rt::RGB(231, 238, 254);
 
 constexpr rt::ControlDef kControls[] = {
-    {.kind = rt::ControlKind::StaticText, .name = "st_letterhead", .x = 206, .y = 536,
-     .width = 1253, .height = 232, .font = {"Arial", 11, rt::Bold}, .textColor = rt::WindowText,
-     .backColor = kNoticeBack, .enabled = false, .align = rt::Align::Center},
+    {.kind = rt::ControlKind::StaticText,
+     .name = "st_letterhead",
+     .x = 206,
+     .y = 536,
+     .width = 1253,
+     .height = 232,
+     .font = {"Arial", 11, rt::Bold},
+     .textColor = rt::WindowText,
+     .backColor = kNoticeBack,
+     .enabled = false,
+     .align = rt::Align::Center},
     PrintDialog::caption(370, 364),
     PrintDialog::button("cb_print", "&Print", 562, 996, 30),
     PrintDialog::setupButton(562, 860),
     PrintDialog::banner(297, 72),
     PrintDialog::cancelButton(562, 1136),
     PrintDialog::buttonFrame(530, 832, 464),
-    {.kind = rt::ControlKind::Rectangle, .name = "r_letterhead", .x = 174, .y = 512,
-     .width = 1321, .height = 284, .backColor = kNoticeBack, .lineColor = rt::RGB(0, 0, 255),
+    {.kind = rt::ControlKind::Rectangle,
+     .name = "r_letterhead",
+     .x = 174,
+     .y = 512,
+     .width = 1321,
+     .height = 284,
+     .backColor = kNoticeBack,
+     .lineColor = rt::RGB(0, 0, 255),
      .lineThickness = 12},
 };
 
@@ -38,8 +52,8 @@ void LetterheadPrintDialog::create() {
 }
 
 void LetterheadPrintDialog::scale() {
-    scaleAndCentre({"st_1", "st_2", "st_letterhead", "r_letterhead", "r_1", "cb_setup",
-                    "cb_print", "cb_close"});
+    scaleAndCentre({"st_1", "st_2", "st_letterhead", "r_letterhead", "r_1", "cb_setup", "cb_print",
+                    "cb_close"});
 }
 
 void LetterheadPrintDialog::readParameter() {

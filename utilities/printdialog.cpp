@@ -26,7 +26,8 @@ int PrintDialog::f_print_datawindow(rt::DataWindow* dw, bool cancelDialog) {
 }
 
 void PrintDialog::bindSetup() {
-    on(QStringLiteral("cb_setup"), rt::Event::Clicked, [this] { rt::PrinterSettings::setup(this); });
+    on(QStringLiteral("cb_setup"), rt::Event::Clicked,
+       [this] { rt::PrinterSettings::setup(this); });
 }
 
 void PrintDialog::scaleAndCentre(std::initializer_list<const char*> controls) {

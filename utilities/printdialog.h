@@ -21,23 +21,45 @@ public:
     // The rows of the shared controls.
     static constexpr rt::FontDef kButtonFont{"Arial", 12, rt::Bold};
     static constexpr rt::ControlDef banner(int x, int y) {
-        return {.kind = rt::ControlKind::StaticText, .name = "st_1", .x = x, .y = y,
-                .width = 1102, .height = 252, .text = "Lodvane",
+        return {.kind = rt::ControlKind::StaticText,
+                .name = "st_1",
+                .x = x,
+                .y = y,
+                .width = 1102,
+                .height = 252,
+                .text = "Lodvane",
                 .font = {"Times New Roman", 36, rt::Bold | rt::Italic},
-                .textColor = rt::RGB(255, 255, 255), .backColor = rt::RGB(0, 0, 196),
-                .border = rt::Border::Raised, .enabled = false, .align = rt::Align::Center};
+                .textColor = rt::RGB(255, 255, 255),
+                .backColor = rt::RGB(0, 0, 196),
+                .border = rt::Border::Raised,
+                .enabled = false,
+                .align = rt::Align::Center};
     }
     static constexpr rt::ControlDef caption(int x, int y) {
-        return {.kind = rt::ControlKind::StaticText, .name = "st_2", .x = x, .y = y,
-                .width = 955, .height = 116, .text = "Print Utility",
-                .font = {"Arial", 16, rt::Bold}, .textColor = rt::RGB(255, 255, 255),
-                .backColor = rt::RGB(0, 0, 255), .border = rt::Border::Raised,
-                .enabled = false, .align = rt::Align::Center};
+        return {.kind = rt::ControlKind::StaticText,
+                .name = "st_2",
+                .x = x,
+                .y = y,
+                .width = 955,
+                .height = 116,
+                .text = "Print Utility",
+                .font = {"Arial", 16, rt::Bold},
+                .textColor = rt::RGB(255, 255, 255),
+                .backColor = rt::RGB(0, 0, 255),
+                .border = rt::Border::Raised,
+                .enabled = false,
+                .align = rt::Align::Center};
     }
     static constexpr rt::ControlDef button(const char* name, const char* text, int x, int y,
                                            int tabOrder) {
-        return {.kind = rt::ControlKind::CommandButton, .name = name, .x = x, .y = y,
-                .width = 585, .height = 128, .text = text, .font = kButtonFont,
+        return {.kind = rt::ControlKind::CommandButton,
+                .name = name,
+                .x = x,
+                .y = y,
+                .width = 585,
+                .height = 128,
+                .text = text,
+                .font = kButtonFont,
                 .tabOrder = tabOrder};
     }
     static constexpr rt::ControlDef setupButton(int x, int y) {
@@ -47,9 +69,15 @@ public:
         return button("cb_close", "&Cancel", x, y, 10);
     }
     static constexpr rt::ControlDef buttonFrame(int x, int y, int height) {
-        return {.kind = rt::ControlKind::Rectangle, .name = "r_1", .x = x, .y = y,
-                .width = 654, .height = height, .backColor = rt::RGB(255, 255, 255),
-                .lineColor = rt::RGB(0, 0, 255), .lineThickness = 12};
+        return {.kind = rt::ControlKind::Rectangle,
+                .name = "r_1",
+                .x = x,
+                .y = y,
+                .width = 654,
+                .height = height,
+                .backColor = rt::RGB(255, 255, 255),
+                .lineColor = rt::RGB(0, 0, 255),
+                .lineThickness = 12};
     }
 
 protected:

@@ -21,9 +21,19 @@ public:
     // Gives the list the focus, when there is one.
     static void focusList(rt::DataWindow* list);
 
+    // Shows "No Rows available for search" and gives the list the focus when the list is
+    // missing or empty; true then.
+    static bool refuseEmptyList(rt::DataWindow* list);
+
 protected:
     // Binds cb_search and cb_cancel to the two handlers below.
     void bindButtons();
+    // Scales the dialog, the static texts named, r_rectangle, the two buttons and the
+    // entry field, then centres it.
+    void scaleSearchDialog(std::initializer_list<const char*> statics, const char* field);
+    // Refuses an entry with a "SEARCH" message, empties the field when asked and gives it
+    // the focus; the dialog stays open.
+    void refuseEntry(const char* field, const QString& text, bool clear);
     virtual void cb_search_clicked() = 0;
     virtual void cb_cancel_clicked() = 0;
 };

@@ -11,11 +11,21 @@ namespace {
 using rt::ControlKind;
 
 constexpr rt::ControlDef swatch(const char* name, int x) {
-    return {.kind = ControlKind::StaticText, .name = name, .x = x, .y = 8, .width = 110,
-            .height = 44, .border = rt::Border::Box, .enabled = false};
+    return {.kind = ControlKind::StaticText,
+            .name = name,
+            .x = x,
+            .y = 8,
+            .width = 110,
+            .height = 44,
+            .border = rt::Border::Box,
+            .enabled = false};
 }
 constexpr rt::ControlDef button(const char* name, int x) {
-    return {.kind = ControlKind::PictureButton, .name = name, .x = x, .y = 0, .width = 137,
+    return {.kind = ControlKind::PictureButton,
+            .name = name,
+            .x = x,
+            .y = 0,
+            .width = 137,
             .height = 72};
 }
 

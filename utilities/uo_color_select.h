@@ -17,8 +17,7 @@ public:
     void uf_getwindow();
 
     ColorPalette palette;
-    long il_color1 = 0, il_color2 = 0, il_color3 = 0, il_color4 = 0, il_color5 = 0,
-         il_color6 = 0;
+    long il_color1 = 0, il_color2 = 0, il_color3 = 0, il_color4 = 0, il_color5 = 0, il_color6 = 0;
     rt::Window* iw_windowname = nullptr;
 
 protected:

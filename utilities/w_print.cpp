@@ -8,12 +8,9 @@
 namespace {
 
 constexpr rt::ControlDef kControls[] = {
-    PrintDialog::caption(347, 400),
-    PrintDialog::button("cb_print", "&Print", 544, 756, 60),
-    PrintDialog::setupButton(544, 620),
-    PrintDialog::banner(279, 108),
-    PrintDialog::cancelButton(544, 896),
-    PrintDialog::buttonFrame(512, 592, 464),
+    PrintDialog::caption(347, 400),      PrintDialog::button("cb_print", "&Print", 544, 756, 60),
+    PrintDialog::setupButton(544, 620),  PrintDialog::banner(279, 108),
+    PrintDialog::cancelButton(544, 896), PrintDialog::buttonFrame(512, 592, 464),
 };
 
 } // namespace

@@ -19,8 +19,7 @@ constexpr rt::ControlDef kControls[] = {
 
 } // namespace
 
-w_print_income_statements::w_print_income_statements()
-    : PrintDialog(rt::WindowType::Response) {}
+w_print_income_statements::w_print_income_statements() : PrintDialog(rt::WindowType::Response) {}
 
 void w_print_income_statements::create() {
     createControls(kControls);
@@ -33,8 +32,8 @@ void w_print_income_statements::create() {
 }
 
 void w_print_income_statements::open() {
-    scaleAndCentre({"st_1", "st_2", "r_1", "cb_setup", "cb_print_month", "cb_print_year",
-                    "cb_close"});
+    scaleAndCentre(
+        {"st_1", "st_2", "r_1", "cb_setup", "cb_print_month", "cb_print_year", "cb_close"});
     gs_current_window = QStringLiteral("w_print_income_statements");
 }
 
@@ -42,8 +41,7 @@ void w_print_income_statements::print(const char* datawindow) {
     rt::Window* statements = rt::WindowRegistry::instance(QStringLiteral("w_income_statements"));
     if (!statements)
         return;
-    f_print_datawindow(statements->control<rt::DataWindow>(QString::fromLatin1(datawindow)),
-                       false);
+    f_print_datawindow(statements->control<rt::DataWindow>(QString::fromLatin1(datawindow)), false);
 }
 
 RT_REGISTER_WINDOW(w_print_income_statements);

@@ -24,21 +24,43 @@ constexpr rt::ControlDef heading(const char* name, const char* text, int x) {
     return prompt(name, text, x, 628, 562, 96, kArial11);
 }
 constexpr rt::ControlDef frame(const char* name, int x, int height) {
-    return {.kind = ControlKind::Rectangle, .name = name, .x = x, .y = 728, .width = 581,
-            .height = height, .backColor = kWhite, .lineColor = kBlue, .lineThickness = 4};
+    return {.kind = ControlKind::Rectangle,
+            .name = name,
+            .x = x,
+            .y = 728,
+            .width = 581,
+            .height = height,
+            .backColor = kWhite,
+            .lineColor = kBlue,
+            .lineThickness = 4};
 }
 constexpr rt::ControlDef box(const char* name, const char* text, int x, int y, bool checked) {
-    return {.kind = ControlKind::CheckBox, .name = name, .x = x, .y = y, .width = 562,
-            .height = 88, .text = text, .font = kArial11, .backColor = rt::RGB(217, 217, 255),
+    return {.kind = ControlKind::CheckBox,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = 562,
+            .height = 88,
+            .text = text,
+            .font = kArial11,
+            .backColor = rt::RGB(217, 217, 255),
             .checked = checked};
 }
 
 constexpr rt::ControlDef kControls[] = {
     banner(658, 52, 1102, 276),
     caption("Room Locator", 837, 356, 741, 108, kDarkBlue),
-    {.kind = ControlKind::StaticText, .name = "st_3", .x = 745, .y = 488, .width = 901,
-     .height = 108, .text = "Enter Search Categories:", .font = kArial11,
-     .backColor = rt::RGB(243, 254, 184), .border = rt::Border::Box, .enabled = false,
+    {.kind = ControlKind::StaticText,
+     .name = "st_3",
+     .x = 745,
+     .y = 488,
+     .width = 901,
+     .height = 108,
+     .text = "Enter Search Categories:",
+     .font = kArial11,
+     .backColor = rt::RGB(243, 254, 184),
+     .border = rt::Border::Box,
+     .enabled = false,
      .align = rt::Align::Center},
     heading("st_4", "Phone", 78),
     heading("st_5", "TV", 654),
@@ -60,8 +82,14 @@ constexpr rt::ControlDef kControls[] = {
     box("cbx_10", "Double", 1806, 832, false),
     box("cbx_11", "Queen", 1806, 932, false),
     box("cbx_12", "King", 1806, 1032, false),
-    {.kind = ControlKind::UserObject, .name = "uo_1", .x = 224, .y = 984, .width = 832,
-     .height = 80, .tabOrder = 30, .className = "uo_color_select"},
+    {.kind = ControlKind::UserObject,
+     .name = "uo_1",
+     .x = 224,
+     .y = 984,
+     .width = 832,
+     .height = 80,
+     .tabOrder = 30,
+     .className = "uo_color_select"},
     buttonFrame(814, 1176),
     button("cb_search", "Search", 846, 1208, 370, 10),
     button("cb_cancel", "Cancel", 1230, 1208, 366, 20),
@@ -131,7 +159,9 @@ void w_searchrooms::cbx_clicked(int box) {
 
 RoomFacilities w_searchrooms::wf_ticked() const {
     RoomFacilities f;
-    auto ticked = [this](int k) { return rt::isChecked(control(cbx(k))); };
+    auto ticked = [this](int k) {
+        return rt::isChecked(control(cbx(k)));
+    };
     f.phone = ticked(1) ? QStringLiteral("Y") : ticked(2) ? QStringLiteral("N") : QString();
     f.tv = ticked(3) ? QStringLiteral("Y") : ticked(4) ? QStringLiteral("N") : QString();
     f.bath.clear();

@@ -1,5 +1,5 @@
 #include "runtime/mail/mailsession.h"
-#include "tests/runtime_ui/smtpserver.h"
+#include "tests/support/smtpserver.h"
 #include "tests/runtime_ui/uitest.h"
 
 #include <QFile>

@@ -11,10 +11,22 @@ namespace {
 class w_test_colorbars : public rt::Window {
 public:
     static constexpr rt::ControlDef kControls[] = {
-        {.kind = rt::ControlKind::UserObject, .name = "uo_1", .x = 100, .y = 200, .width = 832,
-         .height = 80, .tabOrder = 10, .className = "uo_color_select"},
-        {.kind = rt::ControlKind::UserObject, .name = "uo_2", .x = 100, .y = 400, .width = 832,
-         .height = 80, .tabOrder = 20, .className = "uo_color_select_no_resize"},
+        {.kind = rt::ControlKind::UserObject,
+         .name = "uo_1",
+         .x = 100,
+         .y = 200,
+         .width = 832,
+         .height = 80,
+         .tabOrder = 10,
+         .className = "uo_color_select"},
+        {.kind = rt::ControlKind::UserObject,
+         .name = "uo_2",
+         .x = 100,
+         .y = 400,
+         .width = 832,
+         .height = 80,
+         .tabOrder = 20,
+         .className = "uo_color_select_no_resize"},
     };
     void create() override {
         createControls(kControls);
@@ -34,8 +46,8 @@ protected:
     }
     QStringList rows() {
         QStringList r;
-        auto q = sqlca.query("SELECT window_name, color_code FROM color_tb ORDER BY window_name",
-                             {});
+        auto q =
+            sqlca.query("SELECT window_name, color_code FROM color_tb ORDER BY window_name", {});
         while (q && q->next())
             r << q->value(0).toString() + "=" + q->value(1).toString();
         sqlca.commit();
@@ -63,12 +75,10 @@ TEST_P(ColorBarSizes, TheBarScalesItselfOnceTheTwinNever) {
 
 INSTANTIATE_TEST_SUITE_P(
     Factors, ColorBarSizes,
-    ::testing::Values(SizeCase{"f128", "1.28", {128, 256, 1065, 102}, {175, 0, 175, 92},
-                               {18, 10, 141, 56}},
-                      SizeCase{"f080", "0.80", {80, 160, 666, 64}, {110, 0, 110, 58},
-                               {11, 6, 88, 35}},
-                      SizeCase{"f100", "1.00", {100, 200, 832, 80}, {137, 0, 137, 72},
-                               {14, 8, 110, 44}}),
+    ::testing::Values(
+        SizeCase{"f128", "1.28", {128, 256, 1065, 102}, {175, 0, 175, 92}, {18, 10, 141, 56}},
+        SizeCase{"f080", "0.80", {80, 160, 666, 64}, {110, 0, 110, 58}, {11, 6, 88, 35}},
+        SizeCase{"f100", "1.00", {100, 200, 832, 80}, {137, 0, 137, 72}, {14, 8, 110, 44}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ColorBar, SwatchesShowTheSixColours) {

@@ -87,9 +87,7 @@ protected:
         return dw;
     }
 
-    static QString pdf(const QString& dataobject) {
-        return rt::dataFile(dataobject + ".pdf");
-    }
+    static QString pdf(const QString& dataobject) { return rt::dataFile(dataobject + ".pdf"); }
 
     static int headerHeight(rt::DataWindow& dw) {
         return dw.describe("DataWindow.Header.Height").trimmed().toInt();

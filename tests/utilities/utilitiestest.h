@@ -6,31 +6,20 @@
 #include "runtime/ui/keyboard.h"
 #include "runtime/ui/window.h"
 #include "runtime/ui/windowregistry.h"
-#include "tests/support/harness.h"
+#include "tests/runtime_ui/uitest.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <functional>
 #include <memory>
 #include <vector>
 
 // Dialog tests: a fresh database, lists as DataWindow controls filled in place, and the
 // response windows driven through the registry's hook.
-class UtilitiesTest : public LodvaneTest {
+class UtilitiesTest : public UiTest {
 protected:
+    bool connectOnSetUp() const override { return true; }
     void TearDown() override {
         rt::KeyTracker::install()->releaseAll();
-        rt::WindowRegistry::closeAll();
-        rt::WindowRegistry::setResponseHook(nullptr);
-        flush();
-        LodvaneTest::TearDown();
-    }
-
-    static void flush() {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        UiTest::TearDown();
     }
 
     // A list with one column of the given type, filled with `values` in order.

@@ -173,10 +173,17 @@ TEST_F(PrintStatement, EveryWayOfClosingRestoresTheStatementWindow) {
 class w_standin_income_statements : public rt::Window {
 public:
     static constexpr rt::ControlDef kControls[] = {
-        {.kind = rt::ControlKind::DataWindow, .name = "dw_1", .width = 1000, .height = 500,
+        {.kind = rt::ControlKind::DataWindow,
+         .name = "dw_1",
+         .width = 1000,
+         .height = 500,
          .className = "d_confirmation"},
-        {.kind = rt::ControlKind::DataWindow, .name = "dw_2", .y = 600, .width = 1000,
-         .height = 500, .className = "d_confirmation_letterhead"},
+        {.kind = rt::ControlKind::DataWindow,
+         .name = "dw_2",
+         .y = 600,
+         .width = 1000,
+         .height = 500,
+         .className = "d_confirmation_letterhead"},
     };
     void create() override { createControls(kControls); }
 };

@@ -47,14 +47,16 @@ TEST_P(SearchNameWindow, TypedNameAgainstTheList) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, SearchNameWindow,
-    ::testing::Values(TypedName{"smith_any_case", "sMiTh", 1}, TypedName{"smithy", "smithy", 1},
-                      TypedName{"sx", "sx", 1}, TypedName{"smith_and_a_blank", "smith ", 2},
-                      TypedName{"apostrophe", "O'Brien", 4}, TypedName{"apostrophe_lower", "o'brien", 4},
-                      TypedName{"quote_changes_nothing", "x' or '1'='1", 0},
-                      TypedName{"x", "x", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, SearchNameWindow,
+                         ::testing::Values(TypedName{"smith_any_case", "sMiTh", 1},
+                                           TypedName{"smithy", "smithy", 1},
+                                           TypedName{"sx", "sx", 1},
+                                           TypedName{"smith_and_a_blank", "smith ", 2},
+                                           TypedName{"apostrophe", "O'Brien", 4},
+                                           TypedName{"apostrophe_lower", "o'brien", 4},
+                                           TypedName{"quote_changes_nothing", "x' or '1'='1", 0},
+                                           TypedName{"x", "x", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SearchNameWindow, BlankNameKeepsTheSpacesAndTheDialog) {
     auto dw = guests();

@@ -44,13 +44,13 @@ TEST_P(SearchNumberWindow, TypedNumberAgainstTheList) {
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, SearchNumberWindow,
-    ::testing::Values(
-        TypedNumber{"first_of_two", "12", 2, ""}, TypedNumber{"blanks_around", "  102 ", 3, ""},
-        TypedNumber{"sign_and_point", "+12.00", 2, ""},
-        TypedNumber{"not_on_file", "99", 0, "Number is not on file"},
-        TypedNumber{"blanks", "   ", 0, "Number is not valid or is blank"},
-        TypedNumber{"letter", "1o1", 0, "Number is not valid or is blank"},
-        TypedNumber{"expression", "0 or 1=1", 0, "Number is not valid or is blank"}),
+    ::testing::Values(TypedNumber{"first_of_two", "12", 2, ""},
+                      TypedNumber{"blanks_around", "  102 ", 3, ""},
+                      TypedNumber{"sign_and_point", "+12.00", 2, ""},
+                      TypedNumber{"not_on_file", "99", 0, "Number is not on file"},
+                      TypedNumber{"blanks", "   ", 0, "Number is not valid or is blank"},
+                      TypedNumber{"letter", "1o1", 0, "Number is not valid or is blank"},
+                      TypedNumber{"expression", "0 or 1=1", 0, "Number is not valid or is blank"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SearchNumberWindow, EmptyListClosesWhateverWasTyped) {

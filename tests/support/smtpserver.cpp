@@ -1,4 +1,4 @@
-#include "tests/runtime_ui/smtpserver.h"
+#include "tests/support/smtpserver.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
