@@ -7,6 +7,7 @@
 #include "tests/utilities/utilitiestest.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 // Stand-ins for the windows whose DataWindows the print dialogs print, with letters and
 // statements laid out like the real ones: a header band, the letter's days_t text, the
@@ -88,6 +89,20 @@ protected:
     }
 
     static QString pdf(const QString& dataobject) { return rt::dataFile(dataobject + ".pdf"); }
+
+    // How far down the page, in points, a word of a printed PDF stands; -1 when absent.
+    static double wordY(const QString& file, const QString& word) {
+        QProcess p;
+        p.start("pdftotext", {"-bbox", file, "-"});
+        p.waitForFinished(30000);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const auto m =
+            QRegularExpression("yMin=\"([0-9.]+)\"[^>]*>" + QRegularExpression::escape(word) + "<")
+                .match(out);
+        return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
+    }
+    // The blank space of letterhead lines on paper: 100 units a line, 384 units an inch.
+    static double letterheadPoints(int lines) { return lines * 100.0 / 384 * 72; }
 
     static int headerHeight(rt::DataWindow& dw) {
         return dw.describe("DataWindow.Header.Height").trimmed().toInt();

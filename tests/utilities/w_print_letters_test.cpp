@@ -3,6 +3,8 @@
 #include "tests/utilities/printtest.h"
 #include "utilities/gstr_print_parms.h"
 
+#include <QDir>
+
 namespace {
 
 class PrintConfirmation : public PrintTest {
@@ -92,6 +94,54 @@ TEST_F(PrintConfirmation, DayOrDaysFromTheReservationWindow) {
     EXPECT_EQ(daysText(june1, QDate(2026, 5, 30)), "Day");
 }
 
+TEST_F(PrintConfirmation, LetterheadLinesOpenBlankSpaceOnlyWhilePrinting) {
+    auto printedY = [&](int lines) {
+        setLetterheadLines(lines);
+        auto dw = shown("d_confirmation");
+        openDriven("w_print_confirmation", rt::Parm::of(gstr_print_parms{dw.get(), 7}),
+                   [&](rt::Window* w) { w->triggerevent("cb_print", rt::Event::Clicked); });
+        EXPECT_EQ(headerHeight(*dw), 0);
+        return wordY(pdf(dw->dataobject()), "Smith,");
+    };
+    const double plain = printedY(0);
+    const double letterhead = printedY(3);
+    ASSERT_GT(plain, 0);
+    EXPECT_NEAR(letterhead - plain, letterheadPoints(3), 3);
+}
+
+struct FailedPrintCase {
+    const char* name;
+    const char* dialog;
+    const char* dataobject;
+};
+
+class FailedLetterPrint : public PrintTest,
+                          public ::testing::WithParamInterface<FailedPrintCase> {};
+
+TEST_P(FailedLetterPrint, IsReportedAndTheWindowIsRestored) {
+    setLetterheadLines(2);
+    const FailedPrintCase& c = GetParam();
+    rt::Window* owner =
+        rt::open(QString(c.dialog) == "w_print_statement" ? "w_statement" : "w_confirmation");
+    auto dw = shown(c.dataobject);
+    ASSERT_TRUE(QDir().mkpath(pdf(
+        QString(c.dataobject) == "d_confirmation" ? "d_confirmation_letterhead" : c.dataobject)));
+    messages.expect("PRINT");
+    openDriven(c.dialog, rt::Parm::of(gstr_print_parms{dw.get(), 7}), [&](rt::Window* w) {
+        w->triggerevent("cb_print", rt::Event::Clicked);
+        EXPECT_FALSE(w->isOpen());
+    });
+    EXPECT_EQ(messages.log(), QStringList{"PRINT: Print Failed"});
+    EXPECT_EQ(headerHeight(*dw), 0);
+    EXPECT_TRUE(owner->updatesEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, FailedLetterPrint,
+    ::testing::Values(FailedPrintCase{"confirmation", "w_print_confirmation", "d_confirmation"},
+                      FailedPrintCase{"statement", "w_print_statement", "r_statement"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PrintConfirmation, CancelKeepsTheLayoutChosenAtOpening) {
     setLetterheadLines(2);
     auto dw = shown("d_confirmation");
@@ -142,6 +192,23 @@ TEST_F(PrintStatement, PrintArrangementWhileOpenDisplayArrangementAfterPrint) {
     EXPECT_TRUE(statement->updatesEnabled());
     EXPECT_EQ(gs_current_window, "w_statement");
     EXPECT_TRUE(pdfText(pdf("r_statement")).contains("Smith, Ann"));
+}
+
+TEST_F(PrintStatement, LetterheadLinesOpenBlankSpaceOnlyWhilePrinting) {
+    rt::open("w_statement");
+    auto printedY = [&](int lines) {
+        setLetterheadLines(lines);
+        auto dw = shown("r_statement");
+        openDriven("w_print_statement", rt::Parm::of(gstr_print_parms{dw.get(), 7}),
+                   [&](rt::Window* w) { w->triggerevent("cb_print", rt::Event::Clicked); });
+        EXPECT_EQ(headerHeight(*dw), 0);
+        return wordY(pdf("r_statement"), "Smith,");
+    };
+    const double plain = printedY(0);
+    const double letterhead = printedY(2);
+    ASSERT_GT(plain, 0);
+    // Both printed at zoom 110.
+    EXPECT_NEAR(letterhead - plain, letterheadPoints(2) * 1.10, 3);
 }
 
 TEST_F(PrintStatement, EveryWayOfClosingRestoresTheStatementWindow) {
