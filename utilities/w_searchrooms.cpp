@@ -8,10 +8,9 @@
 #include "runtime/messagebox.h"
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/message.h"
+#include "runtime/ui/system.h"
 #include "runtime/ui/units.h"
 #include "utilities/searchdialog_look.h"
-
-#include <QGuiApplication>
 
 namespace {
 
@@ -181,11 +180,11 @@ void w_searchrooms::cb_cancel_clicked() {
 }
 
 void w_searchrooms::cb_search_clicked() {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    rt::setPointer(rt::Pointer::HourGlass);
     rt::DataWindow* list = parameterList();
     const long numrows = list ? list->rowcount() : 0;
     if (numrows < 1) {
-        QGuiApplication::restoreOverrideCursor();
+        rt::setPointer(rt::Pointer::Arrow);
         rt::MessageBox(QStringLiteral("SEARCH"), QStringLiteral("No Rows available for search"));
         focusList(list);
         rt::close(this);
@@ -198,7 +197,7 @@ void w_searchrooms::cb_search_clicked() {
         if (!room.isNull() && wanted.matches(long(room.toDecimal().truncate(0).toLongLong())))
             found = row;
     }
-    QGuiApplication::restoreOverrideCursor();
+    rt::setPointer(rt::Pointer::Arrow);
     if (!found) {
         rt::MessageBox(QStringLiteral("SEARCH"),
                        QStringLiteral("No Rooms are available\nwith the selected amenities"));

@@ -270,6 +270,13 @@ TEST_F(PrintStatement, IncomeStatementsPrintEachAndStayOpen) {
         w->triggerevent("cb_print_year", rt::Event::Clicked);
         EXPECT_TRUE(QFile::exists(pdf("d_confirmation_letterhead")));
         EXPECT_TRUE(w->isOpen());
+        // A failed print is reported and the dialog stays for another try.
+        ASSERT_TRUE(QFile::remove(pdf("d_confirmation")));
+        ASSERT_TRUE(QDir().mkpath(pdf("d_confirmation")));
+        messages.expect("PRINT");
+        w->triggerevent("cb_print_month", rt::Event::Clicked);
+        EXPECT_EQ(messages.log(), QStringList{"PRINT: Print Failed"});
+        EXPECT_TRUE(w->isOpen());
         w->triggerevent("cb_close", rt::Event::Clicked);
         EXPECT_FALSE(w->isOpen());
     });

@@ -34,10 +34,12 @@ TEST_F(PrintWindow, PrintsAtFullSizeToPdfAndGivesTheZoomBack) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(PrintWindow, CancelPrintsNothing) {
+TEST_F(PrintWindow, SetUpKeepsTheDialogCancelPrintsNothing) {
     std::unique_ptr<rt::DataWindow> dw;
     rt::Window* opener = report(dw);
     rt::Window* w = rt::open("w_print", rt::Parm::of(dw.get()), opener);
+    w->triggerevent("cb_setup", rt::Event::Clicked);
+    EXPECT_TRUE(w->isOpen());
     w->triggerevent("cb_close", rt::Event::Clicked);
     EXPECT_FALSE(rt::isOpen("w_print"));
     EXPECT_EQ(dw->zoom(), 85);
