@@ -133,4 +133,13 @@ TEST_F(EmailWindow, FailuresShowOnTheStatusLineOnly) {
     EXPECT_TRUE(server.mails().empty());
 }
 
+TEST_F(EmailWindow, ChangedAddressAndSubjectMoveTheFocusOn) {
+    rt::Window* w = rt::open("w_email_general");
+    EXPECT_EQ(w->focusWidget(), w->control("mle_email_address"));
+    w->triggerevent("mle_email_address", rt::Event::Modified);
+    EXPECT_EQ(w->focusWidget(), w->control("mle_subject"));
+    w->triggerevent("mle_subject", rt::Event::Modified);
+    EXPECT_EQ(w->focusWidget(), w->control("mle_msg"));
+}
+
 } // namespace
