@@ -125,8 +125,11 @@ void w_searchrooms::create() {
     rt::setUnitGeometry(this, {9, 12, 2469, 1584});
     rt::setBackColor(this, kBackground);
     bindButtons();
-    for (int k = 1; k <= 12; ++k)
+    for (int k = 1; k <= 12; ++k) {
+        // The boxes carry their text to the left.
+        control(cbx(k))->setLayoutDirection(Qt::RightToLeft);
         on(cbx(k), rt::Event::Clicked, [this, k] { cbx_clicked(k); });
+    }
 }
 
 void w_searchrooms::open() {
