@@ -102,6 +102,13 @@ bool DataStore::value(const QString& name, long row, Value* out) const {
         --evalDepth_;
         return true;
     }
+    // Report headings show the retrieval arguments ("year", "month + '/' + year").
+    for (size_t i = 0; i < def_.arguments.size(); ++i) {
+        if (def_.arguments[i].name.compare(name.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        *out = i < lastArgs_.size() ? def_.arguments[i].type.coerce(lastArgs_[i]) : Value();
+        return true;
+    }
     return false;
 }
 
@@ -225,12 +232,18 @@ int DataStore::sort() {
 
 namespace {
 
-// Names an expression reads that the data object has neither as column nor as
-// computed field.
+// Whether every name an expression reads is a column, computed field or retrieval
+// argument of the data object.
 bool namesKnown(const Expression& e, const DataObjectDef& def) {
-    for (const QString& n : e.names())
-        if (!def.columnNumber(n) && !def.findCompute(n))
+    for (const QString& n : e.names()) {
+        if (def.columnNumber(n) || def.findCompute(n))
+            continue;
+        const auto& args = def.arguments;
+        if (std::none_of(args.begin(), args.end(), [&n](const ArgumentDef& a) {
+                return a.name.compare(n, Qt::CaseInsensitive) == 0;
+            }))
             return false;
+    }
     return true;
 }
 
@@ -292,16 +305,21 @@ long DataStore::find(const QString& expression, long start, long end) const {
     const long n = rowcount();
     if (n == 0)
         return 0;
+    // A value of the wrong type (text compared with a number) makes the expression bad.
+    QString error;
+    auto found = [this, &e, &error](long r) {
+        return e.test(*this, r, &error);
+    };
     if (start <= end) {
-        for (long r = std::max(start, 1L); r <= std::min(end, n); ++r)
-            if (e.test(*this, r))
+        for (long r = std::max(start, 1L); r <= std::min(end, n) && error.isEmpty(); ++r)
+            if (found(r))
                 return r;
     } else {
-        for (long r = std::min(start, n); r >= std::max(end, 1L); --r)
-            if (e.test(*this, r))
+        for (long r = std::min(start, n); r >= std::max(end, 1L) && error.isEmpty(); --r)
+            if (found(r))
                 return r;
     }
-    return 0;
+    return error.isEmpty() ? 0 : -1;
 }
 
 } // namespace rt

@@ -113,7 +113,11 @@ bool Expression::test(const ExpressionHost& host, long row, QString* error) cons
         return v.toLong() != 0;
     case Value::Type::Decimal:
         return !v.toDecimal().isZero();
+    case Value::Type::Null:
+        return false;
     default:
+        if (error && error->isEmpty())
+            *error = QStringLiteral("A condition must be true or false");
         return false;
     }
 }

@@ -52,7 +52,8 @@ public:
     // zero) returns null and, when given, sets *error.
     Value evaluate(const ExpressionHost& host, long row, QString* error = nullptr) const;
     // For filters, finds and rules: true only when the value is boolean true (or a
-    // non-zero number); null and errors are false.
+    // non-zero number); null and errors are false. A text, date or time is no condition:
+    // false, with *error set.
     bool test(const ExpressionHost& host, long row, QString* error = nullptr) const;
 
     // The names of columns and computed fields the expression reads, in lower case.

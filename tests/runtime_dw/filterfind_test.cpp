@@ -124,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FindCase{"ReservationNumber", "guest_no = 2", 1, 4, 2},
                     FindCase{"TextWithQuote", "name = 'O~'Hara'", 1, 4, 0},
                     FindCase{"Malformed", "city = ", 1, 4, -1},
-                    FindCase{"UnknownName", "town = 'Leeds'", 1, 4, -1}),
+                    FindCase{"UnknownName", "town = 'Leeds'", 1, 4, -1},
+                    FindCase{"TextComparedWithNumber", "city > 5", 1, 4, -1},
+                    FindCase{"TextAsCondition", "city", 1, 4, -1}),
     [](const testing::TestParamInfo<FindCase>& i) { return std::string(i.param.name); });
 
 TEST_F(DwTest, FindOfTypedTextUsesItAsALiteral) {
@@ -221,4 +223,49 @@ TEST_F(DwTest, ADropDownListingItselfDoesNotRecurseForever) {
     EXPECT_EQ(ds.retrieve(), 4);
     ASSERT_NE(ds.getchild("city"), nullptr);
     EXPECT_EQ(ds.getchild("city")->rowcount(), 4);
+}
+
+TEST_F(DwTest, RetrievalArgumentsAreReadByName) {
+    // A period heading of a month report: " month + '/' +  year ".
+    rt::DataObjectDef d("d_test_guests_month");
+    d.select("SELECT guest_no, name, city, rate, arrival, checkin FROM guest_tb WHERE "
+             "month(arrival) = :month AND year(arrival) = :year ORDER BY guest_no");
+    d.argument("month", rt::ColumnType::number()).argument("year", rt::ColumnType::number());
+    d.column("guest_no", rt::ColumnType::number()).key();
+    d.column("name", rt::ColumnType::text(35));
+    d.column("city", rt::ColumnType::text(35));
+    d.column("rate", rt::ColumnType::decimal(2));
+    d.column("arrival", rt::ColumnType::date());
+    d.column("checkin", rt::ColumnType::time());
+    d.compute("period", " month + '/' +  year ");
+    d.compute("year_only", "year ");
+    DataStore ds;
+    ds.setDataObject(d);
+    ds.settransobject(sqlca);
+    // Nothing retrieved yet: the arguments are null.
+    EXPECT_TRUE(ds.evaluateField("period", 0).isNull());
+    ASSERT_EQ(ds.retrieve(12, 2026), 3);
+    EXPECT_EQ(keys(ds), (std::vector<long>{1, 2, 4}));
+
+    struct Case {
+        const char* field;
+        long row;
+        QString expected;
+    };
+    const Case cases[] = {{"period", 1, "12/2026"},
+                          {"period", 0, "12/2026"}, // a header of an empty report
+                          {"year_only", 3, "2026"},
+                          {"year", 2, "2026"},
+                          {"month", 1, "12"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ds.evaluateField(c.field, c.row).toString(), c.expected) << c.field;
+
+    // Filters and finds may read them too; a column of the same name would come first.
+    EXPECT_EQ(ds.find("rate > 90 and year = 2026", 1, 3), 2);
+    ASSERT_EQ(ds.setfilter("month(arrival) = month and day(arrival) < 5"), 1);
+    ds.filter();
+    EXPECT_EQ(keys(ds), (std::vector<long>{1, 2}));
+
+    ASSERT_EQ(ds.retrieve(11, 2026), 0); // the filter hides guest 3, who came on the 20th
+    EXPECT_EQ(ds.evaluateField("period", 0).toString(), "11/2026");
 }
