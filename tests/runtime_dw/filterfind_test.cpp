@@ -6,15 +6,19 @@ using rt::Decimal;
 
 namespace {
 
-rt::DataObjectDef withComputes() {
-    rt::DataObjectDef d("d_test_guests");
-    d.select("SELECT guest_no, name, city, rate, arrival, checkin FROM guest_tb");
+void guestColumns(rt::DataObjectDef& d) {
     d.column("guest_no", rt::ColumnType::number()).key();
     d.column("name", rt::ColumnType::text(35));
     d.column("city", rt::ColumnType::text(35));
     d.column("rate", rt::ColumnType::decimal(2));
     d.column("arrival", rt::ColumnType::date());
     d.column("checkin", rt::ColumnType::time());
+}
+
+rt::DataObjectDef withComputes() {
+    rt::DataObjectDef d("d_test_guests");
+    d.select("SELECT guest_no, name, city, rate, arrival, checkin FROM guest_tb");
+    guestColumns(d);
     d.compute("weekly", "rate * 7");
     d.compute("city_total", "sum(rate for group 1)");
     d.compute("grand_total", "sum(rate for all)");
@@ -231,12 +235,7 @@ TEST_F(DwTest, RetrievalArgumentsAreReadByName) {
     d.select("SELECT guest_no, name, city, rate, arrival, checkin FROM guest_tb WHERE "
              "month(arrival) = :month AND year(arrival) = :year ORDER BY guest_no");
     d.argument("month", rt::ColumnType::number()).argument("year", rt::ColumnType::number());
-    d.column("guest_no", rt::ColumnType::number()).key();
-    d.column("name", rt::ColumnType::text(35));
-    d.column("city", rt::ColumnType::text(35));
-    d.column("rate", rt::ColumnType::decimal(2));
-    d.column("arrival", rt::ColumnType::date());
-    d.column("checkin", rt::ColumnType::time());
+    guestColumns(d);
     d.compute("period", " month + '/' +  year ");
     d.compute("year_only", "year ");
     DataStore ds;
