@@ -21,21 +21,24 @@ protected:
             << sql.toStdString() << ": " << sqlca.SQLErrText.toStdString();
         sqlca.commit();
     }
-    // The one value the query selects (null when there is no row).
+    // The one value the query selects (null when there is no row). Reads see only what
+    // was committed: whatever the code under test left pending is undone first.
     rt::Value value(const QString& sql, const std::vector<rt::Value>& args = {}) {
+        sqlca.rollback();
         rt::Value v;
         const long code = sqlca.selectInto(sql, args, {&v});
         EXPECT_TRUE(code == 0 || code == 100)
             << sql.toStdString() << ": " << sqlca.SQLErrText.toStdString();
-        sqlca.commit();
+        sqlca.rollback();
         return v;
     }
     rt::Decimal money(const QString& sql, const std::vector<rt::Value>& args = {}) {
+        sqlca.rollback();
         rt::Decimal d;
         const long code = sqlca.selectInto(sql, args, {{&d, 2}});
         EXPECT_TRUE(code == 0 || code == 100)
             << sql.toStdString() << ": " << sqlca.SQLErrText.toStdString();
-        sqlca.commit();
+        sqlca.rollback();
         return d;
     }
     qint64 count(const QString& table, const QString& where = QString(),
