@@ -123,7 +123,9 @@ int f_recalculate_payments_table(qint64 ll_reservation_no) {
             *d = rt::Decimal(0);
     rt::Decimal ld_total_due =
         ld_room_rent + ld_tax_amount + ld_guest_charges + ld_charges_tax_amount - ld_discount;
-    if (ls_subtract_deposit == QLatin1String("Yes"))
+    // Compared as the balance's own recalculation compares it (the database ignores case),
+    // so that the last payment's amount owing and the balance agree.
+    if (ls_subtract_deposit.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0)
         ld_total_due -= ld_deposit_received;
 
     // Payments in number order; a payment of 0 or none keeps what it had.

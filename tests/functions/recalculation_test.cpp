@@ -76,6 +76,7 @@ TEST_F(Recalculation, BalanceSubtractsTheDepositOnlyWhenAskedTo) {
         {rt::Value(), "No", "110.00"},
         {"No", "No", "110.00"},
         {"Yes", "Yes", "90.00"},
+        {"yes", "yes", "90.00"}, // compared without regard to case
         // Neither Yes nor No counts as No.
         {"", "", "110.00"},
         {"Maybe", "Maybe", "110.00"},
@@ -250,10 +251,8 @@ TEST_F(Recalculation, TheDepositCountsOnlyWithYes) {
         const char* owing;
         const char* status;
     } cases[] = {
-        {"Yes", "0", "PAID"},
-        {"No", "20.00", "PARTPD"},
-        {"", "20.00", "PARTPD"},
-        {rt::Value(), "20.00", "PARTPD"},
+        {"Yes", "0", "PAID"},      {"yes", "0", "PAID"}, // as the balance counts it
+        {"No", "20.00", "PARTPD"}, {"", "20.00", "PARTPD"}, {rt::Value(), "20.00", "PARTPD"},
     };
     qint64 number = 0;
     for (const auto& c : cases) {
