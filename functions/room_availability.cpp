@@ -43,9 +43,12 @@ int markRooms(const QDate& arrivalDate, const QTime& arrivalTime, const QDate& d
     std::vector<rt::Value> args;
     if (chosenFor)
         args.emplace_back(*chosenFor);
-    const bool known = A.isValid() && D.isValid();
-    const rt::Value lastDay = known ? rt::Value(std::max(A, D).date()) : rt::Value();
-    const rt::Value firstDay = known ? rt::Value(std::min(A, D).date()) : rt::Value();
+    // A missing moment still leaves the tests that do without it (A alone in test 3, D
+    // alone in test 4), so the days come from whichever moments there are.
+    const QDateTime later = !A.isValid() ? D : !D.isValid() ? A : std::max(A, D);
+    const QDateTime earlier = !A.isValid() ? D : !D.isValid() ? A : std::min(A, D);
+    const rt::Value lastDay = later.isValid() ? rt::Value(later.date()) : rt::Value();
+    const rt::Value firstDay = earlier.isValid() ? rt::Value(earlier.date()) : rt::Value();
     for (const rt::Value& v : {lastDay, lastDay, firstDay, firstDay})
         args.push_back(v);
     for (const QDateTime& v : {A, D, A, D, A, A, D, D, A, D})

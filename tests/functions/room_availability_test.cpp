@@ -77,6 +77,25 @@ TEST_F(RoomAvailability, ANewReservationIsJudgedLikeTheEnquiry) {
     }
 }
 
+TEST_F(RoomAvailability, AMissingDateLeavesTheTestsThatDoWithoutIt) {
+    // Arrival alone: booked where it falls inside a stay (test 3); departure alone
+    // likewise (test 4); neither: every room free.
+    const struct {
+        QDate arrival, departure;
+        const char* rooms;
+    } cases[] = {
+        {dec(9), QDate(), "BFFF"},  {dec(11), QDate(), "FFFB"}, {QDate(), dec(9), "BFFF"},
+        {QDate(), dec(21), "FFBF"}, {QDate(), QDate(), "FFFF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(f_mark_rooms_available(c.arrival, QTime(14, 0), c.departure, QTime(11, 0)), 0);
+        EXPECT_EQ(statuses(), QString::fromLatin1(c.rooms))
+            << c.arrival.day() << "-" << c.departure.day();
+        EXPECT_EQ(f_mark_room_status(c.arrival, QTime(14, 0), c.departure, QTime(11, 0), 99), 0);
+        EXPECT_EQ(statuses(), QString::fromLatin1(c.rooms));
+    }
+}
+
 TEST_F(RoomAvailability, AnEmptyTextTimeAlsoHoldsTheWholeDay) {
     run(QStringLiteral("DELETE FROM reservations_tb"));
     addStay(3, 103, dec(20), QStringLiteral(""), dec(22), QStringLiteral(""));
