@@ -66,6 +66,7 @@ DataStore::DataStore(const QString& dataobject) {
 DataStore::~DataStore() = default;
 
 int DataStore::setDataObject(const QString& name) {
+    changed();
     auto def = DataObjects::find(name);
     if (!def) {
         setDataObject(DataObjectDef(name.trimmed()));
@@ -75,6 +76,7 @@ int DataStore::setDataObject(const QString& name) {
 }
 
 int DataStore::setDataObject(const DataObjectDef& def) {
+    changed();
     def_ = def;
     primary_.clear();
     filter_.clear();
@@ -143,6 +145,7 @@ DataStore* DataStore::getchild(const QString& column) {
 // Retrieving
 
 long DataStore::retrieve(const std::vector<Value>& args) {
+    changed();
     if (!trans_ || def_.sql.isEmpty())
         return -1;
     lastArgs_ = args;
@@ -219,6 +222,7 @@ long DataStore::retrieve(const std::vector<Value>& args) {
 }
 
 int DataStore::reset() {
+    changed();
     primary_.clear();
     filter_.clear();
     deleted_.clear();
@@ -270,6 +274,7 @@ DataStore::Row* DataStore::rowAt(long row, Buffer b) {
 }
 
 long DataStore::insertrow(long before) {
+    changed();
     if (before < 0 || before > rowcount())
         return -1;
     long at = before == 0 ? rowcount() + 1 : before;
@@ -283,6 +288,7 @@ long DataStore::insertrow(long before) {
 }
 
 int DataStore::deleterow(long row) {
+    changed();
     if (row == 0)
         row = current_;
     if (!rowAt(row))
@@ -322,6 +328,7 @@ long DataStore::modifiedcount() const {
 }
 
 void DataStore::changeRow(long newRow, bool force) {
+    changed();
     if (newRow == current_ && !force)
         return;
     if (rowfocuschanging && rowfocuschanging(current_, newRow) == 1)
@@ -350,6 +357,7 @@ int DataStore::scrolltorow(long row) {
 }
 
 int DataStore::selectrow(long row, bool select) {
+    changed();
     if (row == 0) {
         for (Row& r : primary_)
             r.selected = select;
@@ -375,6 +383,7 @@ long DataStore::getselectedrow(long after) const {
 }
 
 int DataStore::setcolumn(int column) {
+    changed();
     if (!validColumn(column))
         return -1;
     if (column == column_)
@@ -451,6 +460,7 @@ QDateTime DataStore::getitemdatetime(long row, const QString& column) const {
 }
 
 int DataStore::setitem(long row, int column, const Value& value) {
+    changed();
     Row* r = rowAt(row);
     if (!r || !validColumn(column))
         return -1;

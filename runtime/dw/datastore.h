@@ -210,6 +210,8 @@ public:
 private:
     friend class DataStoreExporter;
 
+    // Called as a call that may change what is shown begins; a view schedules a redraw.
+    virtual void changed() {}
     int col(const QString& name) const { return def_.columnNumber(name); }
     bool validColumn(int column) const { return column >= 1 && column <= int(def_.columns.size()); }
     std::vector<Row>& buffer(Buffer b);

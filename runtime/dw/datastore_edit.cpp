@@ -90,6 +90,7 @@ void DataStore::resetEdit() {
 }
 
 int DataStore::settext(const QString& text) {
+    changed();
     if (!rowAt(current_) || !validColumn(column_))
         return -1;
     editText_ = text;

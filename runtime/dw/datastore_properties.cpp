@@ -167,6 +167,7 @@ QStringList splitWords(const QString& text) {
 } // namespace
 
 QString DataStore::modify(const QString& text) {
+    changed();
     std::vector<std::pair<QString, QString>> items;
     int errorColumn = 0;
     if (!splitAssignments(text, &items, &errorColumn))

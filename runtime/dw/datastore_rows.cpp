@@ -222,6 +222,7 @@ int DataStore::setsort(const QString& spec) {
 }
 
 int DataStore::sort() {
+    changed();
     resetEdit();
     sortRows(primary_);
     return 1;
@@ -269,6 +270,7 @@ int DataStore::setfilter(const QString& expression) {
 }
 
 int DataStore::filter() {
+    changed();
     resetEdit();
     std::vector<Row> all;
     all.reserve(primary_.size() + filter_.size());

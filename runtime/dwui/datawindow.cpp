@@ -38,10 +38,20 @@ DataWindow::DataWindow(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setMouseTracking(true);
     viewport()->setBackgroundRole(QPalette::Base);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // Scripts change the store directly; the screen follows a moment later.
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, &DataWindow::refresh);
-    timer->start(150);
+}
+
+void DataWindow::changed() {
+    // Scripts change the store directly, often many items in a row: redraw once, when
+    // control returns to the event loop.
+    if (refreshPending_)
+        return;
+    refreshPending_ = true;
+    QTimer::singleShot(0, this, &DataWindow::refreshNow);
+}
+
+void DataWindow::refreshNow() {
+    refreshPending_ = false;
+    refresh();
 }
 
 DataWindow::~DataWindow() = default;

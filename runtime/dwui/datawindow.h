@@ -130,6 +130,9 @@ private:
     QPoint pointer_{-1, -1};
     bool redraw_ = true;
     friend class DataWindowEditor;
+    void changed() override;
+    void refreshNow();
+    bool refreshPending_ = false;
 };
 
 } // namespace rt
