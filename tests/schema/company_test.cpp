@@ -96,6 +96,15 @@ const CompanyCase kCases[] = {
      {"Hotel Sunrise|€|2|No|3.5|null"},
      "Hotel Sunrise",
      "€"},
+    // Two rows make the frame's read fail: neither row is overwritten with the defaults.
+    {"TwoRowsKeepTheirValues",
+     "INSERT INTO company_tb (company_name, currency_sign, stat_hdr_lines, include_tax) "
+     "VALUES ('Hotel Sunrise', '€', 2, 'No'), ('Annex Inn', '£', NULL, NULL)",
+     "",
+     "",
+     {"Annex Inn|£|0|Yes|3.5|null", "Hotel Sunrise|€|2|No|3.5|null"},
+     "Your Company Name",
+     "$"},
 };
 
 class CompanyDefaults : public LodvaneTest, public ::testing::WithParamInterface<CompanyCase> {};
