@@ -225,6 +225,12 @@ QString DataStore::modify(const QString& text) {
             c->edit.allowOutside = value.trimmed().toLower() == u"yes";
         } else if (c && key == u"edit.limit") {
             c->edit.limit = value.toInt();
+        } else if (key == u"visible") {
+            // Scripts write "visible = FALSE" as well as "visible = 0".
+            const QString flag = value.trimmed().toLower();
+            o->props.insert(key, flag == u"false" || flag == u"no"   ? QStringLiteral("0")
+                                 : flag == u"true" || flag == u"yes" ? QStringLiteral("1")
+                                                                     : value);
         } else if (objectKeys().contains(key) || o->props.contains(key)) {
             o->props.insert(key, numericKey(key) ? QString::number(number) : value);
         } else {
