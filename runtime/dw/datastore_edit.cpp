@@ -243,7 +243,9 @@ int DataStore::accepttext() {
             return -1;
         }
         if (r != 1) {
-            QString msg = def_.columns[size_t(column - 1)].validationMessage;
+            // The handler may have given the store another data object.
+            QString msg = validColumn(column) ? def_.columns[size_t(column - 1)].validationMessage
+                                              : QString();
             if (msg.isEmpty())
                 msg = QStringLiteral("Item '%1' does not pass validation test.").arg(text);
             MessageBox(QStringLiteral("DataWindow Error"), msg, Exclamation, OK, 1);

@@ -61,7 +61,7 @@ struct ControlDef {
     bool password = false;      // sle_: typed characters are not shown
     bool displayOnly = false;   // sle_, mle_, em_: read-only
     bool vScroll = false;       // mle_: vertical scroll bar
-    int limit = 0;              // sle_, mle_: most characters, 0 no limit
+    int limit = 0;              // sle_: most characters, 0 no limit
     long lineColor = 0;         // r_
     int lineThickness = 0;      // r_, in layout units
 };
