@@ -241,9 +241,9 @@ void w_logon::wf_retry_password() {
 }
 
 bool w_logon::eventFilter(QObject* watched, QEvent* event) {
+    // Refused here, the drag goes on to the window, which reports it.
     if (event->type() == QEvent::DragEnter) {
         static_cast<QDragEnterEvent*>(event)->ignore();
-        wf_drag_refused();
         return true;
     }
     return rt::Window::eventFilter(watched, event);

@@ -2,6 +2,9 @@
 #include "security/f_password.h"
 #include "shell_fixture.h"
 
+#include <QDragEnterEvent>
+#include <QMimeData>
+
 namespace {
 
 class Logon : public ShellTest {
@@ -125,6 +128,22 @@ TEST_F(Logon, EnterActsAsOkAndEscAsExit) {
     rt::KeyTracker::install()->releaseAll();
     flush();
     EXPECT_NE(frame(), nullptr);
+}
+
+TEST_F(Logon, DraggingIntoTheUserIdIsRefusedAndChangesNothing) {
+    addUser("Front Desk", "front", "ab12", 2);
+    start();
+    QMimeData data;
+    data.setText("intruder");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    messages.expect("LOGON ERROR");
+    QCoreApplication::sendEvent(field("sle_user_id"), &enter);
+    flush();
+    EXPECT_FALSE(enter.isAccepted());
+    EXPECT_EQ(messages.log(),
+              QStringList{"LOGON ERROR: Logon not successful. \nCursor dragged across window."});
+    EXPECT_EQ(field("sle_user_id")->text(), "");
+    EXPECT_NE(logon(), nullptr);
 }
 
 TEST_F(Logon, ExitEndsWithADisconnect) {
