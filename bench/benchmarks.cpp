@@ -8,6 +8,8 @@
 #include "functions/recalculation.h"
 #include "functions/room_availability.h"
 #include "main/globals.h"
+#include "runtime/dw/dataobjects.h"
+#include "runtime/dw/datastore.h"
 #include "runtime/messagebox.h"
 
 #include <QCoreApplication>
@@ -59,6 +61,36 @@ struct Case {
     std::string name;
     std::function<long long()> work;
 };
+
+// A retrieval through the program's data object when one is registered under the name,
+// else the same SELECT through sqlca. The name of the case says which.
+struct Retrieval {
+    std::string label;
+    std::function<long long()> work;
+};
+
+Retrieval retrieval(const char* dataobject, const QString& sql,
+                    const std::vector<rt::Value>& args = {}) {
+    if (rt::DataObjects::find(QLatin1String(dataobject))) {
+        auto store = std::make_shared<rt::DataStore>(QLatin1String(dataobject));
+        store->settransobject(sqlca);
+        return {std::string(" [") + dataobject + "]", [store, args] {
+                    const long rows = store->retrieve(args);
+                    sqlca.commit();
+                    return static_cast<long long>(rows);
+                }};
+    }
+    auto rows = std::make_shared<Rows>();
+    return {" [SELECT]", [rows, sql, args] {
+                return retrieve(sql, args, *rows);
+            }};
+}
+
+Case retrievalCase(const std::string& name, const char* dataobject, const QString& sql,
+                   const std::vector<rt::Value>& args = {}) {
+    Retrieval r = retrieval(dataobject, sql, args);
+    return {name + r.label, r.work};
+}
 
 void run(benchmark::State& state, const Case& c) {
     Result& r = results[c.name];
@@ -123,87 +155,86 @@ std::vector<Case> cases() {
     sqlca.selectInto(QStringLiteral("SELECT min(name) FROM agents_tb"), {}, {&agent});
     sqlca.commit();
 
-    auto list = std::make_shared<Rows>();
-    auto select = [list](QString sql, std::vector<rt::Value> args = {}) {
-        return [list, sql, args] {
-            return retrieve(sql, args, *list);
-        };
-    };
+    const Retrieval freeRooms =
+        retrieval("d_rooms_available_list",
+                  QStringLiteral("SELECT room_number, location, phone, tv, bath_or_shower, "
+                                 "number_of_single_beds, number_of_double_beds, "
+                                 "number_of_queensize_beds, number_of_kingsize_beds "
+                                 "FROM rooms_tb WHERE status = 'Free'"));
     return {
         {"f_recalculate_table",
          [] {
              return f_recalculate_table() == 0 ? 0LL : -1LL;
          }},
-        {"f_mark_room_status + free rooms",
+        {"f_mark_room_status + free rooms" + freeRooms.label,
          [=] {
              f_mark_room_status(arrival, checkIn, departure, checkOut, middle);
-             return retrieve(QStringLiteral("SELECT room_number, location, phone, tv, "
-                                            "bath_or_shower, number_of_single_beds, "
-                                            "number_of_double_beds, number_of_queensize_beds, "
-                                            "number_of_kingsize_beds FROM rooms_tb "
-                                            "WHERE status = 'Free'"),
-                             {}, *list);
+             return freeRooms.work();
          }},
         {"f_recalculate_payments_table",
          [paid] {
              return f_recalculate_payments_table(paid) == 0 ? 0LL : -1LL;
          }},
-        {"reservation list",
-         select(QStringLiteral(
-             "SELECT reservation_number, reservation_date, arrival_date, departure_date, "
-             "room_number, room_rate, number_in_party, rate_type, occupancy, season, room_rent, "
-             "tax_amount, tax_rate, guest_charges, charges_tax_amount, deposit_received, "
-             "guest_payments, discount_code, discount, discount_percentage, balance_due, "
-             "guest_name, street_address, city, state_province, country, postal_code, "
-             "phone_number, email_address, personal_id, confirmed, agent_name, commission_rate, "
-             "commission_amount, note, check_in_time, check_out_time FROM reservations_tb "
-             "ORDER BY guest_name, arrival_date"))},
-        {"bookings_vw year",
-         select(QStringLiteral("SELECT b.arrival_date, b.departure_date, b.room_number, "
-                               "b.reservation_number, b.guest_name, b.confirmed, b.room_rent, "
-                               "b.balance_due, b.check_in_time, b.check_out_time, "
-                               "year(b.arrival_date), month(b.arrival_date), "
-                               "r.inverted_guest_name FROM bookings_vw b JOIN reservations_tb r "
-                               "ON r.reservation_number = b.reservation_number "
-                               "WHERE year(b.departure_date) = ? "
-                               "ORDER BY b.arrival_date, b.room_number"),
-                {year})},
-        {"income_vw year",
-         select(QStringLiteral("SELECT month, room_number, arrival_date, departure_date, "
-                               "reservation_number, room_rent, guest_charges, commissions, "
-                               "income, total_income, room_tax, charges_tax, total_taxes, "
-                               "year(departure_date) FROM income_vw "
-                               "WHERE year(departure_date) = ?"),
-                {year})},
-        {"agent_statement_vw year",
-         select(QStringLiteral("SELECT s.agent_name, s.street, s.city, s.country, "
-                               "s.postal_code, s.guest_name, s.reservation_number, "
-                               "s.reservation_date, s.arrival_date, s.departure_date, "
-                               "s.commission_rate, s.room_rent, s.commission_amount, "
-                               "c.company_name, c.street_address, c.city "
-                               "FROM agent_statement_vw s, company_tb c "
-                               "WHERE s.agent_name = ? AND year(s.departure_date) = ?"),
-                {agent, year})},
-        {"inventory_report_vw",
-         select(QStringLiteral("SELECT v.item_no, v.item_name, v.minimum_units, v.batch_no, "
-                               "v.date_purchased, v.units_on_hand, v.unit_cost, v.total_cost, "
-                               "v.location, v.supplier, v.units_in_batch, c.currency_sign "
-                               "FROM inventory_report_vw v, company_tb c "
-                               "ORDER BY v.item_no, v.batch_no"))},
-        {"inventory_reorder_vw",
-         select(QStringLiteral("SELECT item_no, item_name, batch_no, units_on_hand, unit_cost, "
-                               "total_cost, location, supplier, minimum_units, reorder_units "
-                               "FROM inventory_reorder_vw ORDER BY item_no, batch_no"))},
-        {"inventory_onhand_vw (re-order summary)",
-         select(QStringLiteral("SELECT DISTINCT r.item_no, r.item_name, r.minimum_units, "
-                               "o.units_on_hand FROM inventory_reorder_vw r "
-                               "JOIN inventory_onhand_vw o ON o.item_no = r.item_no "
-                               "ORDER BY r.item_no"))},
-        {"supplies_used_vw year",
-         select(QStringLiteral("SELECT year, month, date_used, item_name, item_no, batch_no, "
-                               "use_no, units_used, unit_cost, total_cost_used "
-                               "FROM supplies_used_vw WHERE year = ? ORDER BY month"),
-                {year})},
+        retrievalCase(
+            "reservation list", "d_reservations_list",
+            QStringLiteral(
+                "SELECT reservation_number, reservation_date, arrival_date, departure_date, "
+                "room_number, room_rate, number_in_party, rate_type, occupancy, season, room_rent, "
+                "tax_amount, tax_rate, guest_charges, charges_tax_amount, deposit_received, "
+                "guest_payments, discount_code, discount, discount_percentage, balance_due, "
+                "guest_name, street_address, city, state_province, country, postal_code, "
+                "phone_number, email_address, personal_id, confirmed, agent_name, commission_rate, "
+                "commission_amount, note, check_in_time, check_out_time FROM reservations_tb "
+                "ORDER BY guest_name, arrival_date")),
+        retrievalCase(
+            "bookings_vw year", "d_bookings_year",
+            QStringLiteral("SELECT b.arrival_date, b.departure_date, b.room_number, "
+                           "b.reservation_number, b.guest_name, b.confirmed, b.room_rent, "
+                           "b.balance_due, b.check_in_time, b.check_out_time, "
+                           "year(b.arrival_date), month(b.arrival_date), "
+                           "r.inverted_guest_name FROM bookings_vw b JOIN reservations_tb r "
+                           "ON r.reservation_number = b.reservation_number "
+                           "WHERE year(b.departure_date) = ? "
+                           "ORDER BY b.arrival_date, b.room_number"),
+            {year}),
+        retrievalCase("income_vw year", "d_income_year",
+                      QStringLiteral("SELECT month, room_number, arrival_date, departure_date, "
+                                     "reservation_number, room_rent, guest_charges, commissions, "
+                                     "income, total_income, room_tax, charges_tax, total_taxes, "
+                                     "year(departure_date) FROM income_vw "
+                                     "WHERE year(departure_date) = ?"),
+                      {year}),
+        retrievalCase("agent_statement_vw year", "",
+                      QStringLiteral("SELECT s.agent_name, s.street, s.city, s.country, "
+                                     "s.postal_code, s.guest_name, s.reservation_number, "
+                                     "s.reservation_date, s.arrival_date, s.departure_date, "
+                                     "s.commission_rate, s.room_rent, s.commission_amount, "
+                                     "c.company_name, c.street_address, c.city "
+                                     "FROM agent_statement_vw s, company_tb c "
+                                     "WHERE s.agent_name = ? AND year(s.departure_date) = ?"),
+                      {agent, year}),
+        retrievalCase(
+            "inventory_report_vw", "d_inventory_report",
+            QStringLiteral("SELECT v.item_no, v.item_name, v.minimum_units, v.batch_no, "
+                           "v.date_purchased, v.units_on_hand, v.unit_cost, v.total_cost, "
+                           "v.location, v.supplier, v.units_in_batch, c.currency_sign "
+                           "FROM inventory_report_vw v, company_tb c "
+                           "ORDER BY v.item_no, v.batch_no")),
+        retrievalCase(
+            "inventory_reorder_vw", "d_reorder_report",
+            QStringLiteral("SELECT item_no, item_name, batch_no, units_on_hand, unit_cost, "
+                           "total_cost, location, supplier, minimum_units, reorder_units "
+                           "FROM inventory_reorder_vw ORDER BY item_no, batch_no")),
+        retrievalCase("inventory_onhand_vw", "d_reorder_summary",
+                      QStringLiteral("SELECT DISTINCT r.item_no, r.item_name, r.minimum_units, "
+                                     "o.units_on_hand FROM inventory_reorder_vw r "
+                                     "JOIN inventory_onhand_vw o ON o.item_no = r.item_no "
+                                     "ORDER BY r.item_no")),
+        retrievalCase("supplies_used_vw year", "d_inventory_used_report_year",
+                      QStringLiteral("SELECT year, month, date_used, item_name, item_no, batch_no, "
+                                     "use_no, units_used, unit_cost, total_cost_used "
+                                     "FROM supplies_used_vw WHERE year = ? ORDER BY month"),
+                      {year}),
     };
 }
 

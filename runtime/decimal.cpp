@@ -115,6 +115,15 @@ Decimal Decimal::fromString(const QString& text) {
 Decimal Decimal::fromDouble(double v, int scale) {
     if (std::isnan(v) || std::isinf(v))
         return null();
+    // Stored amounts nearly always lie within a hair of a value with `scale` places; for
+    // them the text round trip below gives exactly that value, so take it directly.
+    if (scale >= 0 && scale <= 4 && std::fabs(v) < 1e6) {
+        static constexpr double scales[] = {1, 10, 100, 1000, 10000};
+        const double r = v * scales[scale];
+        const double n = std::nearbyint(r);
+        if (std::fabs(r - n) < 1e-9 * scales[scale])
+            return fromMantissa(__int128(n), scale);
+    }
     // A double holds 15 significant decimal digits faithfully: print that many, so that
     // 0.1 + 0.2 stored as 0.30000000000000004 reads back as 0.3, then round.
     const int intDigits = std::max(1, int(std::floor(std::log10(std::fabs(v) + 1))) + 1);

@@ -220,6 +220,25 @@ const std::vector<Index>& indexes() {
          "room_number, arrival_date, departure_date"},
         // The reports select by departure year and month.
         {"reservations_departure_ix", "reservations_tb", "departure_date"},
+        // The totals recalculation sums each reservation's payments and charges from
+        // these alone, without reading the rows.
+        {"payments_amount_ix", "payments_tb", "reservation_number, payment_amount"},
+        {"charges_amount_ix", "charges_tb", "reservation_number, charge_amount, charge_tax_amount"},
+        // The recalculations repair null amounts after every save; these hold only the
+        // null rows, so that finding none costs nothing.
+        {"payments_null_amount_ix", "payments_tb", "payment_amount", "payment_amount IS NULL"},
+        {"charges_null_amount_ix", "charges_tb", "charge_amount", "charge_amount IS NULL"},
+        {"charges_null_tax_ix", "charges_tb", "charge_tax_amount", "charge_tax_amount IS NULL"},
+        {"reservations_null_payments_ix", "reservations_tb", "guest_payments",
+         "guest_payments IS NULL"},
+        {"reservations_null_charges_ix", "reservations_tb", "guest_charges",
+         "guest_charges IS NULL"},
+        {"reservations_null_tax_ix", "reservations_tb", "charges_tax_amount",
+         "charges_tax_amount IS NULL"},
+        {"reservations_null_discount_ix", "reservations_tb", "discount", "discount IS NULL"},
+        {"reservations_null_deposit_ix", "reservations_tb", "subtract_deposit",
+         "subtract_deposit IS NULL"},
+        {"reservations_null_balance_ix", "reservations_tb", "balance_due", "balance_due IS NULL"},
     };
     return all;
 }
@@ -262,8 +281,11 @@ QString createTableSql(const Table& t, const rt::SqlDialect& dialect) {
 }
 
 QString createIndexSql(const Index& i) {
-    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-        .arg(QLatin1String(i.name), QLatin1String(i.table), QLatin1String(i.columns));
+    QString sql = QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                      .arg(QLatin1String(i.name), QLatin1String(i.table), QLatin1String(i.columns));
+    if (i.where)
+        sql += QStringLiteral(" WHERE ") + QLatin1String(i.where);
+    return sql;
 }
 
 QString createViewSql(const View& v) {

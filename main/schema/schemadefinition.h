@@ -36,6 +36,7 @@ struct Index {
     const char* name;
     const char* table;
     const char* columns;
+    const char* where = nullptr; // a partial index: only the rows that meet it
 };
 
 struct View {

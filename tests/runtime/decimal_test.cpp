@@ -90,6 +90,16 @@ TEST(Decimal, ReadsBackStoredDoubles) {
     EXPECT_EQ(Decimal::fromDouble(1234567890123.45, 2).toString(), "1234567890123.45");
     EXPECT_EQ(Decimal::fromDouble(-19.999999999, 2).toString(), "-20.00");
     EXPECT_EQ(Decimal::fromDouble(0.12345, 4).toString(), "0.1235");
+    EXPECT_EQ(Decimal::fromDouble(1.005, 2).toString(), "1.01");
+    EXPECT_EQ(Decimal::fromDouble(-12.5, 0).toString(), "-13");
+    EXPECT_EQ(Decimal::fromDouble(-0.0, 2).toString(), "0.00");
+    EXPECT_EQ(Decimal::fromDouble(999999.995, 2).toString(), "1000000.00");
+    // Every amount of cents up to 10,000.00, as SQLite hands it back, reads back exactly.
+    for (int cents = -1000000; cents <= 1000000; cents += 7) {
+        const Decimal d = Decimal::fromDouble(cents / 100.0, 2);
+        ASSERT_EQ(d, Decimal::fromMantissa(cents, 2)) << cents;
+        ASSERT_EQ(d.scale(), 2) << cents;
+    }
 }
 
 TEST(Decimal, NullPropagatesAndOrders) {

@@ -340,4 +340,37 @@ TEST_F(Schema, AvailabilityFindsTheStaysOfARoomThroughAnIndex) {
     EXPECT_TRUE(plan.contains("USING") && plan.contains("INDEX")) << plan.toStdString();
 }
 
+TEST_F(Schema, RecalculationStatementsFindTheirRowsThroughIndexes) {
+    // The recalculations run after every save over all reservations: none of these may
+    // read a whole table.
+    const std::pair<const char*, const char*> statements[] = {
+        {"SELECT sum(payment_amount) FROM payments_tb WHERE reservation_number = 7",
+         "COVERING INDEX payments_amount_ix"},
+        {"SELECT sum(charge_amount), sum(charge_tax_amount) FROM charges_tb "
+         "WHERE reservation_number = 7",
+         "COVERING INDEX charges_amount_ix"},
+        {"UPDATE payments_tb SET payment_amount = 0 WHERE payment_amount IS NULL",
+         "payments_null_amount_ix"},
+        {"UPDATE charges_tb SET charge_amount = 0 WHERE charge_amount IS NULL OR "
+         "charge_tax_amount IS NULL",
+         "charges_null_tax_ix"},
+        {"UPDATE reservations_tb SET discount = 0 WHERE guest_payments IS NULL OR "
+         "guest_charges IS NULL OR charges_tax_amount IS NULL OR discount IS NULL",
+         "reservations_null_discount_ix"},
+        {"UPDATE reservations_tb SET subtract_deposit = 'No' WHERE subtract_deposit IS NULL",
+         "reservations_null_deposit_ix"},
+        {"UPDATE reservations_tb SET balance_due = 0 WHERE balance_due IS NULL",
+         "reservations_null_balance_ix"},
+    };
+    for (const auto& [statement, index] : statements) {
+        auto q = sqlca.query(QStringLiteral("EXPLAIN QUERY PLAN ") + statement, {});
+        ASSERT_TRUE(q.has_value()) << statement;
+        QString plan;
+        while (q->next())
+            plan += q->value(3).toString() + '\n';
+        EXPECT_TRUE(plan.contains(index) && !plan.contains("SCAN")) << plan.toStdString();
+    }
+    sqlca.commit();
+}
+
 } // namespace
