@@ -5,7 +5,9 @@ set(LODVANE_DELIVERABLES "" CACHE INTERNAL "deliverable libraries")
 function(lodvane_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
     if(LODVANE_WERROR)
-        target_compile_options(${target} PRIVATE -Werror)
+        # g++ 12 at -O2 reports uninitialised QString storage inside std::variant copies
+        # that cannot happen; it stays a warning so that optimised builds still pass.
+        target_compile_options(${target} PRIVATE -Werror -Wno-error=maybe-uninitialized)
     endif()
 endfunction()
 
