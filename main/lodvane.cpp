@@ -1,5 +1,6 @@
 #include "main/lodvane.h"
 
+#include "display/f_set_resize_factor.h"
 #include "main/f_connect.h"
 #include "main/globals.h"
 #include "runtime/datafolder.h"
@@ -41,6 +42,7 @@ void lodvane::open(const QString&) {
 
     gb_windows_error = false;
 
+    // The environment is Qt's; there is no 16-bit system to refuse.
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) {
         rt::MessageBox(QStringLiteral("WINDOWS ENVIRONMENT"),
@@ -50,15 +52,14 @@ void lodvane::open(const QString&) {
         rt::haltClose();
         return;
     }
-    // There is no 16-bit system to refuse.
-
     gi_pixel_screenwidth = screen->geometry().width();
     gi_pixel_screenheight = screen->geometry().height();
     gi_screenwidth = rt::pixelsToUnitsX(gi_pixel_screenwidth);
     gi_screenheight = rt::pixelsToUnitsY(gi_pixel_screenheight);
 
-    // Until the display library sets it from the screen width.
-    gd_resize_factor = rt::Decimal(1);
+    f_set_resize_factor();
+    if (ended())
+        return;
 
     wf_register_odbc();
 

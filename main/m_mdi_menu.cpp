@@ -1,5 +1,6 @@
 #include "main/m_mdi_menu.h"
 
+#include "ancestor/help_program.h"
 #include "main/f_open_guarded.h"
 #include "main/globals.h"
 #include "main/shell_desktop.h"
@@ -104,7 +105,7 @@ m_mdi_menu::m_mdi_menu() : rt::Menu(QStringLiteral("m_mdi_menu")) {
     on(QStringLiteral("m_about"), [] { rt::open(QStringLiteral("w_about")); });
     on(QStringLiteral("m_lodvanesupport"), [this] { m_lodvanesupport_clicked(); });
     on(QStringLiteral("m_usermanual-ms-word"), [this] { m_usermanual_ms_word_clicked(); });
-    on(QStringLiteral("m_usermanual-ebook"), [] { shell_run_help(); });
+    on(QStringLiteral("m_usermanual-ebook"), [] { f_run_help(); });
     on(QStringLiteral("m_changescreencolor"), [] {
         rt::MessageBox(QStringLiteral("CHANGE SCREEN COLOR"),
                        QStringLiteral("The Screen Color can be changed by clicking on one of the "
@@ -145,8 +146,8 @@ void m_mdi_menu::m_lodvanesupport_clicked() {
 void m_mdi_menu::m_usermanual_ms_word_clicked() {
     if (rt::openDocument(rt::dataFile(QStringLiteral("MANUAL.RTF"))) == 1)
         return;
-    if (shell_help_exists()) {
-        shell_run_help();
+    if (rt::fileExists(f_help_file())) {
+        f_run_help();
         return;
     }
     rt::MessageBox(QStringLiteral("USER MANUAL"),

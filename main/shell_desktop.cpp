@@ -7,14 +7,6 @@
 #include <QCoreApplication>
 #include <QFile>
 
-namespace {
-
-QString helpFile() {
-    return rt::programFolder() + QStringLiteral("/help/Lodvane-Help.html");
-}
-
-} // namespace
-
 void shell_open_notes() {
     const QString notes = rt::dataFile(QStringLiteral("Notes.txt"));
     // Notepad offered to create a missing file; the desktop's editor needs one to open.
@@ -32,14 +24,6 @@ void shell_open_web(const QString& address) {
                    QStringLiteral("This web address cannot be opened:\n") + address +
                        QStringLiteral("\n\nOnly http and https addresses are opened."),
                    rt::Exclamation);
-}
-
-void shell_run_help() {
-    rt::openDocument(helpFile());
-}
-
-bool shell_help_exists() {
-    return rt::fileExists(helpFile());
 }
 
 void shell_run_calendar() {

@@ -3,15 +3,12 @@
 #include <QString>
 
 // What the shell starts outside the program: the desktop's handler for the notes file,
-// the manual and web addresses, the help, the calendar. Nothing is waited for.
+// web addresses and the calendar. Nothing is waited for.
 
 // Opens the notes file of the data folder, made empty first when there is none yet.
 void shell_open_notes();
 // Shows an address in the web browser; an address that is not http or https is refused
 // with a message.
 void shell_open_web(const QString& address);
-// The help (the original's help program), and whether it is installed.
-void shell_run_help();
-bool shell_help_exists();
 // Starts the calendar accessory.
 void shell_run_calendar();

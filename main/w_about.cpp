@@ -1,5 +1,7 @@
 #include "main/w_about.h"
 
+#include "display/f_resize_controls.h"
+#include "display/f_resize_window.h"
 #include "functions/window_helpers.h"
 #include "main/globals.h"
 #include "runtime/builtins.h"
@@ -94,6 +96,11 @@ void w_about::create() {
 }
 
 void w_about::open() {
+    f_resize_window(this);
+    f_resize_rectangle(control(QStringLiteral("r_rectangle")));
+    for (const char* name : {"st_1", "st_version", "st_notice", "st_copyright"})
+        f_resize_static_text(control(QString::fromLatin1(name)));
+    f_resize_command_button(control(QStringLiteral("cb_close")));
     f_center_window(*this);
     gs_current_window = QStringLiteral("w_about");
     f_set_windowcolor(*this);

@@ -1,5 +1,7 @@
 #include "main/w_logon.h"
 
+#include "display/f_resize_controls.h"
+#include "display/f_resize_window.h"
 #include "functions/window_helpers.h"
 #include "main/globals.h"
 #include "runtime/datafolder.h"
@@ -136,6 +138,14 @@ void w_logon::create() {
 }
 
 void w_logon::open() {
+    f_resize_window(this);
+    for (const char* name : {"st_1", "st_2", "st_3"})
+        f_resize_static_text(control(QString::fromLatin1(name)));
+    f_resize_rectangle(control(QStringLiteral("r_rectangle")));
+    for (const char* name : {"cb_ok", "cb_close"})
+        f_resize_command_button(control(QString::fromLatin1(name)));
+    for (const char* name : {"sle_user_id", "sle_password"})
+        f_resize_single_line_edit(control(QString::fromLatin1(name)));
     f_center_window(*this);
 
     long ll_count = 0;

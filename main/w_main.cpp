@@ -1,5 +1,7 @@
 #include "main/w_main.h"
 
+#include "display/f_resize_window.h"
+#include "display/f_set_resize_factor.h"
 #include "functions/date_helpers.h"
 #include "functions/window_helpers.h"
 #include "main/f_open_guarded.h"
@@ -12,6 +14,7 @@
 #include "runtime/ui/application.h"
 #include "runtime/ui/colors.h"
 #include "runtime/ui/controlfactory.h"
+#include "runtime/ui/picturebutton.h"
 #include "runtime/ui/units.h"
 
 #include <array>
@@ -60,9 +63,6 @@ constexpr ControlDef panel(const char* name, int x, int width) {
 // Window buttons in two columns of five inside r_access; the utility block inside
 // r_controls to their right, the colour bar under it, date and time along the bottom.
 const ControlDef kControls[] = {
-    // Buttons inherited from the frame ancestor (until it exists, made here).
-    button("pb_close", "E&xit", 2880, 760, 580),
-    button("pb_help", "&Help", 2260, 760, 580),
     {.kind = ControlKind::Rectangle,
      .name = "r_bar",
      .x = 0,
@@ -182,23 +182,33 @@ const std::array<GuardedButton, 10> kGuarded{{
 
 } // namespace
 
-w_main::w_main() : rt::Window(rt::WindowType::MdiHelp) {
-    // The frame ancestor w_mdi_window_ancestor slots in here once it exists.
+w_main::w_main() {
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
     setWindowTitle(QStringLiteral("Lodvane  -  Main Window"));
     setWindowIcon(QIcon(rt::picturePath(QStringLiteral("c:\\lodvane\\lodvane.ico"))));
-    rt::setBackColor(this, kFrameColor);
-    rt::setUnitGeometry(this, {0, 0, 3657, 2400});
+}
+
+rt::Menu* w_main::createMenu(const QString&) {
+    return new m_mdi_menu;
 }
 
 void w_main::create() {
-    setMenu(new m_mdi_menu);
+    w_mdi_window_ancestor::create();
+    rt::setUnitGeometry(this, {0, 0, 3657, 2400});
+    rt::setBackColor(this, kFrameColor);
+    // The inherited Exit and Help buttons join the utility block, with the frame's picture.
+    const std::pair<const char*, rt::UnitRect> inherited[] = {{"pb_help", {2260, 760, 580, 230}},
+                                                              {"pb_close", {2880, 760, 580, 230}}};
+    for (const auto& [name, place] : inherited) {
+        auto* pb = control<rt::PictureButton>(QString::fromLatin1(name));
+        rt::setUnitGeometry(pb, place);
+        pb->setPicture(QString::fromLatin1(kButton));
+    }
     createControls(kControls);
     for (const GuardedButton& b : kGuarded) {
         const QString window = QString::fromLatin1(b.window);
         on(QString::fromLatin1(b.button), rt::Event::Clicked, [window] { f_open_guarded(window); });
     }
-    on(QStringLiteral("pb_close"), rt::Event::Clicked, [] { rt::haltClose(); });
-    on(QStringLiteral("pb_help"), rt::Event::Clicked, [] { shell_run_help(); });
     on(QStringLiteral("pb_calendar"), rt::Event::Clicked, [] { shell_run_calendar(); });
     on(QStringLiteral("pb_email"), rt::Event::Clicked,
        [] { rt::open(QStringLiteral("w_email_general")); });
@@ -264,7 +274,20 @@ void w_main::ue_welcome() {
 }
 
 void w_main::wf_resize() {
-    // The display library scales the frame and its controls by gd_resize_factor here.
+    f_init_resize_arrays();
+    auto fill = [this](ControlArray& array, std::initializer_list<const char*> names) {
+        int i = 1;
+        for (const char* name : names)
+            array[i++] = control(QString::fromLatin1(name));
+    };
+    fill(go_st, {"st_welcome", "st_date", "st_time", "st_remove"});
+    fill(go_rt, {"r_bar", "r_controls", "r_access"});
+    fill(go_oc, {"ole_title", "ole_lodvane"});
+    fill(go_pb, {"pb_setup", "pb_inventory", "pb_reservations", "pb_charges", "pb_payments",
+                 "pb_available", "pb_bookings", "pb_checkouts", "pb_housekeeping", "pb_financials",
+                 "pb_welcome", "pb_calendar", "pb_help", "pb_email", "pb_close"});
+    f_resize_window(this);
+    f_resize_all_objects();
 }
 
 QString w_main::wf_clock_text(const QTime& now) {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "runtime/ui/window.h"
+#include "ancestor/w_mdi_window_ancestor.h"
 
 #include <QTime>
 
 // The frame: date, clock, greeting, colour bar, menu and the buttons to every working
 // window. The reservation window closes it and opens it anew, so its open handler runs
 // again each time.
-class w_main : public rt::Window {
+class w_main : public w_mdi_window_ancestor {
     Q_OBJECT
 public:
     w_main();
@@ -27,6 +27,10 @@ public:
     // The frame's painted background colour.
     static constexpr long kFrameColor = 16754856;
 
+protected:
+    rt::Menu* createMenu(const QString& name) override;
+
+public:
     // Hides the greeting panel (a click on it, or the menu's switch turned off).
     void wf_hide_welcome();
 };

@@ -256,11 +256,10 @@ TEST_F(Frame, NotesAndCalendarAreStartedNotWaitedFor) {
 
 TEST_F(Frame, WindowsNotBuiltYetOpenNothing) {
     startToFrame();
-    for (const char* button : {"pb_setup", "pb_inventory", "pb_reservations", "pb_charges",
-                               "pb_payments", "pb_available", "pb_bookings", "pb_checkouts",
-                               "pb_housekeeping", "pb_financials", "pb_email"})
+    for (const char* button :
+         {"pb_setup", "pb_inventory", "pb_reservations", "pb_charges", "pb_payments",
+          "pb_available", "pb_bookings", "pb_checkouts", "pb_housekeeping", "pb_financials"})
         frame()->triggerevent(button, rt::Event::Clicked);
-    menu()->triggerevent("m_lodvanesupport");
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_NE(frame(), nullptr);
 }
@@ -275,6 +274,32 @@ TEST_F(Frame, ActivationTakesTheFramesStoredColour) {
     frame()->triggerevent("activate");
     EXPECT_EQ(gs_current_window, "w_main");
     EXPECT_EQ(rt::backColor(frame()), 65280);
+}
+
+TEST_F(Frame, SupportMailGoesToTheAddressOfTheSupportFile) {
+    for (const char* file : {"", "help@lodvane.example\nsecond line\n"}) {
+        startToFrame();
+        if (*file)
+            writeFile("Support.txt", file);
+        frame()->triggerevent("pb_email", rt::Event::Clicked); // already open: only refilled
+        rt::Window* mail = rt::WindowRegistry::instance("w_email_general");
+        ASSERT_NE(mail, nullptr);
+        rt::setText(mail->control("mle_msg"), "Typed so far");
+        menu()->triggerevent("m_lodvanesupport");
+        EXPECT_EQ(rt::text(mail->control("st_banner")), "Send eMail For Support");
+        EXPECT_EQ(rt::text(mail->control("mle_email_address")),
+                  *file ? "help@lodvane.example" : "");
+        EXPECT_FALSE(mail->control("mle_email_address")->isEnabled());
+        EXPECT_EQ(rt::text(mail->control("mle_subject")), "Lodvane Support");
+        EXPECT_EQ(rt::text(mail->control("st_status_bar")), "Ready");
+        EXPECT_EQ(rt::text(mail->control("mle_msg")), "Typed so far");
+        EXPECT_TRUE(frame()->isEnabled());
+        EXPECT_TRUE(messages.shown().empty());
+        rt::WindowRegistry::closeAll();
+        flush();
+        app.reset();
+        sqlca.disconnect();
+    }
 }
 
 TEST_F(Frame, AboutShowsVersionAndThisYear) {

@@ -1,3 +1,4 @@
+#include "display/f_set_resize_factor.h"
 #include "runtime/profile.h"
 #include "shell_fixture.h"
 
@@ -20,7 +21,7 @@ TEST_F(StartUp, NewDataFolderRegistersConnectsAndShowsTheLogon) {
               "dba");
     EXPECT_GT(gi_pixel_screenwidth, 0);
     EXPECT_GT(gi_screenwidth, gi_pixel_screenwidth); // layout units are finer than pixels
-    EXPECT_EQ(gd_resize_factor, rt::Decimal(1));
+    EXPECT_EQ(gd_resize_factor, f_resize_factor_for_width(gi_pixel_screenwidth));
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.shown()[0].text.contains("\tLogOn ID\t- vxk\n\tPassword\t- kfw\n"));
 }
