@@ -6,6 +6,7 @@
 #include "main/shell_desktop.h"
 #include "main/w_main.h"
 #include "runtime/datafolder.h"
+#include "runtime/mail/mailsession.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/colors.h"
 #include "runtime/ui/controlfactory.h"
@@ -194,4 +195,15 @@ void m_mdi_menu::m_undisplayuserwelcome_clicked() {
                        QStringLiteral(", and \nwill remain ") + gs_welcome +
                        QStringLiteral(" until changed again, unless you \nchange any entries in "
                                       "the Company Window."));
+}
+
+void m_mdi_menu::mf_logoff_mail(std::unique_ptr<rt::MailSession>& ams_mses) {
+    if (!ams_mses)
+        return;
+    if (ams_mses->mailLogoff() == rt::MailReturnCode::Success) {
+        ams_mses.reset();
+        return;
+    }
+    rt::MessageBox(QStringLiteral("Mail Logoff"),
+                   QStringLiteral("Return Code <> mailReturnSuccess!"));
 }

@@ -1,6 +1,7 @@
 #include "main/f_welcome_user.h"
 #include "main/m_mdi_menu.h"
 #include "main/w_main.h"
+#include "runtime/mail/mailsession.h"
 #include "runtime/ui/colors.h"
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/system.h"
@@ -300,6 +301,14 @@ TEST_F(Frame, SupportMailGoesToTheAddressOfTheSupportFile) {
         app.reset();
         sqlca.disconnect();
     }
+}
+
+TEST_F(Frame, MailLogoffEndsTheSession) {
+    startToFrame();
+    auto session = std::make_unique<rt::MailSession>();
+    menu()->mf_logoff_mail(session);
+    EXPECT_EQ(session, nullptr);
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(Frame, AboutShowsVersionAndThisYear) {
