@@ -59,6 +59,11 @@ int compareValues(const Value& a, const Value& b) {
         return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
     case 3: {
+        // Two dates compare as days: building a local date-time costs a time-zone lookup.
+        if (a.type() == Value::Type::Date && b.type() == Value::Type::Date) {
+            const QDate x = a.toDate(), y = b.toDate();
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
         QDateTime x = a.toDateTime(), y = b.toDateTime();
         return x < y ? -1 : x > y ? 1 : 0;
     }
@@ -67,9 +72,10 @@ int compareValues(const Value& a, const Value& b) {
         return x < y ? -1 : x > y ? 1 : 0;
     }
     default: {
-        int c = a.toString().compare(b.toString(), Qt::CaseInsensitive);
+        const QString x = a.toString(), y = b.toString();
+        int c = x.compare(y, Qt::CaseInsensitive);
         if (c == 0)
-            c = a.toString().compare(b.toString(), Qt::CaseSensitive);
+            c = x.compare(y, Qt::CaseSensitive);
         return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
     }
