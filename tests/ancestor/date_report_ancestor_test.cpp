@@ -221,6 +221,19 @@ TEST_F(DateReportAncestor, ArrowKeysWalkFromTheRowLastSelected) {
     EXPECT_EQ(window->il_rownum, before) << "Down in an empty report does nothing";
 }
 
+TEST_F(DateReportAncestor, EnterDisplaysEscCloses) {
+    book(1, 101, "A", "2009-03-01", "2009-03-02");
+    book(2, 102, "B", "2009-04-03", "2009-04-04");
+    open();
+    rt::setText(window->control(QStringLiteral("em_date")), QStringLiteral("04/2009"));
+    pressKey(rt::KeyEnter);
+    EXPECT_EQ(window->ii_month, 4);
+    EXPECT_EQ(dw->dataobject(), "d_bookings_month");
+    EXPECT_EQ(shownReservations(), QList<long>{2});
+    pressKey(rt::KeyEscape);
+    EXPECT_FALSE(rt::isOpen(QStringLiteral("w_test_bookings")));
+}
+
 TEST_F(DateReportAncestor, AClickOnTheHeaderKeepsTheReservationForTheDetail) {
     book(7, 101, "Seven, Sal", "2026-03-01", "2026-03-02");
     book(8, 102, "Eight, Eve", "2026-03-03", "2026-03-04");

@@ -2,6 +2,7 @@
 #include "tests/utilities/utilitiestest.h"
 #include "utilities/gstr_search_date.h"
 #include "utilities/gstr_search_monthyear.h"
+#include "utilities/search_rules.h"
 
 namespace {
 
@@ -89,8 +90,73 @@ TEST_F(SearchDateWindow, BlankDateStaysOpenWithZeroes) {
     rt::Window* caller = rt::open("w_checkout");
     auto dw = report(1, christmases);
     messages.expect("SEARCH");
-    EXPECT_TRUE(search(caller, dw.get(), ""));
+    QString fieldAfter;
+    openDriven("w_search_date", rt::Parm::of(gstr_search_date::forCaller(caller, dw.get())),
+               [&](rt::Window* w) {
+                   rt::setText(w->control("em_date"), "");
+                   w->triggerevent("cb_search", rt::Event::Clicked);
+                   EXPECT_TRUE(w->isOpen());
+                   fieldAfter = rt::text(w->control("em_date"));
+                   rt::close(w);
+               });
     EXPECT_EQ(messages.log(), QStringList{"SEARCH: Date field is blank"});
+    EXPECT_EQ(f_search_date_piece(fieldAfter.left(2)), 0) << fieldAfter.toStdString();
+    EXPECT_TRUE(fieldAfter.startsWith("00")) << "the box shows 00 again";
+    EXPECT_TRUE(caller->isEnabled()) << "the title-bar close enables the caller too";
+}
+
+// Cancel, Esc and Enter through the window's key handler, as the operator ends a search.
+TEST_F(SearchDateWindow, KeysAndCancelEndTheSearchAndGiveTheCallerBack) {
+    rt::Window* caller = rt::open("w_checkout");
+    auto dw = report(1, christmases);
+    dw->selectrow(2, true);
+    const struct {
+        const char* name;
+        int key; // 0: the Cancel button
+        std::vector<long> selectedAfter;
+    } cases[] = {
+        {"Cancel", 0, {2}},
+        {"Esc", rt::KeyEscape, {2}},
+        {"Enter", rt::KeyEnter, {3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool disabledWhileOpen = false;
+        bool openAfter = true;
+        openDriven("w_search_date", rt::Parm::of(gstr_search_date::forCaller(caller, dw.get())),
+                   [&](rt::Window* w) {
+                       disabledWhileOpen = !caller->isEnabled();
+                       rt::setText(w->control("em_date"), "12/25");
+                       if (c.key == 0) {
+                           w->triggerevent("cb_cancel", rt::Event::Clicked);
+                       } else {
+                           rt::KeyTracker::install()->press(c.key);
+                           w->key(c.key, 0);
+                           rt::KeyTracker::install()->releaseAll();
+                       }
+                       openAfter = w->isOpen();
+                   });
+        EXPECT_TRUE(disabledWhileOpen);
+        EXPECT_FALSE(openAfter);
+        EXPECT_TRUE(caller->isEnabled());
+        EXPECT_EQ(selected(*dw), c.selectedAfter);
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(SearchDateWindow, TwoMatchingRowsTheUpperOneEveryTime) {
+    rt::Window* caller = rt::open("w_checkout");
+    auto dw = report(1, christmases);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(search(caller, dw.get(), "12/25"));
+        EXPECT_EQ(selected(*dw), std::vector<long>{3});
+        EXPECT_EQ(dw->getrow(), 3);
+    }
+    messages.expect("SEARCH");
+    auto noLeapDay = report(1, {QDate(2023, 2, 28), QDate(2023, 3, 1)});
+    EXPECT_FALSE(search(caller, noLeapDay.get(), "02/29"));
+    EXPECT_EQ(messages.log(), QStringList{"SEARCH: No Rows found for this Date"});
+    EXPECT_TRUE(selected(*noLeapDay).empty());
 }
 
 TEST_F(SearchDateWindow, EmptyReportClosesAtOnceAndStaysEnabled) {
@@ -138,6 +204,61 @@ TEST_F(SearchDateWindow, MonthAndYearForTheBookingSourceReport) {
     EXPECT_TRUE(run(""));
     EXPECT_EQ(messages.log(), (QStringList{"SEARCH: No Rows found for this Reservation Date",
                                            "SEARCH: Date field is blank"}));
+}
+
+TEST_F(SearchDateWindow, MonthAndYearUntouchedZeroesAndOtherOpeners) {
+    rt::Window* caller = rt::open("w_booking_source");
+    auto dw = report(1, {QDate(2009, 3, 20), QDate(2009, 3, 2)});
+    const struct {
+        const char* name;
+        const char* current; // gs_current_window while the dialog is open
+        bool touch;          // false: Search on the "00" the dialog starts with
+        const char* typed;
+        bool callerDisabled;
+        const char* message;
+    } cases[] = {
+        {"untouched 00", "w_booking_source", false, "", true,
+         "SEARCH: No Rows found for this Reservation Date"},
+        {"month 00", "w_booking_source", true, "00/2009", true,
+         "SEARCH: No Rows found for this Reservation Date"},
+        {"another opener", "w_income", true, "03/2009", false,
+         "SEARCH: No Rows found for this Date"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gs_current_window = c.current;
+        messages.clear();
+        messages.expect("SEARCH");
+        bool disabled = false;
+        QString startText;
+        bool openAfter = true;
+        openDriven("w_search_monthyear", rt::Parm::of(gstr_search_monthyear{dw.get(), 0, 0}),
+                   [&](rt::Window* w) {
+                       disabled = !caller->isEnabled();
+                       startText = rt::text(w->control("em_date"));
+                       if (c.touch)
+                           rt::setText(w->control("em_date"), c.typed);
+                       w->triggerevent("cb_search", rt::Event::Clicked);
+                       openAfter = w->isOpen();
+                   });
+        EXPECT_TRUE(startText.startsWith("00")) << startText.toStdString();
+        EXPECT_EQ(disabled, c.callerDisabled);
+        EXPECT_FALSE(openAfter);
+        EXPECT_TRUE(caller->isEnabled());
+        EXPECT_EQ(messages.log(), QStringList{c.message});
+        EXPECT_TRUE(selected(*dw).empty());
+    }
+
+    gs_current_window = "w_booking_source";
+    auto empty = report(1, {});
+    messages.clear();
+    messages.expect("SEARCH");
+    bool shown = false;
+    openDriven("w_search_monthyear", rt::Parm::of(gstr_search_monthyear{empty.get(), 0, 0}),
+               [&](rt::Window*) { shown = true; });
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(messages.log(), QStringList{"SEARCH: No Rows available for search"});
+    EXPECT_TRUE(caller->isEnabled());
 }
 
 } // namespace
