@@ -14,13 +14,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <memory>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -28,7 +29,7 @@ namespace {
 using Rows = std::vector<std::vector<rt::Value>>;
 
 struct Result {
-    double ours = 0, floor = -1;
+    double ours = 0, floor = -1, peakMB = 0;
     long long rows = 0;
     bool prepared = false;
 };
@@ -38,6 +39,23 @@ std::map<std::string, Result> results;
 std::vector<std::string> order;
 QString lastMessage;
 bool failed = false;
+
+void resetPeakMemory() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// The process's peak resident memory since the last reset (VmHWM).
+double peakMemoryMB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
 
 // A retrieval as a data object does it: every row, every column kept in memory.
 long long retrieve(const QString& sql, const std::vector<rt::Value>& args, Rows& rows) {
@@ -60,6 +78,8 @@ long long retrieve(const QString& sql, const std::vector<rt::Value>& args, Rows&
 struct Case {
     std::string name;
     std::function<long long()> work;
+    std::function<void()> release = [] {
+    };
 };
 
 // A retrieval through the program's data object when one is registered under the name,
@@ -67,6 +87,7 @@ struct Case {
 struct Retrieval {
     std::string label;
     std::function<long long()> work;
+    std::function<void()> release;
 };
 
 Retrieval retrieval(const char* dataobject, const QString& sql,
@@ -74,22 +95,27 @@ Retrieval retrieval(const char* dataobject, const QString& sql,
     if (rt::DataObjects::find(QLatin1String(dataobject))) {
         auto store = std::make_shared<rt::DataStore>(QLatin1String(dataobject));
         store->settransobject(sqlca);
-        return {std::string(" [") + dataobject + "]", [store, args] {
+        return {std::string(" [") + dataobject + "]",
+                [store, args] {
                     const long rows = store->retrieve(args);
                     sqlca.commit();
                     return static_cast<long long>(rows);
+                },
+                [store] {
+                    store->reset();
                 }};
     }
     auto rows = std::make_shared<Rows>();
-    return {" [SELECT]", [rows, sql, args] {
-                return retrieve(sql, args, *rows);
+    return {" [SELECT]", [rows, sql, args] { return retrieve(sql, args, *rows); },
+            [rows] {
+                Rows().swap(*rows);
             }};
 }
 
 Case retrievalCase(const std::string& name, const char* dataobject, const QString& sql,
                    const std::vector<rt::Value>& args = {}) {
     Retrieval r = retrieval(dataobject, sql, args);
-    return {name + r.label, r.work};
+    return {name + r.label, r.work, r.release};
 }
 
 void run(benchmark::State& state, const Case& c) {
@@ -117,6 +143,10 @@ void run(benchmark::State& state, const Case& c) {
         }
         order.push_back(c.name);
     }
+    // The peak memory of this benchmark alone: give back what earlier ones freed, then
+    // restart the kernel's high-water mark.
+    malloc_trim(0);
+    resetPeakMemory();
     QElapsedTimer timer;
     timer.start();
     for (auto _ : state) {
@@ -127,10 +157,13 @@ void run(benchmark::State& state, const Case& c) {
         }
     }
     r.ours = double(timer.nsecsElapsed()) / 1e9 / double(state.iterations());
+    r.peakMB = std::max(r.peakMB, peakMemoryMB());
+    c.release();
     state.counters["ours_ms"] = r.ours * 1000;
     state.counters["floor_ms"] = r.floor * 1000;
     state.counters["ratio"] = r.floor > 0 ? r.ours / r.floor : 0;
     state.counters["rows"] = double(r.rows);
+    state.counters["peak_MB"] = r.peakMB;
 }
 
 std::vector<Case> cases() {
@@ -239,18 +272,19 @@ std::vector<Case> cases() {
 }
 
 void printTable() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("\n| benchmark | rows | ours (ms) | floor (ms) | ratio |\n|---|---|---|---|---|\n");
+    std::printf("\n| benchmark | rows | ours (ms) | floor (ms) | ratio | peak memory (MB) |\n"
+                "|---|---|---|---|---|---|\n");
+    double peak = 0;
     for (const std::string& name : order) {
         const Result& r = results[name];
-        if (r.floor > 0)
-            std::printf("| %s | %lld | %.2f | %.2f | %.2f |\n", name.c_str(), r.rows, r.ours * 1000,
-                        r.floor * 1000, r.ours / r.floor);
-        else
-            std::printf("| %s | %lld | %.2f | n/a | n/a |\n", name.c_str(), r.rows, r.ours * 1000);
+        const QString floor = r.floor > 0 ? QString::number(r.floor * 1000, 'f', 2) : "n/a";
+        const QString ratio = r.floor > 0 ? QString::number(r.ours / r.floor, 'f', 2) : "n/a";
+        std::printf("| %s | %lld | %.2f | %s | %s | %.0f |\n", name.c_str(), r.rows, r.ours * 1000,
+                    qPrintable(floor), qPrintable(ratio), r.peakMB);
+        peak = std::max(peak, r.peakMB);
     }
-    std::printf("\nmax RSS: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
+    // Each benchmark restarts the high-water mark, so this is the run's peak.
+    std::printf("\npeak memory of the run: %.1f MB\n", peak);
 }
 
 } // namespace
