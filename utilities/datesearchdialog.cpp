@@ -42,7 +42,7 @@ QString f_search_date_text(const QWidget* em_date) {
 
 void DateSearchDialog::create() {
     createControls(controls_);
-    rt::setUnitGeometry(this, {5, 4, 1627, 1256});
+    rt::setUnitGeometry(this, {paintedX_, 4, 1627, 1256});
     rt::setBackColor(this, kBackground);
     bindButtons();
 }

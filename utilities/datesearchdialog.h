@@ -26,6 +26,9 @@ protected:
     void cb_search_clicked() override;
     void cb_cancel_clicked() override;
 
+    // Where the dialog is painted before it is centred.
+    int paintedX_ = 5;
+
 private:
     std::vector<rt::ControlDef> controls_;
     QString prompt_;

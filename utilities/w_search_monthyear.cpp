@@ -11,7 +11,9 @@ const QString kBookingSource = QStringLiteral("w_booking_source");
 
 w_search_monthyear::w_search_monthyear()
     : DateSearchDialog("##/####", 983, 398, 224,
-                       QStringLiteral("Enter the Date\nto be searched for\nin format - mm/yyyy")) {}
+                       QStringLiteral("Enter the Date\nto be searched for\nin format - mm/yyyy")) {
+    paintedX_ = 9;
+}
 
 rt::DataWindow* w_search_monthyear::readParameter() {
     if (auto* parm = rt::message.object<gstr_search_monthyear>())

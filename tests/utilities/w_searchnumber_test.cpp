@@ -65,4 +65,39 @@ TEST_F(SearchNumberWindow, EmptyListClosesWhateverWasTyped) {
     EXPECT_EQ(messages.log(), QStringList{"SEARCH: No Rows available for search"});
 }
 
+// Cancel and Esc leave the list as it was; Enter searches, also with Esc held too.
+TEST_F(SearchNumberWindow, CancelEscAndEnter) {
+    auto dw = list("room_number", rt::ColumnType::number(), {101, 12, 102});
+    dw->selectrow(1, true);
+    const struct {
+        const char* name;
+        std::vector<int> keys; // none: the Cancel button
+        std::vector<long> selectedAfter;
+    } cases[] = {
+        {"Cancel", {}, {1}},
+        {"Esc", {rt::KeyEscape}, {1}},
+        {"Enter and Esc", {rt::KeyEscape, rt::KeyEnter}, {3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool openAfter = true;
+        openDriven("w_searchnumber", rt::Parm::of(gstr_searchnumber{dw.get(), "room_number"}),
+                   [&](rt::Window* w) {
+                       rt::setText(w->control("sle_number"), "102");
+                       if (c.keys.empty()) {
+                           w->triggerevent("cb_cancel", rt::Event::Clicked);
+                       } else {
+                           for (int k : c.keys)
+                               rt::KeyTracker::install()->press(k);
+                           w->key(c.keys.back(), 0);
+                           rt::KeyTracker::install()->releaseAll();
+                       }
+                       openAfter = w->isOpen();
+                   });
+        EXPECT_FALSE(openAfter);
+        EXPECT_EQ(selected(*dw), c.selectedAfter);
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
 } // namespace

@@ -117,4 +117,36 @@ TEST_F(SearchRoomsWindow, EmptyListClosesAndStoredColourApplies) {
     EXPECT_EQ(messages.log(), QStringList{"SEARCH: No Rows available for search"});
 }
 
+// Cancel and Esc leave the list as it was; Enter searches, also with Esc held too.
+TEST_F(SearchRoomsWindow, CancelEscAndEnter) {
+    rooms_->selectrow(2, true);
+    const struct {
+        const char* name;
+        std::vector<int> keys; // none: the Cancel button
+        std::vector<long> selectedAfter;
+    } cases[] = {
+        {"Cancel", {}, {2}},
+        {"Esc", {rt::KeyEscape}, {2}},
+        {"Enter and Esc", {rt::KeyEscape, rt::KeyEnter}, {4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool openAfter = true;
+        search([&](rt::Window* w) {
+            if (c.keys.empty()) {
+                w->triggerevent("cb_cancel", rt::Event::Clicked);
+            } else {
+                for (int k : c.keys)
+                    rt::KeyTracker::install()->press(k);
+                w->key(c.keys.back(), 0);
+                rt::KeyTracker::install()->releaseAll();
+            }
+            openAfter = w->isOpen();
+        });
+        EXPECT_FALSE(openAfter);
+        EXPECT_EQ(selected(*rooms_), c.selectedAfter);
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
 } // namespace
