@@ -48,6 +48,19 @@ protected:
         return rows;
     }
 
+    // Ends a search dialog the operator's way: the Cancel button when `keys` is empty,
+    // else the window's key handler with every key of `keys` held down.
+    static void endSearch(rt::Window* w, const std::vector<int>& keys) {
+        if (keys.empty()) {
+            w->triggerevent(QStringLiteral("cb_cancel"), rt::Event::Clicked);
+            return;
+        }
+        for (int k : keys)
+            rt::KeyTracker::install()->press(k);
+        w->key(keys.back(), 0);
+        rt::KeyTracker::install()->releaseAll();
+    }
+
     // Runs `drive` on the response window `name` once it shows, opened with `parm`.
     static void openDriven(const QString& name, const rt::Parm& parm,
                            std::function<void(rt::Window*)> drive, rt::Window* parent = nullptr) {

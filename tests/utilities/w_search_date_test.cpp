@@ -112,12 +112,12 @@ TEST_F(SearchDateWindow, KeysAndCancelEndTheSearchAndGiveTheCallerBack) {
     dw->selectrow(2, true);
     const struct {
         const char* name;
-        int key; // 0: the Cancel button
+        std::vector<int> keys; // none: the Cancel button
         std::vector<long> selectedAfter;
     } cases[] = {
-        {"Cancel", 0, {2}},
-        {"Esc", rt::KeyEscape, {2}},
-        {"Enter", rt::KeyEnter, {3}},
+        {"Cancel", {}, {2}},
+        {"Esc", {rt::KeyEscape}, {2}},
+        {"Enter", {rt::KeyEnter}, {3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,13 +127,7 @@ TEST_F(SearchDateWindow, KeysAndCancelEndTheSearchAndGiveTheCallerBack) {
                    [&](rt::Window* w) {
                        disabledWhileOpen = !caller->isEnabled();
                        rt::setText(w->control("em_date"), "12/25");
-                       if (c.key == 0) {
-                           w->triggerevent("cb_cancel", rt::Event::Clicked);
-                       } else {
-                           rt::KeyTracker::install()->press(c.key);
-                           w->key(c.key, 0);
-                           rt::KeyTracker::install()->releaseAll();
-                       }
+                       endSearch(w, c.keys);
                        openAfter = w->isOpen();
                    });
         EXPECT_TRUE(disabledWhileOpen);

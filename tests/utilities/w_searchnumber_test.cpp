@@ -84,14 +84,7 @@ TEST_F(SearchNumberWindow, CancelEscAndEnter) {
         openDriven("w_searchnumber", rt::Parm::of(gstr_searchnumber{dw.get(), "room_number"}),
                    [&](rt::Window* w) {
                        rt::setText(w->control("sle_number"), "102");
-                       if (c.keys.empty()) {
-                           w->triggerevent("cb_cancel", rt::Event::Clicked);
-                       } else {
-                           for (int k : c.keys)
-                               rt::KeyTracker::install()->press(k);
-                           w->key(c.keys.back(), 0);
-                           rt::KeyTracker::install()->releaseAll();
-                       }
+                       endSearch(w, c.keys);
                        openAfter = w->isOpen();
                    });
         EXPECT_FALSE(openAfter);

@@ -133,14 +133,7 @@ TEST_F(SearchRoomsWindow, CancelEscAndEnter) {
         SCOPED_TRACE(c.name);
         bool openAfter = true;
         search([&](rt::Window* w) {
-            if (c.keys.empty()) {
-                w->triggerevent("cb_cancel", rt::Event::Clicked);
-            } else {
-                for (int k : c.keys)
-                    rt::KeyTracker::install()->press(k);
-                w->key(c.keys.back(), 0);
-                rt::KeyTracker::install()->releaseAll();
-            }
+            endSearch(w, c.keys);
             openAfter = w->isOpen();
         });
         EXPECT_FALSE(openAfter);
