@@ -505,24 +505,39 @@ void DataWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 bool DataWindow::focusNextPrevChild(bool next) {
-    // Tab walks the columns of the current row in tab order.
-    std::vector<std::pair<int, int>> order;
+    // Tab walks the columns in tab order; past the last column of a row it goes on to the
+    // first column of the next row (Back Tab: the last column of the row above). On the
+    // last row's last column it stays: the key never leaves the DataWindow from a cell.
     const auto& cols = definition().columns;
-    for (size_t i = 0; i < cols.size(); ++i)
-        if (cols[i].tabOrder > 0 && !isProtected(getrow(), int(i) + 1))
-            order.emplace_back(cols[i].tabOrder, int(i) + 1);
-    if (order.empty() || getrow() < 1)
+    auto orderAt = [this, &cols](long row) {
+        std::vector<std::pair<int, int>> order;
+        for (size_t i = 0; i < cols.size(); ++i)
+            if (cols[i].tabOrder > 0 && !isProtected(row, int(i) + 1))
+                order.emplace_back(cols[i].tabOrder, int(i) + 1);
+        std::sort(order.begin(), order.end());
+        return order;
+    };
+    const long row = getrow();
+    const auto order = orderAt(row);
+    if (order.empty() || row < 1)
         return QAbstractScrollArea::focusNextPrevChild(next);
-    std::sort(order.begin(), order.end());
-    auto at = std::find_if(order.begin(), order.end(),
-                           [this](const auto& o) { return o.second == getcolumn(); });
+    const auto at = std::find_if(order.begin(), order.end(),
+                                 [this](const auto& o) { return o.second == getcolumn(); });
+    const bool atEnd = at != order.end() && (next ? at + 1 == order.end() : at == order.begin());
+    if (atEnd) {
+        const long target = next ? row + 1 : row - 1;
+        if (target < 1 || target > rowcount())
+            return true;
+        const auto there = orderAt(target);
+        if (!there.empty())
+            moveTo(target, next ? there.front().second : there.back().second);
+        return true;
+    }
     int column;
     if (at == order.end())
         column = next ? order.front().second : order.back().second;
-    else if (next)
-        column = (at + 1 == order.end() ? order.front() : *(at + 1)).second;
     else
-        column = (at == order.begin() ? order.back() : *(at - 1)).second;
+        column = (next ? *(at + 1) : *(at - 1)).second;
     if (editor_ && accepttext() < 0)
         return true;
     setcolumn(column);

@@ -23,7 +23,7 @@ class ReportPainter;
 // reports of a composite one. Every engine function is callable on it. A click makes
 // the row under the mouse current and its column the edited one; the keyboard moves the
 // current row (Up, Down, Page Up, Page Down, Home, End) and the column (Tab, in tab
-// order). The engine's events fire as the current row and column change.
+// order, row after row). The engine's events fire as the current row and column change.
 //
 // A graph data object (Presentation::Graph) draws its header band and, below it, a line
 // graph from its properties "graph.category" (an expression), "graph.values"
@@ -97,7 +97,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 public:
-    // Tab and Back Tab: the next or previous column of the current row in tab order.
+    // Tab and Back Tab: the next or previous column in tab order, on to the next row's first
+    // column past the last one (Back Tab: the row above's last column).
     bool focusNextPrevChild(bool next) override;
 
 protected:

@@ -162,6 +162,19 @@ ReportDocument ReportPaginator::paginate(int pageWidth, int pageHeight) {
         if (paged && used > 0 && (s.newPage || used + s.height > body)) {
             pages.emplace_back();
             used = 0;
+            // A nested report that goes on over the page break shows its headings again.
+            const ReportLayout* nested = s.input != &input_ && s.input ? s.input->layout : nullptr;
+            if (nested && nested->header.height > 0 && s.kind != ReportPage::Header &&
+                nested->style != ReportLayout::Style::Composite) {
+                const Slot head{&nested->header,
+                                ReportPage::Header,
+                                s.input,
+                                std::max<long>(1, s.row),
+                                s.x,
+                                nested->header.height};
+                pages.back().emplace_back(head, top);
+                used = head.height;
+            }
         }
         pages.back().emplace_back(s, top + used);
         used += s.height;

@@ -1,4 +1,5 @@
 #include "tests/runtime_dwui/dwuifixture.h"
+#include "tests/runtime_dwui/pdftext.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -116,4 +117,28 @@ TEST_F(DwUiTest, HeaderHeightWhilePrintingLeavesRoomAtTheTop) {
     ASSERT_GT(y0, 0);
     // 300 units are 300/384 of an inch: 56 points lower.
     EXPECT_NEAR(y1 - y0, 300.0 / 384 * 72, 3);
+}
+
+TEST_F(DwUiTest, NestedListOverAPageBreakShowsItsHeadingsAgain) {
+    for (int no = 5; no <= 90; ++no)
+        ASSERT_EQ(sqlca.execute("INSERT INTO stay_tb (stay_no, guest, city, balance) VALUES (?, ?, "
+                                "'Leeds', 1)",
+                                {no, QString("Guest No %1").arg(no)}),
+                  0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    rt::DataWindow dw;
+    ASSERT_EQ(dw.setDataObject("r_test_statement"), 1);
+    dw.settransobject(sqlca);
+    ASSERT_EQ(dw.retrieve("Leeds"), 88);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("statement.pdf");
+    ASSERT_EQ(dw.print(nullptr, false, file), 1);
+    const QString one = pdfText(file, 1), two = pdfText(file, 2);
+    ASSERT_TRUE(two.contains("Guest No 90")) << two.toStdString();
+    EXPECT_TRUE(one.contains("Page 1 of 2")) << one.toStdString();
+    EXPECT_EQ(one.count("Guest\n"), 1) << one.toStdString();
+    EXPECT_EQ(two.count("Guest\n"), 1) << "the list's heading above its rows on the next page\n"
+                                       << two.toStdString();
+    EXPECT_TRUE(two.contains("236.75")) << "the list's total";
+    EXPECT_TRUE(two.contains("Thank you"));
 }

@@ -290,3 +290,41 @@ TEST_F(DwUiTest, LeavingTheDataWindowAcceptsTheTypedText) {
     emit qApp->focusChanged(edit, &other);
     EXPECT_EQ(dw->getitemstring(4, "guest"), "Young, Di Jr");
 }
+
+TEST_F(DwUiTest, TabPastTheLastColumnGoesOnToTheNextRow) {
+    auto dw = makeList();
+    dw->show();
+    ASSERT_EQ(dw->retrieve(), 4);
+    std::vector<long> focus;
+    dw->rowfocuschanged = [&focus](long row) {
+        focus.push_back(row);
+    };
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("confirmed", 1));
+    ASSERT_EQ(dw->getrow(), 1);
+    ASSERT_EQ(dw->getcolumnname(), "confirmed");
+    focus.clear();
+    // Tab orders: guest 10, city 20, balance 30, arrival 40, confirmed 50.
+    EXPECT_TRUE(dw->focusNextPrevChild(true));
+    EXPECT_EQ(dw->getrow(), 2);
+    EXPECT_EQ(dw->getcolumnname(), "guest");
+    EXPECT_EQ(focus, std::vector<long>{2});
+    // The key itself, pressed in the open editor, goes the same way.
+    QTest::keyClick(dw->editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(dw->getrow(), 1);
+    EXPECT_EQ(dw->getcolumnname(), "confirmed");
+    QTest::keyClick(dw->editor(), Qt::Key_Tab);
+    QTest::keyClick(dw->editor(), Qt::Key_Tab);
+    EXPECT_EQ(dw->getrow(), 2);
+    EXPECT_EQ(dw->getcolumnname(), "city");
+    // Back Tab on the first row's first column and Tab on the last row's last column stay.
+    dw->setrow(1);
+    dw->setcolumn("guest");
+    EXPECT_TRUE(dw->focusNextPrevChild(false));
+    EXPECT_EQ(dw->getrow(), 1);
+    EXPECT_EQ(dw->getcolumnname(), "guest");
+    dw->setrow(4);
+    dw->setcolumn("confirmed");
+    EXPECT_TRUE(dw->focusNextPrevChild(true));
+    EXPECT_EQ(dw->getrow(), 4);
+    EXPECT_EQ(dw->getcolumnname(), "confirmed");
+}
