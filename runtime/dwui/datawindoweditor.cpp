@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QTableView>
 
 namespace rt {
 
@@ -26,9 +29,28 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
             for (const auto& [display, data] : e.codeTable)
                 box->addItem(display, data);
         } else if (DataStore* child = dw->getchild(c.name)) {
+            // The list shows every column of the child's rows side by side (an item's
+            // number with its name); the box itself shows the display column.
+            const auto& columns = child->definition().columns;
+            const int display = std::max(1, child->definition().columnNumber(e.displayColumn));
+            auto* model = new QStandardItemModel(int(child->rowcount()), int(columns.size()), box);
             for (long r = 1; r <= child->rowcount(); ++r)
-                box->addItem(child->getitemstring(r, e.displayColumn),
-                             child->getitemstring(r, e.dataColumn));
+                for (int k = 1; k <= int(columns.size()); ++k) {
+                    auto* cell = new QStandardItem(child->getitemstring(r, k));
+                    if (k == display)
+                        cell->setData(child->getitemstring(r, e.dataColumn), Qt::UserRole);
+                    model->setItem(int(r - 1), k - 1, cell);
+                }
+            auto* table = new QTableView(box);
+            table->horizontalHeader()->hide();
+            table->verticalHeader()->hide();
+            table->setShowGrid(false);
+            table->setSelectionBehavior(QAbstractItemView::SelectRows);
+            table->horizontalHeader()->setStretchLastSection(true);
+            box->setModel(model);
+            box->setView(table);
+            box->setModelColumn(display - 1);
+            table->resizeColumnsToContents();
             percentWidth_ = e.percentWidth;
         }
         box->setEditable(e.allowOutside);

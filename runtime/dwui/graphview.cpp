@@ -13,6 +13,10 @@ GraphView::GraphView(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
     chart()->legend()->hide();
     chart()->setBackgroundBrush(Qt::white);
+    // White to the edges, as the report around it, on screen and on paper.
+    chart()->setBackgroundRoundness(0);
+    setBackgroundBrush(Qt::white);
+    setFrameShape(QFrame::NoFrame);
 }
 
 std::vector<GraphView::Point> GraphView::points(const ExpressionHost& rows, const QString& category,
@@ -76,6 +80,7 @@ void GraphView::setPoints(const std::vector<Point>& points) {
     x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     x->setRange(-0.5, std::max<double>(0.5, double(points_.size()) - 0.5));
     y->setRange(low, high > low ? high * 1.1 : low + 1);
+    y->applyNiceNumbers(); // round steps on the value axis
     y->setLabelFormat(QStringLiteral("%.0f"));
     for (QAbstractAxis* a : {static_cast<QAbstractAxis*>(x), static_cast<QAbstractAxis*>(y)}) {
         a->setLabelsFont(axisFont);

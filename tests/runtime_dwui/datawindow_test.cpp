@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 
 RT_DATAOBJECT(d_test_cities) {
     rt::DataObjectDef d("d_test_cities");
@@ -151,6 +152,13 @@ TEST_F(DwUiTest, DropDownDataWindowOffersItsRows) {
     EXPECT_EQ(box->currentText(), "Leeds");
     EXPECT_TRUE(box->isEditable()) << "values outside the list are allowed";
     EXPECT_GE(box->view()->minimumWidth(), box->width() * 3 / 2 - 2) << "width percentage";
+    // The list shows the child's rows with all their columns.
+    ASSERT_EQ(box->model()->columnCount(), 2);
+    EXPECT_EQ(box->model()->index(2, 0).data().toString(), "York");
+    EXPECT_EQ(box->model()->index(2, 1).data().toString(), "England");
+    auto* table = qobject_cast<QTableView*>(box->view());
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(table->isColumnHidden(1));
     box->setCurrentIndex(2);
     EXPECT_EQ(dw->accepttext(), 1);
     EXPECT_EQ(dw->getitemstring(1, "city"), "York");

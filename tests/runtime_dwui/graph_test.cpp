@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtCharts/QAbstractAxis>
+#include <QtCharts/QValueAxis>
+#include <cmath>
 
 namespace {
 
@@ -86,6 +88,12 @@ TEST_F(DwUiTest, LineGraphSumsItsValuesByCategory) {
     for (const QAbstractAxis* a : dw.graph()->chart()->axes())
         axes << a->titleText();
     EXPECT_EQ(axes, (QStringList{"Month", "Balance Less Refunds"}));
+    // The value axis ends on a round number above the highest month.
+    const auto* values =
+        qobject_cast<QValueAxis*>(dw.graph()->chart()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(values, nullptr);
+    EXPECT_GE(values->max(), 70.25);
+    EXPECT_EQ(std::fmod(values->max(), 10.0), 0.0) << values->max();
 
     QTemporaryDir dir;
     ASSERT_EQ(dw.print(nullptr, false, dir.filePath("graph.pdf")), 1);
