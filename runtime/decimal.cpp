@@ -63,7 +63,7 @@ Decimal Decimal::null() {
 
 Decimal Decimal::fromMantissa(__int128 mantissa, int scale) {
     Decimal d;
-    d.m_ = mantissa;
+    d.setM(mantissa);
     d.scale_ = scale;
     return d;
 }
@@ -136,7 +136,7 @@ Decimal Decimal::round(int places) const {
         return *this;
     if (places < 0)
         places = 0;
-    return fromMantissa(divRound(m_, pow10(scale_ - places)), places);
+    return fromMantissa(divRound(m(), pow10(scale_ - places)), places);
 }
 
 Decimal Decimal::truncate(int places) const {
@@ -144,26 +144,26 @@ Decimal Decimal::truncate(int places) const {
         return *this;
     if (places < 0)
         places = 0;
-    return fromMantissa(m_ / pow10(scale_ - places), places);
+    return fromMantissa(m() / pow10(scale_ - places), places);
 }
 
 Decimal Decimal::rescaledUp(int places) const {
     if (null_ || places <= scale_)
         return *this;
-    return fromMantissa(checkedMul(m_, pow10(places - scale_)), places);
+    return fromMantissa(checkedMul(m(), pow10(places - scale_)), places);
 }
 
 QString Decimal::toString() const {
     if (null_)
         return {};
-    i128 a = m_ < 0 ? -m_ : m_;
+    i128 a = m() < 0 ? -m() : m();
     QString s = digits(a);
     if (scale_ > 0) {
         while (s.size() <= scale_)
             s.prepend('0');
         s.insert(s.size() - scale_, '.');
     }
-    if (m_ < 0)
+    if (m() < 0)
         s.prepend('-');
     return s;
 }
@@ -190,20 +190,20 @@ double Decimal::toDouble() const {
 long long Decimal::toLongLong() const {
     if (null_)
         return 0;
-    return static_cast<long long>(m_ / pow10(scale_));
+    return static_cast<long long>(m() / pow10(scale_));
 }
 
 Decimal Decimal::operator-() const {
     if (null_)
         return *this;
-    return fromMantissa(-m_, scale_);
+    return fromMantissa(-m(), scale_);
 }
 
 Decimal Decimal::operator+(const Decimal& o) const {
     if (null_ || o.null_)
         return null();
     int s = std::max(scale_, o.scale_);
-    return fromMantissa(checkedAdd(rescaledUp(s).m_, o.rescaledUp(s).m_), s);
+    return fromMantissa(checkedAdd(rescaledUp(s).m(), o.rescaledUp(s).m()), s);
 }
 
 Decimal Decimal::operator-(const Decimal& o) const {
@@ -213,20 +213,20 @@ Decimal Decimal::operator-(const Decimal& o) const {
 Decimal Decimal::operator*(const Decimal& o) const {
     if (null_ || o.null_)
         return null();
-    Decimal r = fromMantissa(checkedMul(m_, o.m_), scale_ + o.scale_);
+    Decimal r = fromMantissa(checkedMul(m(), o.m()), scale_ + o.scale_);
     return r.scale_ > MaxScale ? r.round(MaxScale) : r;
 }
 
 Decimal Decimal::operator/(const Decimal& o) const {
     if (null_ || o.null_)
         return null();
-    if (o.m_ == 0)
+    if (o.m() == 0)
         throw std::domain_error("division by zero");
     // result scale 12: num * 10^(12 + so - s) / den
     constexpr int target = 12;
     int shift = target + o.scale_ - scale_;
-    i128 num = m_;
-    i128 den = o.m_;
+    i128 num = m();
+    i128 den = o.m();
     if (shift >= 0)
         num = checkedMul(num, pow10(shift));
     else
@@ -245,7 +245,7 @@ std::strong_ordering Decimal::operator<=>(const Decimal& o) const {
         return null_ ? std::strong_ordering::less : std::strong_ordering::greater;
     }
     int s = std::max(scale_, o.scale_);
-    i128 a = rescaledUp(s).m_, b = o.rescaledUp(s).m_;
+    i128 a = rescaledUp(s).m(), b = o.rescaledUp(s).m();
     return a < b ? std::strong_ordering::less
                  : (a > b ? std::strong_ordering::greater : std::strong_ordering::equal);
 }

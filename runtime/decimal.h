@@ -15,10 +15,10 @@ public:
     static constexpr int MaxScale = 18;
 
     Decimal() = default; // 0
-    Decimal(int v) : m_(v) {}
-    Decimal(long v) : m_(v) {}
-    Decimal(long long v) : m_(v) {}
-    Decimal(unsigned v) : m_(v) {}
+    Decimal(int v) { setM(v); }
+    Decimal(long v) { setM(v); }
+    Decimal(long long v) { setM(v); }
+    Decimal(unsigned v) { setM(v); }
 
     static Decimal null();
     // Parses "1234.5", "-0.005", "1,234.50" (group commas), "+3", ".5". Null when the
@@ -30,9 +30,9 @@ public:
     static Decimal fromMantissa(__int128 mantissa, int scale);
 
     bool isNull() const { return null_; }
-    bool isZero() const { return !null_ && m_ == 0; }
+    bool isZero() const { return !null_ && lo_ == 0 && hi_ == 0; }
     int scale() const { return scale_; }
-    __int128 mantissa() const { return m_; }
+    __int128 mantissa() const { return m(); }
 
     // Half away from zero.
     Decimal round(int places) const;
@@ -67,7 +67,17 @@ public:
 
 private:
     Decimal rescaledUp(int places) const;
-    __int128 m_ = 0;
+    // The mantissa in two halves: a plain __int128 member would make every Decimal, and
+    // every Value holding one, 16-byte aligned and half again as large.
+    __int128 m() const {
+        return static_cast<__int128>((static_cast<unsigned __int128>(hi_) << 64) | lo_);
+    }
+    void setM(__int128 v) {
+        lo_ = static_cast<std::uint64_t>(v);
+        hi_ = static_cast<std::int64_t>(v >> 64);
+    }
+    std::uint64_t lo_ = 0;
+    std::int64_t hi_ = 0;
     int scale_ = 0;
     bool null_ = false;
 };

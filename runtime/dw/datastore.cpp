@@ -188,7 +188,6 @@ long DataStore::retrieve(const std::vector<Value>& args) {
             Into(&raw).assign(q->value(int(i)), trans_->dialect());
             r.values[i] = def_.columns[i].type.coerce(raw);
         }
-        r.originals = r.values;
         r.isNew = false;
         fetched.push_back(std::move(r));
     }
@@ -249,7 +248,6 @@ DataStore::Row DataStore::newRow() const {
     r.values.resize(n);
     for (size_t i = 0; i < n; ++i)
         r.values[i] = def_.columns[i].type.coerce(def_.columns[i].initial);
-    r.originals = r.values;
     r.modified.assign(n, false);
     r.isNew = true;
     return r;
@@ -410,7 +408,7 @@ Value DataStore::getitem(long row, int column, Buffer b, bool original) const {
     const Row* r = rowAt(row, b);
     if (!r || !validColumn(column))
         return {};
-    return original ? r->originals[size_t(column - 1)] : r->values[size_t(column - 1)];
+    return original ? r->original(size_t(column - 1)) : r->values[size_t(column - 1)];
 }
 
 Value DataStore::getitem(long row, const QString& column, Buffer b, bool original) const {
@@ -468,6 +466,7 @@ int DataStore::setitem(long row, int column, const Value& value) {
     Value v = def_.columns[size_t(column - 1)].type.coerce(value, &ok);
     if (!ok)
         return -1;
+    r->keepOriginals();
     r->values[size_t(column - 1)] = v;
     r->modified[size_t(column - 1)] = true;
     if (row == current_ && column == column_ && acceptDepth_ == 0)
@@ -505,14 +504,14 @@ int DataStore::setitemstatus(long row, int column, Buffer b, ItemStatus status) 
     if (column != 0) {
         bool mod = status == ItemStatus::DataModified || status == ItemStatus::NewModified;
         r->modified[size_t(column - 1)] = mod;
-        if (!mod)
+        if (!mod && !r->originals.empty())
             r->originals[size_t(column - 1)] = r->values[size_t(column - 1)];
         return 1;
     }
     switch (status) {
     case ItemStatus::NotModified:
         r->modified.assign(r->modified.size(), false);
-        r->originals = r->values;
+        r->originals.clear();
         r->isNew = false;
         break;
     case ItemStatus::DataModified:
@@ -540,7 +539,7 @@ int DataStore::resetupdate() {
     for (auto* rows : {&primary_, &filter_})
         for (Row& r : *rows) {
             r.modified.assign(r.modified.size(), false);
-            r.originals = r.values;
+            r.originals.clear();
             r.isNew = false;
         }
     return 1;

@@ -201,10 +201,20 @@ public:
 
     struct Row {
         std::vector<Value> values;
+        // The values as retrieved, kept only once a value changes: a list of thousands
+        // of rows that are only read holds one copy.
         std::vector<Value> originals;
         std::vector<bool> modified;
         bool isNew = false;
         bool selected = false;
+
+        const Value& original(size_t i) const {
+            return originals.empty() ? values[i] : originals[i];
+        }
+        void keepOriginals() {
+            if (originals.empty())
+                originals = values;
+        }
     };
 
 private:

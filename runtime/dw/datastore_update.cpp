@@ -21,7 +21,7 @@ bool DataStore::writeRow(const Row& r, Buffer buf, long row, bool remove, int* k
     for (const ColumnDef& c : def_.columns) {
         if (!c.isKey)
             continue;
-        const Value& original = r.originals[size_t(&c - def_.columns.data())];
+        const Value& original = r.original(size_t(&c - def_.columns.data()));
         if (original.isNull()) {
             where << c.dbName + QStringLiteral(" IS NULL");
         } else {
