@@ -37,7 +37,7 @@ private:
 };
 
 bool isMaskSlot(QChar m) {
-    return m == u'#' || m == u'X' || m == u'x' || m == u'a' || m == u'!' || m == u'^';
+    return m == u'#' || m == u'0' || m == u'X' || m == u'x' || m == u'a' || m == u'!' || m == u'^';
 }
 
 // A text typed through a string edit mask: literals of the mask are not stored. Accepts
@@ -68,7 +68,7 @@ bool applyStringMask(const QString& mask, const QString& text, QString* out) {
         if (slot >= bare.size())
             break;
         QChar c = bare[slot++];
-        if (m == u'#' && !c.isDigit() && c != u' ')
+        if ((m == u'#' || m == u'0') && !c.isDigit() && c != u' ')
             return false;
         if (m == u'a' && !c.isLetterOrNumber() && c != u' ')
             return false;

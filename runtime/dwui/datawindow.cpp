@@ -3,6 +3,7 @@
 #include "runtime/dw/dataobjects.h"
 #include "runtime/dwui/dataobjectlayout.h"
 #include "runtime/dwui/datawindoweditor.h"
+#include "runtime/dwui/editmask.h"
 #include "runtime/dwui/graphview.h"
 #include "runtime/dwui/reportpaginator.h"
 #include "runtime/dwui/reportpainter.h"
@@ -180,6 +181,15 @@ ReportInput DataWindow::input(Screen& s) const {
         if (c < 1)
             return std::nullopt;
         const EditStyle& e = self->definition().columns[size_t(c - 1)].edit;
+        if (e.kind == EditStyle::EditMask) {
+            // A pattern mask shows its fixed characters where no display format is given.
+            const EditMask mask(e.mask);
+            const QString format = self->definition().columns[size_t(c - 1)].prop("format");
+            if (mask.kind() != EditMask::Kind::Pattern || v.isNull() ||
+                !(format.isEmpty() || format.compare("[general]", Qt::CaseInsensitive) == 0))
+                return std::nullopt;
+            return mask.text(v);
+        }
         if (e.kind == EditStyle::CheckBox)
             return v.toString() == e.onValue ? QStringLiteral("\u2611") : QStringLiteral("\u2610");
         if (e.kind != EditStyle::DropDownList && e.kind != EditStyle::DropDownDW)

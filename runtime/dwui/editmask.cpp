@@ -29,8 +29,47 @@ EditMask::EditMask(const QString& mask) : mask_(mask) {
         places_ = point < 0 ? 0 : int(m.size() - point - 1);
         groups_ = intPart.contains(',');
         kind_ = (places_ > 0 || groups_) ? Kind::Number : Kind::Digits;
-    } else
+    } else if (m.contains(QRegularExpression(QStringLiteral("[#0]"))) &&
+               std::any_of(mask.begin(), mask.end(), [](QChar c) { return !isPlace(c); }))
+        kind_ = Kind::Pattern;
+    else
         kind_ = Kind::Text;
+}
+
+bool EditMask::isPlace(QChar m) {
+    return m == '#' || m == '0' || m == 'X' || m == 'x' || m == 'a' || m == '!' || m == '^';
+}
+
+bool EditMask::fits(QChar m, QChar c) {
+    if (m == '#' || m == '0')
+        return c.isDigit();
+    if (m == 'a')
+        return c.isLetterOrNumber();
+    return true;
+}
+
+QString EditMask::bare(const QString& text) const {
+    QString out;
+    for (QChar c : text)
+        if (!mask_.contains(c) || isPlace(c))
+            out += c;
+    return out;
+}
+
+QString EditMask::laid(const QString& bare) const {
+    QString out;
+    qsizetype next = 0;
+    for (QChar m : mask_) {
+        if (next >= bare.size())
+            break;
+        if (!isPlace(m)) {
+            out += m;
+            continue;
+        }
+        const QChar c = bare[next++];
+        out += m == '!' ? c.toUpper() : m == '^' ? c.toLower() : c;
+    }
+    return out;
 }
 
 int EditMask::maxLength() const {
@@ -41,6 +80,8 @@ int EditMask::maxLength() const {
         return intDigits_;
     case Kind::MonthYear:
         return 7;
+    case Kind::Pattern:
+        return int(mask_.size());
     case Kind::Number:
         return 1 + intDigits_ + intDigits_ / 3 + (places_ > 0 ? places_ + 1 : 0);
     default:
@@ -64,6 +105,19 @@ bool EditMask::acceptsPartial(const QString& text) const {
         return m.hasMatch() && m.captured(1).size() <= intDigits_ &&
                m.captured(3).size() <= places_;
     }
+    case Kind::Pattern: {
+        const QString b = bare(text);
+        QString places;
+        for (QChar m : mask_)
+            if (isPlace(m))
+                places += m;
+        if (b.size() > places.size())
+            return false;
+        for (qsizetype i = 0; i < b.size(); ++i)
+            if (!fits(places[i], b[i]))
+                return false;
+        return true;
+    }
     case Kind::Date:
         return QRegularExpression(QStringLiteral("^[\\d/\\-A-Za-z ,]*$")).match(text).hasMatch();
     case Kind::Time:
@@ -85,6 +139,10 @@ std::optional<QString> EditMask::normalize(const QString& typed) const {
         if (!acceptsPartial(t))
             return std::nullopt;
         return MonthYear::normalize(t);
+    case Kind::Pattern:
+        if (!acceptsPartial(t))
+            return std::nullopt;
+        return laid(bare(t));
     case Kind::Date:
         if (!isdate(t))
             return std::nullopt;
@@ -119,6 +177,8 @@ Value EditMask::value(const QString& text) const {
         return Value(qint64(integer(*n)));
     case Kind::Number:
         return Value(Decimal::fromString(*n));
+    case Kind::Pattern:
+        return Value(bare(*n));
     default:
         return Value(*n);
     }
@@ -134,6 +194,8 @@ QString EditMask::text(const Value& v) const {
         return string(v.toTime(), timeForm);
     case Kind::MonthYear:
         return MonthYear::normalize(v.toString());
+    case Kind::Pattern:
+        return normalize(v.toString()).value_or(v.toString());
     case Kind::Digits:
         return v.toDecimal().round(0).toString(0, false);
     case Kind::Number:

@@ -10,10 +10,12 @@ namespace rt {
 // The rules of one edit mask: which texts it takes, how a typed text is shown once
 // entered, and the value it stands for. Masks: "[date]", "[time]", "hh:mm", "##/####"
 // (month and year), "###", "#####", "####" (whole numbers of at most that many digits),
-// "###,###.##" and "##,###.00" (decimals), "XXXX..." (text of at most that length).
+// "###,###.##" and "##,###.00" (decimals), "XXXX..." (text of at most that length), and
+// patterns of digit places with fixed characters between them ("00/0000", "##/##"): shown
+// with the fixed characters, standing for the digits alone ("122027" shows "12/2027").
 class EditMask {
 public:
-    enum class Kind { Text, Digits, Number, Date, Time, MonthYear };
+    enum class Kind { Text, Digits, Number, Date, Time, MonthYear, Pattern };
 
     EditMask() = default;
     explicit EditMask(const QString& mask);
@@ -35,6 +37,11 @@ public:
     QString text(const Value& v) const;
 
 private:
+    // Pattern: the typed characters without the mask's fixed ones, and laid into its places.
+    QString bare(const QString& text) const;
+    QString laid(const QString& bare) const;
+    static bool isPlace(QChar m);
+    static bool fits(QChar m, QChar c);
     QString mask_;
     Kind kind_ = Kind::Text;
     int intDigits_ = 0; // digits before the point (Digits, Number)

@@ -139,6 +139,29 @@ TEST_F(DwUiTest, TypedValueInAMaskedFieldGoesThroughAcceptText) {
     EXPECT_TRUE(changed[0].startsWith("arrival="));
 }
 
+TEST_F(DwUiTest, PatternMaskShowsItsSlashAndStoresTheDigitsAlone) {
+    rt::DataObjectDef d = form();
+    d.findColumn("city")->mask("00/0000"); // an expiry month and year
+    rt::DataWindow dw;
+    dw.resize(800, 400);
+    dw.show();
+    dw.setDataObject(d);
+    dw.settransobject(sqlca);
+    ASSERT_EQ(dw.retrieve(2), 1);
+    ASSERT_EQ(dw.setitem(1, "city", "122027"), 1);
+    EXPECT_EQ(shown(dw, "city")[1], "12/2027");
+    QTest::mouseClick(dw.viewport(), Qt::LeftButton, {}, dw.pointOf("city", 1));
+    auto* editor = qobject_cast<rt::EditMaskField*>(dw.editor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "12/2027");
+    editor->clear();
+    QTest::keyClicks(editor, "01x2028");
+    EXPECT_EQ(editor->text(), "012028") << "only digits go into the places";
+    EXPECT_EQ(dw.accepttext(), 1);
+    EXPECT_EQ(dw.getitemstring(1, "city"), "012028");
+    EXPECT_EQ(shown(dw, "city")[1], "01/2028");
+}
+
 TEST_F(DwUiTest, DropDownDataWindowOffersItsRows) {
     auto dw = makeList();
     dw->show();

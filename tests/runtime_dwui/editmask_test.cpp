@@ -60,6 +60,12 @@ TEST(EditMaskRules, NormalizeAndValueByMask) {
         {"##,###.00", "7", "7.00"},
         {"XXXXXXXXXX", "SUMMER10", "SUMMER10"},
         {"XXX", "LONG", nullptr},
+        {"00/0000", "122027", "12/2027"},
+        {"00/0000", "12/2027", "12/2027"},
+        {"00/0000", "12a027", nullptr},
+        {"00/0000", "1220271", nullptr},
+        {"##/##", "1225", "12/25"},
+        {"##/##", "00", "00"},
     };
     for (const auto& c : cases) {
         const auto n = rt::EditMask(c.mask).normalize(QString::fromLatin1(c.typed));
@@ -76,6 +82,8 @@ TEST(EditMaskRules, NormalizeAndValueByMask) {
     EXPECT_EQ(rt::EditMask("###,###.##").value("1,234.50").toDecimal(),
               rt::Decimal::fromString("1234.5"));
     EXPECT_TRUE(rt::EditMask("###").value("").isNull());
+    EXPECT_EQ(rt::EditMask("00/0000").value("12/2027").toString(), "122027");
+    EXPECT_EQ(rt::EditMask("00/0000").text("122027"), "12/2027");
 }
 
 TEST(EditMaskRules, KeyboardTakesOnlyWhatTheMaskAllows) {
