@@ -142,12 +142,8 @@ TEST_F(DwUiTest, TypedValueInAMaskedFieldGoesThroughAcceptText) {
 TEST_F(DwUiTest, PatternMaskShowsItsSlashAndStoresTheDigitsAlone) {
     rt::DataObjectDef d = form();
     d.findColumn("city")->mask("00/0000"); // an expiry month and year
-    rt::DataWindow dw;
-    dw.resize(800, 400);
-    dw.show();
-    dw.setDataObject(d);
-    dw.settransobject(sqlca);
-    ASSERT_EQ(dw.retrieve(2), 1);
+    const auto shownForm = makeForm(d);
+    rt::DataWindow& dw = *shownForm;
     ASSERT_EQ(dw.setitem(1, "city", "122027"), 1);
     EXPECT_EQ(shown(dw, "city")[1], "12/2027");
     QTest::mouseClick(dw.viewport(), Qt::LeftButton, {}, dw.pointOf("city", 1));
@@ -243,12 +239,8 @@ TEST_F(DwUiTest, CheckBoxMultiLineProtectAndTabOrder) {
     d.findColumn("city")->tab(30);
     d.findColumn("balance")->tab(20).protect("0\tif(balance > 50, 1, 0)");
     d.column("confirmed", rt::ColumnType::text(5)).at(600, 360, 200).tab(40).checkbox("Yes", "No");
-    rt::DataWindow dw;
-    dw.resize(800, 400);
-    dw.show();
-    dw.setDataObject(d);
-    dw.settransobject(sqlca);
-    ASSERT_EQ(dw.retrieve(2), 1);
+    const auto shownForm = makeForm(d);
+    rt::DataWindow& dw = *shownForm;
 
     QTest::mouseClick(dw.viewport(), Qt::LeftButton, {}, dw.pointOf("guest", 1));
     ASSERT_EQ(dw.getcolumnname(), "guest");

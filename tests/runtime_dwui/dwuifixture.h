@@ -117,6 +117,17 @@ protected:
         return nullptr;
     }
 
+    // A shown form of `def` holding stay 2.
+    std::unique_ptr<rt::DataWindow> makeForm(const rt::DataObjectDef& def) {
+        auto dw = std::make_unique<rt::DataWindow>();
+        dw->resize(800, 400);
+        dw->show();
+        dw->setDataObject(def);
+        dw->settransobject(sqlca);
+        EXPECT_EQ(dw->retrieve(2), 1);
+        return dw;
+    }
+
     std::unique_ptr<rt::DataWindow> makeList() {
         auto dw = std::make_unique<rt::DataWindow>();
         dw->resize(900, 400);
