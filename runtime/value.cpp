@@ -2,6 +2,24 @@
 
 namespace rt {
 
+namespace {
+int digits2(const QString& s, int at) {
+    const QChar a = s[at], b = s[at + 1];
+    return (a.isDigit() && b.isDigit()) ? a.digitValue() * 10 + b.digitValue() : -1;
+}
+
+// "HH:mm:ss" or "HH:mm", as the database keeps times; read by hand because QTime's
+// format parser dominates reading long lists.
+QTime isoTime(const QString& s) {
+    if ((s.size() != 8 && s.size() != 5) || s[2] != u':' || (s.size() == 8 && s[5] != u':'))
+        return {};
+    const int h = digits2(s, 0), m = digits2(s, 3), sec = s.size() == 8 ? digits2(s, 6) : 0;
+    if (h < 0 || m < 0 || sec < 0)
+        return {};
+    return QTime(h, m, sec);
+}
+} // namespace
+
 QString Value::toString() const {
     switch (type()) {
     case Type::Null:
@@ -71,11 +89,8 @@ QTime Value::toTime() const {
         return std::get<QTime>(v_);
     case Type::DateTime:
         return std::get<QDateTime>(v_).time();
-    case Type::String: {
-        const QString& s = std::get<QString>(v_);
-        QTime t = QTime::fromString(s, QStringLiteral("HH:mm:ss"));
-        return t.isValid() ? t : QTime::fromString(s, QStringLiteral("HH:mm"));
-    }
+    case Type::String:
+        return isoTime(std::get<QString>(v_));
     default:
         return {};
     }

@@ -181,14 +181,32 @@ long DataStore::retrieve(const std::vector<Value>& args) {
     }
     std::vector<Row> fetched;
     const size_t ncols = std::min(def_.columns.size(), size_t(q->record().count()));
+    // Texts that repeat down a column (rate types, cities, statuses) share one copy.
+    constexpr int poolLimit = 256;
+    std::vector<QHash<QString, Value>> pools(ncols);
     while (q->next()) {
-        Row r = newRow();
+        Row r;
+        r.values.resize(def_.columns.size());
+        r.modified.assign(def_.columns.size(), false);
         for (size_t i = 0; i < ncols; ++i) {
             Value raw;
             Into(&raw).assign(q->value(int(i)), trans_->dialect());
-            r.values[i] = def_.columns[i].type.coerce(raw);
+            const ColumnType& type = def_.columns[i].type;
+            if (type.kind == ColumnType::Text && !raw.isNull()) {
+                QHash<QString, Value>& pool = pools[i];
+                const QString text = raw.toString();
+                auto found = pool.constFind(text);
+                if (found != pool.constEnd()) {
+                    r.values[i] = *found;
+                    continue;
+                }
+                r.values[i] = type.coerce(raw);
+                if (pool.size() < poolLimit)
+                    pool.insert(text, r.values[i]);
+                continue;
+            }
+            r.values[i] = type.coerce(raw);
         }
-        r.isNew = false;
         fetched.push_back(std::move(r));
     }
     trans_->SQLNRows = long(fetched.size());
