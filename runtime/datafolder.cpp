@@ -26,6 +26,9 @@ QString programFolder() {
     // Installed: <prefix>/bin/lodvane with files in <prefix>/share/lodvane; in the
     // build tree the files sit in resources/ of the source tree.
     const QString exeDir = QCoreApplication::applicationDirPath();
+    const QString chosen = qEnvironmentVariable("LODVANE_PROGRAM_DIR");
+    if (!chosen.trimmed().isEmpty())
+        return QDir(chosen).absolutePath();
     for (const QString& candidate :
          {exeDir + QStringLiteral("/../share/lodvane"), exeDir + QStringLiteral("/resources"),
           QStringLiteral(LODVANE_SOURCE_DIR "/resources")}) {

@@ -10,8 +10,8 @@ namespace rt {
 QString dataFolder();
 // A file in the data folder by its plain name ("Lodvane.ini", "Lodvane.db").
 QString dataFile(const QString& name);
-// The folder of the program's own files (pictures, icon, help), beside the
-// executable or in the build tree.
+// The folder of the program's own files (pictures, icon, help): $LODVANE_PROGRAM_DIR,
+// else the install prefix's share/lodvane, else resources/ of the build tree.
 QString programFolder();
 
 } // namespace rt

@@ -1,3 +1,4 @@
+#include "ancestor/help_program.h"
 #include "main/f_welcome_user.h"
 #include "main/m_mdi_menu.h"
 #include "main/w_main.h"
@@ -9,6 +10,7 @@
 #include "shell_fixture.h"
 
 #include <QFile>
+#include <QUrl>
 
 namespace {
 
@@ -232,8 +234,17 @@ TEST_F(Frame, OnlyWebAddressesAreOpened) {
     EXPECT_TRUE(messages.log()[0].contains("file:///etc/passwd"));
 }
 
+TEST_F(Frame, ManualFallsBackToTheHelp) {
+    startToFrame();
+    ASSERT_TRUE(QFile::exists(f_help_file())) << "the help ships with the program";
+    menu()->triggerevent("m_usermanual-ms-word"); // no MANUAL.RTF in the data folder
+    EXPECT_EQ(launched, QStringList{"open: " + QUrl::fromLocalFile(f_help_file()).toString()});
+}
+
 TEST_F(Frame, ManualWithoutHandlerOrHelpShowsItsMessage) {
     startToFrame();
+    // A program folder without the help.
+    qputenv("LODVANE_PROGRAM_DIR", dataPath("no-program-files").toUtf8());
     messages.expect("USER MANUAL");
     menu()->triggerevent("m_usermanual-ms-word"); // no MANUAL.RTF in the data folder
     EXPECT_EQ(messages.log().last(),
@@ -243,6 +254,7 @@ TEST_F(Frame, ManualWithoutHandlerOrHelpShowsItsMessage) {
     menu()->triggerevent("m_usermanual-ms-word");
     ASSERT_EQ(launched.size(), 1);
     EXPECT_TRUE(launched[0].endsWith("/MANUAL.RTF"));
+    qunsetenv("LODVANE_PROGRAM_DIR");
 }
 
 TEST_F(Frame, NotesAndCalendarAreStartedNotWaitedFor) {
