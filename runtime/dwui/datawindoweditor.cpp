@@ -77,6 +77,7 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
     }
     case EditStyle::MultiLineEdit: {
         auto* edit = new QPlainTextEdit(current, parent);
+        edit->setTabChangesFocus(true); // Tab goes on to the next column, as in every cell
         const int limit = e.limit;
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, edit, limit] {
             QString t = edit->toPlainText();

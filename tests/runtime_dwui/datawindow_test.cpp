@@ -252,8 +252,10 @@ TEST_F(DwUiTest, CheckBoxMultiLineProtectAndTabOrder) {
     EXPECT_EQ(dw.getitemstring(1, "guest"), "Brown, Rober");
 
     // Tab follows the tab order: guest 10, balance 20 (open: -15.00), city 30, confirmed 40.
-    EXPECT_TRUE(dw.focusNextPrevChild(true));
+    // In the multi-line edit too it moves on instead of typing a tab.
+    QTest::keyClick(note, Qt::Key_Tab);
     EXPECT_EQ(dw.getcolumnname(), "balance");
+    EXPECT_EQ(dw.getitemstring(1, "guest"), "Brown, Rober");
     EXPECT_TRUE(dw.focusNextPrevChild(true));
     EXPECT_EQ(dw.getcolumnname(), "city");
     EXPECT_TRUE(dw.focusNextPrevChild(true));
