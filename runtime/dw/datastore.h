@@ -19,8 +19,10 @@
 // inside sqlca's open transaction: the caller commits or rolls back.
 //
 // Sorting "col A, col2 D" (unknown names ignored), filtering and find() take
-// DataWindow expressions (rt::Expression). find() returns the row, 0 when none, and a
-// negative number for a bad expression; with start > end it searches backwards.
+// DataWindow expressions (rt::Expression), which read columns, computed fields and the
+// last retrieve's arguments by name. find() returns the row, 0 when none, and a
+// negative number for a bad expression (also a value of the wrong type); with
+// start > end it searches backwards.
 //
 // Editing protocol of the current cell (setrow/setcolumn): settext() puts the typed
 // text, gettext() reads it, accepttext() checks it (type, edit mask, limit, validation
