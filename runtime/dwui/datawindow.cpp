@@ -579,9 +579,12 @@ void DataWindow::syncEditor() {
             if (!editor_ || editor_->row() != row || editor_->column() != column)
                 editor_ = std::make_unique<DataWindowEditor>(this, row, column);
             // Placed over the cell as drawn now.
+            QFont font = item.font;
+            font.setPointSizeF(item.font.pointSizeF() * s->zoom / 100.0);
             editor_->place(QRect(int(p.toPixelsX(item.rect.x())), int(p.toPixelsY(item.rect.y())),
                                  int(p.toPixelsX(item.rect.width())),
-                                 int(p.toPixelsY(item.rect.height()))));
+                                 int(p.toPixelsY(item.rect.height()))),
+                           font, item.align);
             return;
         }
     editor_.reset(); // the cell is not on screen

@@ -110,7 +110,7 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
     }
     }
     // Leaving the DataWindow takes the typed text over, as a script's accepttext() would.
-    QObject::connect(
+    focusWatch_ = QObject::connect(
         qApp, &QApplication::focusChanged, widget_, [this](QWidget* from, QWidget* to) {
             const bool fromHere = from && (from == widget_ || widget_->isAncestorOf(from));
             const bool toOutside = to && to != dw_ && !dw_->isAncestorOf(to);
@@ -126,6 +126,9 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
 }
 
 DataWindowEditor::~DataWindowEditor() {
+    // The widget outlives the editor until the event loop deletes it: it must no longer
+    // watch the focus for an editor that is gone.
+    QObject::disconnect(focusWatch_);
     // The editor may go while one of its own signals runs (a handler that retrieves).
     if (widget_) {
         widget_->blockSignals(true);
@@ -139,9 +142,17 @@ void DataWindowEditor::typed(const QString& text) {
         dw_->settext(text);
 }
 
-void DataWindowEditor::place(const QRect& cell) {
+void DataWindowEditor::place(const QRect& cell, const QFont& font, int align) {
     if (!widget_)
         return;
+    if (widget_->font() != font)
+        widget_->setFont(font);
+    if (auto* line = qobject_cast<QLineEdit*>(widget_.data())) {
+        const Qt::Alignment h = align == 2   ? Qt::AlignRight
+                                : align == 1 ? Qt::AlignHCenter
+                                             : Qt::AlignLeft;
+        line->setAlignment(h | Qt::AlignVCenter);
+    }
     QRect r = cell;
     if (auto* box = qobject_cast<QComboBox*>(widget_.data()))
         box->view()->setMinimumWidth(std::max(cell.width(), cell.width() * percentWidth_ / 100));

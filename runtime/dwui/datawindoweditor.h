@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QRect>
 
+class QFont;
 class QWidget;
 
 namespace rt {
@@ -24,7 +25,8 @@ public:
     long row() const { return row_; }
     int column() const { return column_; }
     QWidget* widget() const { return widget_; }
-    void place(const QRect& cell);
+    // Over the cell, in the cell's font (zoomed) and alignment (ReportObject::Align).
+    void place(const QRect& cell, const QFont& font, int align);
 
 private:
     void typed(const QString& text);
@@ -33,6 +35,7 @@ private:
     int column_;
     int percentWidth_ = 100;
     QPointer<QWidget> widget_;
+    QMetaObject::Connection focusWatch_;
 };
 
 } // namespace rt

@@ -230,6 +230,15 @@ TEST_F(DwUiTest, SelectedRowsAndZoom) {
     const QColor highlight = dw->palette().color(QPalette::Highlight);
     EXPECT_EQ(shot.pixelColor(2, at50.y()), highlight);
     EXPECT_NE(shot.pixelColor(2, dw->pointOf("guest", 3).y()), highlight);
+
+    // The cell being edited keeps the look of the cell: its font at the zoom, its alignment.
+    dw->setZoom(200);
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("balance", 1));
+    auto* edit = qobject_cast<QLineEdit*>(dw->editor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->font().family(), "Arial");
+    EXPECT_DOUBLE_EQ(edit->font().pointSizeF(), 20.0);
+    EXPECT_TRUE(edit->alignment() & Qt::AlignRight);
 }
 
 TEST_F(DwUiTest, CheckBoxMultiLineProtectAndTabOrder) {

@@ -60,6 +60,7 @@ protected:
         d.column("balance", rt::ColumnType::decimal(2))
             .at(1650, 4, 400)
             .format("###,##0.00;[RED](###,##0.00)")
+            .align(rt::Alignment::Right)
             .color("0\tif(balance > 50, RGB(0, 0, 255), RGB(0, 0, 0))")
             .tab(30);
         d.column("arrival", rt::ColumnType::date()).at(2060, 4, 400).mask("[date]").tab(40);
