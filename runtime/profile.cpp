@@ -39,8 +39,7 @@ bool isSection(const QString& line, QString* name) {
 
 // Index of the key's line inside `section`, or -1; `sectionEnd` receives the index
 // after the section's last line (or -1 when the section is missing).
-int findKey(const QStringList& lines, const QString& section, const QString& key,
-            int* sectionEnd) {
+int findKey(const QStringList& lines, const QString& section, const QString& key, int* sectionEnd) {
     bool inSection = false;
     int found = -1;
     *sectionEnd = -1;
@@ -79,8 +78,7 @@ QString ProfileString(const QString& file, const QString& section, const QString
     return lines[i].mid(lines[i].indexOf('=') + 1).trimmed();
 }
 
-int ProfileInt(const QString& file, const QString& section, const QString& key,
-               int defaultValue) {
+int ProfileInt(const QString& file, const QString& section, const QString& key, int defaultValue) {
     bool ok = false;
     int v = ProfileString(file, section, key, QString()).toInt(&ok);
     return ok ? v : defaultValue;

@@ -9,8 +9,7 @@ namespace rt {
 // keeps every other line, comment and blank line as it was.
 QString ProfileString(const QString& file, const QString& section, const QString& key,
                       const QString& defaultValue);
-int ProfileInt(const QString& file, const QString& section, const QString& key,
-               int defaultValue);
+int ProfileInt(const QString& file, const QString& section, const QString& key, int defaultValue);
 // Returns 1 on success, -1 when the file cannot be written.
 int SetProfileString(const QString& file, const QString& section, const QString& key,
                      const QString& value);

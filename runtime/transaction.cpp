@@ -124,8 +124,8 @@ long Transaction::connect() {
         }
         dialect_->configure(db, Database, ServerName, UserID.trimmed().isEmpty() ? LogID : UserID,
                             DBPass.trimmed().isEmpty() ? LogPass : DBPass, DbParm);
-        created_ = dialect_->name() == QLatin1String("SQLite") &&
-                   !QFileInfo::exists(db.databaseName());
+        created_ =
+            dialect_->name() == QLatin1String("SQLite") && !QFileInfo::exists(db.databaseName());
         if (!db.open()) {
             fail(db.lastError());
             return SQLCode;

@@ -64,9 +64,17 @@ constexpr rt::ControlDef prompt(const char* name, const char* text, int x, int y
 }
 
 constexpr rt::ControlDef entry(const char* name, int x, int y, int width) {
-    return {.kind = rt::ControlKind::SingleLineEdit, .name = name, .x = x, .y = y,
-            .width = width, .height = 84, .font = kArial10, .textColor = kBlue,
-            .backColor = kWhite, .border = rt::Border::Lowered, .tabOrder = 10};
+    return {.kind = rt::ControlKind::SingleLineEdit,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = width,
+            .height = 84,
+            .font = kArial10,
+            .textColor = kBlue,
+            .backColor = kWhite,
+            .border = rt::Border::Lowered,
+            .tabOrder = 10};
 }
 
 constexpr rt::ControlDef button(const char* name, const char* text, int x, int y, int width,

@@ -23,10 +23,10 @@ TEST_F(Builtins, DateFromTextGives1900OnBadInput) {
         const char* text;
         QDate expected;
     } cases[] = {
-        {"2009-03-15", QDate(2009, 3, 15)},  {"3/15/2009", QDate(2009, 3, 15)},
-        {"03/15/09", QDate(2009, 3, 15)},    {"15-Mar-2009", QDate(2009, 3, 15)},
+        {"2009-03-15", QDate(2009, 3, 15)},     {"3/15/2009", QDate(2009, 3, 15)},
+        {"03/15/09", QDate(2009, 3, 15)},       {"15-Mar-2009", QDate(2009, 3, 15)},
         {"March 15, 2009", QDate(2009, 3, 15)}, {"2/30/2009", QDate(1900, 1, 1)},
-        {"tomorrow", QDate(1900, 1, 1)},     {"", QDate(1900, 1, 1)},
+        {"tomorrow", QDate(1900, 1, 1)},        {"", QDate(1900, 1, 1)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rt::date(QString::fromLatin1(c.text)), c.expected) << c.text;
@@ -62,9 +62,9 @@ TEST_F(Builtins, StringWithFormats) {
     const struct {
         const char* format;
         const char* expected;
-    } dates[] = {{"mm/dd/yyyy", "03/05/2009"}, {"mmm/d/yyyy", "Mar/5/2009"},
+    } dates[] = {{"mm/dd/yyyy", "03/05/2009"},   {"mmm/d/yyyy", "Mar/5/2009"},
                  {"dd-mmm-yyyy", "05-Mar-2009"}, {"mmmm d, yyyy", "March 5, 2009"},
-                 {"dddd", "Thursday"}, {"yy", "09"}};
+                 {"dddd", "Thursday"},           {"yy", "09"}};
     for (const auto& c : dates)
         EXPECT_EQ(rt::string(d, QString::fromLatin1(c.format)), c.expected) << c.format;
     EXPECT_EQ(rt::string(QTime(9, 7, 3), "hh:mm"), "09:07");

@@ -25,10 +25,18 @@ TEST_P(DecimalArith, ComputesExactly) {
     const auto& c = GetParam();
     Decimal a = D(c.a), b = D(c.b), r;
     switch (c.op) {
-    case '+': r = a + b; break;
-    case '-': r = a - b; break;
-    case '*': r = a * b; break;
-    case '/': r = a / b; break;
+    case '+':
+        r = a + b;
+        break;
+    case '-':
+        r = a - b;
+        break;
+    case '*':
+        r = a * b;
+        break;
+    case '/':
+        r = a / b;
+        break;
     }
     EXPECT_EQ(r, D(c.expected)) << r.toString().toStdString();
 }
@@ -62,16 +70,16 @@ TEST_P(DecimalRound, HalfAwayFromZero) {
     EXPECT_EQ(D(c.value).truncate(c.places), D(c.truncated));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DecimalRound,
-    ::testing::Values(RoundCase{"HalfCentUp", "0.005", 2, "0.01", "0.00"},
-                      RoundCase{"HalfCentNegative", "-0.005", 2, "-0.01", "0.00"},
-                      RoundCase{"BelowHalf", "2.344999", 2, "2.34", "2.34"},
-                      RoundCase{"ToWhole", "2.5", 0, "3", "2"},
-                      RoundCase{"NegativeToWhole", "-2.5", 0, "-3", "-2"},
-                      RoundCase{"UnitCost", "1.23456", 4, "1.2346", "1.2345"},
-                      RoundCase{"AlreadyShort", "7.1", 2, "7.1", "7.1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, DecimalRound,
+                         ::testing::Values(RoundCase{"HalfCentUp", "0.005", 2, "0.01", "0.00"},
+                                           RoundCase{"HalfCentNegative", "-0.005", 2, "-0.01",
+                                                     "0.00"},
+                                           RoundCase{"BelowHalf", "2.344999", 2, "2.34", "2.34"},
+                                           RoundCase{"ToWhole", "2.5", 0, "3", "2"},
+                                           RoundCase{"NegativeToWhole", "-2.5", 0, "-3", "-2"},
+                                           RoundCase{"UnitCost", "1.23456", 4, "1.2346", "1.2345"},
+                                           RoundCase{"AlreadyShort", "7.1", 2, "7.1", "7.1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Decimal, ParsesAndPrints) {
     EXPECT_EQ(D("1,234,567.50").toString(), "1234567.50");

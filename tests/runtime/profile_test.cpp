@@ -39,7 +39,9 @@ TEST_F(Profile, WritingKeepsEveryOtherLine) {
     ASSERT_EQ(rt::SetProfileString(ini(), "userid", "ID", "bob"), 1);
     EXPECT_EQ(read(), "; installed settings\n[Database]\nDBMS=SQLite\n\n[UserID]\nid=bob\n; end\n");
     ASSERT_EQ(rt::SetProfileString(ini(), "Database", "DbParm", "x=1"), 1);
-    EXPECT_EQ(read(), "; installed settings\n[Database]\nDBMS=SQLite\nDbParm=x=1\n\n[UserID]\nid=bob\n; end\n");
+    EXPECT_EQ(
+        read(),
+        "; installed settings\n[Database]\nDBMS=SQLite\nDbParm=x=1\n\n[UserID]\nid=bob\n; end\n");
     ASSERT_EQ(rt::SetProfileString(ini(), "Mail", "Server", "localhost"), 1);
     EXPECT_TRUE(read().endsWith("; end\n\n[Mail]\nServer=localhost\n"));
     EXPECT_EQ(rt::ProfileString(ini(), "Database", "DbParm", ""), "x=1");
@@ -54,7 +56,9 @@ TEST_F(Profile, OwnerOnlyFileStaysOwnerOnlyAfterWrite) {
 }
 
 TEST_F(Profile, RegistryStandInLivesInTheDataFolder) {
-    ASSERT_EQ(rt::RegistrySet("HKEY_CURRENT_USER\\Software\\ODBC\\ODBC.INI\\Lodvane", "Driver", "x"), 1);
+    ASSERT_EQ(
+        rt::RegistrySet("HKEY_CURRENT_USER\\Software\\ODBC\\ODBC.INI\\Lodvane", "Driver", "x"), 1);
     EXPECT_TRUE(QFileInfo::exists(dataPath("registry.ini")));
-    EXPECT_EQ(rt::RegistryGet("HKEY_CURRENT_USER\\Software\\ODBC\\ODBC.INI\\Lodvane", "driver"), "x");
+    EXPECT_EQ(rt::RegistryGet("HKEY_CURRENT_USER\\Software\\ODBC\\ODBC.INI\\Lodvane", "driver"),
+              "x");
 }

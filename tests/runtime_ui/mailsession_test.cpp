@@ -1,6 +1,6 @@
 #include "runtime/mail/mailsession.h"
-#include "tests/support/smtpserver.h"
 #include "tests/runtime_ui/uitest.h"
+#include "tests/support/smtpserver.h"
 
 #include <QFile>
 #include <arpa/inet.h>

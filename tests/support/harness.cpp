@@ -68,7 +68,8 @@ void LodvaneTest::TearDown() {
 }
 
 void LodvaneTest::setIni(const QString& section, const QString& key, const QString& value) {
-    ASSERT_EQ(rt::SetProfileString(dataPath(QStringLiteral("Lodvane.ini")), section, key, value), 1);
+    ASSERT_EQ(rt::SetProfileString(dataPath(QStringLiteral("Lodvane.ini")), section, key, value),
+              1);
 }
 
 QString LodvaneTest::dataPath(const QString& name) const {
