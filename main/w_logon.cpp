@@ -12,6 +12,7 @@
 #include "runtime/ui/units.h"
 #include "security/f_builtin_logon.h"
 #include "security/f_password.h"
+#include "security/f_same_user_id.h"
 
 #include <QDragEnterEvent>
 #include <QLineEdit>
@@ -219,15 +220,15 @@ void w_logon::cb_close_clicked() {
 }
 
 bool w_logon::wf_find_user(const QString& password) {
-    rt::Cursor users = sqlca.declare(QStringLiteral(
-        "SELECT user_name, password, access_code FROM user_tb WHERE lower(user_id) = lower(?)"));
-    if (users.open({gs_user_id}) != 0)
+    rt::Cursor users = sqlca.declare(
+        QStringLiteral("SELECT user_id, user_name, password, access_code FROM user_tb"));
+    if (users.open() != 0)
         return false;
     int matches = 0;
-    QString name, hash, foundName, foundHash;
+    QString id, name, hash, foundName, foundHash;
     int code = 0, foundCode = 0;
-    while (users.fetch({&name, &hash, &code}) == 0) {
-        if (!f_check_password(password, hash))
+    while (users.fetch({&id, &name, &hash, &code}) == 0) {
+        if (!f_same_user_id(id, gs_user_id) || !f_check_password(password, hash))
             continue;
         matches++;
         foundName = name;

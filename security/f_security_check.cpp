@@ -3,6 +3,7 @@
 #include "main/globals.h"
 #include "runtime/messagebox.h"
 #include "security/f_builtin_logon.h"
+#include "security/f_same_user_id.h"
 
 #include <array>
 #include <utility>
@@ -28,6 +29,26 @@ int refuse(const char* text) {
     return 1;
 }
 
+// The access code of the one user_tb row of the logged-on user; null when there is no
+// such row, more than one, or the lookup failed.
+rt::Value userAccessCode() {
+    rt::Cursor users = sqlca.declare(
+        QStringLiteral("SELECT user_id, access_code FROM user_tb WHERE password = ?"));
+    if (users.open({gs_password}) != 0)
+        return {};
+    int matches = 0;
+    QString id;
+    rt::Value code, found;
+    while (users.fetch({&id, &code}) == 0) {
+        if (!f_same_user_id(id, gs_user_id))
+            continue;
+        matches++;
+        found = code;
+    }
+    users.close();
+    return matches == 1 ? found : rt::Value();
+}
+
 } // namespace
 
 QString f_security_display_name(const QString& windowname) {
@@ -46,9 +67,7 @@ int f_security_check(QString ls_windowname) {
         return 0;
 
     if (!gs_user_id.isNull() && !gs_password.isEmpty())
-        sqlca.selectInto(QStringLiteral("SELECT access_code FROM user_tb "
-                                        "WHERE lower(user_id) = lower(?) AND password = ?"),
-                         {gs_user_id, gs_password}, {&li_user_access_code});
+        li_user_access_code = userAccessCode();
     if (li_user_access_code.isNull())
         return refuse("An Access Code has not yet \nbeen set up for you");
     const qint64 userCode = li_user_access_code.toLong();

@@ -72,18 +72,29 @@ TEST_F(Frame, FirstOpeningCreatesTheCompanyRowAndGreets) {
 }
 
 TEST_F(Frame, GreetingSwitchFromTheCompanyRow) {
-    const std::pair<const char*, bool> cases[] = {{"OFF", false}, {"on", false}, {"ON", true}};
-    for (const auto& [flag, shown] : cases) {
+    // Stored flag (nullptr: null), greeting shown, flag stored afterwards.
+    const struct {
+        const char* flag;
+        bool shown;
+        const char* after;
+    } cases[] = {{"OFF", false, "OFF"},
+                 {"on", false, "on"}, // an unknown value is left as it is
+                 {"ON", true, "ON"},
+                 {"", true, "ON"},
+                 {nullptr, true, "ON"}};
+    for (const auto& [flag, shown, after] : cases) {
         connectDatabase();
         sqlca.execute("DELETE FROM company_tb");
         ASSERT_EQ(sqlca.execute("INSERT INTO company_tb (company_name, currency_sign, "
                                 "welcome_flag) VALUES ('Inn', '$', ?)",
-                                {flag}),
+                                {flag ? rt::Value(QString::fromLatin1(flag)) : rt::Value()}),
                   0);
         sqlca.commit();
+        gs_welcome.clear(); // as at a new start
         startToFrame();
-        EXPECT_EQ(greetingShown(), shown) << flag;
-        EXPECT_EQ(dbWelcome(), flag); // an unknown value is left as it is
+        EXPECT_EQ(greetingShown(), shown) << (flag ? flag : "(null)");
+        sqlca.rollback(); // what the frame wrote stays
+        EXPECT_EQ(dbWelcome(), after) << (flag ? flag : "(null)");
         rt::WindowRegistry::closeAll();
         flush();
         app.reset();

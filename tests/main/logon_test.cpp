@@ -1,5 +1,6 @@
 #include "runtime/profile.h"
 #include "security/f_password.h"
+#include "security/f_security_check.h"
 #include "shell_fixture.h"
 
 #include <QDragEnterEvent>
@@ -68,6 +69,21 @@ TEST_F(Logon, UserRowMatchesWithoutRegardToCase) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
+TEST_F(Logon, UserIdsBeyondAsciiMatchWithoutRegardToCase) {
+    addUser("Reception", "\u00C9lodie", "\u00C5se1", 3);
+    start();
+    logOn("\u00C9LODIE", "\u00E5SE1");
+    ASSERT_NE(frame(), nullptr) << messages.log().join(" | ").toStdString();
+    EXPECT_EQ(gs_user_id, "\u00E9lodie");
+    EXPECT_EQ(gs_username, "Reception");
+    EXPECT_EQ(rememberedId(), "\u00E9lodie");
+    // The frame's guarded windows find the same user.
+    ASSERT_EQ(sqlca.execute("INSERT INTO access_tb (window_name, access_code) VALUES ('Setup', 3)"),
+              0);
+    EXPECT_EQ(f_security_check("w_setup"), 0);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
 TEST_F(Logon, ThreeFailuresThenTheFourthPressEndsWithoutDisconnect) {
     addUser("Front Desk", "front", "ab12", 2);
     start();
@@ -114,6 +130,7 @@ TEST_F(Logon, RememberedIdIsFilledIn) {
     addUser("Front Desk", "front", "ab12", 2);
     start();
     EXPECT_EQ(field("sle_user_id")->text(), "front");
+    EXPECT_EQ(logon()->focusWidget(), field("sle_password"));
     EXPECT_TRUE(field("sle_password")->echoMode() == QLineEdit::Password);
     EXPECT_EQ(logon()->windowTitle(), "Lodvane Log On");
 }

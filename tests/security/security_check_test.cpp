@@ -134,10 +134,18 @@ TEST_F(SecurityCheck, BuiltInLogonFollowsItsSetting) {
 }
 
 TEST_F(SecurityCheck, UserIdMatchesWithoutRegardToCase) {
-    logOnAs(QStringLiteral("Front.Desk"), 1);
-    setWindowLevel(QStringLiteral("Setup"), 1);
-    EXPECT_EQ(gs_user_id, QStringLiteral("front.desk"));
-    EXPECT_EQ(f_security_check(QStringLiteral("w_setup")), 0);
+    // Stored ID, ID as the logon recorded it (the typed text lower-cased).
+    const std::pair<const char*, const char*> ids[] = {{"Front.Desk", "front.desk"},
+                                                       {"\u00C9LODIE", "\u00E9lodie"},
+                                                       {"\u00D8yvind", "\u00F8yvind"}};
+    for (const auto& [stored, typed] : ids) {
+        logOnAs(QString::fromUtf8(stored), 1);
+        setWindowLevel(QStringLiteral("Setup"), 1);
+        gs_user_id = QString::fromUtf8(typed);
+        EXPECT_EQ(f_security_check(QStringLiteral("w_setup")), 0) << stored;
+        EXPECT_TRUE(messages.shown().empty()) << stored;
+        sqlca.rollback();
+    }
 }
 
 TEST_F(SecurityCheck, ChangedCodeAppliesAtTheNextCheck) {
