@@ -141,6 +141,37 @@ TEST_F(Frame, RefusedButtonAndMenuItemLeaveTheFrameAsItWas) {
     EXPECT_TRUE(frame()->isEnabled());
 }
 
+TEST_F(Frame, EachButtonAndMenuItemChecksItsOwnWindow) {
+    startAsClerk();
+    // Button, menu item and the window's name in access_tb. Only that window has a level,
+    // so a check made for any other window would be refused with a message.
+    const struct {
+        const char* button;
+        const char* item;
+        const char* displayName;
+    } guarded[] = {{"pb_setup", "m_setupcontroltables", "Setup"},
+                   {"pb_reservations", "m_reservations", "Reservations"},
+                   {"pb_charges", "m_charges", "Charges"},
+                   {"pb_payments", "m_payments", "Payments"},
+                   {"pb_available", "m_roomsavailable", "Rooms Available"},
+                   {"pb_bookings", "m_bookings", "Bookings"},
+                   {"pb_checkouts", "m_checkout", "Checkout"},
+                   {"pb_housekeeping", "m_housekeeping", "Housekeeping"},
+                   {"pb_inventory", "m_inventory", "inventory"},
+                   {"pb_financials", "m_financials", "financials"}};
+    for (const auto& g : guarded) {
+        ASSERT_EQ(sqlca.execute("DELETE FROM access_tb"), 0);
+        ASSERT_EQ(sqlca.execute("INSERT INTO access_tb (window_name, access_code) VALUES (?, 3)",
+                                {QString::fromLatin1(g.displayName)}),
+                  0);
+        ASSERT_EQ(sqlca.commit(), 0);
+        frame()->triggerevent(QString::fromLatin1(g.button), rt::Event::Clicked);
+        menu()->triggerevent(QString::fromLatin1(g.item));
+        EXPECT_TRUE(messages.shown().empty()) << g.button << " " << g.item;
+        messages.clear();
+    }
+}
+
 TEST_F(Frame, EscEndsTheApplicationWithADisconnect) {
     startToFrame();
     rt::KeyTracker::install()->press(rt::KeyEscape);

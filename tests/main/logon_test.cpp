@@ -133,6 +133,12 @@ TEST_F(Logon, RememberedIdIsFilledIn) {
     EXPECT_EQ(logon()->focusWidget(), field("sle_password"));
     EXPECT_TRUE(field("sle_password")->echoMode() == QLineEdit::Password);
     EXPECT_EQ(logon()->windowTitle(), "Lodvane Log On");
+    // A title bar and control menu, but no minimise or maximise box.
+    const Qt::WindowFlags flags = logon()->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
 }
 
 TEST_F(Logon, EnterActsAsOkAndEscAsExit) {
