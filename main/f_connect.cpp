@@ -22,6 +22,9 @@ bool f_connect() {
     sqlca.DBPass = read("DBPass");
     sqlca.Lock = read("Lock");
     sqlca.DbParm = read("DbParm");
+    // A settings file that holds a database password is for the owner's eyes only.
+    if (!sqlca.LogPass.trimmed().isEmpty() || !sqlca.DBPass.trimmed().isEmpty())
+        rt::RestrictToOwner(ls_ini_file);
     // The lock level is fixed, whatever the file says.
     sqlca.Lock = QStringLiteral("TS");
 

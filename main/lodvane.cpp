@@ -99,9 +99,12 @@ void lodvane::wf_register_odbc() {
     const QString driverFile = ls_appdir + sep + QStringLiteral("wod50t.dll");
     const QString translatorFile = ls_appdir + sep + QStringLiteral("wtr50t.dll");
     // The data source's password is a setting, not part of the program.
-    const QString password =
-        rt::ProfileString(rt::dataFile(QStringLiteral("Lodvane.ini")), QStringLiteral("ODBC"),
-                          QStringLiteral("PWD"), QStringLiteral("zqv"));
+    const QString ini = rt::dataFile(QStringLiteral("Lodvane.ini"));
+    const QString password = rt::ProfileString(ini, QStringLiteral("ODBC"), QStringLiteral("PWD"),
+                                               QStringLiteral("zqv"));
+    // A password of the hotel's own in the settings file is for the owner's eyes only.
+    if (password != QLatin1String("zqv"))
+        rt::RestrictToOwner(ini);
 
     // A failed write is skipped without a message; start-up goes on.
     rt::RegistrySet(dataSource, QStringLiteral("Autostop"), QStringLiteral("True"));

@@ -6,10 +6,13 @@
 namespace {
 
 QString logonSetting(const char* key, const char* defaultValue) {
+    const QString file = rt::dataFile(QStringLiteral("Lodvane.ini"));
     const QString value =
-        rt::ProfileString(rt::dataFile(QStringLiteral("Lodvane.ini")), QStringLiteral("Logon"),
-                          QString::fromLatin1(key), QString())
+        rt::ProfileString(file, QStringLiteral("Logon"), QString::fromLatin1(key), QString())
             .trimmed();
+    // A settings file that holds the system manager's logon is for the owner's eyes only.
+    if (!value.isEmpty())
+        rt::RestrictToOwner(file);
     // An emptied setting must not turn a blank logon into the system manager's.
     return (value.isEmpty() ? QString::fromLatin1(defaultValue) : value).toLower();
 }

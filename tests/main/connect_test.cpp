@@ -34,6 +34,10 @@ TEST_F(Connect, ReadsTheDatabaseSectionAndFixesTheLockLevel) {
     EXPECT_EQ(sqlca.Lock, "TS");
     EXPECT_EQ(sqlca.DbParm, "parm");
     EXPECT_TRUE(messages.shown().empty());
+    // It holds passwords: only its owner may read it.
+    EXPECT_EQ(QFile::permissions(dataPath("Lodvane.ini")) &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              0);
 }
 
 TEST_F(Connect, MissingSettingsAreSingleBlanks) {

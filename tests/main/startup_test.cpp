@@ -131,9 +131,11 @@ TEST_F(StartUp, DataSourceRegistrationWritesAllFifteenValues) {
     for (const auto& e : expected)
         EXPECT_EQ(rt::RegistryGet(e.key, e.name, "(missing)"), e.value)
             << e.key.toStdString() << " " << e.name.toStdString();
-    EXPECT_EQ(QFile::permissions(dataPath("registry.ini")) &
-                  (QFileDevice::ReadGroup | QFileDevice::ReadOther),
-              0);
+    for (const char* file : {"registry.ini", "Lodvane.ini"})
+        EXPECT_EQ(QFile::permissions(dataPath(file)) &
+                      (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                  0)
+            << file;
 }
 
 } // namespace

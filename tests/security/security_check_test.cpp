@@ -4,6 +4,7 @@
 #include "security/f_security_check.h"
 #include "tests/support/harness.h"
 
+#include <QFile>
 #include <optional>
 
 namespace {
@@ -131,6 +132,21 @@ TEST_F(SecurityCheck, BuiltInLogonFollowsItsSetting) {
     messages.expect(QStringLiteral("ACCESS"));
     EXPECT_EQ(f_security_check(QStringLiteral("w_setup")), 1);
     EXPECT_EQ(messages.log().value(0), QString::fromLatin1(kNoUserCode));
+}
+
+TEST_F(SecurityCheck, SettingsHoldingTheBuiltInLogonAreTheOwnersOnly) {
+    const QString ini = dataPath(QStringLiteral("Lodvane.ini"));
+    const auto othersMayRead = [&ini] {
+        return (QFile::permissions(ini) & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) != 0;
+    };
+    setIni(QStringLiteral("UserID"), QStringLiteral("id"), QStringLiteral("front"));
+    QFile::setPermissions(ini, QFile::permissions(ini) | QFileDevice::ReadGroup |
+                                   QFileDevice::ReadOther);
+    EXPECT_EQ(f_builtin_logon_password(), QStringLiteral("kfw"));
+    EXPECT_TRUE(othersMayRead()); // nothing secret in it
+    setIni(QStringLiteral("Logon"), QStringLiteral("ManagerPassword"), QStringLiteral("Key9"));
+    EXPECT_EQ(f_builtin_logon_password(), QStringLiteral("key9"));
+    EXPECT_FALSE(othersMayRead());
 }
 
 TEST_F(SecurityCheck, UserIdMatchesWithoutRegardToCase) {
