@@ -112,6 +112,15 @@ TEST_F(Frame, ClockText) {
         EXPECT_EQ(w_main::wf_clock_text(time), QString::fromLatin1(text)) << text;
 }
 
+TEST_F(Frame, DatePanelKeepsTheOpeningDayPastMidnight) {
+    fixClock(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59)));
+    startToFrame();
+    fixClock(QDateTime(QDate(2026, 12, 15), QTime(0, 0, 1)));
+    frame()->triggerevent("timer");
+    EXPECT_EQ(rt::text(frame()->control("st_time")), "0:00:01 AM");
+    EXPECT_EQ(rt::text(frame()->control("st_date")), "Monday, Dec 14, 2026");
+}
+
 TEST_F(Frame, LetterKeysFireTheFirstButtonInOrder) {
     startAsClerk();
     auto* keys = rt::KeyTracker::install();
