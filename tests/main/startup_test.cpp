@@ -48,6 +48,24 @@ TEST_F(StartUp, TheLockIsHeldForTheWholeRunAndFreedAtTheEnd) {
     EXPECT_TRUE(second.tryLock(0));
 }
 
+TEST_F(StartUp, ALongRunKeepsItsLock) {
+    messages.allow("FIRST LOGON");
+    start();
+    // Hours later, a second start still finds the copy running.
+    QFile lockFile(dataPath("Lodvane.lock"));
+    ASSERT_TRUE(lockFile.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-6 * 3600),
+                                     QFileDevice::FileModificationTime));
+    lockFile.close();
+    lodvane second;
+    second.setEndHandler([] {});
+    messages.expect("LODVANE");
+    second.start();
+    EXPECT_TRUE(second.ended());
+    EXPECT_EQ(messages.log().last(),
+              "LODVANE: Lodvane is already open.\nIt has not been restarted.");
+}
+
 TEST_F(StartUp, ConnectFailureShowsBothMessagesAndEndsWithoutDisconnect) {
     setIni("Database", "DataBase", dataPath("no/such/folder/Lodvane.db"));
     messages.expect("Database Connect Error");
