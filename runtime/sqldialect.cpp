@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <sqlite3.h>
 
 namespace rt {
@@ -45,7 +47,52 @@ QStringList SqlDialect::columns(const QSqlDatabase& db, const QString& table) co
     return names;
 }
 
+bool SqlDialect::selectRows(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
+                            const RowSink& row, long* dbcode, QString* error) const {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (int i = 0; i < int(args.size()); ++i)
+            q.bindValue(i, bind(args[size_t(i)]));
+        ok = q.exec();
+    }
+    if (!ok) {
+        *dbcode = q.lastError().nativeErrorCode().toLong();
+        *error = q.lastError().databaseText();
+        return false;
+    }
+    std::vector<Value> values(size_t(q.record().count()));
+    while (q.next()) {
+        for (int i = 0; i < int(values.size()); ++i) {
+            const QVariant v = q.value(i);
+            if (v.isNull())
+                values[size_t(i)] = Value();
+            else if (v.typeId() == QMetaType::Double)
+                values[size_t(i)] = Decimal::fromDouble(v.toDouble(), 4);
+            else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                values[size_t(i)] = Value(v.toLongLong());
+            else
+                values[size_t(i)] = Value(v.toString());
+        }
+        row(values);
+    }
+    if (q.lastError().isValid()) {
+        *dbcode = q.lastError().nativeErrorCode().toLong();
+        *error = q.lastError().databaseText();
+        return false;
+    }
+    return true;
+}
+
 namespace {
+
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
 
 // The SQL functions the original engine had built in that SQLite lacks. Each takes an
 // ISO date text and gives null for anything else.
@@ -86,12 +133,11 @@ public:
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     }
     bool prepare(QSqlDatabase& db, QString* error) const override {
-        QVariant h = db.driver()->handle();
-        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
+        sqlite3* handle = sqliteHandle(db);
+        if (!handle) {
             *error = QStringLiteral("The SQLite driver gave no database handle.");
             return false;
         }
-        sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
         const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
         sqlite3_create_function(handle, "year", 1, flags, nullptr, sqlDatePart<rt::year>, nullptr,
                                 nullptr);
@@ -104,6 +150,58 @@ public:
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         return true;
+    }
+    // Long lists are read straight from SQLite: through QSqlQuery every value becomes a
+    // QVariant first, which costs more than the query itself.
+    bool selectRows(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
+                    const RowSink& row, long* dbcode, QString* error) const override {
+        sqlite3* handle = sqliteHandle(db);
+        if (!handle)
+            return SqlDialect::selectRows(db, sql, args, row, dbcode, error);
+        sqlite3_stmt* st = nullptr;
+        const QByteArray text = sql.toUtf8();
+        int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, nullptr);
+        for (int i = 0; rc == SQLITE_OK && i < int(args.size()); ++i) {
+            const QVariant v = bind(args[size_t(i)]);
+            if (v.isNull())
+                rc = sqlite3_bind_null(st, i + 1);
+            else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+            else
+                rc = sqlite3_bind_text(st, i + 1, v.toString().toUtf8().constData(), -1,
+                                       SQLITE_TRANSIENT);
+        }
+        if (rc == SQLITE_OK) {
+            std::vector<Value> values(size_t(sqlite3_column_count(st)));
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                for (int i = 0; i < int(values.size()); ++i) {
+                    switch (sqlite3_column_type(st, i)) {
+                    case SQLITE_NULL:
+                        values[size_t(i)] = Value();
+                        break;
+                    case SQLITE_INTEGER:
+                        values[size_t(i)] = Value(qint64(sqlite3_column_int64(st, i)));
+                        break;
+                    case SQLITE_FLOAT:
+                        values[size_t(i)] = Decimal::fromDouble(sqlite3_column_double(st, i), 4);
+                        break;
+                    default:
+                        values[size_t(i)] = Value(QString::fromUtf8(
+                            reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                            sqlite3_column_bytes(st, i)));
+                    }
+                }
+                row(values);
+            }
+            if (rc == SQLITE_DONE)
+                rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_OK) {
+            *dbcode = sqlite3_extended_errcode(handle);
+            *error = QString::fromUtf8(sqlite3_errmsg(handle));
+        }
+        sqlite3_finalize(st);
+        return rc == SQLITE_OK;
     }
     bool failedStatementKeepsTransaction() const override { return true; }
     QString textType(int length) const override {

@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace rt {
 
@@ -30,6 +32,12 @@ public:
     virtual bool prepare(QSqlDatabase& db, QString* error) const = 0;
     // A host value as the driver should bind it.
     virtual QVariant bind(const Value& v) const;
+    // Runs a SELECT and hands every row's values to `row` (one vector, reused), typed as
+    // the database gives them: whole numbers as longs, fractions as decimals of 4 places,
+    // everything else as text. Returns false with the database's code and text.
+    using RowSink = std::function<void(std::vector<Value>& values)>;
+    virtual bool selectRows(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
+                            const RowSink& row, long* dbcode, QString* error) const;
     // Whether a failed statement leaves the transaction usable without a savepoint.
     virtual bool failedStatementKeepsTransaction() const = 0;
     // The text type of the schema (case-insensitive comparison).

@@ -363,6 +363,38 @@ std::optional<QSqlQuery> Transaction::query(const QString& sql, const std::vecto
     return q;
 }
 
+long Transaction::selectRows(const QString& sql, const std::vector<Value>& args,
+                             const SqlDialect::RowSink& row) {
+    if (!begin())
+        return SQLCode;
+    QSqlDatabase db = database();
+    const bool savepoint = !dialect_->failedStatementKeepsTransaction();
+    if (savepoint)
+        QSqlQuery(db).exec(QStringLiteral("SAVEPOINT sqlca_statement"));
+    long rows = 0;
+    long dbcode = 0;
+    QString error;
+    const bool ok = dialect_->selectRows(
+        db, sql, args,
+        [&rows, &row](std::vector<Value>& values) {
+            ++rows;
+            row(values);
+        },
+        &dbcode, &error);
+    if (savepoint)
+        QSqlQuery(db).exec(ok ? QStringLiteral("RELEASE SAVEPOINT sqlca_statement")
+                              : QStringLiteral("ROLLBACK TO SAVEPOINT sqlca_statement"));
+    if (!ok) {
+        SQLCode = -1;
+        SQLDBCode = dbcode ? dbcode : -1;
+        SQLErrText = error;
+        SQLNRows = 0;
+        return SQLCode;
+    }
+    succeed(rows);
+    return SQLCode;
+}
+
 long Cursor::open(std::initializer_list<Value> args) {
     return open(std::vector<Value>(args));
 }

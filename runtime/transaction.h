@@ -108,6 +108,11 @@ public:
     // For the runtime's own data objects: a prepared, bound, executed query inside the
     // current transaction; SQLCode etc. are set. Returns nullopt on error.
     std::optional<QSqlQuery> query(const QString& sql, const std::vector<Value>& args);
+    // Reads every row of a SELECT inside the current transaction, handing each row's
+    // values to `row` (see SqlDialect::selectRows). Returns SQLCode; SQLNRows is the
+    // number of rows read.
+    long selectRows(const QString& sql, const std::vector<Value>& args,
+                    const SqlDialect::RowSink& row);
 
     const SqlDialect& dialect() const { return *dialect_; }
     QSqlDatabase database() const;

@@ -172,42 +172,39 @@ long DataStore::retrieve(const std::vector<Value>& args) {
         bound.push_back(v);
     }
 
-    auto q = trans_->query(sql, bound);
-    if (!q) {
-        raiseDbError(Buffer::Primary, 0, sql);
-        if (!append && old != 0 && rowfocuschanged)
-            rowfocuschanged(0);
-        return -1;
-    }
     std::vector<Row> fetched;
-    const size_t ncols = std::min(def_.columns.size(), size_t(q->record().count()));
+    const size_t ncols = def_.columns.size();
     // Texts that repeat down a column (rate types, cities, statuses) share one copy.
     constexpr int poolLimit = 256;
     std::vector<QHash<QString, Value>> pools(ncols);
-    while (q->next()) {
+    trans_->selectRows(sql, bound, [&](std::vector<Value>& raw) {
         Row r;
-        r.values.resize(def_.columns.size());
-        r.modified.assign(def_.columns.size(), false);
-        for (size_t i = 0; i < ncols; ++i) {
-            Value raw;
-            Into(&raw).assign(q->value(int(i)), trans_->dialect());
+        r.values.resize(ncols);
+        r.modified.assign(ncols, false);
+        for (size_t i = 0; i < std::min(ncols, raw.size()); ++i) {
             const ColumnType& type = def_.columns[i].type;
-            if (type.kind == ColumnType::Text && !raw.isNull()) {
+            if (type.kind == ColumnType::Text && !raw[i].isNull()) {
                 QHash<QString, Value>& pool = pools[i];
-                const QString text = raw.toString();
+                const QString text = raw[i].toString();
                 auto found = pool.constFind(text);
                 if (found != pool.constEnd()) {
                     r.values[i] = *found;
                     continue;
                 }
-                r.values[i] = type.coerce(raw);
+                r.values[i] = type.coerce(raw[i]);
                 if (pool.size() < poolLimit)
                     pool.insert(text, r.values[i]);
                 continue;
             }
-            r.values[i] = type.coerce(raw);
+            r.values[i] = type.coerce(raw[i]);
         }
         fetched.push_back(std::move(r));
+    });
+    if (trans_->SQLCode != 0) {
+        raiseDbError(Buffer::Primary, 0, sql);
+        if (!append && old != 0 && rowfocuschanged)
+            rowfocuschanged(0);
+        return -1;
     }
     trans_->SQLNRows = long(fetched.size());
 

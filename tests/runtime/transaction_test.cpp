@@ -150,3 +150,31 @@ TEST_F(Sqlca, ExecuteEachRunsTheStatementPerRowAndStopsAtTheFirstFailure) {
     EXPECT_EQ(sqlca.executeEach(insert, {}), 0);
     EXPECT_EQ(sqlca.SQLNRows, 0);
 }
+
+TEST_F(Sqlca, SelectRowsHandsOverTypedValues) {
+    ASSERT_EQ(sqlca.execute("INSERT INTO t (k, name, amount, cost, d) VALUES "
+                            "(1, 'Smith', 12.5, 0.1235, '2009-12-31'), (2, NULL, 0.1, NULL, NULL)"),
+              0);
+    QStringList rows;
+    ASSERT_EQ(sqlca.selectRows("SELECT k, name, amount, cost, d FROM t WHERE k >= ? ORDER BY k",
+                               {1},
+                               [&rows](std::vector<rt::Value>& v) {
+                                   QStringList cells;
+                                   for (const rt::Value& c : v)
+                                       cells << (c.isNull() ? QStringLiteral("null")
+                                                            : QString::number(int(c.type())) + ":" +
+                                                                  c.toString());
+                                   rows << cells.join(' ');
+                               }),
+              0);
+    EXPECT_EQ(sqlca.SQLNRows, 2);
+    // Long 2, String 1, Decimal 3 (four places from the stored binary value).
+    EXPECT_EQ(rows, QStringList({"2:1 1:Smith 3:12.5000 3:0.1235 1:2009-12-31",
+                                 "2:2 null 3:0.1000 null null"}));
+
+    EXPECT_EQ(sqlca.selectRows("SELECT x FROM nowhere", {},
+                               [](std::vector<rt::Value>&) { ADD_FAILURE(); }),
+              -1);
+    EXPECT_TRUE(sqlca.SQLErrText.contains("nowhere")) << sqlca.SQLErrText.toStdString();
+    EXPECT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (3)"), 0) << "the transaction goes on";
+}
