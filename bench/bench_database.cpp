@@ -1,8 +1,7 @@
 #include "bench/bench_database.h"
 
+#include "main/f_connect.h"
 #include "main/globals.h"
-#include "runtime/datafolder.h"
-#include "runtime/profile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,20 +28,7 @@ bool BenchDatabase::useHome(QStringList& arguments) {
 
 bool BenchDatabase::connect() {
     f_init_globals();
-    const QString ini = rt::dataFile(QStringLiteral("Lodvane.ini"));
-    auto key = [&ini](const char* name) {
-        return rt::ProfileString(ini, QStringLiteral("Database"), QLatin1String(name),
-                                 QStringLiteral(" "));
-    };
-    sqlca.DBMS = key("DBMS");
-    sqlca.Database = key("DataBase");
-    sqlca.LogID = key("LogID");
-    sqlca.LogPass = key("LogPass");
-    sqlca.ServerName = key("ServerName");
-    sqlca.UserID = key("UserID");
-    sqlca.DBPass = key("DBPass");
-    sqlca.Lock = key("Lock");
-    sqlca.DbParm = key("DbParm");
+    f_read_connection_settings();
     if (sqlca.connect() != 0) {
         std::fprintf(stderr, "Cannot connect: %s\n", qPrintable(sqlca.SQLErrText));
         return false;

@@ -5,7 +5,7 @@
 #include "runtime/messagebox.h"
 #include "runtime/profile.h"
 
-bool f_connect() {
+void f_read_connection_settings() {
     const QString ls_ini_file = rt::dataFile(QStringLiteral("Lodvane.ini"));
     const QString section = QStringLiteral("Database");
     const QString blank = QStringLiteral(" ");
@@ -27,7 +27,10 @@ bool f_connect() {
         rt::RestrictToOwner(ls_ini_file);
     // The lock level is fixed, whatever the file says.
     sqlca.Lock = QStringLiteral("TS");
+}
 
+bool f_connect() {
+    f_read_connection_settings();
     sqlca.connect();
     if (sqlca.SQLCode != 0) {
         rt::MessageBox(QStringLiteral("Database Connect Error"), sqlca.SQLErrText);

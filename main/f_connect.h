@@ -1,5 +1,9 @@
 #pragma once
 
-// Fills sqlca from the settings file's [Database] section and connects. On failure shows
-// "Database Connect Error" with the database's text and returns false.
+// Fills sqlca's connection settings from the settings file's [Database] section (a
+// missing key gives one blank; the lock level is always "TS").
+void f_read_connection_settings();
+
+// Reads the settings and connects. On failure shows "Database Connect Error" with the
+// database's text and returns false.
 bool f_connect();
