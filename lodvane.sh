@@ -29,11 +29,12 @@ install_packages() {
 }
 
 build() {
-  local werror=OFF
+  local werror=OFF postgres=OFF
   [ "${CI:-}" = "true" ] && werror=ON
-  say "Configuring (build/, warnings as errors: $werror)"
+  [ -n "${LODVANE_TEST_PGSERVER:-}" ] && postgres=ON
+  say "Configuring (build/, warnings as errors: $werror, PostgreSQL tests: $postgres)"
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLODVANE_WERROR=$werror \
-    -DLODVANE_BENCH=ON >/dev/null
+    -DLODVANE_BENCH=ON -DLODVANE_TEST_POSTGRES=$postgres >/dev/null
   say "Building"
   cmake --build build -j "$(nproc)"
 }
@@ -48,7 +49,11 @@ case "${1:-}" in
   test)
     install_packages
     build
-    say "Running all tests headless"
+    if [ -n "${LODVANE_TEST_PGSERVER:-}" ]; then
+      say "Running all tests headless, on SQLite and on PostgreSQL at $LODVANE_TEST_PGSERVER"
+    else
+      say "Running all tests headless on SQLite (PostgreSQL skipped: set LODVANE_TEST_PGSERVER=host:port, with PGUSER and PGPASSWORD, to run them there too)"
+    fi
     cd build
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
     ;;

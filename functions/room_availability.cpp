@@ -11,19 +11,27 @@
 namespace {
 
 int markRooms(const QDate& arrivalDate, const QTime& arrivalTime, const QDate& departureDate,
-              const QTime& departureTime, std::optional<qint64> chosenFor) {
-    sqlca.execute(QStringLiteral("UPDATE rooms_tb SET status = 'Booked'"));
-    if (sqlca.SQLCode != 0)
+              const QTime& departureTime, std::optional<qint64> chosenFor, rt::Transaction& trans) {
+    // rooms_tb.status is shared by every terminal; the free-room lists read this
+    // connection's own marks, written alongside it.
+    trans.execute(QStringLiteral("UPDATE rooms_tb SET status = 'Booked'"));
+    if (trans.SQLCode == 0)
+        trans.execute(QStringLiteral("DELETE FROM room_marks_tb"));
+    if (trans.SQLCode == 0)
+        trans.execute(QStringLiteral("INSERT INTO room_marks_tb (room_number, status) "
+                                     "SELECT room_number, 'Booked' FROM rooms_tb "
+                                     "WHERE room_number IS NOT NULL"));
+    if (trans.SQLCode != 0)
         return sqlErrorRollback(
-            QStringLiteral("WARNING! - SQL ERROR on Rooms Table Booked Status Update"));
-    sqlca.commit();
+            QStringLiteral("WARNING! - SQL ERROR on Rooms Table Booked Status Update"), trans);
+    trans.commit();
 
     const QDateTime A = rt::datetime(arrivalDate, arrivalTime);
     const QDateTime D = rt::datetime(departureDate, departureTime);
 
     // A stored stay without a time of day blocks the whole of its arrival and
     // departure days.
-    const rt::SqlDialect& sql = sqlca.dialect();
+    const rt::SqlDialect& sql = trans.dialect();
     const QString a = sql.dateTimeOf(QStringLiteral("arrival_date"),
                                      QStringLiteral("check_in_time"), QTime(0, 0, 0));
     const QString d = sql.dateTimeOf(QStringLiteral("departure_date"),
@@ -31,7 +39,7 @@ int markRooms(const QDate& arrivalDate, const QTime& arrivalTime, const QDate& d
 
     // The day test in front only skips rows that no moment test could match.
     QString statement =
-        QStringLiteral("UPDATE rooms_tb SET status = 'Free' WHERE room_number NOT IN ("
+        QStringLiteral("UPDATE %4 SET status = 'Free' WHERE room_number NOT IN ("
                        " SELECT room_number FROM reservations_tb"
                        " WHERE room_number IS NOT NULL%1"
                        " AND (arrival_date <= ? OR departure_date <= ?)"
@@ -54,11 +62,15 @@ int markRooms(const QDate& arrivalDate, const QTime& arrivalTime, const QDate& d
     for (const QDateTime& v : {A, D, A, D, A, A, D, D, A, D})
         args.emplace_back(v);
 
-    sqlca.execute(statement, args);
-    if (sqlca.SQLCode != 0)
+    for (const char* table : {"rooms_tb", "room_marks_tb"}) {
+        trans.execute(QString(statement).replace(QLatin1String("%4"), QLatin1String(table)), args);
+        if (trans.SQLCode != 0)
+            break;
+    }
+    if (trans.SQLCode != 0)
         return sqlErrorRollback(
-            QStringLiteral("WARNING! - SQL ERROR on Rooms Table Free Status Update"));
-    sqlca.commit();
+            QStringLiteral("WARNING! - SQL ERROR on Rooms Table Free Status Update"), trans);
+    trans.commit();
     return 0;
 }
 
@@ -66,15 +78,29 @@ int markRooms(const QDate& arrivalDate, const QTime& arrivalTime, const QDate& d
 
 int f_mark_room_status(const QDate& ldt_arrival_date, const QTime& ltm_arrival_time,
                        const QDate& ldt_departure_date, const QTime& ltm_departure_time,
-                       qint64 ll_reservation_number) {
+                       qint64 ll_reservation_number, rt::Transaction& trans) {
     return markRooms(ldt_arrival_date, ltm_arrival_time, ldt_departure_date, ltm_departure_time,
-                     ll_reservation_number);
+                     ll_reservation_number, trans);
+}
+
+int f_mark_room_status(const QDate& ldt_arrival_date, const QTime& ltm_arrival_time,
+                       const QDate& ldt_departure_date, const QTime& ltm_departure_time,
+                       qint64 ll_reservation_number) {
+    return f_mark_room_status(ldt_arrival_date, ltm_arrival_time, ldt_departure_date,
+                              ltm_departure_time, ll_reservation_number, sqlca);
+}
+
+int f_mark_rooms_available(const QDate& ldt_arrival_date, const QTime& ltm_checkin_time,
+                           const QDate& ldt_departure_date, const QTime& ltm_checkout_time,
+                           rt::Transaction& trans) {
+    return markRooms(ldt_arrival_date, ltm_checkin_time, ldt_departure_date, ltm_checkout_time,
+                     std::nullopt, trans);
 }
 
 int f_mark_rooms_available(const QDate& ldt_arrival_date, const QTime& ltm_checkin_time,
                            const QDate& ldt_departure_date, const QTime& ltm_checkout_time) {
-    return markRooms(ldt_arrival_date, ltm_checkin_time, ldt_departure_date, ltm_checkout_time,
-                     std::nullopt);
+    return f_mark_rooms_available(ldt_arrival_date, ltm_checkin_time, ldt_departure_date,
+                                  ltm_checkout_time, sqlca);
 }
 
 bool f_check_room_reserved(qint64 ll_room_number, const QDate& ldt_arrival_date,

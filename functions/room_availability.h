@@ -3,15 +3,27 @@
 #include <QDate>
 #include <QTime>
 
-// Marks every room "Booked" or "Free" for a stay (rooms_tb.status), for the room
-// selection of a reservation: no reservation other than `ll_reservation_number` may
-// hold the room at any moment of the stay. 0 when committed, 1 after a shown SQL error.
+namespace rt {
+class Transaction;
+}
+
+// Marks every room "Booked" or "Free" for a stay, for the room selection of a
+// reservation: no reservation other than `ll_reservation_number` may hold the room at
+// any moment of the stay. 0 when committed, 1 after a shown SQL error.
+// The marks go into the connection's own room_marks_tb, which every free-room list
+// reads, and into rooms_tb.status, which all terminals share.
 int f_mark_room_status(const QDate& ldt_arrival_date, const QTime& ltm_arrival_time,
                        const QDate& ldt_departure_date, const QTime& ltm_departure_time,
                        qint64 ll_reservation_number);
+int f_mark_room_status(const QDate& ldt_arrival_date, const QTime& ltm_arrival_time,
+                       const QDate& ldt_departure_date, const QTime& ltm_departure_time,
+                       qint64 ll_reservation_number, rt::Transaction& trans);
 // The same for the rooms-available enquiry: every reservation blocks its room.
 int f_mark_rooms_available(const QDate& ldt_arrival_date, const QTime& ltm_checkin_time,
                            const QDate& ldt_departure_date, const QTime& ltm_checkout_time);
+int f_mark_rooms_available(const QDate& ldt_arrival_date, const QTime& ltm_checkin_time,
+                           const QDate& ldt_departure_date, const QTime& ltm_checkout_time,
+                           rt::Transaction& trans);
 // TRUE when a reservation of the room overlaps the dates (days only, changeover days free).
 bool f_check_room_reserved(qint64 ll_room_number, const QDate& ldt_arrival_date,
                            const QDate& ldt_departure_date);

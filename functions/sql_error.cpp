@@ -4,9 +4,13 @@
 #include "runtime/messagebox.h"
 
 int sqlErrorRollback(const QString& title) {
+    return sqlErrorRollback(title, sqlca);
+}
+
+int sqlErrorRollback(const QString& title, rt::Transaction& trans) {
     // Keep the text: the rollback clears it.
-    const QString text = sqlca.SQLErrText;
+    const QString text = trans.SQLErrText;
     rt::MessageBox(title, text, rt::Information);
-    sqlca.rollback();
+    trans.rollback();
     return 1;
 }

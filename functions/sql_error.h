@@ -5,3 +5,9 @@
 // Shows the database's text of the statement that just failed on sqlca under `title`,
 // rolls the unit of work back and returns 1, the failure result of the callers.
 int sqlErrorRollback(const QString& title);
+
+namespace rt {
+class Transaction;
+}
+// The same for another connection than sqlca.
+int sqlErrorRollback(const QString& title, rt::Transaction& trans);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <sqlite3.h>
@@ -204,8 +205,28 @@ public:
         return rc == SQLITE_OK;
     }
     bool failedStatementKeepsTransaction() const override { return true; }
-    QString textType(int length) const override {
+    QString textType(int length, const QString&) const override {
         return QStringLiteral("varchar(%1) COLLATE NOCASE").arg(length);
+    }
+    Failure classify(const QSqlError& e) const override {
+        switch (e.nativeErrorCode().toInt()) {
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_UNIQUE:
+            return Failure::KeyClash;
+        case SQLITE_CONSTRAINT:
+            return e.databaseText().contains(QLatin1String("UNIQUE constraint failed"))
+                       ? Failure::KeyClash
+                       : Failure::Other;
+        case SQLITE_BUSY:
+        case SQLITE_BUSY_SNAPSHOT:
+        case SQLITE_BUSY_RECOVERY:
+        case SQLITE_LOCKED:
+            return Failure::Conflict;
+        default:
+            return e.databaseText().contains(QLatin1String("database is locked"))
+                       ? Failure::Conflict
+                       : Failure::Other;
+        }
     }
     QString dateTimeOf(const QString& dateExpr, const QString& timeExpr,
                        const QTime& ifNoTime) const override {
@@ -232,8 +253,8 @@ public:
                    const QString& dbparm) const override {
         db.setDatabaseName(database.trimmed());
         QString host = server.trimmed();
-        int colon = host.lastIndexOf(':');
-        if (colon > 0) {
+        const int colon = host.lastIndexOf(':');
+        if (colon > 0 && !host.endsWith(QLatin1Char(']'))) {
             db.setPort(host.mid(colon + 1).toInt());
             host = host.left(colon);
         }
@@ -241,11 +262,84 @@ public:
         db.setUserName(user.trimmed());
         db.setPassword(password);
         db.setConnectOptions(dbparm.trimmed());
+        // NUMERIC arrives as its exact text, never through a double.
+        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     }
-    bool prepare(QSqlDatabase&, QString*) const override { return true; }
+    bool prepare(QSqlDatabase& db, QString* error) const override {
+        QSqlQuery q(db);
+        // Dates travel as ISO text in both directions.
+        if (!q.exec(QStringLiteral("SET DateStyle = 'ISO, YMD'"))) {
+            *error = q.lastError().databaseText();
+            return false;
+        }
+        return true;
+    }
+    QVariant read(const QSqlQuery& q, int column) const override {
+        return shared(q.value(column), q.record().field(column).metaType().id());
+    }
+    bool selectRows(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
+                    const RowSink& row, long* dbcode, QString* error) const override {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        bool ok = args.empty() ? q.exec(sql) : q.prepare(sql);
+        if (ok && !args.empty()) {
+            for (int i = 0; i < int(args.size()); ++i)
+                q.bindValue(i, bind(args[size_t(i)]));
+            ok = q.exec();
+        }
+        if (!ok) {
+            *dbcode = -1;
+            *error = q.lastError().databaseText();
+            return false;
+        }
+        const QSqlRecord rec = q.record();
+        std::vector<int> types(size_t(rec.count()));
+        for (int i = 0; i < rec.count(); ++i)
+            types[size_t(i)] = rec.field(i).metaType().id();
+        std::vector<Value> values(types.size());
+        while (q.next()) {
+            for (int i = 0; i < int(values.size()); ++i) {
+                const QVariant v = shared(q.value(i), types[size_t(i)]);
+                if (v.isNull())
+                    values[size_t(i)] = Value();
+                else if (v.metaType() == QMetaType::fromType<Decimal>())
+                    values[size_t(i)] = v.value<Decimal>();
+                else if (v.typeId() == QMetaType::LongLong)
+                    values[size_t(i)] = Value(v.toLongLong());
+                else
+                    values[size_t(i)] = Value(v.toString());
+            }
+            row(values);
+        }
+        return true;
+    }
     bool failedStatementKeepsTransaction() const override { return false; }
-    QString textType(int length) const override {
-        return QStringLiteral("varchar(%1) COLLATE case_insensitive").arg(length);
+    // citext compares, sorts, groups and matches LIKE without regard to case, as the
+    // embedded database's NOCASE columns do; the length limit is a CHECK.
+    QString textType(int length, const QString& column) const override {
+        return QStringLiteral("citext CHECK (char_length(%2) <= %1)").arg(length).arg(column);
+    }
+    QStringList supportStatements() const override {
+        auto datePart = [](const char* name, const char* field) {
+            return QStringLiteral("CREATE OR REPLACE FUNCTION %1(date) RETURNS integer "
+                                  "LANGUAGE sql IMMUTABLE STRICT "
+                                  "AS 'SELECT CAST(extract(%2 FROM $1) AS integer)'")
+                .arg(QLatin1String(name), QLatin1String(field));
+        };
+        return {QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"), datePart("year", "year"),
+                datePart("month", "month"), datePart("day", "day"),
+                QStringLiteral("CREATE OR REPLACE FUNCTION monthname(date) RETURNS text "
+                               "LANGUAGE sql IMMUTABLE STRICT "
+                               "AS 'SELECT to_char($1, ''FMMonth'')'")};
+    }
+    Failure classify(const QSqlError& e) const override {
+        const QString state = e.nativeErrorCode();
+        if (state == QLatin1String("23505"))
+            return Failure::KeyClash;
+        if (state == QLatin1String("40001") || state == QLatin1String("40P01") ||
+            state == QLatin1String("55P03"))
+            return Failure::Conflict;
+        return Failure::Other;
     }
     QString dateTimeOf(const QString& dateExpr, const QString& timeExpr,
                        const QTime& ifNoTime) const override {
@@ -261,6 +355,43 @@ protected:
         return QStringLiteral("SELECT column_name FROM information_schema.columns "
                               "WHERE table_schema = current_schema() AND table_name = ? "
                               "ORDER BY ordinal_position");
+    }
+
+private:
+    // The driver's typed values in the form the embedded database gives them.
+    static QVariant shared(const QVariant& v, int fieldType) {
+        if (v.isNull())
+            return v;
+        switch (v.typeId()) {
+        case QMetaType::QDate:
+            return v.toDate().toString(Qt::ISODate);
+        case QMetaType::QTime:
+            return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+        case QMetaType::QDateTime:
+            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        case QMetaType::Bool:
+            return QVariant::fromValue<qlonglong>(v.toBool() ? 1 : 0);
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return QVariant::fromValue<qlonglong>(v.toLongLong());
+        default:
+            break;
+        }
+        if (fieldType == QMetaType::Double) {
+            // NUMERIC as text: a whole value is a long and a fraction an exact decimal of
+            // at most 4 places, as the embedded database's numeric columns read back.
+            const QString s = v.toString();
+            const int point = s.indexOf(QLatin1Char('.'));
+            bool whole = true;
+            for (int i = point + 1; point >= 0 && i < s.size(); ++i)
+                whole = whole && s[i] == QLatin1Char('0');
+            bool ok = false;
+            const qlonglong n = QStringView(s).left(point < 0 ? s.size() : point).toLongLong(&ok);
+            if (whole && ok)
+                return QVariant::fromValue<qlonglong>(n);
+            return QVariant::fromValue(Decimal::fromString(s).withScale(4));
+        }
+        return v;
     }
 };
 

@@ -3,6 +3,8 @@
 #include "runtime/value.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -38,10 +40,25 @@ public:
     using RowSink = std::function<void(std::vector<Value>& values)>;
     virtual bool selectRows(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
                             const RowSink& row, long* dbcode, QString* error) const;
+    // A column value as the driver gave it, in the form both databases share: dates,
+    // times and moments as ISO text, whole numbers as longs, fractions as exact decimals
+    // (a QVariant holding a Decimal).
+    virtual QVariant read(const QSqlQuery& q, int column) const { return q.value(column); }
     // Whether a failed statement leaves the transaction usable without a savepoint.
     virtual bool failedStatementKeepsTransaction() const = 0;
-    // The text type of the schema (case-insensitive comparison).
-    virtual QString textType(int length) const = 0;
+    // The text type of the schema's column `column` (case-insensitive comparison, at most
+    // `length` characters).
+    virtual QString textType(int length, const QString& column) const = 0;
+    // Statements a new database needs before its tables: extensions and the SQL functions
+    // the original engine had built in. Each can run again without harm.
+    virtual QStringList supportStatements() const { return {}; }
+    // What went wrong with a failed statement, as far as a caller may act on it.
+    enum class Failure {
+        Other,
+        KeyClash, // an insert lost a unique-key race
+        Conflict, // another connection's write got in the way: retry the transaction
+    };
+    virtual Failure classify(const QSqlError& e) const = 0;
     // The column names of a table or view in their order; empty when it does not exist.
     QStringList columns(const QSqlDatabase& db, const QString& table) const;
 

@@ -11,6 +11,27 @@ namespace rt {
 
 void Into::assign(const QVariant& v, const SqlDialect&) const {
     const bool null = v.isNull();
+    if (!null && v.metaType() == QMetaType::fromType<Decimal>()) {
+        // An exact fraction from the server.
+        const Decimal d = v.value<Decimal>();
+        std::visit(
+            [&d, this](auto* p) {
+                using T = std::remove_pointer_t<decltype(p)>;
+                if constexpr (std::is_same_v<T, QString>)
+                    *p = d.toString();
+                else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, long> ||
+                                   std::is_same_v<T, long long>)
+                    *p = static_cast<T>(d.round(0).toLongLong());
+                else if constexpr (std::is_same_v<T, Decimal>)
+                    *p = d.round(scale_);
+                else if constexpr (std::is_same_v<T, Value>)
+                    *p = Value(d.round(scale_));
+                else
+                    *p = T();
+            },
+            p_);
+        return;
+    }
     std::visit(
         [&v, null, this](auto* p) {
             using T = std::remove_pointer_t<decltype(p)>;
@@ -93,6 +114,7 @@ void Transaction::fail(const QSqlError& e) {
         SQLDBCode = -1;
     SQLErrText = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     SQLNRows = 0;
+    SQLFailure = dialect_->classify(e);
 }
 
 void Transaction::succeed(long nrows) {
@@ -100,6 +122,7 @@ void Transaction::succeed(long nrows) {
     SQLDBCode = 0;
     SQLErrText.clear();
     SQLNRows = nrows;
+    SQLFailure = SqlDialect::Failure::Other;
 }
 
 long Transaction::connect() {
@@ -235,7 +258,8 @@ long Transaction::rollback() {
     return SQLCode;
 }
 
-bool Transaction::prepareAndRun(QSqlQuery& q, const QString& sql, const std::vector<Value>& args) {
+bool Transaction::prepareAndRun(QSqlQuery& q, const QString& sql, const std::vector<Value>& args,
+                                bool alwaysPrepare) {
     if (!begin())
         return false;
     const bool savepoint = !dialect_->failedStatementKeepsTransaction();
@@ -244,8 +268,10 @@ bool Transaction::prepareAndRun(QSqlQuery& q, const QString& sql, const std::vec
         sp.exec(QStringLiteral("SAVEPOINT sqlca_statement"));
     }
     q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
-    if (ok) {
+    bool ok = false;
+    if (args.empty() && !alwaysPrepare) {
+        ok = q.exec(sql);
+    } else if ((ok = q.prepare(sql))) {
         for (int i = 0; i < int(args.size()); ++i)
             q.bindValue(i, dialect_->bind(args[size_t(i)]));
         ok = q.exec();
@@ -298,7 +324,7 @@ long Transaction::selectInto(const QString& sql, const std::vector<Value>& args,
     QSqlRecord rec = q.record();
     std::vector<QVariant> row;
     for (int i = 0; i < rec.count(); ++i)
-        row.push_back(q.value(i));
+        row.push_back(dialect_->read(q, i));
     if (q.next()) {
         SQLCode = -1;
         SQLDBCode = -1;
@@ -328,7 +354,7 @@ long Transaction::executeEach(const QString& sql, const std::vector<std::vector<
         return SQLCode;
     }
     QSqlQuery q(database());
-    if (!prepareAndRun(q, sql, rows.front()))
+    if (!prepareAndRun(q, sql, rows.front(), true))
         return SQLCode;
     long total = q.numRowsAffected();
     for (size_t r = 1; r < rows.size(); ++r) {
@@ -429,7 +455,7 @@ long Cursor::fetch(std::initializer_list<Into> into) {
     }
     int i = 0;
     for (const Into& in : into)
-        in.assign(q_->value(i++), t_->dialect());
+        in.assign(t_->dialect().read(*q_, i++), t_->dialect());
     t_->succeed(1);
     return 0;
 }

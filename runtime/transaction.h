@@ -70,6 +70,9 @@ public:
     long SQLDBCode = 0;
     QString SQLErrText;
     long SQLNRows = 0;
+    // What kind of failure the last error was (a lost unique-key race, a conflict with
+    // another connection's write), for callers that retry.
+    SqlDialect::Failure SQLFailure = SqlDialect::Failure::Other;
 
     Transaction();
     ~Transaction();
@@ -125,7 +128,9 @@ private:
     bool begin();
     void fail(const QSqlError& e);
     void succeed(long nrows);
-    bool prepareAndRun(QSqlQuery& q, const QString& sql, const std::vector<Value>& args);
+    // A statement without host values runs unprepared: PostgreSQL cannot PREPARE DDL.
+    bool prepareAndRun(QSqlQuery& q, const QString& sql, const std::vector<Value>& args,
+                       bool alwaysPrepare = false);
 
     QString connection_;
     std::unique_ptr<SqlDialect> dialect_;

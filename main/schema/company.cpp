@@ -60,10 +60,12 @@ void f_first_action() {
     if (!has("stat_hdr_lines"))
         sqlca.executeImmediate(alter + QStringLiteral(" ADD stat_hdr_lines integer null"));
     if (!has("include_tax"))
-        sqlca.executeImmediate(alter + QStringLiteral(" ADD include_tax ") + dialect.textType(10) +
+        sqlca.executeImmediate(alter + QStringLiteral(" ADD include_tax ") +
+                               dialect.textType(10, QStringLiteral("include_tax")) +
                                QStringLiteral(" null"));
     if (!has("version"))
-        sqlca.executeImmediate(alter + QStringLiteral(" ADD version ") + dialect.textType(25) +
+        sqlca.executeImmediate(alter + QStringLiteral(" ADD version ") +
+                               dialect.textType(25, QStringLiteral("version")) +
                                QStringLiteral(" null"));
 
     if (has("statement_header_lines")) {

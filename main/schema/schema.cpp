@@ -8,27 +8,44 @@ bool exists(rt::Transaction& t, const char* name) {
     return !t.dialect().columns(t.database(), QLatin1String(name)).isEmpty();
 }
 
+bool complete(rt::Transaction& t) {
+    for (const schema::Table& table : schema::tables())
+        if (!exists(t, table.name))
+            return false;
+    for (const schema::View& view : schema::views())
+        if (!exists(t, view.name))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool f_install_schema(rt::Transaction& t) {
     // Only what is missing is created: an existing database keeps its tables as they are
     // (the company table's upgrade runs when the frame opens).
-    for (const schema::Table& table : schema::tables()) {
-        if (exists(t, table.name))
-            continue;
-        if (t.executeImmediate(schema::createTableSql(table, t.dialect())) != 0)
-            return false;
-        for (const schema::Index& index : schema::indexes()) {
-            if (qstrcmp(index.table, table.name) == 0 &&
-                t.executeImmediate(schema::createIndexSql(index)) != 0)
+    if (!complete(t)) {
+        for (const QString& statement : t.dialect().supportStatements())
+            if (t.executeImmediate(statement) != 0)
+                return false;
+        for (const schema::Table& table : schema::tables()) {
+            if (exists(t, table.name))
+                continue;
+            if (t.executeImmediate(schema::createTableSql(table, t.dialect())) != 0)
+                return false;
+            for (const schema::Index& index : schema::indexes()) {
+                if (qstrcmp(index.table, table.name) == 0 &&
+                    t.executeImmediate(schema::createIndexSql(index)) != 0)
+                    return false;
+            }
+        }
+        for (const schema::View& view : schema::views()) {
+            if (exists(t, view.name))
+                continue;
+            if (t.executeImmediate(schema::createViewSql(view)) != 0)
                 return false;
         }
     }
-    for (const schema::View& view : schema::views()) {
-        if (exists(t, view.name))
-            continue;
-        if (t.executeImmediate(schema::createViewSql(view)) != 0)
-            return false;
-    }
-    return true;
+    // Each connection keeps its own marks of free and booked rooms for the stay it is
+    // choosing a room for, so that terminals sharing the database never see each other's.
+    return t.executeImmediate(schema::createRoomMarksSql(t.dialect())) == 0;
 }

@@ -246,7 +246,7 @@ const std::vector<Index>& indexes() {
 QString columnType(const Column& c, const rt::SqlDialect& dialect) {
     switch (c.kind) {
     case Kind::Text:
-        return dialect.textType(c.length);
+        return dialect.textType(c.length, QLatin1String(c.name));
     case Kind::Number:
         return QStringLiteral("NUMERIC(15,0)");
     case Kind::Money:
@@ -291,6 +291,12 @@ QString createIndexSql(const Index& i) {
 QString createViewSql(const View& v) {
     return QStringLiteral("CREATE VIEW %1 AS\n%2")
         .arg(QLatin1String(v.name), QLatin1String(v.select));
+}
+
+QString createRoomMarksSql(const rt::SqlDialect& dialect) {
+    return QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS room_marks_tb ("
+                          "room_number NUMERIC(15,0) NOT NULL PRIMARY KEY, status %1)")
+        .arg(dialect.textType(6, QStringLiteral("status")));
 }
 
 } // namespace schema

@@ -53,5 +53,7 @@ QString columnType(const Column& c, const rt::SqlDialect& dialect);
 QString createTableSql(const Table& t, const rt::SqlDialect& dialect);
 QString createIndexSql(const Index& i);
 QString createViewSql(const View& v);
+// The connection's own temporary table of room marks ("Booked" or "Free" per room).
+QString createRoomMarksSql(const rt::SqlDialect& dialect);
 
 } // namespace schema

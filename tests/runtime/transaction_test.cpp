@@ -10,8 +10,9 @@ protected:
     void SetUp() override {
         LodvaneTest::SetUp();
         ASSERT_EQ(sqlca.executeImmediate(
-                      "CREATE TABLE t (k integer PRIMARY KEY, name varchar(20) COLLATE NOCASE, "
-                      "amount numeric(15,2), cost numeric(15,4), d date)"),
+                      QStringLiteral("CREATE TABLE t (k integer PRIMARY KEY, name %1, "
+                                     "amount numeric(15,2), cost numeric(15,4), d date)")
+                          .arg(sqlca.dialect().textType(20, QStringLiteral("name")))),
                   0);
         ASSERT_EQ(sqlca.commit(), 0);
     }
@@ -23,8 +24,10 @@ protected:
 };
 
 TEST_F(Sqlca, ConnectCreatesTheDatabaseInTheDataFolder) {
-    EXPECT_TRUE(QFileInfo::exists(dataPath("Lodvane.db")));
     EXPECT_TRUE(sqlca.isConnected());
+    if (testdb::onPostgres())
+        GTEST_SKIP() << "the server keeps the database";
+    EXPECT_TRUE(QFileInfo::exists(dataPath("Lodvane.db")));
 }
 
 TEST_F(Sqlca, StatementsOpenATransactionThatRollbackUndoes) {
@@ -65,10 +68,15 @@ TEST_F(Sqlca, FailedStatementLeavesTheTransactionUsable) {
     EXPECT_NE(sqlca.SQLDBCode, 0);
     EXPECT_TRUE(sqlca.SQLErrText.contains("UNIQUE", Qt::CaseInsensitive))
         << sqlca.SQLErrText.toStdString();
+    EXPECT_EQ(sqlca.SQLFailure, rt::SqlDialect::Failure::KeyClash);
     EXPECT_EQ(sqlca.execute("INSERT INTO nowhere VALUES (1)"), -1);
+    EXPECT_EQ(sqlca.SQLFailure, rt::SqlDialect::Failure::Other);
+    // A statement without host values and a query after the failures.
+    ASSERT_EQ(sqlca.executeImmediate("CREATE TABLE t2 (k integer)"), 0);
     ASSERT_EQ(sqlca.execute("INSERT INTO t (k, name) VALUES (2, 'also kept')"), 0);
     ASSERT_EQ(sqlca.commit(), 0);
     EXPECT_EQ(count(), 2);
+    EXPECT_EQ(sqlca.execute("INSERT INTO t2 (k) VALUES (1)"), 0);
 }
 
 TEST_F(Sqlca, NullsAndTypesRoundTrip) {
@@ -117,6 +125,9 @@ TEST_F(Sqlca, ConnectFailureReportsTheDatabaseText) {
     sqlca.Database = dataPath("no/such/folder/x.db");
     EXPECT_EQ(sqlca.connect(), -1);
     EXPECT_FALSE(sqlca.SQLErrText.isEmpty());
+    if (!sqlca.DBPass.trimmed().isEmpty()) {
+        EXPECT_FALSE(sqlca.SQLErrText.contains(sqlca.DBPass)) << "the password is never shown";
+    }
     EXPECT_EQ(sqlca.execute("SELECT 1"), -1);
 }
 

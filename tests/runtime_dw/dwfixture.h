@@ -11,9 +11,10 @@ protected:
     void SetUp() override {
         LodvaneTest::SetUp();
         ASSERT_EQ(sqlca.executeImmediate(
-                      "CREATE TABLE guest_tb (guest_no integer PRIMARY KEY, name varchar(35) "
-                      "COLLATE NOCASE NOT NULL, city varchar(35), rate numeric(15,2), arrival "
-                      "date, checkin time)"),
+                      QStringLiteral("CREATE TABLE guest_tb (guest_no integer PRIMARY KEY, name %1 "
+                                     "NOT NULL, city varchar(35), rate numeric(15,2), arrival "
+                                     "date, checkin time)")
+                          .arg(sqlca.dialect().textType(35, QStringLiteral("name")))),
                   0);
         struct G {
             int no;

@@ -1,10 +1,12 @@
 #include "main/globals.h"
 #include "main/schema/schema.h"
+#include "main/schema/schemadefinition.h"
 #include "tests/support/harness.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -167,11 +169,22 @@ QString declared(const QString& notation) {
     return it == types.end() ? QStringLiteral("?") + notation : it->second;
 }
 
-QStringList objectNames(const char* type) {
+// The tables, views or indexes ("table", "view", "index") of the database.
+QStringList objectNames(const QString& type) {
     QStringList names;
-    auto q = sqlca.query("SELECT name FROM sqlite_master WHERE type = ? AND name NOT LIKE "
-                         "'sqlite%' ORDER BY name",
-                         {QString::fromLatin1(type)});
+    std::optional<QSqlQuery> q;
+    if (!testdb::onPostgres())
+        q = sqlca.query("SELECT name FROM sqlite_master WHERE type = ? AND name NOT LIKE "
+                        "'sqlite%' ORDER BY name",
+                        {type});
+    else if (type == "index")
+        q = sqlca.query("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() "
+                        "AND indexname NOT LIKE '%_pkey' ORDER BY indexname",
+                        {});
+    else
+        q = sqlca.query("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                        "current_schema() AND table_type = ? ORDER BY table_name",
+                        {type == "view" ? QStringLiteral("VIEW") : QStringLiteral("BASE TABLE")});
     while (q && q->next())
         names << q->value(0).toString();
     return names;
@@ -183,10 +196,28 @@ struct ColumnInfo {
     bool notNull = false;
 };
 
+// The columns as the database declares them, in the data model's notation of types.
 std::vector<ColumnInfo> columnsOf(const QString& table) {
     std::vector<ColumnInfo> out;
-    auto q = sqlca.query(
-        "SELECT name, type, pk, \"notnull\" FROM pragma_table_info(?) ORDER BY cid", {table});
+    auto q =
+        !testdb::onPostgres()
+            ? sqlca.query(
+                  "SELECT name, type, pk, \"notnull\" FROM pragma_table_info(?) ORDER BY cid",
+                  {table})
+            : sqlca.query("SELECT a.attname, CASE format_type(a.atttypid, a.atttypmod)"
+                          " WHEN 'citext' THEN 'varchar(' || (SELECT (regexp_match("
+                          "pg_get_constraintdef(k.oid), '<= (\\d+)'))[1] FROM pg_constraint k"
+                          " WHERE k.conrelid = c.oid AND k.contype = 'c'"
+                          " AND k.conkey = ARRAY[a.attnum]) || ')'"
+                          " WHEN 'time without time zone' THEN 'TIME'"
+                          " ELSE upper(format_type(a.atttypid, a.atttypmod)) END,"
+                          " COALESCE(array_position(CAST(i.indkey AS int2[]), a.attnum), 0),"
+                          " CASE WHEN a.attnotnull THEN 1 ELSE 0 END"
+                          " FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid"
+                          " LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary"
+                          " WHERE c.relname = ? AND c.relnamespace = CAST(current_schema() AS "
+                          "regnamespace) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
+                          {table});
     while (q && q->next())
         out.push_back({q->value(0).toString(), q->value(1).toString(), q->value(2).toInt(),
                        q->value(3).toBool()});
@@ -329,7 +360,17 @@ TEST_F(Schema, AFailedCreationFailsTheConnectWithTheDatabasesMessage) {
     EXPECT_TRUE(sqlca.dialect().columns(sqlca.database(), "reservations_tb").isEmpty());
 }
 
+TEST_F(Schema, EveryIndexExists) {
+    QStringList expected;
+    for (const schema::Index& index : schema::indexes())
+        expected << QString::fromLatin1(index.name);
+    expected.sort();
+    EXPECT_EQ(objectNames("index"), expected);
+}
+
 TEST_F(Schema, AvailabilityFindsTheStaysOfARoomThroughAnIndex) {
+    if (testdb::onPostgres())
+        GTEST_SKIP() << "query plans are read from SQLite";
     auto q = sqlca.query("EXPLAIN QUERY PLAN SELECT count(*) FROM reservations_tb "
                          "WHERE room_number = ? AND arrival_date <= ? AND departure_date >= ?",
                          {101, "2026-12-20", "2026-12-14"});
@@ -343,6 +384,8 @@ TEST_F(Schema, AvailabilityFindsTheStaysOfARoomThroughAnIndex) {
 TEST_F(Schema, RecalculationStatementsFindTheirRowsThroughIndexes) {
     // The recalculations run after every save over all reservations: none of these may
     // read a whole table.
+    if (testdb::onPostgres())
+        GTEST_SKIP() << "query plans are read from SQLite";
     const std::pair<const char*, const char*> statements[] = {
         {"SELECT sum(payment_amount) FROM payments_tb WHERE reservation_number = 7",
          "COVERING INDEX payments_amount_ix"},

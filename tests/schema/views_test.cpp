@@ -18,6 +18,8 @@ struct ViewCase {
 QString text(const QVariant& v) {
     if (v.isNull())
         return QStringLiteral("null");
+    if (v.metaType() == QMetaType::fromType<rt::Decimal>())
+        return QString::number(v.value<rt::Decimal>().toString().toDouble(), 'g', 15);
     if (v.typeId() == QMetaType::Double)
         return QString::number(v.toDouble(), 'g', 15);
     return v.toString();
@@ -129,7 +131,7 @@ TEST_P(Views, GiveTheRowsTheReportsRead) {
     while (q->next()) {
         QStringList values;
         for (int i = 0; i < q->record().count(); ++i)
-            values << text(q->value(i));
+            values << text(sqlca.dialect().read(*q, i));
         rows << values.join('|');
     }
     EXPECT_EQ(rows, GetParam().rows);

@@ -4,7 +4,86 @@
 #include "runtime/builtins.h"
 #include "runtime/profile.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+#include <mutex>
+
+namespace testdb {
+
+bool onPostgres() {
+    return !qEnvironmentVariableIsEmpty("LODVANE_TEST_PGSERVER");
+}
+
+namespace {
+
+const QString testDatabase = QStringLiteral("lodvane_test");
+
+QString server() {
+    return qEnvironmentVariable("LODVANE_TEST_PGSERVER");
+}
+
+QString user() {
+    const QString u = qEnvironmentVariable("PGUSER");
+    return u.isEmpty() ? qEnvironmentVariable("USER") : u;
+}
+
+// One administrative connection per test program, outside sqlca, that makes and drops
+// the tests' schemas.
+QSqlDatabase admin(const QString& database) {
+    const QString name = QStringLiteral("harness-admin-") + database;
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                   : QSqlDatabase::addDatabase("QPSQL", name);
+    if (!db.isOpen()) {
+        QString host = server();
+        const int colon = host.lastIndexOf(QLatin1Char(':'));
+        if (colon > 0) {
+            db.setPort(host.mid(colon + 1).toInt());
+            host = host.left(colon);
+        }
+        db.setHostName(host);
+        db.setDatabaseName(database);
+        db.setUserName(user());
+        db.setPassword(qEnvironmentVariable("PGPASSWORD"));
+        db.open();
+    }
+    return db;
+}
+
+// The test database and its citext extension, made once; test programs running side by
+// side may race to make them, and the loser finds them made.
+bool prepareTestDatabase(QString* error) {
+    static std::once_flag once;
+    static QString failure;
+    std::call_once(once, [] {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            QSqlDatabase db = admin(testDatabase);
+            if (!db.isOpen()) {
+                QSqlDatabase root = admin(QStringLiteral("postgres"));
+                QSqlQuery(root).exec(QStringLiteral("CREATE DATABASE ") + testDatabase);
+                QSqlDatabase::removeDatabase(QStringLiteral("harness-admin-") + testDatabase);
+                continue;
+            }
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"))) {
+                failure.clear();
+                return;
+            }
+            failure = q.lastError().text();
+        }
+        if (failure.isEmpty())
+            failure = admin(testDatabase).lastError().text();
+    });
+    *error = failure;
+    return failure.isEmpty();
+}
+
+} // namespace
+
+} // namespace testdb
 
 MessageScript::MessageScript() {
     previous_ = rt::SetMessageAnswerer([this](const rt::MessageRequest& r) { return answer(r); });
@@ -50,6 +129,23 @@ void LodvaneTest::SetUp() {
     qputenv("LODVANE_HOME", dir_.path().toUtf8());
     fixClock(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)));
     f_init_globals();
+    if (testdb::onPostgres()) {
+        QString error;
+        ASSERT_TRUE(testdb::prepareTestDatabase(&error)) << error.toStdString();
+        static std::atomic<int> counter{0};
+        pgSchema_ = QStringLiteral("t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+        QSqlQuery q(testdb::admin(testdb::testDatabase));
+        ASSERT_TRUE(q.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(pgSchema_)));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE SCHEMA %1").arg(pgSchema_)))
+            << q.lastError().text().toStdString();
+        setIni("Database", "DBMS", "PostgreSQL");
+        setIni("Database", "DataBase", testdb::testDatabase);
+        setIni("Database", "ServerName", testdb::server());
+        setIni("Database", "UserID", testdb::user());
+        setIni("Database", "DBPass", qEnvironmentVariable("PGPASSWORD"));
+        setIni("Database", "DbParm",
+               QStringLiteral("options='-c search_path=%1,public'").arg(pgSchema_));
+    }
     if (connectOnSetUp())
         connectDatabase();
 }
@@ -61,6 +157,10 @@ void LodvaneTest::TearDown() {
     }
     rt::Clock::fix(QDateTime());
     EXPECT_EQ(messages.pending(), 0) << "scripted message boxes never shown";
+    if (!pgSchema_.isEmpty()) {
+        QSqlQuery q(testdb::admin(testdb::testDatabase));
+        q.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(pgSchema_));
+    }
     if (oldHome_.isNull())
         qunsetenv("LODVANE_HOME");
     else
@@ -77,9 +177,29 @@ QString LodvaneTest::dataPath(const QString& name) const {
 }
 
 void LodvaneTest::connectDatabase() {
-    sqlca.DBMS = QStringLiteral("SQLite");
-    sqlca.Database = dataPath(QStringLiteral("Lodvane.db"));
+    if (testdb::onPostgres()) {
+        sqlca.DBMS = QStringLiteral("PostgreSQL");
+        sqlca.Database = testdb::testDatabase;
+        sqlca.ServerName = testdb::server();
+        sqlca.UserID = testdb::user();
+        sqlca.DBPass = qEnvironmentVariable("PGPASSWORD");
+        sqlca.DbParm = QStringLiteral("options='-c search_path=%1,public'").arg(pgSchema_);
+    } else {
+        sqlca.DBMS = QStringLiteral("SQLite");
+        sqlca.Database = dataPath(QStringLiteral("Lodvane.db"));
+    }
     ASSERT_EQ(sqlca.connect(), 0) << sqlca.SQLErrText.toStdString();
+}
+
+void LodvaneTest::sameDatabase(rt::Transaction& other) {
+    other.DBMS = sqlca.DBMS;
+    other.Database = sqlca.Database;
+    other.ServerName = sqlca.ServerName;
+    other.UserID = sqlca.UserID;
+    other.DBPass = sqlca.DBPass;
+    other.LogID = sqlca.LogID;
+    other.LogPass = sqlca.LogPass;
+    other.DbParm = sqlca.DbParm;
 }
 
 void LodvaneTest::fixClock(const QDateTime& at) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/messagebox.h"
+#include "runtime/transaction.h"
 
 #include <QDateTime>
 #include <QString>
@@ -45,8 +46,17 @@ private:
     rt::MessageAnswerer previous_;
 };
 
-// Each test on a fresh data folder ($LODVANE_HOME), settings file and SQLite database,
-// with sqlca connected, the globals reset and the clock fixed at 2026-12-14 10:00:00.
+// The database the tests run on: the embedded SQLite file, or, when
+// $LODVANE_TEST_PGSERVER names a PostgreSQL server (host:port, with the role and password
+// of $PGUSER/$PGPASSWORD), a schema of its own per test in one test database.
+namespace testdb {
+bool onPostgres();
+}
+
+// Each test on a fresh data folder ($LODVANE_HOME), settings file and database, with
+// sqlca connected, the globals reset and the clock fixed at 2026-12-14 10:00:00. On
+// PostgreSQL the settings file's [Database] section names the test's own schema, so
+// that the program's start finds it as it would find the SQLite file.
 class LodvaneTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -58,10 +68,13 @@ protected:
     // Connects sqlca to the data folder's Lodvane.db; SetUp does it unless
     // connectOnSetUp() returns false.
     void connectDatabase();
+    // Copies sqlca's connection settings into another transaction (a second terminal).
+    static void sameDatabase(rt::Transaction& other);
     virtual bool connectOnSetUp() const { return true; }
     void fixClock(const QDateTime& at);
 
     QTemporaryDir dir_;
     MessageScript messages;
     QByteArray oldHome_;
+    QString pgSchema_;
 };
