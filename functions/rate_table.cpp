@@ -33,7 +33,11 @@ bool insertMissing(const Sources& sources, const std::vector<rt::Value>& boundVa
     for (const Source& s : sources) {
         const QString alias = QStringLiteral("s_") + s.column;
         if (s.bound) {
-            selected << QStringLiteral("? AS ") + s.column;
+            // Typed as the column, so that it compares as the column does.
+            selected << (s.column == QLatin1String("room_number")
+                             ? QStringLiteral("CAST(? AS NUMERIC(15,0))")
+                             : sqlca.dialect().textParameter()) +
+                            QStringLiteral(" AS ") + s.column;
             args.push_back(boundValues[next++]);
         } else {
             selected << alias + QLatin1Char('.') + s.column;

@@ -60,7 +60,7 @@ bool SqlDialect::selectRows(QSqlDatabase& db, const QString& sql, const std::vec
     }
     if (!ok) {
         *dbcode = q.lastError().nativeErrorCode().toLong();
-        *error = q.lastError().databaseText();
+        *error = errorText(q.lastError());
         return false;
     }
     std::vector<Value> values(size_t(q.record().count()));
@@ -80,7 +80,7 @@ bool SqlDialect::selectRows(QSqlDatabase& db, const QString& sql, const std::vec
     }
     if (q.lastError().isValid()) {
         *dbcode = q.lastError().nativeErrorCode().toLong();
-        *error = q.lastError().databaseText();
+        *error = errorText(q.lastError());
         return false;
     }
     return true;
@@ -269,7 +269,7 @@ public:
         QSqlQuery q(db);
         // Dates travel as ISO text in both directions.
         if (!q.exec(QStringLiteral("SET DateStyle = 'ISO, YMD'"))) {
-            *error = q.lastError().databaseText();
+            *error = errorText(q.lastError());
             return false;
         }
         return true;
@@ -289,7 +289,7 @@ public:
         }
         if (!ok) {
             *dbcode = -1;
-            *error = q.lastError().databaseText();
+            *error = errorText(q.lastError());
             return false;
         }
         const QSqlRecord rec = q.record();
@@ -319,6 +319,7 @@ public:
     QString textType(int length, const QString& column) const override {
         return QStringLiteral("citext CHECK (char_length(%2) <= %1)").arg(length).arg(column);
     }
+    QString textParameter() const override { return QStringLiteral("CAST(? AS citext)"); }
     QStringList supportStatements() const override {
         auto datePart = [](const char* name, const char* field) {
             return QStringLiteral("CREATE OR REPLACE FUNCTION %1(date) RETURNS integer "
@@ -331,6 +332,25 @@ public:
                 QStringLiteral("CREATE OR REPLACE FUNCTION monthname(date) RETURNS text "
                                "LANGUAGE sql IMMUTABLE STRICT "
                                "AS 'SELECT to_char($1, ''FMMonth'')'")};
+    }
+    // The server's report holds its severity, the message, then DETAIL, HINT, CONTEXT and
+    // LINE lines and the error code: the user is shown the message and its detail.
+    QString errorText(const QSqlError& e) const override {
+        const QString full = SqlDialect::errorText(e);
+        QStringList kept;
+        for (QString line : full.split(QLatin1Char('\n'))) {
+            line = line.trimmed();
+            for (const char* severity : {"ERROR:", "FATAL:", "PANIC:"})
+                if (line.startsWith(QLatin1String(severity)))
+                    line = line.mid(int(qstrlen(severity))).trimmed();
+            if (line.startsWith(QLatin1String("DETAIL:")))
+                line = line.mid(7).trimmed();
+            else if (!kept.isEmpty())
+                continue;
+            if (!line.isEmpty())
+                kept << line;
+        }
+        return kept.isEmpty() ? full : kept.join(QLatin1Char('\n'));
     }
     Failure classify(const QSqlError& e) const override {
         const QString state = e.nativeErrorCode();

@@ -49,6 +49,9 @@ public:
     // The text type of the schema's column `column` (case-insensitive comparison, at most
     // `length` characters).
     virtual QString textType(int length, const QString& column) const = 0;
+    // A bound text that compares as the schema's text columns do (without regard to case)
+    // where nothing around it gives it a type, as in a select list.
+    virtual QString textParameter() const { return QStringLiteral("?"); }
     // Statements a new database needs before its tables: extensions and the SQL functions
     // the original engine had built in. Each can run again without harm.
     virtual QStringList supportStatements() const { return {}; }
@@ -59,6 +62,10 @@ public:
         Conflict, // another connection's write got in the way: retry the transaction
     };
     virtual Failure classify(const QSqlError& e) const = 0;
+    // The database's own words for a failure, as the user is shown them.
+    virtual QString errorText(const QSqlError& e) const {
+        return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    }
     // The column names of a table or view in their order; empty when it does not exist.
     QStringList columns(const QSqlDatabase& db, const QString& table) const;
 

@@ -112,7 +112,7 @@ void Transaction::fail(const QSqlError& e) {
     SQLDBCode = e.nativeErrorCode().toLong();
     if (SQLDBCode == 0)
         SQLDBCode = -1;
-    SQLErrText = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    SQLErrText = dialect_->errorText(e);
     SQLNRows = 0;
     SQLFailure = dialect_->classify(e);
 }
@@ -267,7 +267,9 @@ bool Transaction::prepareAndRun(QSqlQuery& q, const QString& sql, const std::vec
         QSqlQuery sp(database());
         sp.exec(QStringLiteral("SAVEPOINT sqlca_statement"));
     }
-    q.setForwardOnly(true);
+    // The PostgreSQL driver reads a forward-only result row by row, and the savepoint's
+    // release would discard the rows not read yet: there the whole result is read at once.
+    q.setForwardOnly(!savepoint);
     bool ok = false;
     if (args.empty() && !alwaysPrepare) {
         ok = q.exec(sql);

@@ -169,9 +169,7 @@ TEST_F(SplitAncestor, DeleteAnsweredNoOrWithoutRowsDeletesNothing) {
 TEST_F(SplitAncestor, ARefusedDeleteShowsTheRowAgain) {
     open({1, 2});
     // A reservation's housekeeping row keeps the room from going: a trigger refuses it.
-    ASSERT_EQ(sqlca.executeImmediate("CREATE TRIGGER keep_rooms BEFORE DELETE ON rooms_tb "
-                                     "BEGIN SELECT RAISE(ABORT, 'room in use'); END"),
-              0);
+    ASSERT_EQ(refuseWrites("keep_rooms", "DELETE", "rooms_tb", "1 = 1", "room in use"), 0);
     ASSERT_EQ(sqlca.commit(), 0);
     window->dw_list_clicked(2);
     messages.allow(QStringLiteral("DataWindow Error"));
@@ -367,7 +365,8 @@ TEST_F(SplitAncestor, CompanyDetailChecks) {
 // The two-number class: rooms keyed by floor (company) and room number.
 RT_DATAOBJECT(d_test_rooms_list2) {
     rt::DataObjectDef d("d_test_rooms_list2");
-    d.select("SELECT room_number / 100, room_number, location FROM rooms_tb ORDER BY 2");
+    d.select("SELECT (room_number - room_number % 100) / 100, room_number, location FROM rooms_tb "
+             "ORDER BY 2");
     d.column("floor", rt::ColumnType::number());
     d.column("room_number", rt::ColumnType::number());
     d.column("location", rt::ColumnType::text(35));
@@ -376,8 +375,8 @@ RT_DATAOBJECT(d_test_rooms_list2) {
 
 RT_DATAOBJECT(d_test_rooms_detail2) {
     rt::DataObjectDef d("d_test_rooms_detail2");
-    d.select("SELECT room_number / 100, room_number, location FROM rooms_tb "
-             "WHERE room_number / 100 = ? AND room_number = ?");
+    d.select("SELECT (room_number - room_number % 100) / 100, room_number, location FROM rooms_tb "
+             "WHERE (room_number - room_number % 100) / 100 = ? AND room_number = ?");
     d.argument("floor", rt::ColumnType::number());
     d.argument("room_number", rt::ColumnType::number());
     d.presentation(rt::Presentation::Freeform);

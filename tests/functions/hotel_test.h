@@ -62,10 +62,10 @@ protected:
     }
     // Makes the next matching statement on `table` fail with `text`.
     void refuse(const QString& name, const QString& event, const QString& table,
-                const QString& when = QStringLiteral("1"),
+                const QString& when = QStringLiteral("1 = 1"),
                 const QString& text = QStringLiteral("refused by test")) {
-        run(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN"
-                           " SELECT RAISE(ABORT, '%5'); END")
-                .arg(name, event, table, when, text));
+        ASSERT_EQ(refuseWrites(name, event, table, when, text), 0)
+            << sqlca.SQLErrText.toStdString();
+        sqlca.commit();
     }
 };

@@ -156,7 +156,7 @@ TEST_F(Recalculation, AFailingGroupIsShownRolledBackAndEndsTheRun) {
     reservation(1, d("100.00"), d("10.00"), d("0"), "No", rt::Value(), d("1.00"));
     payment(1, 1, d("30.00"));
     payment(1, 2, rt::Value());
-    refuse("no_balance", "UPDATE OF balance_due", "reservations_tb", "1", "balance refused");
+    refuse("no_balance", "UPDATE OF balance_due", "reservations_tb", "1 = 1", "balance refused");
     messages.expect("Update 4");
     EXPECT_EQ(f_recalculate_table(), 1);
     ASSERT_EQ(messages.shown().size(), 1u);
@@ -205,7 +205,8 @@ TEST_F(Recalculation, EachGroupHasItsOwnTitle) {
         EXPECT_EQ(f_recalculate_table(), 1) << c.title;
         ASSERT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(messages.shown()[0].title, QString::fromLatin1(c.title));
-        run("DROP TRIGGER refusal");
+        ASSERT_EQ(dropRefusal("refusal", c.table), 0);
+        sqlca.commit();
     }
 }
 

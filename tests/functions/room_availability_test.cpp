@@ -97,6 +97,8 @@ TEST_F(RoomAvailability, AMissingDateLeavesTheTestsThatDoWithoutIt) {
 }
 
 TEST_F(RoomAvailability, AnEmptyTextTimeAlsoHoldsTheWholeDay) {
+    if (testdb::onPostgres())
+        GTEST_SKIP() << "a time column of the server holds no text";
     run(QStringLiteral("DELETE FROM reservations_tb"));
     addStay(3, 103, dec(20), QStringLiteral(""), dec(22), QStringLiteral(""));
     EXPECT_EQ(f_mark_rooms_available(dec(22), QTime(23, 0), dec(23), QTime(11, 0)), 0);

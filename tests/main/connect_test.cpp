@@ -41,6 +41,8 @@ TEST_F(Connect, ReadsTheDatabaseSectionAndFixesTheLockLevel) {
 }
 
 TEST_F(Connect, MissingSettingsAreSingleBlanks) {
+    if (testdb::onPostgres())
+        GTEST_SKIP() << "the settings file names the test server";
     ASSERT_TRUE(f_connect()); // blanks choose the embedded database in the data folder
     EXPECT_EQ(sqlca.DBMS, " ");
     EXPECT_EQ(sqlca.Database, " ");

@@ -21,6 +21,8 @@ protected:
 };
 
 TEST_F(Profile, MissingFileSectionOrKeyGivesTheDefault) {
+    if (testdb::onPostgres())
+        GTEST_SKIP() << "the settings file names the test server";
     EXPECT_EQ(rt::ProfileString(ini(), "Database", "DBMS", " "), " ");
     write("[Database]\nDBMS=SQLite\n");
     EXPECT_EQ(rt::ProfileString(ini(), "Database", "DataBase", " "), " ");

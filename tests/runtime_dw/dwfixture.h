@@ -66,7 +66,9 @@ protected:
         while (q && q->next())
             rows << QStringLiteral("%1 %2 %3")
                         .arg(q->value(0).toString(), q->value(1).toString(),
-                             rt::Decimal::fromString(q->value(2).toString()).toString(2));
+                             q->value(2).isNull()
+                                 ? QString()
+                                 : rt::Decimal::fromString(q->value(2).toString()).toString(2));
         return rows;
     }
 };

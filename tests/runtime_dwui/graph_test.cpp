@@ -16,9 +16,8 @@ namespace {
 // Balances by month of arrival as a line.
 rt::DataObjectDef balanceGraph() {
     rt::DataObjectDef d("d_test_balance_graph");
-    d.select("SELECT arrival, CAST(strftime('%Y', arrival) AS INTEGER) AS compute_0002, "
-             "CAST(strftime('%m', arrival) AS INTEGER) AS compute_0003, balance FROM stay_tb "
-             "WHERE CAST(strftime('%Y', arrival) AS INTEGER) = :year");
+    d.select("SELECT arrival, year(arrival) AS compute_0002, month(arrival) AS compute_0003, "
+             "balance FROM stay_tb WHERE year(arrival) = :year");
     d.argument("year", rt::ColumnType::number());
     d.presentation(rt::Presentation::Graph);
     d.column("arrival", rt::ColumnType::date());

@@ -211,7 +211,7 @@ std::vector<ColumnInfo> columnsOf(const QString& table) {
                           " AND k.conkey = ARRAY[a.attnum]) || ')'"
                           " WHEN 'time without time zone' THEN 'TIME'"
                           " ELSE upper(format_type(a.atttypid, a.atttypmod)) END,"
-                          " COALESCE(array_position(CAST(i.indkey AS int2[]), a.attnum), 0),"
+                          " COALESCE(array_position(CAST(i.indkey AS int2[]), a.attnum) + 1, 0),"
                           " CASE WHEN a.attnotnull THEN 1 ELSE 0 END"
                           " FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid"
                           " LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary"
@@ -344,7 +344,10 @@ TEST_F(Schema, ReconnectingLeavesAnExistingDatabaseAsItIs) {
 
 TEST_F(Schema, AFailedCreationFailsTheConnectWithTheDatabasesMessage) {
     // An index that holds the name of a missing table makes its creation fail.
-    ASSERT_EQ(sqlca.executeImmediate("DROP TABLE reservations_tb"), 0);
+    // (the server drops the views that read the table with it; they are made again too)
+    ASSERT_EQ(sqlca.executeImmediate(testdb::onPostgres() ? "DROP TABLE reservations_tb CASCADE"
+                                                          : "DROP TABLE reservations_tb"),
+              0);
     ASSERT_EQ(sqlca.executeImmediate("DROP TABLE season_tb"), 0);
     ASSERT_EQ(sqlca.executeImmediate("CREATE INDEX season_tb ON rooms_tb (location)"), 0);
     ASSERT_EQ(sqlca.commit(), 0);

@@ -48,7 +48,8 @@ QSqlDatabase admin(const QString& database) {
         db.setDatabaseName(database);
         db.setUserName(user());
         db.setPassword(qEnvironmentVariable("PGPASSWORD"));
-        db.open();
+        if (db.open())
+            QSqlQuery(db).exec(QStringLiteral("SET client_min_messages = warning"));
     }
     return db;
 }
@@ -143,8 +144,7 @@ void LodvaneTest::SetUp() {
         setIni("Database", "ServerName", testdb::server());
         setIni("Database", "UserID", testdb::user());
         setIni("Database", "DBPass", qEnvironmentVariable("PGPASSWORD"));
-        setIni("Database", "DbParm",
-               QStringLiteral("options='-c search_path=%1,public'").arg(pgSchema_));
+        setIni("Database", "DbParm", pgOptions());
     }
     if (connectOnSetUp())
         connectDatabase();
@@ -183,12 +183,42 @@ void LodvaneTest::connectDatabase() {
         sqlca.ServerName = testdb::server();
         sqlca.UserID = testdb::user();
         sqlca.DBPass = qEnvironmentVariable("PGPASSWORD");
-        sqlca.DbParm = QStringLiteral("options='-c search_path=%1,public'").arg(pgSchema_);
+        sqlca.DbParm = pgOptions();
     } else {
         sqlca.DBMS = QStringLiteral("SQLite");
         sqlca.Database = dataPath(QStringLiteral("Lodvane.db"));
     }
     ASSERT_EQ(sqlca.connect(), 0) << sqlca.SQLErrText.toStdString();
+}
+
+long LodvaneTest::refuseWrites(const QString& name, const QString& event, const QString& table,
+                               const QString& when, const QString& text) {
+    if (!testdb::onPostgres())
+        return sqlca.executeImmediate(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 "
+                                                     "BEGIN SELECT RAISE(ABORT, '%5'); END")
+                                          .arg(name, event, table, when, text));
+    if (sqlca.executeImmediate(
+            QStringLiteral("CREATE FUNCTION %1_refusal() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                           "BEGIN IF %2 THEN RAISE EXCEPTION '%3'; END IF; "
+                           "RETURN COALESCE(NEW, OLD); END $$")
+                .arg(name, when, text)) != 0)
+        return sqlca.SQLCode;
+    return sqlca.executeImmediate(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW "
+                                                 "EXECUTE FUNCTION %1_refusal()")
+                                      .arg(name, event, table));
+}
+
+long LodvaneTest::dropRefusal(const QString& name, const QString& table) {
+    if (!testdb::onPostgres())
+        return sqlca.executeImmediate(QStringLiteral("DROP TRIGGER %1").arg(name));
+    if (sqlca.executeImmediate(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table)) != 0)
+        return sqlca.SQLCode;
+    return sqlca.executeImmediate(QStringLiteral("DROP FUNCTION %1_refusal()").arg(name));
+}
+
+QString LodvaneTest::pgOptions() const {
+    return QStringLiteral("options='-c search_path=%1,public -c client_min_messages=warning'")
+        .arg(pgSchema_);
 }
 
 void LodvaneTest::sameDatabase(rt::Transaction& other) {

@@ -68,6 +68,13 @@ protected:
     // Connects sqlca to the data folder's Lodvane.db; SetUp does it unless
     // connectOnSetUp() returns false.
     void connectDatabase();
+    // Makes every later `event` ("INSERT", "DELETE", "UPDATE", "UPDATE OF column") on
+    // `table` whose row meets `when` fail with `text`, on either database; uncommitted.
+    // Returns sqlca's SQLCode.
+    static long refuseWrites(const QString& name, const QString& event, const QString& table,
+                             const QString& when = QStringLiteral("1 = 1"),
+                             const QString& text = QStringLiteral("refused by test"));
+    static long dropRefusal(const QString& name, const QString& table);
     // Copies sqlca's connection settings into another transaction (a second terminal).
     static void sameDatabase(rt::Transaction& other);
     virtual bool connectOnSetUp() const { return true; }
@@ -77,4 +84,6 @@ protected:
     MessageScript messages;
     QByteArray oldHome_;
     QString pgSchema_;
+    // The connection options that choose the test's own schema.
+    QString pgOptions() const;
 };
