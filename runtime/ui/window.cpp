@@ -176,7 +176,17 @@ void Window::runKey(int code, Qt::KeyboardModifiers modifiers) {
 
 void Window::takeKeys(ControlKind kind, std::initializer_list<int> keys) {
     for (int k : keys)
-        takenKeys_.emplace_back(kind, k);
+        takenKeys_.push_back({kind, QString(), k});
+    routeKeys();
+}
+
+void Window::takeKeys(const QString& control, std::initializer_list<int> keys) {
+    for (int k : keys)
+        takenKeys_.push_back({ControlKind::StaticText, control, k});
+    routeKeys();
+}
+
+void Window::routeKeys() {
     if (!keyRoute_) {
         keyRoute_ = new KeyRoute(this);
         qApp->installEventFilter(keyRoute_);
@@ -193,8 +203,8 @@ bool Window::takesKey(QWidget* receiver, int code) const {
         const ControlDef* def = definition(name);
         if (!def || findControl(name) != w)
             continue;
-        for (const auto& [kind, key] : takenKeys_)
-            if (kind == def->kind && key == code)
+        for (const TakenKey& t : takenKeys_)
+            if (t.key == code && (t.control.isEmpty() ? t.kind == def->kind : t.control == name))
                 return true;
         return false;
     }

@@ -56,7 +56,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <initializer_list>
-#include <utility>
 #include <vector>
 
 class QEventLoop;
@@ -109,6 +108,8 @@ public:
     // widget inside it, such as a cell editor) handles them: Up and Down from a list
     // DataWindow, Left and Right from an edit mask. The control never sees those keys.
     void takeKeys(ControlKind kind, std::initializer_list<int> keys);
+    // The same for one control by name ("dw_1"), whatever its kind.
+    void takeKeys(const QString& control, std::initializer_list<int> keys);
 
     // A window that cannot be resized by dragging its border keeps the size its
     // layout or a script gives it. Minimise and maximise boxes are window flags
@@ -150,7 +151,13 @@ private:
     Parm* result_ = nullptr;
     friend class KeyRoute;
     QObject* keyRoute_ = nullptr;
-    std::vector<std::pair<ControlKind, int>> takenKeys_;
+    struct TakenKey {
+        ControlKind kind;
+        QString control; // empty: every control of the kind
+        int key;
+    };
+    std::vector<TakenKey> takenKeys_;
+    void routeKeys();
     // Whether a key pressed in `receiver` goes to the key handler first.
     bool takesKey(QWidget* receiver, int code) const;
     void runKey(int code, Qt::KeyboardModifiers modifiers);

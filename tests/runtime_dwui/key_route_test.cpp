@@ -39,15 +39,19 @@ constexpr rt::ControlDef kKeyControls[] = {
      .tabOrder = 30},
 };
 
-// Records the keys its key handler gets; `taking` decides whether it takes the arrows.
+enum class Taking { Nothing, ByKind, ListByName };
+
+// Records the keys its key handler gets; `taking` says which keys it takes.
 class KeyWindow : public rt::Window {
 public:
-    explicit KeyWindow(bool taking) : taking_(taking) {}
+    explicit KeyWindow(Taking taking) : taking_(taking) {}
     void create() override {
         createControls(kKeyControls);
-        if (taking_) {
+        if (taking_ == Taking::ByKind) {
             takeKeys(ControlKind::DataWindow, {rt::KeyUpArrow, rt::KeyDownArrow});
             takeKeys(ControlKind::EditMask, {rt::KeyLeftArrow, rt::KeyRightArrow});
+        } else if (taking_ == Taking::ListByName) {
+            takeKeys(QStringLiteral("dw_rows"), {rt::KeyDownArrow});
         }
         auto* dw = control<rt::DataWindow>("dw_rows");
         for (const char* name : {"first", "second", "third"})
@@ -58,20 +62,26 @@ public:
     QList<int> keys;
 
 private:
-    bool taking_;
+    Taking taking_;
 };
 
 class w_test_keys_taken : public KeyWindow {
 public:
-    w_test_keys_taken() : KeyWindow(true) {}
+    w_test_keys_taken() : KeyWindow(Taking::ByKind) {}
 };
 RT_REGISTER_WINDOW(w_test_keys_taken);
 
 class w_test_keys_left : public KeyWindow {
 public:
-    w_test_keys_left() : KeyWindow(false) {}
+    w_test_keys_left() : KeyWindow(Taking::Nothing) {}
 };
 RT_REGISTER_WINDOW(w_test_keys_left);
+
+class w_test_keys_named : public KeyWindow {
+public:
+    w_test_keys_named() : KeyWindow(Taking::ListByName) {}
+};
+RT_REGISTER_WINDOW(w_test_keys_named);
 
 } // namespace
 
@@ -121,4 +131,21 @@ TEST_F(KeyRoute, AWindowThatTakesNothingLeavesTheArrowsToTheList) {
     QTest::keyClick(dw, Qt::Key_Down);
     EXPECT_TRUE(w->keys.isEmpty());
     EXPECT_EQ(dw->getrow(), 2);
+}
+
+TEST_F(KeyRoute, AControlNamedTakesOnlyItsListedKeys) {
+    KeyWindow* w = openWindow("w_test_keys_named");
+    ASSERT_NE(w, nullptr);
+    auto* dw = w->control<rt::DataWindow>("dw_rows");
+    dw->setFocus();
+    QTest::keyClick(dw, Qt::Key_Down);
+    EXPECT_EQ(dw->getrow(), 1);
+    QTest::keyClick(dw, Qt::Key_End);
+    EXPECT_EQ(dw->getrow(), 3);
+    auto* em = w->control<QLineEdit>("em_code");
+    em->setFocus();
+    QTest::keyClicks(em, "AB");
+    QTest::keyClick(em, Qt::Key_Left);
+    EXPECT_EQ(em->cursorPosition(), 1);
+    EXPECT_EQ(w->keys, QList<int>({rt::KeyDownArrow}));
 }
