@@ -226,7 +226,7 @@ w_reservations::~w_reservations() {
 void w_reservations::create() {
     createControls(kControls);
     // The list takes Up and Down to the window's key handler, which wraps round the list.
-    takeKeys(ControlKind::DataWindow, {rt::KeyUpArrow, rt::KeyDownArrow});
+    takeKeys(QStringLiteral("dw_1"), {rt::KeyUpArrow, rt::KeyDownArrow});
     const char* tips[] = {"Reservations List Window", "Reservations Detail Window",
                           "Guest Charges Entry Window", "Guest Payments Entry Window"};
     for (int i = 0; i < 4; ++i)

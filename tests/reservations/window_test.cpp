@@ -103,6 +103,10 @@ TEST_F(ReservationWindow, ArrowKeysWrapRoundTheList) {
     EXPECT_EQ(w->il_list_rownum, 4);
     EXPECT_TRUE(w->checkoutEnabled());
     EXPECT_FALSE(gb_skipevent);
+    // The detail keeps its own arrows.
+    w->dw_2().setFocus();
+    QTest::keyClick(&w->dw_2(), Qt::Key_Down);
+    EXPECT_EQ(w->il_list_rownum, 4);
 }
 
 // A filter that leaves fewer rows than the current row number: the arrows start from
