@@ -34,7 +34,7 @@ constexpr long kLabelBlue = rt::RGB(0, 0, 196);
 constexpr long kPaleYellow = rt::RGB(247, 254, 207);
 constexpr long kLavender = rt::RGB(217, 217, 255);
 constexpr long kBarGrey = rt::RGB(192, 192, 192);
-constexpr long kTabColor = rt::RGB(185, 185, 4); // stored 80398521: its low three bytes
+constexpr long kTabColor = rt::RGB(185, 200, 202); // stored 80398521: its low three bytes
 
 constexpr ControlDef button(const char* name, const char* text, int x, int y, int width) {
     return {.kind = ControlKind::CommandButton,

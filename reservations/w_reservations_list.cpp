@@ -212,8 +212,10 @@ void w_reservations::dw_1_rbuttondown() {
     if (n < 1)
         return;
     il_list_rownum = std::clamp<qint64>(il_list_rownum, 1, n);
-    wf_list_screen();
+    if (wf_list_screen() == 1)
+        return;
     f_highlight(list, il_list_rownum, 0);
+    checkoutByBalance();
 }
 
 void w_reservations::tab_1_clicked() {

@@ -142,6 +142,7 @@ TEST_F(ReservationWindow, RightClickSwitchesBetweenUnpaidAndCompleteLists) {
     // Al (row 3 by name) is highlighted; the unpaid list keeps Bea alone.
     w->il_list_rownum = 3;
     ASSERT_EQ(w->wf_list_screen(), 0);
+    w->setCheckoutEnabled(false);
     list.rbuttondown(1, QString());
     EXPECT_EQ(list.rowcount(), 1);
     EXPECT_FALSE(w->ib_filter);
@@ -150,6 +151,7 @@ TEST_F(ReservationWindow, RightClickSwitchesBetweenUnpaidAndCompleteLists) {
     EXPECT_EQ(w->il_list_rownum, 1);
     EXPECT_EQ(w->is_guest_name, QStringLiteral("Owing, Bea"));
     EXPECT_EQ(highlighted(w), 1);
+    EXPECT_TRUE(w->checkoutEnabled()); // Bea owes: the button follows the row read
     list.rbuttondown(1, QString());
     EXPECT_EQ(list.rowcount(), 2); // the overpaid reservation is in neither list
     EXPECT_TRUE(w->ib_filter);
