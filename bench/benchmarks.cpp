@@ -6,12 +6,16 @@
 #include "bench/plain_sql_floor.h"
 #include "bench/sql_recorder.h"
 #include "functions/recalculation.h"
+#include "functions/reservationwindowaccess.h"
 #include "functions/room_availability.h"
 #include "main/globals.h"
 #include "runtime/dw/dataobjects.h"
 #include "runtime/dw/datastore.h"
+#include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
+#include "runtime/ui/window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -80,6 +84,9 @@ struct Case {
     std::function<long long()> work;
     std::function<void()> release = [] {
     };
+    // The floor's statements when they are not those the work runs (an in-memory sort
+    // beside the same SELECT with its ORDER BY).
+    QStringList floorStatements = {};
 };
 
 // A retrieval through the program's data object when one is registered under the name,
@@ -118,6 +125,61 @@ Case retrievalCase(const std::string& name, const char* dataobject, const QStrin
     return {name + r.label, r.work, r.release};
 }
 
+// The reservation list through its data object, retrieved, sorted and filtered in
+// memory as the reservation window does.
+Case reservationListCase() {
+    auto store = std::make_shared<rt::DataStore>(QStringLiteral("d_reservations_list"));
+    store->settransobject(sqlca);
+    return {"reservation list [d_reservations_list]",
+            [store] {
+                store->reset();
+                const long rows = store->retrieve();
+                sqlca.commit();
+                return static_cast<long long>(rows);
+            },
+            [store] {
+                store->reset();
+            }};
+}
+
+// A click on the list's "Balance Due" heading, the direction turning at every click,
+// beside the same SELECT ordered by the database.
+Case headingSortCase() {
+    auto store = std::make_shared<rt::DataStore>(QStringLiteral("d_reservations_list"));
+    store->settransobject(sqlca);
+    auto descending = std::make_shared<bool>(false);
+    const QString select = store->definition().sql;
+    return {"reservation list heading sort [d_reservations_list]",
+            [store, descending] {
+                if (store->rowcount() == 0) {
+                    store->retrieve();
+                    sqlca.commit();
+                }
+                *descending = !*descending;
+                store->setsort(*descending ? QStringLiteral("balance_due D, arrival_date A")
+                                           : QStringLiteral("balance_due A, arrival_date A"));
+                store->sort();
+                return static_cast<long long>(store->rowcount());
+            },
+            [store] { store->reset(); },
+            {select + QStringLiteral(" ORDER BY balance_due DESC, arrival_date")}};
+}
+
+// The reservation window opening on the hotel: totals recalculated, the list retrieved
+// and the first reservation made current; then put away without its close handler.
+Case openReservationWindowCase() {
+    return {"open reservation window [w_reservations]", [] {
+                rt::Window* w = rt::open(QStringLiteral("w_reservations"));
+                if (!w)
+                    return -1LL;
+                const long long rows = dynamic_cast<ReservationWindowAccess&>(*w).dw_1().rowcount();
+                rt::WindowRegistry::closeAll();
+                gw_reservations = nullptr;
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return rows;
+            }};
+}
+
 void run(benchmark::State& state, const Case& c) {
     Result& r = results[c.name];
     if (!r.prepared) {
@@ -127,7 +189,9 @@ void run(benchmark::State& state, const Case& c) {
         const bool recording = recorder.start();
         lastMessage.clear();
         const long long rows = c.work();
-        const QStringList statements = recorder.stop();
+        QStringList statements = recorder.stop();
+        if (!c.floorStatements.isEmpty())
+            statements = c.floorStatements;
         if (rows < 0 || !lastMessage.isEmpty()) {
             failed = true;
             state.SkipWithError(qPrintable(sqlca.SQLErrText + lastMessage));
@@ -208,17 +272,9 @@ std::vector<Case> cases() {
          [paid] {
              return f_recalculate_payments_table(paid) == 0 ? 0LL : -1LL;
          }},
-        retrievalCase(
-            "reservation list", "d_reservations_list",
-            QStringLiteral(
-                "SELECT reservation_number, reservation_date, arrival_date, departure_date, "
-                "room_number, room_rate, number_in_party, rate_type, occupancy, season, room_rent, "
-                "tax_amount, tax_rate, guest_charges, charges_tax_amount, deposit_received, "
-                "guest_payments, discount_code, discount, discount_percentage, balance_due, "
-                "guest_name, street_address, city, state_province, country, postal_code, "
-                "phone_number, email_address, personal_id, confirmed, agent_name, commission_rate, "
-                "commission_amount, note, check_in_time, check_out_time FROM reservations_tb "
-                "ORDER BY guest_name, arrival_date")),
+        reservationListCase(),
+        headingSortCase(),
+        openReservationWindowCase(),
         retrievalCase(
             "bookings_vw year", "d_bookings_year",
             QStringLiteral("SELECT b.arrival_date, b.departure_date, b.room_number, "
@@ -290,7 +346,10 @@ void printTable() {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The reservation window opens on the screen-less platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QStringList args = app.arguments();
     if (!BenchDatabase::useHome(args))
         return 2;

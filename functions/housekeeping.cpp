@@ -3,6 +3,7 @@
 #include "functions/date_helpers.h"
 #include "functions/reservationwindowaccess.h"
 #include "main/globals.h"
+#include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
 
 void f_update_housekeeping() {
@@ -43,7 +44,7 @@ long f_find_reservation_row(long il_reservation_number) {
         return 0;
     ReservationWindowAccess* w = gw_reservations;
     if (w) {
-        const rt::DataStore& list = w->listDataWindow();
+        const rt::DataStore& list = w->dw_1();
         const rt::Decimal wanted(il_reservation_number);
         const long rows = list.rowcount();
         for (long row = 1; row <= rows; ++row) {

@@ -2,6 +2,7 @@
 
 #include "functions/reservationwindowaccess.h"
 #include "main/globals.h"
+#include "runtime/dwui/datawindow.h"
 
 #include <variant>
 
@@ -99,7 +100,7 @@ int f_resvars_read_write(const QString& ls_action) {
     // Callers run only while the reservation window is open; without it there is no row.
     if (!gw_reservations)
         return 1;
-    rt::DataStore& list = gw_reservations->listDataWindow();
+    rt::DataStore& list = gw_reservations->dw_1();
     list.accepttext();
     int column = 0;
     if (ls_action == QLatin1String("Read")) {

@@ -216,7 +216,10 @@ long DataStore::retrieve(const std::vector<Value>& args) {
             else
                 filter_.push_back(std::move(fetched[size_t(i)]));
         }
+    } else if (primary_.empty()) {
+        primary_ = std::move(fetched);
     } else {
+        primary_.reserve(primary_.size() + fetched.size());
         for (Row& r : fetched)
             primary_.push_back(std::move(r));
     }

@@ -197,24 +197,55 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
     if (keys.empty() || rows.size() < 2)
         return;
 
-    std::vector<std::vector<Value>> values(rows.size());
+    // One cell a row and key. Texts and dates, the usual keys, are compared from a
+    // prepared form: texts case-folded once instead of at every comparison.
+    struct Cell {
+        Value value;
+        int fast = 0; // 1 text, 2 date
+        QString text, folded;
+        qint64 day = 0;
+    };
+    const size_t nk = keys.size();
+    std::vector<Cell> cells(rows.size() * nk);
     {
         EvalScope scope(evalRows_, &rows);
         for (size_t i = 0; i < rows.size(); ++i)
-            for (const Key& k : keys)
-                values[i].push_back(k.column ? rows[i].values[size_t(k.column - 1)]
-                                             : evaluateField(k.compute, long(i) + 1));
+            for (size_t k = 0; k < nk; ++k) {
+                Cell& c = cells[i * nk + k];
+                c.value = keys[k].column ? rows[i].values[size_t(keys[k].column - 1)]
+                                         : evaluateField(keys[k].compute, long(i) + 1);
+                if (c.value.type() == Value::Type::String) {
+                    c.fast = 1;
+                    c.text = c.value.toString();
+                    c.folded = c.text.toCaseFolded();
+                } else if (c.value.type() == Value::Type::Date) {
+                    c.fast = 2;
+                    c.day = c.value.toDate().toJulianDay();
+                }
+            }
     }
+    auto compareCells = [](const Cell& x, const Cell& y) {
+        if (x.fast == 1 && y.fast == 1) {
+            int c = x.folded.compare(y.folded, Qt::CaseSensitive);
+            if (c == 0)
+                c = x.text.compare(y.text, Qt::CaseSensitive);
+            return c < 0 ? -1 : c > 0 ? 1 : 0;
+        }
+        if (x.fast == 2 && y.fast == 2)
+            return x.day < y.day ? -1 : x.day > y.day ? 1 : 0;
+        return compareValues(x.value, y.value);
+    };
     std::vector<size_t> order(rows.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&values, &keys](size_t a, size_t b) {
-        for (size_t k = 0; k < keys.size(); ++k) {
-            int c = compareValues(values[a][k], values[b][k]);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        for (size_t k = 0; k < nk; ++k) {
+            const int c = compareCells(cells[a * nk + k], cells[b * nk + k]);
             if (c != 0)
                 return keys[k].ascending ? c < 0 : c > 0;
         }
         return false;
     });
+    std::vector<Cell>().swap(cells);
     std::vector<Row> sorted;
     sorted.reserve(rows.size());
     for (size_t i : order)

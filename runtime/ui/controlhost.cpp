@@ -12,6 +12,7 @@
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -19,6 +20,8 @@ namespace rt {
 
 namespace {
 constexpr const char* kKey = "rt_control";
+// On the tab bar of a tab control: the control's key.
+constexpr const char* kTabOf = "rt_tab_of";
 
 QString str(const char* s) {
     return QString::fromUtf8(s ? s : "");
@@ -55,6 +58,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            if (auto* bar = qobject_cast<QTabBar*>(watched); bar && bar->property(kTabOf).isValid())
+                return tabPressed(bar, static_cast<QMouseEvent*>(event));
+        }
         const QString key = watched->property(kKey).toString();
         if (key.isEmpty())
             return false;
@@ -93,6 +100,18 @@ protected:
     }
 
 private:
+    bool tabPressed(QTabBar* bar, const QMouseEvent* e) {
+        if (e->button() != Qt::LeftButton)
+            return false;
+        const int index = bar->tabAt(e->position().toPoint());
+        auto* tab = qobject_cast<QTabWidget*>(bar->parentWidget());
+        if (index < 0 || !tab || !bar->isTabEnabled(index))
+            return true;
+        tab->setCurrentIndex(index);
+        host_->fire(bar->property(kTabOf).toString(), Event::Clicked);
+        return true;
+    }
+
     ControlHost* host_;
 };
 
@@ -190,13 +209,10 @@ void ControlHost::wire(QWidget* w) {
     } else if (auto* t = qobject_cast<QTabWidget*>(w)) {
         QObject::connect(t, &QTabWidget::currentChanged, relay_,
                          [this, key] { fire(key, Event::SelectionChanged); });
-        // A click on a page's tab: the page is current when the clicked handler runs.
-        QObject::connect(t, &QTabWidget::tabBarClicked, relay_, [this, key, t](int index) {
-            if (index < 0)
-                return;
-            t->setCurrentIndex(index);
-            fire(key, Event::Clicked);
-        });
+        // A click on a page's tab: the page is current when the clicked handler runs, and
+        // the page the handler leaves selected stays (the relay takes the press).
+        t->tabBar()->setProperty(kTabOf, key);
+        t->tabBar()->installEventFilter(relay_);
     }
 }
 

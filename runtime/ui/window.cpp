@@ -2,6 +2,7 @@
 
 #include "runtime/ui/menu.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -10,6 +11,29 @@
 
 namespace rt {
 
+// Sees every key press of the application before its widget does, and hands the taken
+// keys of its window's controls to the window's key handler.
+class KeyRoute : public QObject {
+public:
+    explicit KeyRoute(Window* w) : QObject(w), window_(w) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* e = static_cast<QKeyEvent*>(event);
+        const int code = keyCode(e);
+        if (!window_->takesKey(static_cast<QWidget*>(watched), code))
+            return false;
+        KeyTracker::install()->press(code);
+        window_->runKey(code, e->modifiers());
+        return true;
+    }
+
+private:
+    Window* window_;
+};
+
 Window::Window(WindowType type) : ControlHost(new QWidget), type_(type) {
     KeyTracker::install();
     setCentralWidget(canvas());
@@ -17,6 +41,8 @@ Window::Window(WindowType type) : ControlHost(new QWidget), type_(type) {
 }
 
 Window::~Window() {
+    if (keyRoute_)
+        qApp->removeEventFilter(keyRoute_);
     WindowRegistry::forget(this);
     delete menu_;
 }
@@ -134,15 +160,55 @@ void Window::closeEvent(QCloseEvent* event) {
 }
 
 void Window::keyPressEvent(QKeyEvent* event) {
-    const int code = keyCode(event);
+    runKey(keyCode(event), event->modifiers());
+    event->accept();
+}
+
+void Window::runKey(int code, Qt::KeyboardModifiers modifiers) {
     int flags = 0;
-    if (event->modifiers() & Qt::ShiftModifier)
+    if (modifiers & Qt::ShiftModifier)
         flags |= ShiftFlag;
-    if (event->modifiers() & Qt::ControlModifier)
+    if (modifiers & Qt::ControlModifier)
         flags |= ControlFlag;
     if (state_ == State::Open)
         dispatch(className_ + QStringLiteral(".key"), [this, code, flags] { key(code, flags); });
-    event->accept();
+}
+
+void Window::takeKeys(ControlKind kind, std::initializer_list<int> keys) {
+    for (int k : keys)
+        takenKeys_.push_back({kind, QString(), k});
+    routeKeys();
+}
+
+void Window::takeKeys(const QString& control, std::initializer_list<int> keys) {
+    for (int k : keys)
+        takenKeys_.push_back({ControlKind::StaticText, control, k});
+    routeKeys();
+}
+
+void Window::routeKeys() {
+    if (!keyRoute_) {
+        keyRoute_ = new KeyRoute(this);
+        qApp->installEventFilter(keyRoute_);
+    }
+}
+
+bool Window::takesKey(QWidget* receiver, int code) const {
+    if (code == KeyNone || receiver->window() != this)
+        return false;
+    for (QWidget* w = receiver; w && w != this; w = w->parentWidget()) {
+        const QString name = w->property("rt_control").toString();
+        if (name.isEmpty())
+            continue;
+        const ControlDef* def = definition(name);
+        if (!def || findControl(name) != w)
+            continue;
+        for (const TakenKey& t : takenKeys_)
+            if (t.key == code && (t.control.isEmpty() ? t.kind == def->kind : t.control == name))
+                return true;
+        return false;
+    }
+    return false;
 }
 
 void Window::changeEvent(QEvent* event) {

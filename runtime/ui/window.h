@@ -55,6 +55,8 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <initializer_list>
+#include <vector>
 
 class QEventLoop;
 class QTimer;
@@ -102,6 +104,13 @@ public:
     int triggerevent(const QString& event) override;
     bool hasEvent(const QString& event) const override;
 
+    // Keys that the window's key handler takes before a focused control of `kind` (or a
+    // widget inside it, such as a cell editor) handles them: Up and Down from a list
+    // DataWindow, Left and Right from an edit mask. The control never sees those keys.
+    void takeKeys(ControlKind kind, std::initializer_list<int> keys);
+    // The same for one control by name ("dw_1"), whatever its kind.
+    void takeKeys(const QString& control, std::initializer_list<int> keys);
+
     // A window that cannot be resized by dragging its border keeps the size its
     // layout or a script gives it. Minimise and maximise boxes are window flags
     // (setWindowFlag(Qt::WindowMinimizeButtonHint, false)).
@@ -140,6 +149,18 @@ private:
     Menu* menu_ = nullptr;
     QEventLoop* loop_ = nullptr;
     Parm* result_ = nullptr;
+    friend class KeyRoute;
+    QObject* keyRoute_ = nullptr;
+    struct TakenKey {
+        ControlKind kind;
+        QString control; // empty: every control of the kind
+        int key;
+    };
+    std::vector<TakenKey> takenKeys_;
+    void routeKeys();
+    // Whether a key pressed in `receiver` goes to the key handler first.
+    bool takesKey(QWidget* receiver, int code) const;
+    void runKey(int code, Qt::KeyboardModifiers modifiers);
 };
 
 // Starts the window's timer handler every `seconds`; 0 stops it.

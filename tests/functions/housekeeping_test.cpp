@@ -33,7 +33,7 @@ TEST_F(Housekeeping, AnOrdinarySaveClearsTheRoomsRow) {
     EXPECT_EQ(window.calls, QStringList{"Read"});
     EXPECT_EQ(count("housekeeping_tb", "room_number = 12"), 0);
     EXPECT_EQ(count("housekeeping_tb", "room_number = 14"), 1);
-    EXPECT_TRUE(window.checkoutEnabled);
+    EXPECT_TRUE(window.checkout);
     EXPECT_FALSE(gb_checkout);
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -41,11 +41,11 @@ TEST_F(Housekeeping, AnOrdinarySaveClearsTheRoomsRow) {
 TEST_F(Housekeeping, ACheckOutSaveMarksTheRoomToBeCleaned) {
     addRoom(12, "Annex");
     cleaningRow(12);
-    window.checkoutEnabled = true;
+    window.checkout = true;
     gb_checkout = true;
     f_update_housekeeping();
     EXPECT_FALSE(gb_checkout);
-    EXPECT_FALSE(window.checkoutEnabled);
+    EXPECT_FALSE(window.checkout);
     ASSERT_EQ(count("housekeeping_tb"), 1);
     const QStringList columns = {"departure_date",     "check_out_time", "room_number",
                                  "location",           "guest_name",     "inverted_guest_name",

@@ -3,62 +3,18 @@
 #include "functions/reservationwindowaccess.h"
 
 #include "main/globals.h"
+#include "runtime/dwui/datawindow.h"
+
+#include "runtime/dw/dataobjects.h"
 
 #include <QStringList>
 
-// The reservation list's columns in the reservation window's order.
+// The reservation window's list, in reservation-number order.
 inline rt::DataObjectDef standinReservationList() {
-    using T = rt::ColumnType;
-    rt::DataObjectDef d("d_standin_reservations_list");
-    const struct {
-        const char* name;
-        T type;
-    } columns[] = {
-        {"reservation_number", T::number()},
-        {"reservation_date", T::date()},
-        {"arrival_date", T::date()},
-        {"departure_date", T::date()},
-        {"room_number", T::number()},
-        {"room_rate", T::decimal(2)},
-        {"number_in_party", T::number()},
-        {"rate_type", T::text(35)},
-        {"occupancy", T::text(35)},
-        {"season", T::text(35)},
-        {"room_rent", T::decimal(2)},
-        {"tax_amount", T::decimal(2)},
-        {"tax_rate", T::decimal(2)},
-        {"guest_charges", T::decimal(2)},
-        {"charges_tax_amount", T::decimal(2)},
-        {"deposit_received", T::decimal(2)},
-        {"guest_payments", T::decimal(2)},
-        {"discount_code", T::text(10)},
-        {"discount", T::decimal(2)},
-        {"discount_percentage", T::decimal(2)},
-        {"balance_due", T::decimal(2)},
-        {"guest_name", T::text(35)},
-        {"street_address", T::text(35)},
-        {"city", T::text(35)},
-        {"state_province", T::text(35)},
-        {"country", T::text(35)},
-        {"postal_code", T::text(35)},
-        {"phone_number", T::text(35)},
-        {"email_address", T::text(35)},
-        {"personal_id", T::text(100)},
-        {"confirmed", T::text(5)},
-        {"agent_name", T::text(35)},
-        {"commission_rate", T::decimal(2)},
-        {"commission_amount", T::decimal(2)},
-        {"note", T::text(2000)},
-        {"check_in_time", T::time()},
-        {"check_out_time", T::time()},
-    };
-    QStringList names;
-    for (const auto& c : columns) {
-        d.column(QString::fromLatin1(c.name), c.type);
-        names << QString::fromLatin1(c.name);
-    }
-    d.select(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
-             QStringLiteral(" FROM reservations_tb ORDER BY reservation_number"));
+    rt::DataObjectDef d = *rt::DataObjects::find(QStringLiteral("d_reservations_list"));
+    d.name = QStringLiteral("d_standin_reservations_list");
+    d.sort.clear();
+    d.sql += QStringLiteral(" ORDER BY reservation_number");
     return d;
 }
 
@@ -77,9 +33,20 @@ public:
         }
         return 1;
     }
-    void setCheckoutEnabled(bool enabled) override { checkoutEnabled = enabled; }
+    void wf_set_controls() override { calls << QStringLiteral("wf_set_controls"); }
+    void wf_resize_tabpage(int page) override {
+        calls << QStringLiteral("wf_resize_tabpage %1").arg(page);
+    }
+    void wf_deposit_position() override { calls << QStringLiteral("wf_deposit_position"); }
+    rt::DataWindow& dw_1() override { return list; }
+    rt::DataWindow& dw_2() override { return detail; }
+    void selectTabPage(int page) override { tabPage = page; }
+    int selectedTabPage() const override { return tabPage; }
+    void setWindowEnabled(bool on) override { enabled = on; }
     void setWindowVisible(bool v) override { visible = v; }
-    rt::DataStore& listDataWindow() override { return list; }
+    void setWindowRedraw(bool) override {}
+    void setCheckoutEnabled(bool on) override { checkout = on; }
+    bool checkoutEnabled() const override { return checkout; }
 
     StandinReservationWindow() {
         list.setDataObject(standinReservationList());
@@ -92,8 +59,11 @@ public:
     QDate detailDeparture;
     QTime detailCheckOut;
 
-    rt::DataStore list;
+    rt::DataWindow list;
+    rt::DataWindow detail;
     QStringList calls;
-    bool checkoutEnabled = false;
+    bool checkout = false;
     bool visible = true;
+    bool enabled = true;
+    int tabPage = 1;
 };

@@ -174,8 +174,16 @@ TEST_F(Frame, EachButtonAndMenuItemChecksItsOwnWindow) {
                                 {QString::fromLatin1(g.displayName)}),
                   0);
         ASSERT_EQ(sqlca.commit(), 0);
+        // The reservation window takes the frame's place; closing it brings the frame back.
+        auto backToFrame = [] {
+            if (rt::Window* w = rt::WindowRegistry::instance(QStringLiteral("w_reservations")))
+                rt::close(w);
+            flush();
+        };
         frame()->triggerevent(QString::fromLatin1(g.button), rt::Event::Clicked);
+        backToFrame();
         menu()->triggerevent(QString::fromLatin1(g.item));
+        backToFrame();
         EXPECT_TRUE(messages.shown().empty()) << g.button << " " << g.item;
         messages.clear();
     }
@@ -321,11 +329,25 @@ TEST_F(Frame, NotesAndCalendarAreStartedNotWaitedFor) {
 TEST_F(Frame, WindowsNotBuiltYetOpenNothing) {
     startToFrame();
     for (const char* button :
-         {"pb_setup", "pb_inventory", "pb_reservations", "pb_charges", "pb_payments",
-          "pb_available", "pb_bookings", "pb_checkouts", "pb_housekeeping", "pb_financials"})
+         {"pb_setup", "pb_inventory", "pb_charges", "pb_payments", "pb_available", "pb_bookings",
+          "pb_checkouts", "pb_housekeeping", "pb_financials"})
         frame()->triggerevent(button, rt::Event::Clicked);
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_NE(frame(), nullptr);
+}
+
+TEST_F(Frame, ReservationsOpensTheReservationWindowInTheFramesPlace) {
+    startToFrame();
+    frame()->triggerevent("pb_reservations", rt::Event::Clicked);
+    flush();
+    rt::Window* reservations = rt::WindowRegistry::instance("w_reservations");
+    ASSERT_NE(reservations, nullptr);
+    EXPECT_EQ(frame(), nullptr);
+    rt::close(reservations);
+    flush();
+    ASSERT_NE(frame(), nullptr);
+    EXPECT_TRUE(frame()->isEnabled());
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(Frame, ActivationTakesTheFramesStoredColour) {

@@ -113,8 +113,18 @@ protected:
 class StandinReservations : public ReservationWindowAccess {
 public:
     int wf_detail_screen(const QString&) override { return 0; }
-    void setCheckoutEnabled(bool) override {}
+    void wf_set_controls() override {}
+    void wf_resize_tabpage(int) override {}
+    void wf_deposit_position() override {}
+    rt::DataWindow& dw_1() override { return list; }
+    rt::DataWindow& dw_2() override { return detail; }
+    void selectTabPage(int) override {}
+    int selectedTabPage() const override { return 1; }
+    void setWindowEnabled(bool) override {}
     void setWindowVisible(bool) override {}
-    rt::DataStore& listDataWindow() override { return list; }
-    rt::DataStore list;
+    void setWindowRedraw(bool) override {}
+    void setCheckoutEnabled(bool) override {}
+    bool checkoutEnabled() const override { return false; }
+    rt::DataWindow list;
+    rt::DataWindow detail;
 };
