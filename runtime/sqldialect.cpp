@@ -203,6 +203,7 @@ public:
         sqlite3_finalize(st);
         return rc == SQLITE_OK;
     }
+    QString beginWriteSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     bool failedStatementKeepsTransaction() const override { return true; }
     QString textType(int length) const override {
         return QStringLiteral("varchar(%1) COLLATE NOCASE").arg(length);
@@ -243,6 +244,10 @@ public:
         db.setConnectOptions(dbparm.trimmed());
     }
     bool prepare(QSqlDatabase&, QString*) const override { return true; }
+    // A concurrent change to what the transaction read makes its COMMIT fail.
+    QString beginWriteSql() const override {
+        return QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE");
+    }
     bool failedStatementKeepsTransaction() const override { return false; }
     QString textType(int length) const override {
         return QStringLiteral("varchar(%1) COLLATE case_insensitive").arg(length);

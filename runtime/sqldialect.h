@@ -38,6 +38,9 @@ public:
     using RowSink = std::function<void(std::vector<Value>& values)>;
     virtual bool selectRows(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
                             const RowSink& row, long* dbcode, QString* error) const;
+    // Starts a transaction that holds the right to write from its first statement, so
+    // that what it reads stays true until it ends.
+    virtual QString beginWriteSql() const = 0;
     // Whether a failed statement leaves the transaction usable without a savepoint.
     virtual bool failedStatementKeepsTransaction() const = 0;
     // The text type of the schema (case-insensitive comparison).
