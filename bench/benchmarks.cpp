@@ -7,6 +7,7 @@
 #include "bench/sql_recorder.h"
 #include "functions/recalculation.h"
 #include "functions/room_availability.h"
+#include "inventory/inventory_purge.h"
 #include "main/globals.h"
 #include "runtime/dw/dataobjects.h"
 #include "runtime/dw/datastore.h"
@@ -268,6 +269,24 @@ std::vector<Case> cases() {
                                      "use_no, units_used, unit_cost, total_cost_used "
                                      "FROM supplies_used_vw WHERE year = ? ORDER BY month"),
                       {year}),
+        retrievalCase("inventory items", "d_inventory_setup_list",
+                      QStringLiteral("SELECT item_no, item_name, minimum_units "
+                                     "FROM inventory_items_tb")),
+        retrievalCase("suppliers", "d_supplier_list",
+                      QStringLiteral("SELECT supplier_no, name FROM supplier_tb")),
+        // Every table checked up to today: counted and deleted, then rolled back so that
+        // each run (and the shell's) starts from the same data.
+        {"inventory purge, all tables",
+         [] {
+             InventoryPurge purge({true, true, true, true}, HotelGenerator::today());
+             if (purge.run() != InventoryPurge::Done)
+                 return -1LL;
+             long long rows = 0;
+             for (InventoryPurge::Step s : {InventoryPurge::Used, InventoryPurge::Purchased,
+                                            InventoryPurge::Items, InventoryPurge::Suppliers})
+                 rows += purge.deleted(s);
+             return purge.rollback() == InventoryPurge::Done ? rows : -1LL;
+         }},
     };
 }
 

@@ -92,19 +92,20 @@ protected:
         return ran;
     }
 
-    // Makes the database refuse to delete from `table` with "<table> is locked".
-    static void refuseDeletes(const QString& table) {
+    // Makes the database refuse every `action` ("DELETE", "INSERT") on `table` with
+    // "<table> is locked".
+    static void refuse(const QString& table, const QString& action = QStringLiteral("DELETE")) {
         if (sqlca.dialect().name() == QLatin1String("SQLite")) {
-            exec(QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON %1 BEGIN SELECT "
+            exec(QStringLiteral("CREATE TRIGGER refuse_%2 BEFORE %2 ON %1 BEGIN SELECT "
                                 "RAISE(ABORT, '%1 is locked'); END")
-                     .arg(table));
+                     .arg(table, action));
         } else {
-            exec(QStringLiteral("CREATE FUNCTION refuse_delete() RETURNS trigger AS $$ BEGIN "
+            exec(QStringLiteral("CREATE FUNCTION refuse_%2() RETURNS trigger AS $$ BEGIN "
                                 "RAISE EXCEPTION '%1 is locked'; END $$ LANGUAGE plpgsql")
-                     .arg(table));
-            exec(QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON %1 FOR EACH ROW "
-                                "EXECUTE FUNCTION refuse_delete()")
-                     .arg(table));
+                     .arg(table, action));
+            exec(QStringLiteral("CREATE TRIGGER refuse_%2 BEFORE %2 ON %1 FOR EACH ROW "
+                                "EXECUTE FUNCTION refuse_%2()")
+                     .arg(table, action));
         }
     }
 };

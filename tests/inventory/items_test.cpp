@@ -347,7 +347,7 @@ TEST_F(Items, AnItemAPurchaseNamesIsNotDeleted) {
 
 TEST_F(Items, ARefusedDeleteShowsTheDatabasesText) {
     items(2);
-    refuseDeletes("inventory_items_tb");
+    refuse("inventory_items_tb");
     ASSERT_TRUE(run([this](w_inventory_setup* w) {
         w->dw_list()->setrow(2);
         messages.expect("DELETE", 1);
@@ -465,6 +465,30 @@ TEST_F(Items, ExportedAsCommaSeparatedText) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
     EXPECT_EQ(text.trimmed(), QString("Item No,Item Name,Minimum Quantity\r\n7,Soap,2"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Items, ARefusedSaveShowsTheDatabasesTextAndKeepsTheRow) {
+    items(2);
+    refuse("inventory_items_tb", "INSERT");
+    ASSERT_TRUE(run([this](w_inventory_setup* w) {
+        rt::DataWindow* dw = w->dw_list();
+        w->triggerevent("cb_add", rt::Event::Clicked);
+        dw->setitem(3, col::item_name, "Soap");
+        dw->setitem(3, col::minimum_units, 2L);
+        messages.expect("WARNING! - SQL ERROR on Inventory Items Table");
+        w->triggerevent("cb_update", rt::Event::Clicked);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_TRUE(messages.shown()[0].text.contains("inventory_items_tb is locked"))
+            << messages.shown()[0].text.toStdString();
+        EXPECT_TRUE(w->ib_add);
+        EXPECT_EQ(dw->rowcount(), 3);
+        EXPECT_EQ(dw->getcolumn(), col::item_no);
+    }));
+    EXPECT_EQ(count("SELECT count(*) FROM inventory_items_tb"), 2);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "inventory/w_inventory_purge.h"
 #include "tests/inventory/inventorytest.h"
 
+#include <QSqlQuery>
+
 namespace {
 
 class Purge : public InventoryTest {
@@ -237,7 +239,7 @@ TEST_F(Purge, AnsweringNoDeletesNothingAndKeepsTheChoice) {
 TEST_F(Purge, AFailingStepDeletesNothingAtAllAndKeepsTheChoiceAndDate) {
     threeBatches();
     addUse(3, 5, 1, QDate(2026, 12, 1));
-    refuseDeletes("inventory_purchased_tb");
+    refuse("inventory_purchased_tb");
     auto* w = openPurge();
     check(w, {"cbx_used", "cbx_purchased", "cbx_items"});
     setDate(w, "12/14/2026");
@@ -265,6 +267,34 @@ TEST_F(Purge, ABatchWithoutSupplierDoesNotKeepEverySupplier) {
     purge(w);
     // The batch naming "ACME" keeps Acme (names compare without regard to case).
     EXPECT_EQ(keys("SELECT name FROM supplier_tb"), QStringList{"Acme"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Purge, AFailingCommitKeepsNothingAndReportsNothingPurged) {
+    if (sqlca.dialect().name() != QLatin1String("SQLite"))
+        GTEST_SKIP() << "a deferred reference spelt for SQLite";
+    threeBatches();
+    // A reference checked only at COMMIT: deleting item 3 then makes the COMMIT fail.
+    exec("CREATE TABLE purge_guard (item_no integer REFERENCES inventory_items_tb (item_no) "
+         "DEFERRABLE INITIALLY DEFERRED)");
+    exec("INSERT INTO purge_guard (item_no) VALUES (3)");
+    QSqlQuery(sqlca.database()).exec("PRAGMA foreign_keys = ON");
+    auto* w = openPurge();
+    check(w, {"cbx_purchased", "cbx_items"});
+    messages.expect("DATA PURGE", 1);
+    messages.expect("WARNING! - ERROR on Inventory Items Table Purge");
+    w->triggerevent("cb_purge", rt::Event::Clicked);
+    QSqlQuery(sqlca.database()).exec("PRAGMA foreign_keys = OFF");
+    ASSERT_EQ(messages.shown().size(), 2u) << messages.log().join(" | ").toStdString();
+    EXPECT_TRUE(messages.shown()[1].text.contains("FOREIGN KEY", Qt::CaseInsensitive))
+        << messages.shown()[1].text.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM inventory_purchased_tb"), 4);
+    EXPECT_EQ(count("SELECT count(*) FROM inventory_items_tb"), 3);
+    EXPECT_TRUE(isChecked(w, "cbx_purchased"));
+    EXPECT_EQ(w->ii_purged_count, 0);
 }
 
 } // namespace
