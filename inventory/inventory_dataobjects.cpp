@@ -43,15 +43,15 @@ RT_DATAOBJECT(d_supplier_list) {
     d.column("supplier_no", ColumnType::number())
         .key()
         .updatable(false)
-        .at(9, 4, 343, 64)
+        .at(9, 4, 420, 64)
         .format("[General]")
         .align(rt::Alignment::Right);
     d.column("name", ColumnType::text(35))
         .updatable(false)
-        .at(366, 4, 1006, 64)
+        .at(443, 4, 1006, 64)
         .format("[general]");
-    d.heading("supplier_no", "Supplier No").at(9, 4, 343, 76).border(6);
-    d.heading("name", "Name").at(366, 4, 1006, 76).border(6);
+    d.heading("supplier_no", "Supplier No").at(9, 4, 420, 76).border(6);
+    d.heading("name", "Name").at(443, 4, 1006, 76).border(6);
     d.bandHeight(Band::Header, 88);
     d.bandHeight(Band::Detail, 76);
     return d;
@@ -91,7 +91,7 @@ RT_DATAOBJECT(d_supplier_detail) {
         const QString column = QString::fromLatin1(f.column);
         rt::ColumnDef& c = f.length == 0 ? d.column(column, ColumnType::number())
                                          : d.column(column, ColumnType::text(f.length));
-        c.at(622, y, f.length == 25 ? 700 : 1006, 76).tab(tab);
+        c.at(622, y, f.length == 25 ? 700 : 1006, 76).tab(tab).border(5);
         if (f.length == 0)
             c.key().format("[General]").mask(QStringLiteral("##########"));
         else if (column != QLatin1String("email"))

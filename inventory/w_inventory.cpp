@@ -421,8 +421,14 @@ void w_inventory::create() {
             l->raise();
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
         }
-        // The letter after "&" is shown underlined, without the "&".
+        // The letter after "&" is shown underlined, without the "&". The caption keeps
+        // to one line across its box, whatever the width of the face standing in for Arial.
         auto* caption = control<QLabel>(QStringLiteral("st_") + s + QLatin1Char('2'));
+        const rt::UnitRect box =
+            rt::unitGeometry(control(QStringLiteral("st_") + s + QLatin1Char('1')));
+        const rt::UnitRect text = rt::unitGeometry(caption);
+        rt::setUnitGeometry(caption, {box.x, text.y, box.width, text.height});
+        caption->setWordWrap(false);
         QString html = caption->text().toHtmlEscaped();
         html.replace(QRegularExpression(QStringLiteral("&amp;(.)")), QStringLiteral("<u>\\1</u>"));
         caption->setTextFormat(Qt::RichText);
