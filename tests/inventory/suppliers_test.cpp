@@ -211,3 +211,22 @@ TEST_F(Suppliers, HeadingClicksSortAscendingThenDescending) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Suppliers, AFailedReferenceCountStopsTheDeleteWithTheDatabasesText) {
+    suppliers(2);
+    exec("ALTER TABLE inventory_purchased_tb RENAME TO purchases_elsewhere");
+    ASSERT_TRUE(run([this](w_suppliers* w) {
+        messages.expect("DELETE", 1);
+        messages.expect("DELETE");
+        w->triggerevent("cb_delete", rt::Event::Clicked);
+        EXPECT_EQ(w->dw_list()->rowcount(), 2);
+    }));
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_TRUE(messages.shown()[1].text.contains("inventory_purchased_tb"))
+        << messages.shown()[1].text.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM supplier_tb"), 2);
+}
+
+} // namespace
