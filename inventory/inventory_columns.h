@@ -25,3 +25,28 @@ enum : int {
     contact_name,
 };
 }
+
+namespace PurchaseList {
+enum : int {
+    inventory_purchased_tb_item_no = 1,
+    inventory_purchased_tb_batch_no,
+    inventory_items_tb_item_name,
+    inventory_items_tb_minimum_units,
+};
+}
+
+namespace PurchaseDetail {
+enum : int {
+    inventory_purchased_tb_item_no = 1,
+    inventory_purchased_tb_batch_no,
+    inventory_items_tb_item_name,
+    inventory_items_tb_minimum_units,
+    inventory_purchased_tb_date_purchased,
+    inventory_purchased_tb_batch_cost,
+    inventory_purchased_tb_units_in_batch,
+    inventory_purchased_tb_unit_cost,
+    inventory_purchased_tb_units_on_hand,
+    inventory_purchased_tb_location,
+    inventory_purchased_tb_supplier,
+};
+}

@@ -7,3 +7,6 @@
 // false when the read failed (sqlca holds the database's text).
 // Stands in for the shared key-number helper until the inventory uses it.
 long inventory_next_number(const char* table, const char* column, bool* ok);
+
+// The next batch number of an item: its highest stored batch plus 1 (1 for its first).
+long inventory_next_batch_number(long itemNo, bool* ok);
