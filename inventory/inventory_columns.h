@@ -50,3 +50,29 @@ enum : int {
     inventory_purchased_tb_supplier,
 };
 }
+
+namespace UsedList {
+enum : int {
+    inventory_used_tb_item_no = 1,
+    inventory_used_tb_batch_no,
+    inventory_used_tb_use_no,
+    inventory_items_tb_item_name,
+    inventory_used_tb_date_used,
+    inventory_used_tb_units_used,
+};
+}
+
+namespace UsedDetail {
+enum : int {
+    item_no = 1,
+    batch_no,
+    use_no,
+    inventory_items_tb_item_name,
+    date_used,
+    units_used,
+    inventory_purchased_tb_location,
+    inventory_purchased_tb_supplier,
+    inventory_items_tb_minimum_units,
+    inventory_purchased_tb_units_on_hand,
+};
+}

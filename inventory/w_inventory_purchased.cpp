@@ -134,10 +134,6 @@ constexpr const char* kEntryColumns[] = {
     "inventory_purchased_tb_units_in_batch", "inventory_purchased_tb_location",
     "inventory_purchased_tb_supplier"};
 
-long wholeNumber(const rt::Decimal& d) {
-    return d.isNull() ? 0 : long(d.toLongLong());
-}
-
 } // namespace
 
 w_inventory_purchased::w_inventory_purchased() : rt::Window(rt::WindowType::Response) {
@@ -212,9 +208,9 @@ void w_inventory_purchased::open() {
     list->settransobject(sqlca);
     if (list->retrieve() > 0) {
         il_item_number =
-            wholeNumber(list->getitemnumber(1, list_col::inventory_purchased_tb_item_no));
+            f_whole_number(list->getitemnumber(1, list_col::inventory_purchased_tb_item_no));
         il_batch_number =
-            wholeNumber(list->getitemnumber(1, list_col::inventory_purchased_tb_batch_no));
+            f_whole_number(list->getitemnumber(1, list_col::inventory_purchased_tb_batch_no));
     }
     gb_skipevent = true;
     f_resize_dataobject(list);
@@ -265,10 +261,8 @@ void w_inventory_purchased::wf_protect_fields() {
 }
 
 void w_inventory_purchased::browseLook() {
-    QWidget* box = control(QStringLiteral("st_add_cancel"));
-    rt::setText(box, QStringLiteral("Click ADD button\nto add Entry"));
-    rt::setBackColor(box, rt::RGB(217, 217, 255));
-    rt::setTextColor(box, rt::RGB(0, 0, 0));
+    f_set_entry_notice(control(QStringLiteral("st_add_cancel")),
+                       QStringLiteral("Click ADD button\nto add Entry"), false);
 }
 
 void w_inventory_purchased::leaveEntry() {
@@ -279,32 +273,15 @@ void w_inventory_purchased::leaveEntry() {
 }
 
 int w_inventory_purchased::wf_check_references() {
-    QStringList missing;
-    const std::pair<const char*, const char*> tables[] = {
-        {"SELECT count(*) FROM supplier_tb", "Set Up Suppliers"},
-        {"SELECT count(*) FROM inventory_items_tb", "Set Up Inventory Items"}};
-    for (const auto& [sql, name] : tables) {
-        long rows = 0;
-        sqlca.selectInto(QString::fromLatin1(sql), {}, {&rows});
-        if (rows == 0)
-            missing << QString::fromLatin1(name);
-    }
-    if (missing.isEmpty())
-        return 0;
-    QString text = QStringLiteral(
-        "This Entry cannot be made before data\nare entered in these Referenced Windows:\n");
-    for (const QString& name : missing)
-        text += QLatin1Char('\n') + name;
-    rt::MessageBox(QStringLiteral("INVENTORY SETUP CHECK"), text);
-    return 1;
+    return f_inventory_setup_check(false);
 }
 
 void w_inventory_purchased::showRow() {
     rt::DataWindow* list = dw_list();
     il_item_number =
-        wholeNumber(list->getitemnumber(il_rownum, list_col::inventory_purchased_tb_item_no));
+        f_whole_number(list->getitemnumber(il_rownum, list_col::inventory_purchased_tb_item_no));
     il_batch_number =
-        wholeNumber(list->getitemnumber(il_rownum, list_col::inventory_purchased_tb_batch_no));
+        f_whole_number(list->getitemnumber(il_rownum, list_col::inventory_purchased_tb_batch_no));
     setredraw(false);
     dw_detail()->settransobject(sqlca);
     dw_detail()->retrieve(il_item_number, il_batch_number);
@@ -358,9 +335,9 @@ void w_inventory_purchased::key(int, int) {
         return;
     }
     il_item_number =
-        wholeNumber(list->getitemnumber(il_rownum, list_col::inventory_purchased_tb_item_no));
+        f_whole_number(list->getitemnumber(il_rownum, list_col::inventory_purchased_tb_item_no));
     il_batch_number =
-        wholeNumber(list->getitemnumber(il_rownum, list_col::inventory_purchased_tb_batch_no));
+        f_whole_number(list->getitemnumber(il_rownum, list_col::inventory_purchased_tb_batch_no));
     f_highlight(*list, il_rownum, 0);
 }
 
@@ -391,10 +368,8 @@ void w_inventory_purchased::cb_add_clicked() {
     setredraw(false);
     ib_add = true;
     wf_protect_fields();
-    QWidget* box = control(QStringLiteral("st_add_cancel"));
-    rt::setText(box, QStringLiteral("Click List Panel\nto cancel Entry"));
-    rt::setBackColor(box, rt::RGB(255, 0, 0));
-    rt::setTextColor(box, rt::RGB(255, 255, 255));
+    f_set_entry_notice(control(QStringLiteral("st_add_cancel")),
+                       QStringLiteral("Click List Panel\nto cancel Entry"), true);
     wf_set_controls();
     rt::DataWindow* detail = dw_detail();
     detail->reset();
@@ -427,7 +402,7 @@ int w_inventory_purchased::dw_detail_itemchanged(const QString& column, const QS
     rt::DataWindow* detail = dw_detail();
     // Only what follows from the column typed is worked out; what else was typed stays.
     if (column == QLatin1String("inventory_purchased_tb_item_no")) {
-        il_item_number = wholeNumber(rt::Decimal::fromString(data.trimmed()));
+        il_item_number = f_whole_number(rt::Decimal::fromString(data.trimmed()));
         bool ok = true;
         il_batch_number = inventory_next_batch_number(il_item_number, &ok);
         sqlca.selectInto(QStringLiteral("SELECT item_name, minimum_units FROM inventory_items_tb "
@@ -443,7 +418,7 @@ int w_inventory_purchased::dw_detail_itemchanged(const QString& column, const QS
                         idt_date_purchased.isValid() ? rt::Value(idt_date_purchased) : rt::Value());
     } else if (column == QLatin1String("inventory_purchased_tb_units_in_batch")) {
         const rt::Decimal units = rt::Decimal::fromString(data.trimmed());
-        il_units_in_batch = wholeNumber(units);
+        il_units_in_batch = f_whole_number(units);
         id_batch_cost = detail->getitemdecimal(1, col::inventory_purchased_tb_batch_cost);
         id_unit_cost =
             unitCost(id_batch_cost, units.isNull() ? units : rt::Decimal(il_units_in_batch));
@@ -463,12 +438,12 @@ int w_inventory_purchased::wf_validate_input() {
     rt::DataWindow* detail = dw_detail();
     detail->accepttext();
     const rt::Decimal item = detail->getitemnumber(1, col::inventory_purchased_tb_item_no);
-    il_item_number = wholeNumber(item);
+    il_item_number = f_whole_number(item);
     if (item.isNull() || il_item_number == 0)
         return refuse(col::inventory_purchased_tb_item_no, kInputError,
                       QStringLiteral("Item Number is Required. \nUpdate was not done."));
     const rt::Decimal batch = detail->getitemnumber(1, col::inventory_purchased_tb_batch_no);
-    il_batch_number = wholeNumber(batch);
+    il_batch_number = f_whole_number(batch);
     if (batch.isNull() || il_batch_number == 0)
         return refuse(col::inventory_purchased_tb_batch_no, kInputError,
                       QStringLiteral("Batch Number is Required. \nUpdate was not done."));
@@ -501,7 +476,7 @@ int w_inventory_purchased::wf_validate_input() {
         return refuse(col::inventory_purchased_tb_batch_cost, kInputError,
                       QStringLiteral("Batch Cost is Required.\nUpdate was not done."));
     const rt::Decimal units = detail->getitemnumber(1, col::inventory_purchased_tb_units_in_batch);
-    il_units_in_batch = wholeNumber(units);
+    il_units_in_batch = f_whole_number(units);
     if (units.isNull() || il_units_in_batch <= 0)
         return refuse(col::inventory_purchased_tb_units_in_batch, kInputError,
                       QStringLiteral("Units In Batch is Required.\nUpdate was not done."));
@@ -558,9 +533,9 @@ void w_inventory_purchased::cb_update_clicked() {
         return;
     }
     il_item_number =
-        wholeNumber(list->getitemnumber(il_rownum, list_col::inventory_purchased_tb_item_no));
+        f_whole_number(list->getitemnumber(il_rownum, list_col::inventory_purchased_tb_item_no));
     il_batch_number =
-        wholeNumber(list->getitemnumber(il_rownum, list_col::inventory_purchased_tb_batch_no));
+        f_whole_number(list->getitemnumber(il_rownum, list_col::inventory_purchased_tb_batch_no));
     detail->settransobject(sqlca);
     detail->retrieve(il_item_number, il_batch_number);
     f_highlight(*list, il_rownum, 0);
@@ -585,9 +560,9 @@ void w_inventory_purchased::cb_delete_clicked() {
     if (row < 1)
         return;
     il_item_number =
-        wholeNumber(list->getitemnumber(row, list_col::inventory_purchased_tb_item_no));
+        f_whole_number(list->getitemnumber(row, list_col::inventory_purchased_tb_item_no));
     il_batch_number =
-        wholeNumber(list->getitemnumber(row, list_col::inventory_purchased_tb_batch_no));
+        f_whole_number(list->getitemnumber(row, list_col::inventory_purchased_tb_batch_no));
     if (rt::MessageBox(QStringLiteral("DELETE"),
                        QStringLiteral("Confirm Delete for Item %1, Batch %2 ?")
                            .arg(il_item_number)
@@ -642,9 +617,9 @@ void w_inventory_purchased::cb_delete_clicked() {
             row = 1;
         list->setrow(row);
         il_item_number =
-            wholeNumber(list->getitemnumber(row, list_col::inventory_purchased_tb_item_no));
+            f_whole_number(list->getitemnumber(row, list_col::inventory_purchased_tb_item_no));
         il_batch_number =
-            wholeNumber(list->getitemnumber(row, list_col::inventory_purchased_tb_batch_no));
+            f_whole_number(list->getitemnumber(row, list_col::inventory_purchased_tb_batch_no));
         detail->settransobject(sqlca);
         detail->retrieve(il_item_number, il_batch_number);
         gb_skipevent = false;
