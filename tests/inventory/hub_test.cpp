@@ -111,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Hub, EachItemWindowDisablesTheHubUntilItCloses) {
     auto* hub = openHub();
-    for (const char* button : {"pb_inventory_setup", "pb_suppliers"}) {
+    for (const char* button :
+         {"pb_inventory_setup", "pb_suppliers", "pb_purchased", "pb_used_entry"}) {
         bool disabled = false;
         rt::WindowRegistry::setResponseHook(
             [&disabled, hub](rt::Window*) { disabled = !hub->isEnabled(); });
