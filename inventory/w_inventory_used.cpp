@@ -668,7 +668,11 @@ void w_inventory_used::cb_delete_clicked() {
             sqlErrorRollback(QStringLiteral("DELETE"));
         if (done) {
             dberror_.clear();
+            // The row leaving the list must not make the next one the use worked on.
+            const long item = il_item_number, batch = il_batch_number, units = il_units_used;
+            gb_skipevent = true;
             list->deleterow(row);
+            gb_skipevent = false;
             list->settransobject(sqlca);
             if (list->rt::DataStore::update(true, false) != 1) {
                 const QString text = dberror_.isEmpty() ? sqlca.SQLErrText : dberror_;
@@ -676,7 +680,7 @@ void w_inventory_used::cb_delete_clicked() {
                 rt::MessageBox(QStringLiteral("DELETE"),
                                QStringLiteral("Delete Failed.\n\n") + text);
                 done = false;
-            } else if (addBack(il_item_number, il_batch_number, il_units_used) == 1) {
+            } else if (addBack(item, batch, units) == 1) {
                 sqlca.rollback();
                 done = false;
             } else if (sqlca.commit() != 0) {

@@ -298,6 +298,22 @@ TEST_F(UsageAddBack, UnitsWithoutRoomKeepTheUse) {
     EXPECT_EQ(onHand(), (QStringList{"9", "8"}));
 }
 
+TEST_F(Usage, UnitsGoBackToTheDeletedRowsOwnBatch) {
+    setUpTables();
+    batch(3, 1, 5, 0);
+    batch(3, 2, 10, 8);
+    addUse(3, 1, 1, QDate(2026, 12, 1));
+    addUse(3, 2, 1, QDate(2026, 12, 1));
+    exec("UPDATE inventory_used_tb SET units_used = 2 WHERE batch_no = 2");
+    ASSERT_TRUE(run([this](w_inventory_used* w) {
+        w->dw_list()->setrow(2);
+        messages.expect("DELETE", 1);
+        w->triggerevent("cb_delete", rt::Event::Clicked);
+    }));
+    EXPECT_EQ(messages.log(), QStringList{"DELETE: Confirm Delete for Item 3, Batch 2, Use 1 ?"});
+    EXPECT_EQ(onHand(), (QStringList{"0", "10"}));
+}
+
 TEST_F(Usage, ArrowsOnAnEmptyListDoNothing) {
     setUpTables();
     ASSERT_TRUE(run([](w_inventory_used* w) {
