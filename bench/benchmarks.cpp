@@ -8,6 +8,7 @@
 #include "functions/recalculation.h"
 #include "functions/reservationwindowaccess.h"
 #include "functions/room_availability.h"
+#include "inventory/inventory_purge.h"
 #include "main/globals.h"
 #include "runtime/dw/dataobjects.h"
 #include "runtime/dw/datastore.h"
@@ -324,6 +325,33 @@ std::vector<Case> cases() {
                                      "use_no, units_used, unit_cost, total_cost_used "
                                      "FROM supplies_used_vw WHERE year = ? ORDER BY month"),
                       {year}),
+        retrievalCase("inventory items", "d_inventory_setup_list",
+                      QStringLiteral("SELECT item_no, item_name, minimum_units "
+                                     "FROM inventory_items_tb")),
+        retrievalCase("suppliers", "d_supplier_list",
+                      QStringLiteral("SELECT supplier_no, name FROM supplier_tb")),
+        retrievalCase("inventory purchases", "d_inventory_purchase_list",
+                      QStringLiteral("SELECT p.item_no, p.batch_no, i.item_name, i.minimum_units "
+                                     "FROM inventory_purchased_tb p JOIN inventory_items_tb i "
+                                     "ON i.item_no = p.item_no ORDER BY p.item_no, p.batch_no")),
+        retrievalCase("inventory uses", "d_inventory_used_list",
+                      QStringLiteral("SELECT u.item_no, u.batch_no, u.use_no, i.item_name, "
+                                     "u.date_used, u.units_used FROM inventory_used_tb u JOIN "
+                                     "inventory_items_tb i ON i.item_no = u.item_no "
+                                     "ORDER BY u.item_no, u.batch_no, u.use_no")),
+        // Every table checked up to today: counted and deleted, then rolled back so that
+        // each run (and the shell's) starts from the same data.
+        {"inventory purge, all tables",
+         [] {
+             InventoryPurge purge({true, true, true, true}, HotelGenerator::today());
+             if (purge.run() != InventoryPurge::Done)
+                 return -1LL;
+             long long rows = 0;
+             for (InventoryPurge::Step s : {InventoryPurge::Used, InventoryPurge::Purchased,
+                                            InventoryPurge::Items, InventoryPurge::Suppliers})
+                 rows += purge.deleted(s);
+             return purge.rollback() == InventoryPurge::Done ? rows : -1LL;
+         }},
     };
 }
 

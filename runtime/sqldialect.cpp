@@ -204,6 +204,7 @@ public:
         sqlite3_finalize(st);
         return rc == SQLITE_OK;
     }
+    QString beginWriteSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     bool failedStatementKeepsTransaction() const override { return true; }
     QString textType(int length, const QString&) const override {
         return QStringLiteral("varchar(%1) COLLATE NOCASE").arg(length);
@@ -313,6 +314,14 @@ public:
         }
         return true;
     }
+<<<<<<< HEAD
+=======
+    bool prepare(QSqlDatabase&, QString*) const override { return true; }
+    // A concurrent change to what the transaction read makes its COMMIT fail.
+    QString beginWriteSql() const override {
+        return QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE");
+    }
+>>>>>>> inventory
     bool failedStatementKeepsTransaction() const override { return false; }
     // citext compares, sorts, groups and matches LIKE without regard to case, as the
     // embedded database's NOCASE columns do; the length limit is a CHECK.

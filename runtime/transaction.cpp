@@ -258,6 +258,23 @@ long Transaction::rollback() {
     return SQLCode;
 }
 
+long Transaction::beginWrite() {
+    if (!isConnected()) {
+        begin(); // sets the not-connected error
+        return SQLCode;
+    }
+    if (inTransaction_ && commit() != 0)
+        return SQLCode;
+    QSqlQuery q(database());
+    if (!q.exec(dialect_->beginWriteSql())) {
+        fail(q.lastError());
+        return SQLCode;
+    }
+    inTransaction_ = true;
+    succeed(0);
+    return SQLCode;
+}
+
 bool Transaction::prepareAndRun(QSqlQuery& q, const QString& sql, const std::vector<Value>& args,
                                 bool alwaysPrepare) {
     if (!begin())

@@ -90,6 +90,10 @@ public:
 
     long commit();
     long rollback();
+    // Begins a transaction that holds the database's write lock from the start, so that
+    // what it reads (counts shown in a question before the writes) stays true until its
+    // COMMIT or ROLLBACK. A transaction already open is committed first.
+    long beginWrite();
 
     // INSERT, UPDATE, DELETE and other statements without a result. A statement that
     // touches no row gives SQLCode 0 and SQLNRows 0.

@@ -2,6 +2,8 @@
 #include "tests/support/harness.h"
 
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 using rt::Decimal;
 
@@ -188,4 +190,42 @@ TEST_F(Sqlca, SelectRowsHandsOverTypedValues) {
               -1);
     EXPECT_TRUE(sqlca.SQLErrText.contains("nowhere")) << sqlca.SQLErrText.toStdString();
     EXPECT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (3)"), 0) << "the transaction goes on";
+}
+
+TEST_F(Sqlca, BeginWriteCommitsWhatIsOpenAndItsOwnWorkEndsWithItsRollback) {
+    ASSERT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (1)"), 0);
+    ASSERT_EQ(sqlca.beginWrite(), 0);
+    ASSERT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (2)"), 0);
+    EXPECT_EQ(count(), 2) << "the transaction reads its own writes";
+    ASSERT_EQ(sqlca.rollback(), 0);
+    EXPECT_EQ(count(), 1);
+    ASSERT_EQ(sqlca.beginWrite(), 0);
+    ASSERT_EQ(sqlca.execute("DELETE FROM t"), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(Sqlca, BeginWriteKeepsOtherWritersOutUntilItEnds) {
+    if (sqlca.dialect().name() != QLatin1String("SQLite"))
+        GTEST_SKIP() << "the lock of a SQLite file";
+    const QString other = QStringLiteral("other-writer");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+        db.setDatabaseName(dataPath("Lodvane.db"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        ASSERT_TRUE(db.open());
+        auto tryWrite = [&db] {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+                return false;
+            q.exec(QStringLiteral("ROLLBACK"));
+            return true;
+        };
+        ASSERT_EQ(sqlca.beginWrite(), 0);
+        EXPECT_FALSE(tryWrite());
+        ASSERT_EQ(sqlca.rollback(), 0);
+        EXPECT_TRUE(tryWrite());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(other);
 }

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "runtime/decimal.h"
+#include "runtime/ui/window.h"
+#include "utilities/gstr_searchname.h"
+#include "utilities/gstr_searchnumber.h"
+
+#include <QDate>
+
+namespace rt {
+class DataWindow;
+}
+
+// Purchases: every batch in a list, the chosen one read-only in a form beside it. Add
+// starts a new batch in the form, Save writes it with all its units on hand, Delete
+// removes a batch no use has drawn on.
+class w_inventory_purchased : public rt::Window {
+    Q_OBJECT
+public:
+    w_inventory_purchased();
+
+    void create() override;
+    void open() override;
+    int close() override;
+    void key(int key, int keyflags) override;
+
+    void wf_resize();
+    void wf_resize_dddw();
+    int wf_validate_input();
+    void wf_set_controls();
+    void wf_protect_fields();
+    int wf_check_references();
+
+    void cb_add_clicked();
+    void cb_update_clicked();
+    void cb_delete_clicked();
+    void dw_list_clicked();
+    void dw_list_rowfocuschanged();
+    void dw_detail_clicked();
+    int dw_detail_itemchanged(const QString& column, const QString& data);
+    void cb_name_search_clicked();
+    void cb_number_search_clicked();
+
+    rt::DataWindow* dw_list() const;
+    rt::DataWindow* dw_detail() const;
+
+    // The cost of one unit: the batch cost over the units, to 4 places; 0 unless both are
+    // above 0, null when either is missing.
+    static rt::Decimal unitCost(const rt::Decimal& batchCost, const rt::Decimal& units);
+
+    bool ib_add = false;
+    bool ib_update = false;
+    long il_rownum = 0;
+    long il_item_number = 0;
+    long il_batch_number = 0;
+    QString is_item_name;
+    QDate idt_date_purchased;
+    long il_minimum_units = 0;
+    long il_units_in_batch = 0;
+    rt::Decimal id_unit_cost;
+    rt::Decimal id_batch_cost;
+    gstr_searchname istr_searchname;
+    gstr_searchnumber istr_searchnumber;
+
+private:
+    void browseLook();
+    void showRow();
+    // Ends an entry that will not be saved: browse mode, buttons and fields to match.
+    void leaveEntry();
+    int refuse(int column, const QString& title, const QString& text);
+    QString dberror_;
+};

@@ -1,0 +1,359 @@
+#include "inventory/w_inventory_purge.h"
+
+#include "ancestor/help_program.h"
+#include "display/f_resize_window.h"
+#include "display/f_set_resize_factor.h"
+#include "functions/window_helpers.h"
+#include "inventory/inventory_purge.h"
+#include "inventory/inventory_window_helpers.h"
+#include "main/globals.h"
+#include "runtime/builtins.h"
+#include "runtime/messagebox.h"
+#include "runtime/ui/controlfactory.h"
+#include "runtime/ui/system.h"
+#include "runtime/ui/units.h"
+
+#include <QLabel>
+
+namespace {
+
+using rt::ControlKind;
+
+constexpr rt::FontDef kArial12Bold{"Arial", 12, rt::Bold};
+constexpr long kWhite = rt::RGB(255, 255, 255);
+constexpr long kDeepBlue = rt::RGB(0, 0, 155);
+constexpr long kBannerBlue = rt::RGB(231, 238, 254);
+
+const char* const kCheckAll = "Check All Tables";
+const char* const kUncheckAll = "Uncheck All Tables";
+
+// The boxes in step order: uses, purchases, items, suppliers.
+constexpr const char* kBoxes[InventoryPurge::kSteps] = {"cbx_used", "cbx_purchased", "cbx_items",
+                                                        "cbx_suppliers"};
+
+rt::ControlDef box(const char* name, const char* text, int x, int y) {
+    return {.kind = ControlKind::CheckBox,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = 1111,
+            .height = 76,
+            .text = text,
+            .font = kArial12Bold,
+            .backColor = kBannerBlue};
+}
+
+rt::ControlDef label(const char* name, const char* text, int x, int y, int w, int h) {
+    return {.kind = ControlKind::StaticText,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = w,
+            .height = h,
+            .text = text,
+            .font = kArial12Bold,
+            .textColor = kWhite,
+            .backColor = kDeepBlue,
+            .border = rt::Border::Raised,
+            .enabled = false,
+            .align = rt::Align::Center};
+}
+
+rt::ControlDef notice(const char* name, const char* text, int y, int h, long back,
+                      long fore = rt::DefaultColor) {
+    return {.kind = ControlKind::StaticText,
+            .name = name,
+            .x = 1673,
+            .y = y,
+            .width = 1687,
+            .height = h,
+            .text = text,
+            .font = kArial12Bold,
+            .textColor = fore,
+            .backColor = back,
+            .border = rt::Border::ShadowBox,
+            .enabled = false,
+            .align = rt::Align::Center};
+}
+
+rt::ControlDef button(const char* name, const char* text, int x, int w, int tab) {
+    return {.kind = ControlKind::CommandButton,
+            .name = name,
+            .x = x,
+            .y = 1868,
+            .width = w,
+            .height = 144,
+            .text = text,
+            .font = kArial12Bold,
+            .tabOrder = tab};
+}
+
+rt::ControlDef panel(const char* name, int x, int y, int w, int h, long line, long fill) {
+    return {.kind = ControlKind::Rectangle,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = w,
+            .height = h,
+            .backColor = fill,
+            .lineColor = line,
+            .lineThickness = 12};
+}
+
+const rt::ControlDef kControls[] = {
+    box("cbx_suppliers", "Suppliers Table", 334, 616),
+    {.kind = ControlKind::UserObject,
+     .name = "uo_1",
+     .x = 475,
+     .y = 1564,
+     .width = 832,
+     .height = 80,
+     .tabOrder = 10,
+     .className = "uo_color_select"},
+    label("st_2", "Data Table to be Cleared", 297, 940, 1202, 104),
+    label("st_1", "Control Tables to be Cleared", 297, 488, 1202, 104),
+    box("cbx_purchased", "Inventory Purchased Table", 334, 792),
+    box("cbx_items", "Inventory Items Table", 334, 704),
+    box("cbx_used", "Inventory Used Table", 338, 1072),
+    {.kind = ControlKind::StaticText,
+     .name = "st_3",
+     .x = 1001,
+     .y = 1788,
+     .width = 567,
+     .height = 92,
+     .text = "Enter Purge Date",
+     .font = {"Arial", 10, rt::Bold},
+     .textColor = kWhite,
+     .backColor = kDeepBlue,
+     .border = rt::Border::Raised,
+     .enabled = false,
+     .align = rt::Align::Center},
+    {.kind = ControlKind::EditMask,
+     .name = "em_date",
+     .x = 1065,
+     .y = 1916,
+     .width = 439,
+     .height = 100,
+     .font = kArial12Bold,
+     .textColor = rt::RGB(0, 0, 255),
+     .border = rt::Border::Lowered,
+     .tabOrder = 20,
+     .align = rt::Align::Center,
+     .mask = "[date]"},
+    label("st_delete_notice", "Delete Inventory Entries older than, and including:", 242, 1788, 754,
+          260),
+    notice("st_remove_all",
+           "Enter Today's Date and check all Tables if you wish to empty the Inventory Tables "
+           "completely.",
+           1516, 184, rt::RGB(252, 255, 225)),
+    button("cb_help", "Help", 2784, 283, 50),
+    notice("st_backup_notice",
+           "The Database is a file called Lodvane.db and can be copied to another location as a "
+           "backup before proceeding with the Purge.",
+           1244, 256, rt::RGB(255, 255, 185)),
+    notice("st_notice", "", 484, 548, rt::RGB(217, 217, 255)),
+    button("cb_close", "Exit", 3081, 261, 60),
+    button("cb_purge", "Purge", 2487, 283, 40),
+    notice("st_warning", "WARNING!  Purging will REMOVE SELECTED DATA and is IRREVERSIBLE!", 1048,
+           180, rt::RGB(255, 0, 0), kWhite),
+    {.kind = ControlKind::PictureButton,
+     .name = "pb_check_all",
+     .x = 1632,
+     .y = 1868,
+     .width = 763,
+     .height = 144,
+     .text = kCheckAll,
+     .font = kArial12Bold,
+     .tabOrder = 30},
+    {.kind = ControlKind::StaticText,
+     .name = "st_title",
+     .x = 1042,
+     .y = 208,
+     .width = 1513,
+     .height = 108,
+     .text = "Purge InventoryTables",
+     .font = kArial12Bold,
+     .textColor = rt::WindowText,
+     .backColor = rt::RGB(236, 251, 249),
+     .border = rt::Border::Raised,
+     .enabled = false,
+     .align = rt::Align::Center},
+    {.kind = ControlKind::StaticText,
+     .name = "st_company",
+     .x = 1042,
+     .y = 80,
+     .width = 1513,
+     .height = 112,
+     .font = kArial12Bold,
+     .textColor = kWhite,
+     .backColor = rt::RGB(0, 0, 196),
+     .border = rt::Border::Raised,
+     .enabled = false,
+     .align = rt::Align::Center},
+    panel("r_5", 2455, 1840, 919, 204, rt::RGB(0, 0, 255), kWhite),
+    panel("r_4", 1605, 1840, 823, 204, rt::RGB(255, 0, 0), kWhite),
+    panel("r_3", 1001, 1888, 567, 160, rt::RGB(0, 0, 255), kBannerBlue),
+    panel("r_1", 297, 596, 1202, 300, rt::RGB(0, 0, 255), kBannerBlue),
+    panel("r_2", 297, 1048, 1202, 132, rt::RGB(0, 0, 255), kBannerBlue),
+};
+
+} // namespace
+
+const char* const w_inventory_purge::kConfirmation =
+    "IF CONTROL TABLES ARE CHECKED, ONLY THEIR RECORDS WHICH ARE NOT BEING USED BY OTHER TABLES "
+    "WILL BE DELETED. \n\nThe Suppliers, Inventory Items, and Inventory Purchased Tables are "
+    "Control Tables. Removing their data may prevent normal system operation until new entries "
+    "are made in them. \n\nIf you wish to delete all Data in the Inventory tables, enter today's "
+    "date and check all four tables. Backing up the Database is strongly advised.\n\n";
+const char* const w_inventory_purge::kQuestion = "\n\t\tDo you wish to proceed?";
+
+w_inventory_purge::w_inventory_purge() {
+    setWindowTitle(QStringLiteral("Inventory Purge"));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setResizable(false);
+    rt::setUnitGeometry(this, {9, 24, 3657, 2400});
+    rt::setBackColor(this, rt::RGB(168, 168, 255));
+}
+
+void w_inventory_purge::create() {
+    rt::Window::create();
+    createControls(kControls);
+    for (const char* r : {"r_1", "r_2", "r_3", "r_4", "r_5"})
+        control(QString::fromLatin1(r))->lower();
+    on(QStringLiteral("pb_check_all"), rt::Event::Clicked, [this] { pb_check_all_clicked(); });
+    on(QStringLiteral("cb_purge"), rt::Event::Clicked, [this] { cb_purge_clicked(); });
+    on(QStringLiteral("cb_help"), rt::Event::Clicked, [this] {
+        f_run_help();
+        focusDate();
+    });
+    on(QStringLiteral("cb_close"), rt::Event::Clicked, [this] { rt::close(this); });
+}
+
+void w_inventory_purge::open() {
+    gs_current_window = QStringLiteral("w_inventory_purge");
+    f_set_windowcolor(*this);
+    f_enable_inventory_hub(false);
+    wf_resize();
+    f_center_window(*this);
+    f_company_name(control<QLabel>(QStringLiteral("st_company")));
+    rt::setText(control(QStringLiteral("st_notice")),
+                QStringLiteral(
+                    "This Utility allows the checked Inventory Tables to be purged of Data. The "
+                    "Control Tables are needed for the operation of the system, and Data will not "
+                    "be removed from them if their entries are needed by entries in other or "
+                    "unchecked Tables. Removing Inventory Used requires a Date."));
+    focusDate();
+}
+
+int w_inventory_purge::close() {
+    f_enable_inventory_hub(true);
+    return 0;
+}
+
+void w_inventory_purge::wf_resize() {
+    f_init_resize_arrays();
+    auto fill = [this](ControlArray& array, std::initializer_list<const char*> names) {
+        f_fill_resize_array(array, *this, names);
+    };
+    fill(go_st, {"st_company", "st_title", "st_1", "st_2", "st_3", "st_notice", "st_warning",
+                 "st_backup_notice", "st_remove_all", "st_delete_notice"});
+    fill(go_rt, {"r_1", "r_2", "r_3", "r_4", "r_5"});
+    fill(go_cb, {"cb_purge", "cb_help", "cb_close"});
+    fill(go_pb, {"pb_check_all"});
+    fill(go_cx, {"cbx_suppliers", "cbx_items", "cbx_purchased", "cbx_used"});
+    fill(go_em, {"em_date"});
+    f_resize_window(this);
+    f_resize_all_objects();
+}
+
+void w_inventory_purge::focusDate() {
+    control(QStringLiteral("em_date"))->setFocus();
+}
+
+void w_inventory_purge::pb_check_all_clicked() {
+    QWidget* toggle = control(QStringLiteral("pb_check_all"));
+    const QString caption = rt::text(toggle);
+    const bool check = caption == QLatin1String(kCheckAll);
+    if (check || caption == QLatin1String(kUncheckAll)) {
+        for (const char* name : {"cbx_suppliers", "cbx_items", "cbx_purchased", "cbx_used"})
+            rt::setChecked(control(QString::fromLatin1(name)), check);
+        rt::setText(toggle, QString::fromLatin1(check ? kUncheckAll : kCheckAll));
+    }
+    focusDate();
+}
+
+void w_inventory_purge::cb_purge_clicked() {
+    std::array<bool, InventoryPurge::kSteps> checked{};
+    int count = 0;
+    for (int s = 0; s < InventoryPurge::kSteps; ++s) {
+        checked[size_t(s)] = rt::isChecked(control(QString::fromLatin1(kBoxes[s])));
+        count += checked[size_t(s)] ? 1 : 0;
+    }
+    if (count == 0) {
+        rt::MessageBox(QStringLiteral("ERROR"),
+                       QStringLiteral("No Tables have been selected for Purging"), rt::Information);
+        focusDate();
+        return;
+    }
+    // The counts shown before the question need the date.
+    if (checked[InventoryPurge::Used]) {
+        const QString text = rt::text(control(QStringLiteral("em_date")));
+        id_purge_date = rt::date(text);
+        if (text.isEmpty() || !id_purge_date.isValid() || id_purge_date.year() <= 1900) {
+            rt::MessageBox(QStringLiteral("ERROR"),
+                           QStringLiteral("No Date has been entered, or \nDate entered is not "
+                                          "acceptable"),
+                           rt::StopSign);
+            focusDate();
+            return;
+        }
+    }
+    InventoryPurge purge(checked, id_purge_date);
+    const rt::Pointer before = rt::setPointer(rt::Pointer::HourGlass);
+    const InventoryPurge::Result counted = purge.run();
+    rt::setPointer(before);
+    if (counted == InventoryPurge::Halted)
+        return;
+    if (counted == InventoryPurge::Failed) {
+        focusDate();
+        return;
+    }
+    const QString question =
+        QString::fromLatin1(kConfirmation) + purge.countsText() + QString::fromLatin1(kQuestion);
+    if (rt::MessageBox(QStringLiteral("DATA PURGE"), question, rt::StopSign, rt::YesNo) != 1) {
+        if (purge.rollback() != InventoryPurge::Halted)
+            focusDate();
+        return;
+    }
+    const InventoryPurge::Result kept = purge.commit();
+    if (kept == InventoryPurge::Halted)
+        return;
+    if (kept == InventoryPurge::Failed) {
+        focusDate();
+        return;
+    }
+
+    ii_purged_count = 0;
+    for (QString& name : is_table_checked)
+        name.clear();
+    QString list;
+    for (int s = 0; s < InventoryPurge::kSteps; ++s) {
+        if (!checked[size_t(s)])
+            continue;
+        is_table_checked[size_t(ii_purged_count++)] =
+            QString::fromLatin1(InventoryPurge::kText[size_t(s)].name);
+        list += QStringLiteral("\n\t") + is_table_checked[size_t(ii_purged_count - 1)];
+    }
+    rt::MessageBox(QStringLiteral("PURGE"),
+                   QStringLiteral("Purge Operation completed for these Tables:\n") + list,
+                   rt::Information);
+    for (const char* name : {"cbx_suppliers", "cbx_items", "cbx_purchased", "cbx_used"})
+        rt::setChecked(control(QString::fromLatin1(name)), false);
+    rt::setText(control(QStringLiteral("pb_check_all")), QString::fromLatin1(kCheckAll));
+    id_purge_date = QDate();
+    rt::setText(control(QStringLiteral("em_date")), QString());
+    focusDate();
+}
+
+RT_REGISTER_WINDOW(w_inventory_purge);

@@ -1,0 +1,539 @@
+#include "inventory/w_inventory_setup.h"
+
+#include "ancestor/help_program.h"
+#include "display/f_resize_datawindow.h"
+#include "display/f_resize_window.h"
+#include "display/f_set_resize_factor.h"
+#include "functions/row_helpers.h"
+#include "functions/save_delete_export.h"
+#include "functions/sql_error.h"
+#include "functions/window_helpers.h"
+#include "inventory/inventory_columns.h"
+#include "inventory/inventory_window_helpers.h"
+#include "inventory/next_number.h"
+#include "main/globals.h"
+#include "runtime/dwui/datawindow.h"
+#include "runtime/messagebox.h"
+#include "runtime/ui/units.h"
+
+#include <QLabel>
+
+namespace {
+
+using rt::ControlKind;
+namespace col = InventorySetupList;
+
+constexpr rt::FontDef kArial12Bold{"Arial", 12, rt::Bold};
+
+rt::ControlDef button(ControlKind kind, const char* name, const char* text, int x, int width,
+                      int tab) {
+    return {.kind = kind,
+            .name = name,
+            .x = x,
+            .y = 1940,
+            .width = width,
+            .height = 132,
+            .text = text,
+            .font = kArial12Bold,
+            .tabOrder = tab};
+}
+
+const rt::ControlDef kControls[] = {
+    {.kind = ControlKind::StaticText,
+     .name = "st_banner",
+     .x = 2057,
+     .y = 252,
+     .width = 1481,
+     .height = 1300,
+     .font = kArial12Bold,
+     .textColor = 0,
+     .backColor = rt::RGB(232, 232, 255),
+     .border = rt::Border::ShadowBox,
+     .enabled = false,
+     .align = rt::Align::Center},
+    {.kind = ControlKind::UserObject,
+     .name = "uo_1",
+     .x = 2400,
+     .y = 1776,
+     .width = 832,
+     .height = 80,
+     .tabOrder = 20,
+     .className = "uo_color_select"},
+    button(ControlKind::PictureButton, "pb_print", "&Print", 1403, 279, 90),
+    button(ControlKind::PictureButton, "pb_export", "&Export", 1696, 311, 100),
+    button(ControlKind::CommandButton, "cb_help", "Help", 2949, 288, 50),
+    button(ControlKind::CommandButton, "cb_close", "Exit", 3241, 274, 40),
+    button(ControlKind::CommandButton, "cb_add", "&Add", 2021, 270, 20),
+    button(ControlKind::CommandButton, "cb_delete", "Delete", 2304, 293, 30),
+    button(ControlKind::CommandButton, "cb_update", "Save", 2610, 325, 60),
+    {.kind = ControlKind::StaticText,
+     .name = "st_sort",
+     .x = 2057,
+     .y = 1616,
+     .width = 1481,
+     .height = 96,
+     .font = {"Arial", 11, rt::Bold},
+     .textColor = 0,
+     .backColor = rt::RGB(236, 251, 249),
+     .border = rt::Border::ShadowBox,
+     .enabled = false,
+     .align = rt::Align::Center},
+    button(ControlKind::CommandButton, "cb_name_search", "Name Search", 745, 558, 80),
+    button(ControlKind::CommandButton, "cb_number_search", "Number Search", 119, 617, 70),
+    {.kind = ControlKind::StaticText,
+     .name = "st_title",
+     .x = 2057,
+     .y = 72,
+     .width = 1481,
+     .height = 100,
+     .text = "Set Up Inventory Items",
+     .font = kArial12Bold,
+     .textColor = 0,
+     .backColor = rt::RGB(236, 251, 249),
+     .border = rt::Border::Raised,
+     .enabled = false,
+     .align = rt::Align::Center},
+    {.kind = ControlKind::StaticText,
+     .name = "st_company",
+     .x = 233,
+     .y = 72,
+     .width = 1591,
+     .height = 100,
+     .font = kArial12Bold,
+     .textColor = rt::RGB(255, 255, 255),
+     .backColor = rt::RGB(0, 0, 196),
+     .border = rt::Border::Raised,
+     .enabled = false,
+     .align = rt::Align::Center},
+    {.kind = ControlKind::Rectangle,
+     .name = "r_1",
+     .x = 82,
+     .y = 1908,
+     .width = 1257,
+     .height = 196,
+     .backColor = rt::RGB(255, 255, 255),
+     .lineColor = rt::RGB(255, 0, 0),
+     .lineThickness = 12},
+    {.kind = ControlKind::DataWindow,
+     .name = "dw_list",
+     .x = 101,
+     .y = 248,
+     .width = 1865,
+     .height = 1612,
+     .border = rt::Border::Lowered,
+     .tabOrder = 10,
+     .className = "d_inventory_setup_list"},
+    {.kind = ControlKind::Rectangle,
+     .name = "r_2",
+     .x = 1371,
+     .y = 1908,
+     .width = 2185,
+     .height = 196,
+     .backColor = rt::RGB(255, 255, 255),
+     .lineColor = rt::RGB(0, 0, 255),
+     .lineThickness = 12},
+};
+
+const QString kInputError = QStringLiteral("INPUT ERROR");
+const QString kDatabaseError = QStringLiteral("WARNING! - SQL ERROR on Inventory Items Table");
+
+} // namespace
+
+const char* const w_inventory_setup::kBanner =
+    "  SETTING UP INVENTORY ITEMS\n\nEnter the Inventory Item Numbers, Names\nand Minimum "
+    "Quantities on this screen.\n\nThis information will be used in other\nwindows as input for "
+    "data entry and reports.\n\nWhen the Units On Hand reach the level\nset here as a Minimum "
+    "Quantity for each\nItem, you need to place your next order.\n\nThe Minimum Quantity is your "
+    "estimate\nof how many units you need to have on\nhand to last until your order is received.";
+
+w_inventory_setup::w_inventory_setup() : rt::Window(rt::WindowType::Response) {
+    setWindowTitle(QStringLiteral("Set Up Inventory Items"));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    setResizable(false);
+    rt::setUnitGeometry(this, {5, 4, 3657, 2400});
+    rt::setBackColor(this, rt::RGB(168, 168, 255));
+}
+
+rt::DataWindow* w_inventory_setup::dw_list() const {
+    return control<rt::DataWindow>(QStringLiteral("dw_list"));
+}
+
+void w_inventory_setup::create() {
+    rt::Window::create();
+    createControls(kControls);
+    for (const char* r : {"r_1", "r_2"})
+        control(QString::fromLatin1(r))->lower();
+    dw_list()->raise();
+    dw_list()->rowfocuschanged = [this](long) {
+        dw_list_rowfocuschanged();
+    };
+    dw_list()->dberror = [this](long, const QString& text, const QString&, rt::Buffer, long) {
+        dberror_ = text;
+        return 1;
+    };
+    on(QStringLiteral("dw_list"), rt::Event::Clicked, [this] { dw_list_clicked(); });
+    on(QStringLiteral("cb_add"), rt::Event::Clicked, [this] { cb_add_clicked(); });
+    on(QStringLiteral("cb_update"), rt::Event::Clicked, [this] { cb_update_clicked(); });
+    on(QStringLiteral("cb_delete"), rt::Event::Clicked, [this] { cb_delete_clicked(); });
+    on(QStringLiteral("pb_print"), rt::Event::Clicked, [this] { pb_print_clicked(); });
+    on(QStringLiteral("pb_export"), rt::Event::Clicked, [this] { pb_export_clicked(); });
+    on(QStringLiteral("cb_name_search"), rt::Event::Clicked, [this] { cb_name_search_clicked(); });
+    on(QStringLiteral("cb_number_search"), rt::Event::Clicked,
+       [this] { cb_number_search_clicked(); });
+    on(QStringLiteral("cb_help"), rt::Event::Clicked, [this] {
+        f_run_help();
+        dw_list()->setFocus();
+    });
+    on(QStringLiteral("cb_close"), rt::Event::Clicked, [this] { rt::close(this); });
+}
+
+void w_inventory_setup::open() {
+    gs_current_window = QStringLiteral("w_inventory_setup");
+    f_set_windowcolor(*this);
+    f_enable_inventory_hub(false);
+    wf_resize();
+    f_center_window(*this);
+    f_company_name(control<QLabel>(QStringLiteral("st_company")));
+    rt::setText(control(QStringLiteral("st_sort")),
+                QStringLiteral("Click on a List Column Header to Sort"));
+    rt::setText(control(QStringLiteral("st_banner")), QString::fromLatin1(kBanner));
+    rt::DataWindow* list = dw_list();
+    list->settransobject(sqlca);
+    if (list->retrieve() == -1)
+        rt::MessageBox(QStringLiteral("RETRIEVE"), QStringLiteral("Unable to retrieve data"));
+    else if (list->rowcount() > 0)
+        il_item_number = list->getitemnumber(1, col::item_no).toLongLong();
+    gb_skipevent = true;
+    f_resize_dataobject(list);
+    gb_skipevent = false;
+    if (list->rowcount() > 0)
+        f_highlight(*list, 1, 0);
+    gd_datawindow = list;
+}
+
+int w_inventory_setup::close() {
+    f_enable_inventory_hub(true);
+    gs_current_window = QStringLiteral("w_inventory");
+    return 0;
+}
+
+void w_inventory_setup::wf_resize() {
+    f_init_resize_arrays();
+    auto fill = [this](ControlArray& array, std::initializer_list<const char*> names) {
+        f_fill_resize_array(array, *this, names);
+    };
+    fill(go_st, {"st_company", "st_title", "st_sort", "st_banner"});
+    fill(go_rt, {"r_1", "r_2"});
+    fill(go_dw, {"dw_list"});
+    fill(go_cb, {"cb_number_search", "cb_name_search", "cb_add", "cb_delete", "cb_update",
+                 "cb_help", "cb_close"});
+    fill(go_pb, {"pb_print", "pb_export"});
+    f_resize_window(this);
+    f_resize_all_objects();
+}
+
+void w_inventory_setup::wf_set_controls() {
+    const bool enabled = !ib_add;
+    for (const char* name :
+         {"cb_number_search", "cb_name_search", "pb_print", "pb_export", "cb_add"})
+        control(QString::fromLatin1(name))->setEnabled(enabled);
+}
+
+void w_inventory_setup::wf_list_sort() {
+    rt::DataWindow* list = dw_list();
+    if (list->getclickedrow() > 0 || list->rowcount() < 1)
+        return;
+    if (f_list_sort(*list, sort, this) == 1)
+        f_highlight(*list, 1, 0);
+}
+
+void w_inventory_setup::dw_list_clicked() {
+    rt::DataWindow* list = dw_list();
+    if (list->rowcount() < 1)
+        return;
+    il_rownum = list->getclickedrow();
+    if (il_rownum == 0) {
+        wf_list_sort();
+        return;
+    }
+    il_item_number = list->getitemnumber(il_rownum, col::item_no).toLongLong();
+    f_highlight(*list, il_rownum, 0);
+}
+
+void w_inventory_setup::dw_list_rowfocuschanged() {
+    if (gb_skipevent || ib_add)
+        return;
+    rt::DataWindow* list = dw_list();
+    if (list->rowcount() < 1)
+        return;
+    il_rownum = list->getrow();
+    il_item_number = list->getitemnumber(il_rownum, col::item_no).toLongLong();
+    f_highlight(*list, il_rownum, 0);
+}
+
+long w_inventory_setup::nextItemNumber(bool* ok) {
+    return inventory_next_number("inventory_items_tb", "item_no", ok);
+}
+
+void w_inventory_setup::cb_add_clicked() {
+    ib_add = true;
+    wf_set_controls();
+    bool ok = true;
+    il_item_number = nextItemNumber(&ok);
+    if (!ok) {
+        sqlErrorRollback(kDatabaseError);
+        ib_add = false;
+        wf_set_controls();
+        return;
+    }
+    rt::DataWindow* list = dw_list();
+    il_rownum = list->insertrow(0);
+    f_highlight(*list, il_rownum, 0);
+    list->setitem(il_rownum, col::item_no, rt::Value(il_item_number));
+    list->accepttext();
+    list->setFocus();
+    list->setcolumn(col::item_no);
+}
+
+long w_inventory_setup::addedRow() const {
+    rt::DataWindow* list = dw_list();
+    for (long r = 1; r <= list->rowcount(); ++r) {
+        const rt::ItemStatus st = list->getitemstatus(r, 0);
+        if (st == rt::ItemStatus::New || st == rt::ItemStatus::NewModified)
+            return r;
+    }
+    return 0;
+}
+
+int w_inventory_setup::refuse(long row, int column, const QString& title, const QString& text) {
+    rt::DataWindow* list = dw_list();
+    rt::MessageBox(title, text);
+    if (row != list->getrow())
+        f_highlight(*list, row, 0);
+    il_rownum = row;
+    il_item_number = list->getitemnumber(row, col::item_no).toLongLong();
+    list->setcolumn(column);
+    list->setFocus();
+    return 0;
+}
+
+int w_inventory_setup::wf_check_rows(long except) {
+    rt::DataWindow* list = dw_list();
+    for (long r = 1; r <= list->rowcount(); ++r) {
+        const rt::ItemStatus st = list->getitemstatus(r, 0);
+        if (r == except || st == rt::ItemStatus::NotModified || st == rt::ItemStatus::New)
+            continue;
+        const rt::Decimal number = list->getitemnumber(r, col::item_no);
+        if (number.isNull() || number == rt::Decimal(0))
+            return refuse(r, col::item_no, kInputError,
+                          QStringLiteral("Item Number is Required. \nUpdate was not done."));
+        if (list->getitemstring(r, col::item_name).trimmed().isEmpty())
+            return refuse(r, col::item_name, kInputError,
+                          QStringLiteral("Item Name is Required. \nUpdate was not done."));
+        const rt::Decimal minimum = list->getitemnumber(r, col::minimum_units);
+        if (minimum.isNull() || minimum == rt::Decimal(0))
+            return refuse(r, col::minimum_units, kInputError,
+                          QStringLiteral("Minimum Quantity is Required. \nUpdate was not done."));
+        if (minimum < rt::Decimal(1))
+            return refuse(
+                r, col::minimum_units, kInputError,
+                QStringLiteral("Positive Minimum Quantity is Required. \nUpdate was not done."));
+        // Purchases and uses name an item by its number: a stored number stays.
+        if (st == rt::ItemStatus::DataModified &&
+            list->getitemstatus(r, col::item_no) == rt::ItemStatus::DataModified) {
+            const rt::Value stored =
+                list->getitem(r, col::item_no, rt::Buffer::Primary, /*original=*/true);
+            if (stored.toLong() != number.toLongLong())
+                return refuse(r, col::item_no, QStringLiteral("UPDATE"),
+                              QStringLiteral("Item Number %1 is already stored and cannot be "
+                                             "changed.\nUpdate was not done.")
+                                  .arg(stored.toLong()));
+        }
+    }
+    // The added row's number may have been taken meanwhile, or typed over.
+    const long added = ib_add ? addedRow() : 0;
+    if (added > 0 && added != except) {
+        const long number = list->getitemnumber(added, col::item_no).toLongLong();
+        long taken = 0;
+        if (sqlca.selectInto(
+                QStringLiteral("SELECT count(*) FROM inventory_items_tb WHERE item_no = ?"),
+                {number}, {&taken}) != 0) {
+            sqlErrorRollback(kDatabaseError);
+            return 0;
+        }
+        if (taken > 0) {
+            bool ok = true;
+            const long next = nextItemNumber(&ok);
+            if (!ok) {
+                sqlErrorRollback(kDatabaseError);
+                return 0;
+            }
+            refuse(added, col::item_no, QStringLiteral("UPDATE"),
+                   QStringLiteral("Item Number %1 already exists.\nThe next available Item Number "
+                                  "will\nautomatically be selected.")
+                       .arg(number));
+            list->setitem(added, col::item_no, rt::Value(next));
+            list->accepttext();
+            il_item_number = next;
+            return 0;
+        }
+    }
+    return 1;
+}
+
+void w_inventory_setup::cb_update_clicked() {
+    rt::DataWindow* list = dw_list();
+    if (list->rowcount() < 1) {
+        rt::MessageBox(QStringLiteral("UPDATE"), QStringLiteral("Nothing to Update."));
+        return;
+    }
+    list->accepttext();
+    if (list->modifiedcount() + list->deletedcount() == 0) {
+        rt::MessageBox(QStringLiteral("UPDATE"), QStringLiteral("No Changes have been made."));
+        list->setFocus();
+        return;
+    }
+    // In add mode Save works on the added row, whatever a click or sort made current.
+    const long added = ib_add ? addedRow() : 0;
+    il_rownum = added > 0 ? added : list->getrow();
+    il_item_number = list->getitemnumber(il_rownum, col::item_no).toLongLong();
+    if (wf_check_rows(0) != 1)
+        return;
+    const long saved = il_item_number;
+    dberror_.clear();
+    list->settransobject(sqlca);
+    if (list->rt::DataStore::update() != 1) {
+        const QString text = dberror_.isEmpty() ? sqlca.SQLErrText : dberror_;
+        sqlca.rollback();
+        rt::MessageBox(kDatabaseError, text, rt::Exclamation);
+        list->setcolumn(col::item_no);
+        list->setFocus();
+        return;
+    }
+    if (sqlca.commit() != 0) {
+        sqlErrorRollback(kDatabaseError);
+        list->setcolumn(col::item_no);
+        list->setFocus();
+        return;
+    }
+    reread(saved, il_rownum);
+    ib_add = false;
+    wf_set_controls();
+}
+
+void w_inventory_setup::reread(long itemNo, long row) {
+    rt::DataWindow* list = dw_list();
+    gb_skipevent = true;
+    list->settransobject(sqlca);
+    list->retrieve();
+    if (!sort.is_sort.isEmpty()) {
+        list->setsort(sort.is_sort);
+        list->sort();
+    }
+    gb_skipevent = false;
+    const long found = list->find(QStringLiteral("item_no = %1").arg(itemNo), 1, list->rowcount());
+    il_rownum = found > 0 ? found : row;
+    if (list->rowcount() > 0 && il_rownum > list->rowcount())
+        il_rownum = list->rowcount();
+    if (il_rownum > 0)
+        f_highlight(*list, il_rownum, 0);
+}
+
+void w_inventory_setup::cb_delete_clicked() {
+    rt::DataWindow* list = dw_list();
+    if (list->rowcount() < 1)
+        return;
+    long row = list->getrow();
+    if (row < 1)
+        return;
+    il_item_number = list->getitemnumber(row, col::item_no).toLongLong();
+    if (rt::MessageBox(QStringLiteral("DELETE"),
+                       QStringLiteral("Confirm Delete for Item Number %1?").arg(il_item_number),
+                       rt::Question, rt::YesNo) == 2) {
+        list->setFocus();
+        return;
+    }
+    long references = 0;
+    if (sqlca.selectInto(
+            QStringLiteral("SELECT count(*) FROM inventory_purchased_tb WHERE item_no = ?"),
+            {il_item_number}, {&references}) != 0) {
+        sqlErrorRollback(QStringLiteral("DELETE"));
+        list->setFocus();
+        return;
+    }
+    if (references > 0) {
+        rt::MessageBox(QStringLiteral("DELETE"),
+                       QStringLiteral("This Item is referenced in the Inventory Purchased Window "
+                                      "and\ncannot be deleted unless the Inventory Purchased "
+                                      "reference\nhas been removed first.\n\n\t\tDelete Failed."));
+        list->setFocus();
+        return;
+    }
+    // The save writes the list's other edits too: they pass Save's tests first.
+    const long deleting = il_item_number;
+    if (wf_check_rows(row) != 1)
+        return;
+    il_item_number = deleting;
+    dberror_.clear();
+    list->deleterow(row);
+    list->settransobject(sqlca);
+    if (list->rt::DataStore::update(true, false) != 1 || sqlca.commit() != 0) {
+        const QString text = dberror_.isEmpty() ? sqlca.SQLErrText : dberror_;
+        sqlca.rollback();
+        list->settransobject(sqlca);
+        list->retrieve();
+        list->setcolumn(col::item_no);
+        f_highlight(*list, row, 0);
+        rt::MessageBox(QStringLiteral("DELETE"), text);
+        return;
+    }
+    list->resetupdate();
+    gb_skipevent = true;
+    list->settransobject(sqlca);
+    list->retrieve();
+    if (!sort.is_sort.isEmpty()) {
+        list->setsort(sort.is_sort);
+        list->sort();
+    }
+    gb_skipevent = false;
+    row = row - 1;
+    if (row < 1 && list->rowcount() > 0)
+        row = 1;
+    if (row > 0)
+        f_highlight(*list, row, 0);
+    il_rownum = row;
+    if (row > 0)
+        il_item_number = list->getitemnumber(row, col::item_no).toLongLong();
+    ib_add = false;
+    wf_set_controls();
+}
+
+void w_inventory_setup::pb_print_clicked() {
+    if (dw_list()->rowcount() < 1)
+        return;
+    rt::open(QStringLiteral("w_print"), rt::Parm::of(dw_list()), this);
+}
+
+void w_inventory_setup::pb_export_clicked() {
+    if (dw_list()->rowcount() < 1)
+        return;
+    f_export(*dw_list());
+}
+
+void w_inventory_setup::cb_name_search_clicked() {
+    if (dw_list()->rowcount() < 1)
+        return;
+    istr_searchname.datawindow = dw_list();
+    istr_searchname.namefield = QStringLiteral("item_name");
+    rt::openWithParm(QStringLiteral("w_searchname"), rt::Parm::of(istr_searchname), this);
+}
+
+void w_inventory_setup::cb_number_search_clicked() {
+    if (dw_list()->rowcount() < 1)
+        return;
+    istr_searchnumber.datawindow = dw_list();
+    istr_searchnumber.numberfield = QStringLiteral("item_no");
+    rt::openWithParm(QStringLiteral("w_searchnumber"), rt::Parm::of(istr_searchnumber), this);
+}
+
+RT_REGISTER_WINDOW(w_inventory_setup);

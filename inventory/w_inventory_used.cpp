@@ -1,0 +1,735 @@
+#include "inventory/w_inventory_used.h"
+
+#include "ancestor/help_program.h"
+#include "display/f_resize_datawindow.h"
+#include "display/f_resize_window.h"
+#include "display/f_set_resize_factor.h"
+#include "functions/row_helpers.h"
+#include "functions/sql_error.h"
+#include "functions/window_helpers.h"
+#include "inventory/inventory_columns.h"
+#include "inventory/inventory_window_helpers.h"
+#include "main/globals.h"
+#include "runtime/builtins.h"
+#include "runtime/dwui/datawindow.h"
+#include "runtime/messagebox.h"
+#include "runtime/ui/colors.h"
+#include "runtime/ui/units.h"
+
+#include <QLabel>
+
+namespace {
+
+using rt::ControlKind;
+namespace list_col = UsedList;
+namespace col = UsedDetail;
+
+constexpr rt::FontDef kArial12Bold{"Arial", 12, rt::Bold};
+
+const QString kInputError = QStringLiteral("INPUT ERROR");
+const QString kUsedError = QStringLiteral("WARNING! - SQL ERROR on Inventory Used Table Update");
+const QString kPurchasedError =
+    QStringLiteral("WARNING! - SQL ERROR on Inventory Purchased Table Update");
+const QString kAddbackError =
+    QStringLiteral("WARNING! - SQL ERROR on Inventory Purchased Table Addback");
+
+rt::ControlDef button(const char* name, const char* text, int x, int y, int width, int tab) {
+    return {.kind = ControlKind::CommandButton,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = width,
+            .height = 132,
+            .text = text,
+            .font = kArial12Bold,
+            .tabOrder = tab};
+}
+
+rt::ControlDef title(const char* name, const char* text, int x, int width, long fore, long back) {
+    return {.kind = ControlKind::StaticText,
+            .name = name,
+            .x = x,
+            .y = 72,
+            .width = width,
+            .height = 100,
+            .text = text,
+            .font = kArial12Bold,
+            .textColor = fore,
+            .backColor = back,
+            .border = rt::Border::Raised,
+            .enabled = false,
+            .align = rt::Align::Center};
+}
+
+const rt::ControlDef kControls[] = {
+    {.kind = ControlKind::StaticText,
+     .name = "st_add_cancel",
+     .x = 2473,
+     .y = 1308,
+     .width = 709,
+     .height = 180,
+     .font = kArial12Bold,
+     .backColor = rt::RGB(217, 217, 255),
+     .border = rt::Border::Raised,
+     .enabled = false,
+     .align = rt::Align::Center},
+    button("cb_use", "&Use", 1079, 1960, 265, 30),
+    button("cb_help", "&Help", 2002, 1960, 288, 60),
+    button("cb_close", "E&xit", 2304, 1960, 274, 70),
+    button("cb_delete", "&Delete", 1358, 1960, 293, 40),
+    button("cb_update", "&Save", 1664, 1960, 325, 50),
+    {.kind = ControlKind::DataWindow,
+     .name = "dw_detail",
+     .x = 2043,
+     .y = 240,
+     .width = 1504,
+     .height = 1004,
+     .border = rt::Border::Lowered,
+     .tabOrder = 20,
+     .className = "d_inventory_used_detail"},
+    {.kind = ControlKind::UserObject,
+     .name = "uo_1",
+     .x = 2409,
+     .y = 1544,
+     .width = 832,
+     .height = 80,
+     .className = "uo_color_select"},
+    button("cb_name_search", "Name Search", 2857, 1692, 558, 90),
+    button("cb_number_search", "Number Search", 2231, 1692, 617, 80),
+    title("st_1", "Enter Inventory Used", 1925, 1481, rt::DefaultColor, rt::RGB(236, 251, 249)),
+    title("st_company", "", 238, 1591, rt::RGB(255, 255, 255), rt::RGB(0, 0, 196)),
+    {.kind = ControlKind::Rectangle,
+     .name = "r_1",
+     .x = 2194,
+     .y = 1660,
+     .width = 1257,
+     .height = 196,
+     .backColor = rt::RGB(255, 255, 255),
+     .lineColor = rt::RGB(255, 0, 0),
+     .lineThickness = 12},
+    {.kind = ControlKind::DataWindow,
+     .name = "dw_list",
+     .x = 105,
+     .y = 240,
+     .width = 1893,
+     .height = 1620,
+     .border = rt::Border::Lowered,
+     .tabOrder = 10,
+     .className = "d_inventory_used_list"},
+    {.kind = ControlKind::Rectangle,
+     .name = "r_2",
+     .x = 1042,
+     .y = 1928,
+     .width = 1573,
+     .height = 196,
+     .backColor = rt::RGB(255, 255, 255),
+     .lineColor = rt::RGB(0, 0, 255),
+     .lineThickness = 12},
+};
+
+constexpr const char* kEntryColumns[] = {"item_no", "batch_no", "use_no", "date_used",
+                                         "units_used"};
+
+} // namespace
+
+w_inventory_used::w_inventory_used() : rt::Window(rt::WindowType::Response) {
+    setWindowTitle(QStringLiteral("Inventory Used"));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    setResizable(false);
+    rt::setUnitGeometry(this, {5, 4, 3657, 2400});
+    rt::setBackColor(this, rt::RGB(168, 168, 255));
+}
+
+rt::DataWindow* w_inventory_used::dw_list() const {
+    return control<rt::DataWindow>(QStringLiteral("dw_list"));
+}
+
+rt::DataWindow* w_inventory_used::dw_detail() const {
+    return control<rt::DataWindow>(QStringLiteral("dw_detail"));
+}
+
+void w_inventory_used::create() {
+    rt::Window::create();
+    createControls(kControls);
+    for (const char* r : {"r_1", "r_2"})
+        control(QString::fromLatin1(r))->lower();
+    dw_list()->raise();
+    dw_list()->rowfocuschanged = [this](long) {
+        dw_list_rowfocuschanged();
+    };
+    for (rt::DataWindow* dw : {dw_list(), dw_detail()})
+        dw->dberror = [this](long, const QString& text, const QString&, rt::Buffer, long) {
+            dberror_ = text;
+            return 1;
+        };
+    dw_detail()->itemchanged = [this](long, const QString& column, const QString& data) {
+        return dw_detail_itemchanged(column, data);
+    };
+    on(QStringLiteral("dw_list"), rt::Event::Clicked, [this] { dw_list_clicked(); });
+    on(QStringLiteral("cb_use"), rt::Event::Clicked, [this] { cb_use_clicked(); });
+    on(QStringLiteral("cb_update"), rt::Event::Clicked, [this] { cb_update_clicked(); });
+    on(QStringLiteral("cb_delete"), rt::Event::Clicked, [this] { cb_delete_clicked(); });
+    on(QStringLiteral("cb_name_search"), rt::Event::Clicked, [this] { cb_name_search_clicked(); });
+    on(QStringLiteral("cb_number_search"), rt::Event::Clicked,
+       [this] { cb_number_search_clicked(); });
+    on(QStringLiteral("cb_help"), rt::Event::Clicked, [this] {
+        f_run_help();
+        dw_list()->setFocus();
+    });
+    on(QStringLiteral("cb_close"), rt::Event::Clicked, [this] { rt::close(this); });
+}
+
+void w_inventory_used::open() {
+    gs_current_window = QStringLiteral("w_inventory_used");
+    f_enable_inventory_hub(false);
+    setredraw(false);
+    f_set_windowcolor(*this);
+    f_company_name(control<QLabel>(QStringLiteral("st_company")));
+    gd_datawindow = dw_list();
+    wf_resize();
+    f_center_window(*this);
+    ib_add = false;
+    wf_protect_fields();
+    rt::DataWindow* list = dw_list();
+    list->settransobject(sqlca);
+    if (list->retrieve() > 0) {
+        il_item_number =
+            f_whole_number(list->getitemnumber(1, list_col::inventory_used_tb_item_no));
+        il_batch_number =
+            f_whole_number(list->getitemnumber(1, list_col::inventory_used_tb_batch_no));
+        il_use_no = f_whole_number(list->getitemnumber(1, list_col::inventory_used_tb_use_no));
+    }
+    gb_skipevent = true;
+    f_resize_dataobject(list);
+    f_resize_dataobject(dw_detail());
+    gb_skipevent = false;
+    wf_resize_dddw();
+    dw_detail()->settransobject(sqlca);
+    dw_detail()->retrieve(il_item_number, il_batch_number, il_use_no);
+    setredraw(true);
+    f_highlight(*list, 1, 0);
+}
+
+int w_inventory_used::close() {
+    f_enable_inventory_hub(true);
+    if (QWidget* hub = rt::WindowRegistry::instance(QStringLiteral("w_inventory")))
+        hub->setVisible(true);
+    gs_current_window = QStringLiteral("w_inventory");
+    return 0;
+}
+
+void w_inventory_used::wf_resize() {
+    f_init_resize_arrays();
+    f_fill_resize_array(go_st, *this, {"st_company", "st_add_cancel", "st_1"});
+    f_fill_resize_array(go_rt, *this, {"r_1", "r_2"});
+    f_fill_resize_array(go_dw, *this, {"dw_list", "dw_detail"});
+    f_fill_resize_array(go_cb, *this,
+                        {"cb_number_search", "cb_name_search", "cb_use", "cb_delete", "cb_update",
+                         "cb_help", "cb_close"});
+    f_resize_window(this);
+    f_resize_all_objects();
+}
+
+void w_inventory_used::wf_resize_dddw() {
+    const int factor = int((gd_resize_factor * rt::Decimal(100)).toLongLong());
+    dw_detail()->modify(QStringLiteral("item_no.dddw.PercentWidth=%1").arg(234 * factor / 100));
+}
+
+void w_inventory_used::wf_set_controls() {
+    for (const char* name : {"cb_use", "cb_delete", "cb_number_search", "cb_name_search"})
+        control(QString::fromLatin1(name))->setEnabled(!ib_add);
+}
+
+void w_inventory_used::wf_protect_fields() {
+    const QString value = ib_add ? QStringLiteral(".protect = 0") : QStringLiteral(".protect = 1");
+    for (const char* column : kEntryColumns)
+        dw_detail()->modify(QString::fromLatin1(column) + value);
+}
+
+void w_inventory_used::browseMode() {
+    f_set_entry_notice(control(QStringLiteral("st_add_cancel")),
+                       QStringLiteral("Click USE button\nto add Entry"), false);
+    ib_add = false;
+    ib_update = false;
+    wf_set_controls();
+    wf_protect_fields();
+}
+
+int w_inventory_used::wf_check_references() {
+    return f_inventory_setup_check(true);
+}
+
+void w_inventory_used::showRow(long row) {
+    rt::DataWindow* list = dw_list();
+    il_rownum = row;
+    il_item_number = f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_item_no));
+    il_batch_number =
+        f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_batch_no));
+    il_use_no = f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_use_no));
+    setredraw(false);
+    dw_detail()->settransobject(sqlca);
+    dw_detail()->retrieve(il_item_number, il_batch_number, il_use_no);
+    f_highlight(*list, row, 0);
+    gb_skipevent = true;
+    f_resize_dataobject(dw_detail());
+    gb_skipevent = false;
+    wf_resize_dddw();
+    setredraw(true);
+}
+
+void w_inventory_used::dw_list_clicked() {
+    browseMode();
+    rt::DataWindow* list = dw_list();
+    if (list->rowcount() < 1)
+        return;
+    long row = list->getclickedrow();
+    if (row < 1)
+        row = list->getrow() > 0 ? list->getrow() : 1;
+    showRow(row);
+}
+
+void w_inventory_used::dw_list_rowfocuschanged() {
+    if (gb_skipevent)
+        return;
+    browseMode();
+    rt::DataWindow* list = dw_list();
+    if (list->rowcount() < 1 || list->getrow() < 1)
+        return;
+    showRow(list->getrow());
+}
+
+void w_inventory_used::key(int, int) {
+    const long rows = dw_list()->rowcount();
+    // Nothing to step through in an empty list.
+    if (rows < 1)
+        return;
+    long row = il_rownum;
+    if (rt::keydown(rt::KeyUpArrow)) {
+        if (--row < 1)
+            row = rows;
+    } else if (rt::keydown(rt::KeyDownArrow)) {
+        if (++row > rows)
+            row = 1;
+    } else {
+        return;
+    }
+    showRow(row);
+}
+
+void w_inventory_used::cb_name_search_clicked() {
+    if (dw_list()->rowcount() < 1)
+        return;
+    istr_searchname.datawindow = dw_list();
+    istr_searchname.namefield = QStringLiteral("inventory_items_tb_item_name");
+    rt::openWithParm(QStringLiteral("w_searchname"), rt::Parm::of(istr_searchname), this);
+}
+
+void w_inventory_used::cb_number_search_clicked() {
+    if (dw_list()->rowcount() < 1)
+        return;
+    istr_searchnumber.datawindow = dw_list();
+    istr_searchnumber.numberfield = QStringLiteral("inventory_used_tb_item_no");
+    rt::openWithParm(QStringLiteral("w_searchnumber"), rt::Parm::of(istr_searchnumber), this);
+}
+
+void w_inventory_used::cb_use_clicked() {
+    if (wf_check_references() == 1)
+        return;
+    setredraw(false);
+    ib_add = true;
+    wf_protect_fields();
+    f_set_entry_notice(control(QStringLiteral("st_add_cancel")),
+                       QStringLiteral("Click List Panel\nto cancel Entry"), true);
+    wf_set_controls();
+    rt::DataWindow* detail = dw_detail();
+    detail->reset();
+    detail->insertrow(0);
+    detail->setitem(1, col::date_used, rt::Value(rt::today()));
+    detail->setitem(1, col::units_used, rt::Value(0L));
+    detail->accepttext();
+    gb_skipevent = true;
+    f_resize_dataobject(detail);
+    gb_skipevent = false;
+    wf_resize_dddw();
+    setredraw(true);
+    detail->setFocus();
+    detail->setcolumn(col::item_no);
+}
+
+void w_inventory_used::wf_get_next_use_no() {
+    long highest = 0;
+    sqlca.selectInto(QStringLiteral("SELECT max(use_no) FROM inventory_used_tb WHERE item_no = ? "
+                                    "AND batch_no = ?"),
+                     {il_item_number, il_batch_number}, {&highest});
+    il_use_no = highest + 1;
+}
+
+int w_inventory_used::dw_detail_itemchanged(const QString& column, const QString& data) {
+    if (ib_update || column != QLatin1String("item_no"))
+        return 0;
+    rt::DataWindow* detail = dw_detail();
+    il_item_number = f_whole_number(rt::Decimal::fromString(data.trimmed()));
+    il_batch_number = 0;
+    sqlca.selectInto(QStringLiteral("SELECT min(batch_no) FROM inventory_purchased_tb WHERE "
+                                    "item_no = ? AND units_on_hand > 0"),
+                     {il_item_number}, {&il_batch_number});
+    wf_get_next_use_no();
+    idt_date_used = detail->getitemdate(1, col::date_used);
+    if (idt_date_used.isValid() && idt_date_used < rt::today())
+        idt_date_used = rt::today();
+    il_units_used = f_whole_number(detail->getitemnumber(1, col::units_used));
+    if (il_units_used < 1)
+        il_units_used = 0;
+    sqlca.selectInto(
+        QStringLiteral("SELECT item_name, minimum_units FROM inventory_items_tb WHERE item_no = ?"),
+        {il_item_number}, {&is_item_name, &il_minimum_units});
+    if (il_batch_number < 1) {
+        detail->setitem(1, col::batch_no, rt::Value());
+        detail->setitem(1, col::inventory_purchased_tb_units_on_hand, rt::Value(0L));
+        rt::MessageBox(QStringLiteral("AVAILABILITY PROBLEM"),
+                       QStringLiteral("There are no Units available\nfor this Inventory Item"));
+        detail->setcolumn(col::item_no);
+        detail->setFocus();
+        return 0;
+    }
+    sqlca.selectInto(QStringLiteral("SELECT location, supplier, units_on_hand FROM "
+                                    "inventory_purchased_tb WHERE item_no = ? AND batch_no = ?"),
+                     {il_item_number, il_batch_number},
+                     {&is_location, &is_supplier, &il_units_on_hand});
+    detail->setitem(1, col::batch_no, rt::Value(il_batch_number));
+    detail->setitem(1, col::use_no, rt::Value(il_use_no));
+    detail->setitem(1, col::inventory_items_tb_item_name, is_item_name);
+    detail->setitem(1, col::date_used,
+                    idt_date_used.isValid() ? rt::Value(idt_date_used) : rt::Value());
+    detail->setitem(1, col::units_used, rt::Value(il_units_used));
+    detail->setitem(1, col::inventory_purchased_tb_location, is_location);
+    detail->setitem(1, col::inventory_purchased_tb_supplier, is_supplier);
+    detail->setitem(1, col::inventory_items_tb_minimum_units, rt::Value(il_minimum_units));
+    detail->setitem(1, col::inventory_purchased_tb_units_on_hand, rt::Value(il_units_on_hand));
+    detail->setcolumn(col::units_used);
+    return 0;
+}
+
+int w_inventory_used::refuse(int column, const QString& title, const QString& text) {
+    rt::MessageBox(title, text);
+    dw_detail()->setcolumn(column);
+    dw_detail()->setFocus();
+    return 1;
+}
+
+int w_inventory_used::wf_validate_input() {
+    rt::DataWindow* detail = dw_detail();
+    detail->accepttext();
+    const rt::Decimal item = detail->getitemnumber(1, col::item_no);
+    il_item_number = f_whole_number(item);
+    if (item.isNull() || il_item_number == 0)
+        return refuse(col::item_no, kInputError,
+                      QStringLiteral("Item Number is Required. \nUpdate was not done."));
+    const rt::Decimal batch = detail->getitemnumber(1, col::batch_no);
+    il_batch_number = f_whole_number(batch);
+    if (batch.isNull() || il_batch_number == 0)
+        return refuse(col::batch_no, kInputError,
+                      QStringLiteral("Batch Number is Required. \nUpdate was not done."));
+    idt_date_used = detail->getitemdate(1, col::date_used);
+    if (!idt_date_used.isValid()) {
+        idt_date_used = rt::today();
+        detail->setitem(1, col::date_used, rt::Value(idt_date_used));
+    }
+    // Fewer than one unit would put units back on the shelf.
+    const rt::Decimal units = detail->getitemnumber(1, col::units_used);
+    il_units_used = f_whole_number(units);
+    if (units.isNull() || il_units_used < 1)
+        return refuse(col::units_used, kInputError,
+                      QStringLiteral("Units Used is Required.\nUpdate was not done."));
+    rt::Value onHand;
+    sqlca.selectInto(
+        QStringLiteral("SELECT sum(units_on_hand) FROM inventory_purchased_tb WHERE item_no = ?"),
+        {il_item_number}, {&onHand});
+    if (!onHand.isNull() && onHand.toLong() < il_units_used)
+        return refuse(col::units_used, QStringLiteral("AVAILABILITY"),
+                      QStringLiteral("There are not enough Units\nleft for Item Number %1. \n\nYou "
+                                     "are asking for %2 Units,\nbut only %3 are available.\n\n"
+                                     "Update was not done.")
+                          .arg(il_item_number)
+                          .arg(il_units_used)
+                          .arg(onHand.toLong()));
+    detail->accepttext();
+    return 0;
+}
+
+int w_inventory_used::drawUnits() {
+    // The item's batches with stock, from the entry's batch upwards.
+    std::vector<std::pair<long, long>> batches;
+    if (sqlca.selectRows(
+            QStringLiteral("SELECT batch_no, units_on_hand FROM inventory_purchased_tb "
+                           "WHERE item_no = ? AND batch_no >= ? AND units_on_hand > 0 "
+                           "ORDER BY batch_no"),
+            {il_item_number, il_batch_number}, [&batches](std::vector<rt::Value>& v) {
+                batches.emplace_back(v[0].toLong(), v[1].toLong());
+            }) != 0) {
+        rt::MessageBox(kPurchasedError, sqlca.SQLErrText, rt::Information);
+        return 1;
+    }
+    long left = il_units_used;
+    long available = 0;
+    for (const auto& [batch, onHand] : batches)
+        available += onHand;
+    if (available < left) {
+        rt::MessageBox(
+            QStringLiteral("AVAILABILITY"),
+            QStringLiteral("There are not enough Units\nleft for Item Number %1. \n\nYou "
+                           "are asking for %2 Units,\nbut only %3 are available.\n\n"
+                           "Update was not done.")
+                .arg(il_item_number)
+                .arg(left)
+                .arg(available));
+        return 1;
+    }
+    for (const auto& [batch, onHand] : batches) {
+        if (left == 0)
+            break;
+        const long take = std::min(left, onHand);
+        il_batch_number = batch;
+        wf_get_next_use_no();
+        id_unit_cost = rt::Decimal(0);
+        sqlca.selectInto(QStringLiteral("SELECT unit_cost FROM inventory_purchased_tb WHERE "
+                                        "item_no = ? AND batch_no = ?"),
+                         {il_item_number, il_batch_number}, {&id_unit_cost});
+        if (id_unit_cost.isNull())
+            id_unit_cost = rt::Decimal(0);
+        id_total_cost = rt::Decimal(take) * id_unit_cost;
+        if (sqlca.execute(QStringLiteral("INSERT INTO inventory_used_tb (item_no, batch_no, "
+                                         "use_no, date_used, units_used, unit_cost, total_cost) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                          {il_item_number, il_batch_number, il_use_no, idt_date_used, take,
+                           id_unit_cost, id_total_cost}) != 0) {
+            rt::MessageBox(kUsedError, sqlca.SQLErrText, rt::Information);
+            return 1;
+        }
+        // Only where the batch still holds the units, whatever another desk did meanwhile.
+        if (sqlca.execute(QStringLiteral("UPDATE inventory_purchased_tb SET units_on_hand = "
+                                         "units_on_hand - ? WHERE item_no = ? AND batch_no = ? "
+                                         "AND units_on_hand >= ?"),
+                          {take, il_item_number, il_batch_number, take}) != 0 ||
+            sqlca.SQLNRows != 1) {
+            rt::MessageBox(kPurchasedError,
+                           sqlca.SQLCode != 0 ? sqlca.SQLErrText
+                                              : QStringLiteral("Batch %1 no longer holds %2 units.")
+                                                    .arg(il_batch_number)
+                                                    .arg(take),
+                           rt::Information);
+            return 1;
+        }
+        left -= take;
+    }
+    il_units_used = left;
+    return 0;
+}
+
+void w_inventory_used::cb_update_clicked() {
+    rt::DataWindow* detail = dw_detail();
+    rt::DataWindow* list = dw_list();
+    if (!ib_add) {
+        // A use on record is changed by deleting it and entering it again.
+        rt::MessageBox(QStringLiteral("UPDATE"), QStringLiteral("Please Delete and then Re-Enter"));
+        return;
+    }
+    ib_update = true;
+    setredraw(false);
+    detail->accepttext();
+    if (detail->rowcount() < 1) {
+        ib_update = false;
+        ib_add = false;
+        wf_set_controls();
+        wf_protect_fields();
+        setredraw(true);
+        return;
+    }
+    auto stop = [this] {
+        ib_update = false;
+        setredraw(true);
+    };
+    if (wf_validate_input() == 1)
+        return stop();
+    long batches = 0;
+    sqlca.selectInto(
+        QStringLiteral("SELECT count(*) FROM inventory_purchased_tb WHERE item_no = ?"),
+        {il_item_number}, {&batches});
+    if (batches < 1) {
+        stop();
+        refuse(col::item_no, QStringLiteral("AVAILABILITY PROBLEM"),
+               QStringLiteral("There are no Batches for this Item.\n\tUpdate was not done."));
+        return;
+    }
+    // Every row of the use and every batch's new stock are kept together or not at all.
+    if (sqlca.beginWrite() != 0) {
+        sqlErrorRollback(kUsedError);
+        return stop();
+    }
+    if (drawUnits() == 1) {
+        sqlca.rollback();
+        detail->setcolumn(col::units_used);
+        detail->setFocus();
+        return stop();
+    }
+    if (sqlca.commit() != 0) {
+        sqlErrorRollback(kUsedError);
+        return stop();
+    }
+    list->settransobject(sqlca);
+    if (list->retrieve() < 1 || list->getrow() < 1) {
+        ib_add = false;
+        ib_update = false;
+        wf_set_controls();
+        wf_protect_fields();
+        setredraw(true);
+        return;
+    }
+    il_rownum = list->getrow();
+    il_item_number =
+        f_whole_number(list->getitemnumber(il_rownum, list_col::inventory_used_tb_item_no));
+    il_batch_number =
+        f_whole_number(list->getitemnumber(il_rownum, list_col::inventory_used_tb_batch_no));
+    il_use_no = f_whole_number(list->getitemnumber(il_rownum, list_col::inventory_used_tb_use_no));
+    detail->settransobject(sqlca);
+    detail->retrieve(il_item_number, il_batch_number, il_use_no);
+    gb_skipevent = true;
+    f_highlight(*list, il_rownum, 0);
+    f_resize_dataobject(detail);
+    gb_skipevent = false;
+    browseMode();
+    setredraw(true);
+}
+
+int w_inventory_used::addBack(long item, long batch, long units) {
+    long left = units;
+    for (long b = batch; left > 0 && b >= 1; --b) {
+        rt::Value size, onHand;
+        const long found = sqlca.selectInto(QStringLiteral("SELECT units_in_batch, units_on_hand "
+                                                           "FROM inventory_purchased_tb WHERE "
+                                                           "item_no = ? AND batch_no = ?"),
+                                            {item, b}, {&size, &onHand});
+        if (found == -1) {
+            rt::MessageBox(kAddbackError, sqlca.SQLErrText, rt::Information);
+            return 1;
+        }
+        if (found == 100 || size.isNull())
+            continue;
+        const long room = size.toLong() - (onHand.isNull() ? 0 : onHand.toLong());
+        if (room <= 0)
+            continue;
+        const long put = std::min(room, left);
+        if (sqlca.execute(QStringLiteral("UPDATE inventory_purchased_tb SET units_on_hand = "
+                                         "COALESCE(units_on_hand, 0) + ? WHERE item_no = ? AND "
+                                         "batch_no = ?"),
+                          {put, item, b}) != 0) {
+            rt::MessageBox(kAddbackError, sqlca.SQLErrText, rt::Information);
+            return 1;
+        }
+        left -= put;
+    }
+    if (left > 0) {
+        rt::MessageBox(QStringLiteral("DELETE"),
+                       QStringLiteral("The batches of Item %1 have no room for %2 of the units "
+                                      "of this Use.\nDelete was not done.")
+                           .arg(item)
+                           .arg(left));
+        return 1;
+    }
+    return 0;
+}
+
+void w_inventory_used::cb_delete_clicked() {
+    rt::DataWindow* list = dw_list();
+    rt::DataWindow* detail = dw_detail();
+    if (list->rowcount() < 1)
+        return;
+    long row = list->getrow();
+    if (row < 1)
+        return;
+    setredraw(false);
+    il_item_number = f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_item_no));
+    il_batch_number =
+        f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_batch_no));
+    il_use_no = f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_use_no));
+    idt_date_used = list->getitemdate(row, list_col::inventory_used_tb_date_used);
+    // The units of the row deleted, whatever the form shows.
+    il_units_used =
+        f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_units_used));
+    if (rt::MessageBox(QStringLiteral("DELETE"),
+                       QStringLiteral("Confirm Delete for Item %1, Batch %2, Use %3 ?")
+                           .arg(il_item_number)
+                           .arg(il_batch_number)
+                           .arg(il_use_no),
+                       rt::Question, rt::YesNo) == 1) {
+        // The use goes and its units come back together, or neither.
+        bool done = sqlca.beginWrite() == 0;
+        if (!done)
+            sqlErrorRollback(QStringLiteral("DELETE"));
+        if (done) {
+            dberror_.clear();
+            // The row leaving the list must not make the next one the use worked on.
+            const long item = il_item_number, batch = il_batch_number, units = il_units_used;
+            gb_skipevent = true;
+            list->deleterow(row);
+            gb_skipevent = false;
+            list->settransobject(sqlca);
+            if (list->rt::DataStore::update(true, false) != 1) {
+                const QString text = dberror_.isEmpty() ? sqlca.SQLErrText : dberror_;
+                sqlca.rollback();
+                rt::MessageBox(QStringLiteral("DELETE"),
+                               QStringLiteral("Delete Failed.\n\n") + text);
+                done = false;
+            } else if (addBack(item, batch, units) == 1) {
+                sqlca.rollback();
+                done = false;
+            } else if (sqlca.commit() != 0) {
+                sqlErrorRollback(QStringLiteral("DELETE"));
+                done = false;
+            }
+        }
+        if (!done) {
+            gb_skipevent = true;
+            list->settransobject(sqlca);
+            list->retrieve();
+            gb_skipevent = false;
+            f_highlight(*list, row, 0);
+            detail->settransobject(sqlca);
+            detail->retrieve(il_item_number, il_batch_number, il_use_no);
+            setredraw(true);
+            return;
+        }
+        list->resetupdate();
+        detail->reset();
+        gb_skipevent = true;
+        list->settransobject(sqlca);
+        list->retrieve();
+        gb_skipevent = false;
+        --row;
+        if (list->rowcount() < 1) {
+            setredraw(true);
+            return;
+        }
+        if (row < 1)
+            row = 1;
+        gb_skipevent = true;
+        list->setrow(row);
+        gb_skipevent = false;
+        il_rownum = row;
+        il_item_number =
+            f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_item_no));
+        il_batch_number =
+            f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_batch_no));
+        il_use_no = f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_use_no));
+        detail->settransobject(sqlca);
+        detail->retrieve(il_item_number, il_batch_number, il_use_no);
+    }
+    f_set_entry_notice(control(QStringLiteral("st_add_cancel")),
+                       QStringLiteral("Click USE button\nto add Entry"), false);
+    list->selectrow(0, false);
+    list->selectrow(row, true);
+    list->setFocus();
+    setredraw(true);
+}
+
+RT_REGISTER_WINDOW(w_inventory_used);
