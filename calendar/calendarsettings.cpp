@@ -8,14 +8,13 @@ const std::array<QString, 12> kMonths = {
     QStringLiteral("April"),   QStringLiteral("May"),      QStringLiteral("June"),
     QStringLiteral("July"),    QStringLiteral("August"),   QStringLiteral("September"),
     QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
-const std::array<QString, 7> kWeekdays = {
-    QStringLiteral("Sunday"),   QStringLiteral("Monday"), QStringLiteral("Tuesday"),
-    QStringLiteral("Wednesday"), QStringLiteral("Thursday"), QStringLiteral("Friday"),
-    QStringLiteral("Saturday")};
-const std::array<QString, 7> kAbbrevs = {QStringLiteral("Sun"), QStringLiteral("Mon"),
-                                         QStringLiteral("Tue"), QStringLiteral("Wed"),
-                                         QStringLiteral("Thu"), QStringLiteral("Fri"),
-                                         QStringLiteral("Sat")};
+const std::array<QString, 7> kWeekdays = {QStringLiteral("Sunday"),   QStringLiteral("Monday"),
+                                          QStringLiteral("Tuesday"),  QStringLiteral("Wednesday"),
+                                          QStringLiteral("Thursday"), QStringLiteral("Friday"),
+                                          QStringLiteral("Saturday")};
+const std::array<QString, 7> kAbbrevs = {
+    QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
+    QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")};
 const QString kEmpty;
 
 bool inRange(int v, int lo, int hi) {
@@ -127,14 +126,25 @@ void PutDefaultHolidays(CalendarSettings& s, const QRect& screen, const QString&
         const char* name;
         int day, month;
     };
-    static const F fixed[] = {
-        {"New Year's Day", 1, 0},         {"Groundhog Day", 2, 1},    {"Lincoln's Birthday", 12, 1},
-        {"Valentine's Day", 14, 1},       {"Washington's Birthday", 22, 1}, {"Leap Year", 29, 1},
-        {"St. Patrick's Day", 17, 2},     {"Spring", 20, 2},          {"Tax Day", 15, 3},
-        {"Flag Day", 14, 5},              {"Summer", 21, 5},          {"Independence Day", 4, 6},
-        {"Autumn", 22, 8},                {"Halloween", 31, 9},       {"Veteran's Day", 11, 10},
-        {"Tobrin's Birthday", 16, 10},    {"Winter", 21, 11},         {"Christmas", 25, 11},
-        {"New Year's Eve", 31, 11}};
+    static const F fixed[] = {{"New Year's Day", 1, 0},
+                              {"Groundhog Day", 2, 1},
+                              {"Lincoln's Birthday", 12, 1},
+                              {"Valentine's Day", 14, 1},
+                              {"Washington's Birthday", 22, 1},
+                              {"Leap Year", 29, 1},
+                              {"St. Patrick's Day", 17, 2},
+                              {"Spring", 20, 2},
+                              {"Tax Day", 15, 3},
+                              {"Flag Day", 14, 5},
+                              {"Summer", 21, 5},
+                              {"Independence Day", 4, 6},
+                              {"Autumn", 22, 8},
+                              {"Halloween", 31, 9},
+                              {"Veteran's Day", 11, 10},
+                              {"Tobrin's Birthday", 16, 10},
+                              {"Winter", 21, 11},
+                              {"Christmas", 25, 11},
+                              {"New Year's Eve", 31, 11}};
     s.FixedCount = 0;
     for (const F& f : fixed)
         AppendFixedHoliday(s, FixedHoliday{f.day, f.month, 0, QString::fromUtf8(f.name)});
@@ -143,12 +153,14 @@ void PutDefaultHolidays(CalendarSettings& s, const QRect& screen, const QString&
         const char* name;
         int nth, weekday, month;
     };
-    static const G floating[] = {{"Columbus Day", 2, 1, 9},      {"DST Starts at 2:00 AM", 1, 0, 3},
-                                 {"DST Ends at 2:00 AM", 6, 0, 9}, {"Election Day", 1, 2, 10},
-                                 {"Father's Day", 3, 0, 5},       {"Labor Day", 1, 1, 8},
-                                 {"Mother's Day", 2, 0, 4},       {"Memorial Day", 6, 1, 4},
-                                 {"President's Day", 3, 1, 1},    {"Thanksgiving", 4, 4, 10}};
+    static const G floating[] = {
+        {"Columbus Day", 2, 1, 9},        {"DST Starts at 2:00 AM", 1, 0, 3},
+        {"DST Ends at 2:00 AM", 6, 0, 9}, {"Election Day", 1, 2, 10},
+        {"Father's Day", 3, 0, 5},        {"Labor Day", 1, 1, 8},
+        {"Mother's Day", 2, 0, 4},        {"Memorial Day", 6, 1, 4},
+        {"President's Day", 3, 1, 1},     {"Thanksgiving", 4, 4, 10}};
     s.FloatingCount = 0;
     for (const G& g : floating)
-        AppendFloatingHoliday(s, FloatingHoliday{g.nth, g.weekday, g.month, QString::fromUtf8(g.name)});
+        AppendFloatingHoliday(
+            s, FloatingHoliday{g.nth, g.weekday, g.month, QString::fromUtf8(g.name)});
 }

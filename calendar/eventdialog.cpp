@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 QStringList OccurrenceNames() {
-    return {QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third"),
-            QStringLiteral("Fourth"), QStringLiteral("Fifth"), QStringLiteral("Last")};
+    return {QStringLiteral("First"),  QStringLiteral("Second"), QStringLiteral("Third"),
+            QStringLiteral("Fourth"), QStringLiteral("Fifth"),  QStringLiteral("Last")};
 }
 
 EventDialog::EventDialog(QWidget* parent, CalendarSettings& live, const QString& intro,

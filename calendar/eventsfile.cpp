@@ -16,13 +16,11 @@ namespace {
 constexpr quint32 kSignature = 0x37919847;
 
 const ListSections& fileLists() {
-    static const ListSections l{QStringLiteral("Fixed Holidays"),
-                                QStringLiteral("Floating Holidays"),
-                                QStringLiteral("Monthly Events"),
-                                QStringLiteral("Fixed-%03d"),
-                                QStringLiteral("Floating-%03d"),
-                                QStringLiteral("Monthly-%03d"),
-                                QStringLiteral("Fixed")};
+    static const ListSections l{
+        QStringLiteral("Fixed Holidays"), QStringLiteral("Floating Holidays"),
+        QStringLiteral("Monthly Events"), QStringLiteral("Fixed-%03d"),
+        QStringLiteral("Floating-%03d"),  QStringLiteral("Monthly-%03d"),
+        QStringLiteral("Fixed")};
     return l;
 }
 
@@ -41,7 +39,7 @@ bool checkRanges(const rt::ProfileDocument& d, QString* problem) {
     struct Range {
         const char* key;
         qint64 lo, hi;
-        bool lastDay; // 65535 also allowed
+        bool lastDay;  // 65535 also allowed
         bool yearZero; // 0 also allowed
     };
     auto breach = [&](const QString& section, const char* key) {
@@ -195,7 +193,8 @@ int ExportEvents(QWidget* window, CalendarSettings& s) {
     s.Export = path;
     SetWaitCursor(true);
     const QFileInfo fi(path);
-    const bool creatable = fi.exists() ? FileIsWritable(path) != 0 : QFileInfo(fi.absolutePath()).isDir();
+    const bool creatable =
+        fi.exists() ? FileIsWritable(path) != 0 : QFileInfo(fi.absolutePath()).isDir();
     if (creatable) {
         BackupFile(path);
         QSaveFile out(path);

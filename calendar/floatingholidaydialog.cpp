@@ -31,8 +31,7 @@ bool FloatingHolidayDialog::check() {
     return true;
 }
 
-int EditFloatingHoliday(QWidget* owner, CalendarSettings& live, FloatingHoliday& record,
-                        int mode) {
+int EditFloatingHoliday(QWidget* owner, CalendarSettings& live, FloatingHoliday& record, int mode) {
     FloatingHolidayDialog dialog(owner, live, record, mode);
     if (dialog.exec() != QDialog::Accepted)
         return 0;

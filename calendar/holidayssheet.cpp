@@ -89,11 +89,11 @@ HolidaysSheet::HolidaysSheet(QWidget* owner, CalendarSettings& live, int startPa
                                                      "and special events that you would like "
                                                      "to appear on monthly pages of Kalvenor.")),
                   QStringLiteral("Holidays"));
-    tabs_->addTab(makePage(FloatingPage,
-                           QStringLiteral("Use this window to specify floating holidays and "
-                                          "special events that you would like to appear on "
-                                          "monthly pages of Kalvenor.")),
-                  QStringLiteral("Floating Holidays"));
+    tabs_->addTab(
+        makePage(FloatingPage, QStringLiteral("Use this window to specify floating holidays and "
+                                              "special events that you would like to appear on "
+                                              "monthly pages of Kalvenor.")),
+        QStringLiteral("Floating Holidays"));
     tabs_->addTab(makePage(MonthlyPage,
                            QStringLiteral("Use this window to specify reoccurring monthly events "
                                           "that you would like to appear on the pages of "

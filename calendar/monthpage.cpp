@@ -95,8 +95,8 @@ void MonthPage::paint(QPainter& p, const QDate& today) const {
     p.fillRect(QRect(0, 0, 400, 410), face);
     p.setPen(ink);
 
-    const QString title = FormatText(QStringLiteral("%s - %d"),
-                                     {s_.MonthNames[size_t(s_.ShownMonth)], s_.ShownYear});
+    const QString title =
+        FormatText(QStringLiteral("%s - %d"), {s_.MonthNames[size_t(s_.ShownMonth)], s_.ShownYear});
     QFont titleFont = QApplication::font();
     titleFont.setBold(true);
     p.setFont(titleFont);
@@ -133,8 +133,8 @@ void MonthPage::paint(QPainter& p, const QDate& today) const {
             if (!texts.isEmpty()) {
                 const QString joined = texts.join(QLatin1Char('\n'));
                 const QRect box(cell.left() + 1, cell.top(), cell.width() - 1, cell.height());
-                const int h = std::min(
-                    textMetrics.boundingRect(box, Qt::TextWordWrap, joined).height(), 50);
+                const int h =
+                    std::min(textMetrics.boundingRect(box, Qt::TextWordWrap, joined).height(), 50);
                 p.save();
                 p.setClipRect(cell);
                 p.setFont(textFont);

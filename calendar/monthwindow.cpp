@@ -190,14 +190,10 @@ void MonthWindow::createToolbar() {
     }
 }
 
-void MonthWindow::createKeys() {
-    struct Key {
-        QKeySequence key;
-        int id;
-    };
+QList<std::pair<QKeySequence, int>> MonthWindow::Keys() {
     // The keys follow the menu's labels: Ctrl+F floating holidays, Ctrl+M monthly events,
     // Ctrl+P print.
-    const Key keys[] = {
+    return {
         {QKeySequence(Qt::CTRL | Qt::Key_E), CmdHolidays},
         {QKeySequence(Qt::Key_Return), CmdHolidays},
         {QKeySequence(Qt::KeypadModifier | Qt::Key_Enter), CmdHolidays},
@@ -226,9 +222,12 @@ void MonthWindow::createKeys() {
         {QKeySequence(Qt::Key_Home), CmdThisMonth},
         {QKeySequence(Qt::KeypadModifier | Qt::Key_7), CmdThisMonth},
     };
-    for (const Key& k : keys) {
-        auto* sc = new QShortcut(k.key, this);
-        const int id = k.id;
+}
+
+void MonthWindow::createKeys() {
+    for (const auto& [key, command] : Keys()) {
+        auto* sc = new QShortcut(key, this);
+        const int id = command;
         connect(sc, &QShortcut::activated, this, [this, id] {
             UpdateCommandStates();
             if (QAction* a = actions_.value(id); a && a->isEnabled())
@@ -243,11 +242,12 @@ void MonthWindow::enable(int id, bool on) {
 }
 
 int MonthWindow::UpdateCommandStates() {
-    for (int id : {CmdImport, CmdExport, CmdPrint, CmdPrinterSetup, CmdOptions, CmdExit,
-                   CmdSetWorldClocks, CmdFloatingHolidays, CmdMonthlyEvents, CmdMinimize,
-                   CmdHowToUseHelp, CmdSetup, CmdVersion, CmdWebSite, CmdSendMail, CmdHolidays,
-                   CmdPreviousMonth, CmdNextMonth, CmdGoToMonth, CmdWorldClocks, CmdSunClock,
-                   CmdAbout, CmdTopMost, CmdCancelPopup})
+    for (int id : {CmdImport,        CmdExport,    CmdPrint,          CmdPrinterSetup,
+                   CmdOptions,       CmdExit,      CmdSetWorldClocks, CmdFloatingHolidays,
+                   CmdMonthlyEvents, CmdMinimize,  CmdHowToUseHelp,   CmdSetup,
+                   CmdVersion,       CmdWebSite,   CmdSendMail,       CmdHolidays,
+                   CmdPreviousMonth, CmdNextMonth, CmdGoToMonth,      CmdWorldClocks,
+                   CmdSunClock,      CmdAbout,     CmdTopMost,        CmdCancelPopup})
         enable(id, true);
     enable(CmdPreviousYear, s_.ShownYear > kFirstYear);
     enable(CmdNextYear, s_.ShownYear < kLastYear);

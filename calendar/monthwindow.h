@@ -3,7 +3,10 @@
 #include "calendar/calendarsettings.h"
 
 #include <QHash>
+#include <QKeySequence>
+#include <QList>
 #include <QWidget>
+#include <utility>
 
 class QAction;
 class QMenu;
@@ -17,6 +20,9 @@ class MonthWindow : public QWidget {
     Q_OBJECT
 public:
     explicit MonthWindow(CalendarSettings& settings);
+
+    // The keyboard: each key and the command it gives.
+    static QList<std::pair<QKeySequence, int>> Keys();
 
     void DispatchCommand(int id);
     int UpdateCommandStates();

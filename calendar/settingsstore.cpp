@@ -31,12 +31,16 @@ struct Flag {
     int CalendarSettings::*field;
     int defaultValue;
 };
-const Flag kFlags[] = {
-    {"TopMost", &CalendarSettings::TopMost, 0},       {"TaskTray", &CalendarSettings::TaskTray, 1},
-    {"Minimize", &CalendarSettings::Minimize, 1},     {"Confirm", &CalendarSettings::Confirm, 1},
-    {"Save Windows", &CalendarSettings::SaveWindows, 1}, {"Tips", &CalendarSettings::Tips, 1},
-    {"FlatStyle", &CalendarSettings::FlatStyle, 0},   {"Print", &CalendarSettings::Print, 0},
-    {"Euro Week", &CalendarSettings::EuroWeek, 0},    {"Sounds", &CalendarSettings::Sounds, 1}};
+const Flag kFlags[] = {{"TopMost", &CalendarSettings::TopMost, 0},
+                       {"TaskTray", &CalendarSettings::TaskTray, 1},
+                       {"Minimize", &CalendarSettings::Minimize, 1},
+                       {"Confirm", &CalendarSettings::Confirm, 1},
+                       {"Save Windows", &CalendarSettings::SaveWindows, 1},
+                       {"Tips", &CalendarSettings::Tips, 1},
+                       {"FlatStyle", &CalendarSettings::FlatStyle, 0},
+                       {"Print", &CalendarSettings::Print, 0},
+                       {"Euro Week", &CalendarSettings::EuroWeek, 0},
+                       {"Sounds", &CalendarSettings::Sounds, 1}};
 const Flag kClockFlags[] = {{"Seconds", &CalendarSettings::Seconds, 0},
                             {"Digital", &CalendarSettings::Digital, 1},
                             {"Weekdays", &CalendarSettings::Weekdays, 1},
@@ -93,9 +97,12 @@ WindowPlace* programPlace(int i) {
 }
 
 // A count outside 0..256 is noted; the entries that can be read are.
-int listCount(const rt::ProfileDocument& d, const QString& section, QStringList& setAside) {
+// A count past the cap also covers the entry sections that are not there.
+int listCount(const rt::ProfileDocument& d, const QString& section, QStringList& setAside,
+              bool* breached) {
     const qint64 count = d.number(section, QStringLiteral("Count"), 0);
-    if (count < 0 || count > kListCapacity) {
+    *breached = count < 0 || count > kListCapacity;
+    if (*breached) {
         setAside << FormatText(QStringLiteral("[%s] Count %s"), {section, QString::number(count)});
         return count < 0 ? 0 : kListCapacity;
     }
@@ -127,9 +134,8 @@ void reportSetAside(const QString& file, const QString& copy, const QStringList&
 
 QString PlaceSection(int place) {
     static const char* const names[PlaceCount] = {
-        "DeskTop\\Window",      "DeskTop\\Options",   "DeskTop\\GoTo",
-        "DeskTop\\Editor",      "DeskTop\\Print",     "DeskTop\\World Clock",
-        "DeskTop\\Sun Clock",   "DeskTop\\Events"};
+        "DeskTop\\Window", "DeskTop\\Options",     "DeskTop\\GoTo",      "DeskTop\\Editor",
+        "DeskTop\\Print",  "DeskTop\\World Clock", "DeskTop\\Sun Clock", "DeskTop\\Events"};
     return place >= 0 && place < PlaceCount ? QString::fromLatin1(names[place]) : QString();
 }
 
@@ -145,35 +151,38 @@ void ReadLists(const rt::ProfileDocument& d, const ListSections& l, CalendarSett
     };
 
     s.FixedCount = 0;
-    const int fixedCount = listCount(d, l.fixed, setAside);
+    bool fixedBreached = false;
+    const int fixedCount = listCount(d, l.fixed, setAside, &fixedBreached);
     for (int i = 1; i <= fixedCount; ++i) {
         const QString sec = FormatText(l.fixedEntry, {i});
         const FixedHoliday h{num(sec, "Day"), num(sec, "Month"), num(sec, "Year"), entryName(sec)};
         if (FixedHolidayValid(h))
             AppendFixedHoliday(s, h);
-        else
+        else if (!fixedBreached || d.hasSection(sec))
             setAside << QLatin1Char('[') + sec + QLatin1Char(']');
     }
     s.FloatingCount = 0;
-    const int floatingCount = listCount(d, l.floating, setAside);
+    bool floatingBreached = false;
+    const int floatingCount = listCount(d, l.floating, setAside, &floatingBreached);
     for (int i = 1; i <= floatingCount; ++i) {
         const QString sec = FormatText(l.floatingEntry, {i});
         const FloatingHoliday h{num(sec, "Nth"), num(sec, "Weekday"), num(sec, "Month"),
                                 entryName(sec)};
         if (FloatingHolidayValid(h))
             AppendFloatingHoliday(s, h);
-        else
+        else if (!floatingBreached || d.hasSection(sec))
             setAside << QLatin1Char('[') + sec + QLatin1Char(']');
     }
     s.MonthlyCount = 0;
-    const int monthlyCount = listCount(d, l.monthly, setAside);
+    bool monthlyBreached = false;
+    const int monthlyCount = listCount(d, l.monthly, setAside, &monthlyBreached);
     for (int i = 1; i <= monthlyCount; ++i) {
         const QString sec = FormatText(l.monthlyEntry, {i});
         const MonthlyEvent e{d.number(sec, l.monthlyTypeKey, 0) != 0 ? 1 : 0, num(sec, "Day"),
                              num(sec, "Nth"), num(sec, "Weekday"), entryName(sec)};
         if (MonthlyEventValid(e))
             AppendMonthlyEvent(s, e);
-        else
+        else if (!monthlyBreached || d.hasSection(sec))
             setAside << QLatin1Char('[') + sec + QLatin1Char(']');
     }
 }
@@ -181,7 +190,9 @@ void ReadLists(const rt::ProfileDocument& d, const ListSections& l, CalendarSett
 void WriteLists(rt::ProfileDocument& d, const ListSections& l, const CalendarSettings& s) {
     const QString count = QStringLiteral("Count");
     const QString ev = QStringLiteral("Event");
-    auto n = [](int v) { return QString::number(v); };
+    auto n = [](int v) {
+        return QString::number(v);
+    };
     d.setValue(l.fixed, count, n(s.FixedCount));
     for (int i = 0; i < s.FixedCount && i < kListCapacity; ++i) {
         const FixedHoliday& h = s.Fixed[size_t(i)];
@@ -228,7 +239,8 @@ int LoadSettings(CalendarSettings& s) {
     s.Export = text(d, kOptions, QStringLiteral("Export"), {}, kPathLength);
     s.Import = text(d, kOptions, QStringLiteral("Import"), {}, kPathLength);
     s.Image = text(d, kOptions, QStringLiteral("Image"), {}, kPathLength);
-    s.Editor = text(d, kOptions, QStringLiteral("Editor"), QStringLiteral("MSPaint.exe"), kPathLength);
+    s.Editor =
+        text(d, kOptions, QStringLiteral("Editor"), QStringLiteral("MSPaint.exe"), kPathLength);
     for (const Flag& f : kFlags)
         s.*f.field = flag(d, kOptions, QString::fromLatin1(f.name), f.defaultValue);
     const qint64 size = d.number(kOptions, QStringLiteral("FontSize"), 1);
@@ -300,13 +312,13 @@ int SaveSettings(const CalendarSettings& s) {
     d.setValue(kOptions, QStringLiteral("Image"), s.Image);
     d.setValue(kOptions, QStringLiteral("Editor"), s.Editor);
     for (const Flag& f : kFlags)
-        d.setValue(kOptions, QString::fromLatin1(f.name), s.*f.field ? QStringLiteral("1")
-                                                                      : QStringLiteral("0"));
+        d.setValue(kOptions, QString::fromLatin1(f.name),
+                   s.*f.field ? QStringLiteral("1") : QStringLiteral("0"));
     d.setValue(kOptions, QStringLiteral("FontSize"), QString::number(s.FontSize));
     d.setValue(kOptions, QStringLiteral("FontFace"), QString::number(s.FontFace));
     for (const Flag& f : kClockFlags)
-        d.setValue(kClock, QString::fromLatin1(f.name), s.*f.field ? QStringLiteral("1")
-                                                                    : QStringLiteral("0"));
+        d.setValue(kClock, QString::fromLatin1(f.name),
+                   s.*f.field ? QStringLiteral("1") : QStringLiteral("0"));
     for (int p = 0; p < PlaceCount; ++p)
         savePlace(d, PlaceSection(p), s.Places[size_t(p)]);
     for (int i = 0; i < 4; ++i)

@@ -22,9 +22,9 @@ QString PlaceSection(int place);
 // checked against its range. What is out of range is left out and named in `setAside`.
 // Shared by the settings store and the events file.
 struct ListSections {
-    QString fixed, floating, monthly;       // list sections holding "Count"
+    QString fixed, floating, monthly;                // list sections holding "Count"
     QString fixedEntry, floatingEntry, monthlyEntry; // entry section formats ("...-%03d")
-    QString monthlyTypeKey;                 // "Type" or "Fixed"
+    QString monthlyTypeKey;                          // "Type" or "Fixed"
 };
 void ReadLists(const rt::ProfileDocument& doc, const ListSections& sections, CalendarSettings& s,
                QStringList& setAside);

@@ -66,6 +66,7 @@ int EasterDate(int year, int* day, int* month) {
 
 int MoonAge(int day, int month, int year) {
     const int yi = ((year + 1) % 19 + 19) % 19;
-    const int age = (day + kMoonMonth[monthIndex(month)] + kMoonYear[yi] + (year < 1900 ? 1 : 0)) % 30;
+    const int age =
+        (day + kMoonMonth[monthIndex(month)] + kMoonYear[yi] + (year < 1900 ? 1 : 0)) % 30;
     return age < 0 ? age + 30 : age;
 }

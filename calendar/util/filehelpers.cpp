@@ -88,8 +88,9 @@ QString GetFileNamePart(const QString& path) {
 }
 
 int FileIsWritable(const QString& path) {
+    // The file's own read-only mark, whoever runs the program.
     const QFileInfo fi(path);
-    return fi.isFile() && fi.isWritable() ? 1 : 0;
+    return fi.isFile() && fi.permission(QFileDevice::WriteOwner) ? 1 : 0;
 }
 
 int BackupFile(const QString& path) {
@@ -97,7 +98,8 @@ int BackupFile(const QString& path) {
         return 1;
     if (!FileIsWritable(path))
         return 0;
-    const QString backup = GetFolderPart(path) + QStringLiteral("Backup of ") + GetFileNamePart(path);
+    const QString backup =
+        GetFolderPart(path) + QStringLiteral("Backup of ") + GetFileNamePart(path);
     QFile::remove(backup);
     return QFile::copy(path, backup) ? 1 : 0;
 }
@@ -147,8 +149,10 @@ int CompareFixedHolidayDates(const FixedHoliday& a, const FixedHoliday& b) {
 }
 
 QString HexText(quint32 value) {
-    return QStringLiteral("0x%1").arg(value, 8, 16, QLatin1Char('0')).toUpper().replace(
-        QStringLiteral("0X"), QStringLiteral("0x"));
+    return QStringLiteral("0x%1")
+        .arg(value, 8, 16, QLatin1Char('0'))
+        .toUpper()
+        .replace(QStringLiteral("0X"), QStringLiteral("0x"));
 }
 
 quint32 ReadHexText(const QString& text) {

@@ -72,13 +72,15 @@ const QHash<int, QString>& stringTable() {
                               "may be corrupt. The application file data signature is missing "
                               "or incorrect.\r\rEvent definition imports have been canceled.")},
         {5010, QStringLiteral("World Clock Error")},
-        {5011, QStringLiteral("\rLocation Name Missing!\r\r\rPlease specify a city name or location "
-                              "for this clock.")},
+        {5011,
+         QStringLiteral("\rLocation Name Missing!\r\r\rPlease specify a city name or location "
+                        "for this clock.")},
         {5012, QStringLiteral("\rInvalid Hour Offset!\r\r\rPlease specify an offset between 0-12 "
                               "hours\rfor this clock.")},
         {5013, QStringLiteral("\rInvalid Minute Offset!\r\r\rPlease specify an offset between 0-59 "
                               "minutes\rfor this clock.")},
-        {6000, QStringLiteral("\rImage File Missing\r\rPlease specify a picture for this calendar.")},
+        {6000,
+         QStringLiteral("\rImage File Missing\r\rPlease specify a picture for this calendar.")},
         {6008, QStringLiteral("\r\rThe Toolbar ribbon style you have selected will be\rused the "
                               "next time you start Kalvenor.")},
     };
@@ -94,9 +96,11 @@ const QHash<int, QString>& messageTable() {
         {60003, QStringLiteral("\rError detected creating %s window class\r\rCode %d")},
         {60004, QStringLiteral("\rError detected opening the %s window\r\rCode %d")},
         {60005, QStringLiteral("\rError detected creating child window (ID:%d)\r\rCode %d")},
-        {60006, QStringLiteral("\rError detected scheduling a Windows background timer\r\rCode %d")},
+        {60006,
+         QStringLiteral("\rError detected scheduling a Windows background timer\r\rCode %d")},
         {60008, QStringLiteral("\rCannot allocate memory for %s\r\rSize: %d bytes requested")},
-        {60009, QStringLiteral("%s(GetDC): Error detected reading screen device context\r\rCode %d")},
+        {60009,
+         QStringLiteral("%s(GetDC): Error detected reading screen device context\r\rCode %d")},
         {60010, QStringLiteral("%s(LoadBitmap): Error detected loading specified picture "
                                "(ID:%u)\r\rCode %d")},
         {60011, QStringLiteral("%s(CreateCompatibleDC): Error detected creating compatible device "
@@ -107,8 +111,9 @@ const QHash<int, QString>& messageTable() {
                                "(ID:%u)\r\rCode %d")},
         {60021, QStringLiteral("File: %s\r\rFile not found.")},
         {60027, QStringLiteral("File: %s\r\rError detected opening this disk file\r\rCode %d")},
-        {60033, QStringLiteral("File: %s\r\rError detected reading data from this disk file\r\rCode "
-                               "%d")},
+        {60033,
+         QStringLiteral("File: %s\r\rError detected reading data from this disk file\r\rCode "
+                        "%d")},
         {60094, QStringLiteral("File: %s\r\rError detected writing %s data to disk\rCode %d")},
         {60132, QStringLiteral(" ")},
     };
@@ -271,7 +276,8 @@ int ConfirmExit(QWidget*, int& confirm) {
     const int answer = rt::MessageBox(
         FormatText(QStringLiteral(" Exit %s"), {b}),
         shown(FormatText(
-            QStringLiteral("You are about to exit %s.\rAre you sure you want to quit %s at this time?"),
+            QStringLiteral(
+                "You are about to exit %s.\rAre you sure you want to quit %s at this time?"),
             {b, a})),
         rt::Question, rt::YesNo, 1, FormatText(QStringLiteral("&Always Confirm %s Exits"), {a}),
         &checked);
