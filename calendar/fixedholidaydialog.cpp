@@ -33,6 +33,7 @@ FixedHolidayDialog::FixedHolidayDialog(QWidget* parent, CalendarSettings& live,
                                            "the field below to specify the year."),
                             this);
     note->setWordWrap(true);
+    note->setMinimumHeight(2 * note->fontMetrics().lineSpacing() + 4);
     form()->addRow(note);
     year_ = new NumberField(kFirstYear, kLastYear, this);
     year_->setObjectName(QStringLiteral("104"));

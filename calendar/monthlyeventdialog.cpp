@@ -26,6 +26,7 @@ MonthlyEventDialog::MonthlyEventDialog(QWidget* parent, CalendarSettings& live,
                                            "fall on a specific weekday once a month."),
                             this);
     note->setWordWrap(true);
+    note->setMinimumHeight(2 * note->fontMetrics().lineSpacing() + 4);
     form()->addRow(note);
     QStringList weekdays;
     for (const QString& w : names().WeekdayNames)

@@ -148,6 +148,9 @@ void MonthWindow::createToolbar() {
     toolBar_->setObjectName(QStringLiteral("1002"));
     toolBar_->setIconSize(QSize(16, 16));
     toolBar_->setGeometry(0, 0, 400, 28);
+    // All 22 entries fit the page's width.
+    toolBar_->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; }"
+                                           "QToolButton { padding: 1px; margin: 0px; }"));
     QStyle* st = style();
     struct Button {
         int id;
