@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     Values, ProfileDocValues,
     ::testing::Values(RoundTripCase{"blanksOutside", "  Club Night  "},
                       RoundTripCase{"quotes", "\"Quoted\""}, RoundTripCase{"oneQuote", "a\""},
-                      RoundTripCase{"specials", "a=b; [c] %1 & d"},
+                      RoundTripCase{"specials", "a=b; [c] %1 &x & d"},
                       RoundTripCase{"nonAscii", QString::fromUtf8("Fête Nationale – Zürich")},
                       RoundTripCase{"empty", ""}),
     [](const auto& info) { return std::string(info.param.name); });
