@@ -1,8 +1,10 @@
 #include "calendar/singleinstance.h"
 #include "calendartest.h"
 
+#include <QDir>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QThread>
 
 #ifdef LODVANE_CALENDAR_PROGRAM
@@ -42,9 +44,20 @@ TEST_F(CalendarTest, ASecondStartShowsTheFirstAndEnds) {
 
 #endif
 
-TEST_F(CalendarTest, ADeadSocketIsTakenOver) {
+TEST_F(CalendarTest, ALaterStartAsksTheRunningOneToShowItself) {
     SingleInstance one(settingsFile());
     ASSERT_TRUE(one.claim());
+    QSignalSpy shown(&one, &SingleInstance::showRequested);
     SingleInstance two(settingsFile());
-    EXPECT_FALSE(two.claim()) << "the first answers";
+    EXPECT_FALSE(two.claim());
+    EXPECT_TRUE(shown.wait(2000) || shown.count() == 1);
+}
+
+TEST_F(CalendarTest, ASocketLeftBehindIsTakenOver) {
+    const QString leftover =
+        QDir(QDir::tempPath()).filePath(SingleInstance::serverName(settingsFile()));
+    writeFile(leftover, "");
+    SingleInstance one(settingsFile());
+    EXPECT_TRUE(one.claim());
+    QFile::remove(leftover);
 }
