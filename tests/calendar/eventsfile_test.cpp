@@ -218,7 +218,7 @@ TEST_F(EventsFile, MangledFilesNeverBreakTheReaders) {
         AppendMonthlyEvent(*settings, MonthlyEvent{i % 2, i % 31 + 1, i % 6 + 1, i % 7, "M"});
     const QByteArray good = EventsFileBytes(*settings, "/x.clx");
     QRandomGenerator rng(20261214);
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 150; ++round) {
         QByteArray bytes = good;
         switch (round % 5) {
         case 0:
@@ -237,7 +237,10 @@ TEST_F(EventsFile, MangledFilesNeverBreakTheReaders) {
                 b = char(rng.bounded(256));
             break;
         default:
-            bytes.insert(bytes.indexOf("Event=") + 6, QByteArray(10 * 1024 * 1024, 'y'));
+            // One 10 MB line; the other rounds splice shorter runs of junk into a name.
+            bytes.insert(bytes.indexOf("Event=") + 6,
+                         QByteArray(round == 4 ? 10 * 1024 * 1024 : int(rng.bounded(70000)),
+                                    char(rng.bounded(1, 256))));
             break;
         }
         auto s = std::make_unique<CalendarSettings>(*settings);

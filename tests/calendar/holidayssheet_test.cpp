@@ -3,8 +3,11 @@
 #include "calendar/util/filehelpers.h"
 #include "calendartest.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 class Sheet : public CalendarTest {};
@@ -86,4 +89,31 @@ TEST_F(Sheet, AFullListDisablesAdd) {
     sheet.RemoveListEntry(1);
     EXPECT_TRUE(sheet.addButton(1)->isEnabled());
     EXPECT_EQ(sheet.working().Floating[255], FloatingHoliday()) << "the last slot cleared";
+}
+
+// OK commits the sheet's copy and saves it; the edit dialogs' place stays as they left it
+// in the live settings.
+TEST_F(Sheet, OkCommitsTheCopyAndSavesIt) {
+    LoadSettings(*settings);
+    QTimer::singleShot(0, [this] {
+        auto* sheet = qobject_cast<HolidaysSheet*>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit*>("100")->setText("Inventory day");
+            dialog->move(222, 111);
+            dialog->accept();
+        });
+        sheet->AddListEntry(HolidaysSheet::FixedPage);
+        EXPECT_EQ(sheet->list(0)->topLevelItem(19)->text(0), "14-December");
+        sheet->accept();
+    });
+    EXPECT_EQ(EditHolidaysAndEvents(nullptr, *settings, 0), 1);
+    EXPECT_EQ(settings->FixedCount, 20);
+    EXPECT_EQ(settings->Fixed[19], (FixedHoliday{14, 11, 0, "Inventory day"}));
+    EXPECT_EQ(settings->Places[PlaceEditor].Left, 222);
+    auto back = std::make_unique<CalendarSettings>();
+    LoadSettings(*back);
+    EXPECT_EQ(back->Fixed[19], settings->Fixed[19]);
 }
