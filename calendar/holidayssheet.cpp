@@ -111,9 +111,12 @@ HolidaysSheet::HolidaysSheet(QWidget* owner, CalendarSettings& live, int startPa
     for (int p = 0; p < 3; ++p)
         FillListPage(p);
     tabs_->setCurrentIndex(startPage >= 0 && startPage <= 2 ? startPage : 0);
+    // Each page change records the sheet's place and restores it (centred while windows
+    // are not retained).
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int p) {
         GetWindowPlace(this, work_.Places[PlaceEvents]);
         FillListPage(p);
+        RestoreDialogPlace(this, work_.Places[PlaceEvents]);
     });
     resize(560, 380);
     RestoreDialogPlace(this, work_.Places[PlaceEvents]);

@@ -331,13 +331,13 @@ void MonthWindow::DispatchCommand(int id) {
         close();
         break;
     case CmdHolidays:
-        EditHolidaysAndEvents(this, s_, 0);
+        EditHolidaysAndEvents(page_, s_, 0);
         break;
     case CmdFloatingHolidays:
-        EditHolidaysAndEvents(this, s_, 1);
+        EditHolidaysAndEvents(page_, s_, 1);
         break;
     case CmdMonthlyEvents:
-        EditHolidaysAndEvents(this, s_, 2);
+        EditHolidaysAndEvents(page_, s_, 2);
         break;
     case CmdPreviousMonth:
         PreviousMonth();
