@@ -37,3 +37,16 @@ private:
 
 // The occurrence words of the edit dialogs: "First" .. "Fifth", "Last".
 QStringList OccurrenceNames();
+
+// Runs an edit dialog on a copy of `record`: 1 after OK with the record changed and the
+// owner redrawn, 0 after Cancel with nothing changed.
+template <typename Dialog, typename Record>
+int RunEditDialog(QWidget* owner, CalendarSettings& live, Record& record, int mode) {
+    Dialog dialog(owner, live, record, mode);
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    record = dialog.record();
+    if (owner)
+        owner->update();
+    return 1;
+}

@@ -79,11 +79,5 @@ bool FixedHolidayDialog::check() {
 }
 
 int EditFixedHoliday(QWidget* owner, CalendarSettings& live, FixedHoliday& record, int mode) {
-    FixedHolidayDialog dialog(owner, live, record, mode);
-    if (dialog.exec() != QDialog::Accepted)
-        return 0;
-    record = dialog.record();
-    if (owner)
-        owner->update();
-    return 1;
+    return RunEditDialog<FixedHolidayDialog>(owner, live, record, mode);
 }

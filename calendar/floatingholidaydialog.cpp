@@ -32,11 +32,5 @@ bool FloatingHolidayDialog::check() {
 }
 
 int EditFloatingHoliday(QWidget* owner, CalendarSettings& live, FloatingHoliday& record, int mode) {
-    FloatingHolidayDialog dialog(owner, live, record, mode);
-    if (dialog.exec() != QDialog::Accepted)
-        return 0;
-    record = dialog.record();
-    if (owner)
-        owner->update();
-    return 1;
+    return RunEditDialog<FloatingHolidayDialog>(owner, live, record, mode);
 }

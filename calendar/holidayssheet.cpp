@@ -199,6 +199,14 @@ void HolidaysSheet::UpdateListButtons(int page) {
     pg.remove->setEnabled(selected);
 }
 
+int HolidaysSheet::selectedRow(int page) const {
+    const QTreeWidget* list = pages_[size_t(page)].list;
+    const int row = list->selectedItems().isEmpty()
+                        ? -1
+                        : list->indexOfTopLevelItem(list->selectedItems().constFirst());
+    return row < count(page) ? row : -1;
+}
+
 void HolidaysSheet::selectRow(int page, int row) {
     QTreeWidget* list = pages_[size_t(page)].list;
     if (row < 0 || row >= list->topLevelItemCount()) {
@@ -237,10 +245,8 @@ void HolidaysSheet::AddListEntry(int page) {
 
 void HolidaysSheet::ModifyListEntry(int page) {
     QTreeWidget* list = pages_[size_t(page)].list;
-    const int row = list->selectedItems().isEmpty()
-                        ? -1
-                        : list->indexOfTopLevelItem(list->selectedItems().constFirst());
-    if (row < 0 || row >= count(page))
+    const int row = selectedRow(page);
+    if (row < 0)
         return;
     bool changed = false;
     if (page == FixedPage)
@@ -259,10 +265,8 @@ void HolidaysSheet::ModifyListEntry(int page) {
 
 void HolidaysSheet::RemoveListEntry(int page) {
     QTreeWidget* list = pages_[size_t(page)].list;
-    const int row = list->selectedItems().isEmpty()
-                        ? -1
-                        : list->indexOfTopLevelItem(list->selectedItems().constFirst());
-    if (row < 0 || row >= count(page))
+    const int row = selectedRow(page);
+    if (row < 0)
         return;
     int yes = 0;
     if (page == FixedPage)

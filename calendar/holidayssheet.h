@@ -44,6 +44,8 @@ private:
     int count(int page) const;
     QStringList rowTexts(int page, int index) const;
     void selectRow(int page, int row);
+    // The selected row of a page, -1 when none.
+    int selectedRow(int page) const;
 
     CalendarSettings& live_;
     CalendarSettings work_;

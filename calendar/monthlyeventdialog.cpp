@@ -62,11 +62,5 @@ bool MonthlyEventDialog::check() {
 }
 
 int EditMonthlyEvent(QWidget* owner, CalendarSettings& live, MonthlyEvent& record, int mode) {
-    MonthlyEventDialog dialog(owner, live, record, mode);
-    if (dialog.exec() != QDialog::Accepted)
-        return 0;
-    record = dialog.record();
-    if (owner)
-        owner->update();
-    return 1;
+    return RunEditDialog<MonthlyEventDialog>(owner, live, record, mode);
 }

@@ -17,6 +17,12 @@ const char* const kAbbrev[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 bool waitKept = false;
 rt::Pointer keptPointer = rt::Pointer::Arrow;
 
+// The filter of a string id (0: all files); false when the id has no text.
+bool filterText(int filterId, QString* filter) {
+    *filter = filterId ? GetString(filterId) : QStringLiteral("All Files|*|");
+    return !filter->isEmpty();
+}
+
 int leadingNumber(const QString& text, int at) {
     return int(rt::integer(text.mid(at).trimmed()));
 }
@@ -33,12 +39,9 @@ QString DialogFilter(const QString& filterText) {
 }
 
 int AskSaveFileName(QWidget*, QString& path, int filterId, int titleId, int extensionId) {
-    QString filter = QStringLiteral("All Files|*|");
-    if (filterId) {
-        filter = GetString(filterId);
-        if (filter.isEmpty())
-            return 0;
-    }
+    QString filter;
+    if (!filterText(filterId, &filter))
+        return 0;
     const QString title = titleId ? GetString(titleId) : QStringLiteral("Save File");
     const QString extension = extensionId ? GetString(extensionId) : QStringLiteral("txt");
     QString chosen = path, name;
@@ -49,12 +52,9 @@ int AskSaveFileName(QWidget*, QString& path, int filterId, int titleId, int exte
 }
 
 int AskOpenFileName(QWidget*, QString& path, int filterId, int titleId) {
-    QString filter = QStringLiteral("All Files|*|");
-    if (filterId) {
-        filter = GetString(filterId);
-        if (filter.isEmpty())
-            return 0;
-    }
+    QString filter;
+    if (!filterText(filterId, &filter))
+        return 0;
     const QString title = titleId ? GetString(titleId) : QStringLiteral("Open File");
     QString chosen, name;
     if (rt::GetFileOpenName(title, chosen, name, DialogFilter(filter), GetFolderPart(path)) != 1)
