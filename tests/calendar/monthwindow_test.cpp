@@ -107,3 +107,12 @@ TEST_F(MonthWindowTest, ClosingAsksWhileConfirmIsOnAndRecordsThePlace) {
     EXPECT_EQ(settings->Confirm, 0);
     EXPECT_EQ(settings->Places[PlaceWindow].Left, w.frameGeometry().left());
 }
+
+TEST_F(MonthWindowTest, AnotherStartBringsBackAMinimizedWindow) {
+    MonthWindow w(*settings);
+    w.showMinimized();
+    ASSERT_TRUE(w.isMinimized());
+    w.ShowFromOtherStart();
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(w.isVisible());
+}
