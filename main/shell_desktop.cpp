@@ -4,7 +4,6 @@
 #include "runtime/messagebox.h"
 #include "runtime/ui/system.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 void shell_open_notes() {
@@ -24,8 +23,4 @@ void shell_open_web(const QString& address) {
                    QStringLiteral("This web address cannot be opened:\n") + address +
                        QStringLiteral("\n\nOnly http and https addresses are opened."),
                    rt::Exclamation);
-}
-
-void shell_run_calendar() {
-    rt::run(QCoreApplication::applicationDirPath() + QStringLiteral("/lodvane-calendar"));
 }

@@ -3,6 +3,7 @@
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
 #include "functions/date_helpers.h"
+#include "functions/run_calendar.h"
 #include "functions/window_helpers.h"
 #include "main/f_open_guarded.h"
 #include "main/f_welcome_user.h"

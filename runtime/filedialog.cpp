@@ -33,7 +33,7 @@ FileDialogAnswerer SetFileDialogAnswerer(FileDialogAnswerer a) {
 
 int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
                     const QString& extension, const QString& filter) {
-    FileDialogRequest req{title, extension, filter};
+    FileDialogRequest req{title, extension, filter, false, {}};
     QString path;
     if (answerer()) {
         if (answerer()(req, &path) != 1)
@@ -51,6 +51,28 @@ int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
     if (!extension.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + extension;
     pathname = path;
+    filename = QFileInfo(path).fileName();
+    return 1;
+}
+
+int GetFileOpenName(const QString& title, QString& pathname, QString& filename,
+                    const QString& filter, const QString& folder) {
+    FileDialogRequest req{title, QString(), filter, true, folder};
+    QString path;
+    if (answerer()) {
+        if (answerer()(req, &path) != 1)
+            return 0;
+    } else {
+        QFileDialog dialog(QApplication::activeWindow(), title, folder, qtFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return 0;
+        path = dialog.selectedFiles().constFirst();
+    }
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return 0;
+    pathname = QFileInfo(path).absoluteFilePath();
     filename = QFileInfo(path).fileName();
     return 1;
 }

@@ -9,12 +9,19 @@ struct FileDialogRequest {
     QString title;
     QString extension; // added to a name given without one
     QString filter;    // "Description (*.ext),*.ext,Description (*.ext2),*.ext2"
+    bool open = false; // the open-file dialog: the file must exist
+    QString folder;    // where the dialog starts (empty: the platform's choice)
 };
 
 // The file-save dialog: 1 with the full path and the bare file name of the file chosen
 // (the default extension added to a name without one), 0 when the operator cancelled.
 int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
                     const QString& extension, const QString& filter);
+
+// The file-open dialog, starting in `folder`: 1 with the full path and bare name of an
+// existing file, 0 when the operator cancelled (or named a file that does not exist).
+int GetFileOpenName(const QString& title, QString& pathname, QString& filename,
+                    const QString& filter, const QString& folder = {});
 
 // Tests answer the dialog in place of an operator: the answerer returns 1 and sets the
 // path typed, or 0 for Cancel. nullptr goes back to the real dialog. Returns the

@@ -1,6 +1,7 @@
 #include "runtime/messagebox.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -21,13 +22,23 @@ MessageAnswerer SetMessageAnswerer(MessageAnswerer a) {
 
 int MessageBox(const QString& title, const QString& text, int icon, int buttons,
                int defaultButton) {
-    MessageRequest req{title, text, icon, buttons, defaultButton};
+    return MessageBox(title, text, icon, buttons, defaultButton, QString(), nullptr);
+}
+
+int MessageBox(const QString& title, const QString& text, int icon, int buttons, int defaultButton,
+               const QString& checkBox, bool* checked) {
+    MessageRequest req{title, text, icon, buttons, defaultButton, checkBox, checked};
     if (answerer())
         return answerer()(req);
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
     box.setText(text);
+    if (checked && !checkBox.isEmpty()) {
+        auto* cb = new QCheckBox(checkBox, &box);
+        cb->setChecked(*checked);
+        box.setCheckBox(cb);
+    }
     switch (icon) {
     case Exclamation:
         box.setIcon(QMessageBox::Warning);
@@ -66,6 +77,8 @@ int MessageBox(const QString& title, const QString& text, int icon, int buttons,
         box.setDefaultButton(qobject_cast<QPushButton*>(order[defaultButton - 1]));
     box.setEscapeButton(order.last());
     box.exec();
+    if (checked && box.checkBox())
+        *checked = box.checkBox()->isChecked();
     int pressed = int(order.indexOf(box.clickedButton()));
     return pressed < 0 ? int(order.size()) : pressed + 1;
 }

@@ -17,12 +17,20 @@ struct MessageRequest {
     int icon = NoIcon;
     int buttons = OK;
     int defaultButton = 1;
+    // An optional check box under the text: its label, and where its state goes in and
+    // out (an answerer sets *checked).
+    QString checkBox;
+    bool* checked = nullptr;
 };
 
 // Shows a modal message box and returns the 1-based number of the button pressed
 // (OK 1; Yes 1, No 2, Cancel 3). "\n" and "\t" in the text are a line break and a tab.
 int MessageBox(const QString& title, const QString& text, int icon = NoIcon, int buttons = OK,
                int defaultButton = 1);
+// The same box with a check box labelled `checkBox`; `*checked` gives its state at the
+// start and receives it when the box closes.
+int MessageBox(const QString& title, const QString& text, int icon, int buttons, int defaultButton,
+               const QString& checkBox, bool* checked);
 
 // Tests install an answerer in place of the dialog; pass nullptr to go back to the
 // real dialog. Returns the previous answerer.

@@ -25,3 +25,12 @@ TEST_F(Messages, AnUnscriptedBoxFailsTheTest) {
     EXPECT_NONFATAL_FAILURE(rt::MessageBox("SURPRISE", "nobody expected this"),
                             "unexpected message box: SURPRISE");
 }
+
+TEST_F(Messages, TheAnswererSetsTheCheckBox) {
+    messages.expect("Exit", 1, false);
+    bool checked = true;
+    EXPECT_EQ(rt::MessageBox("Exit", "Quit?", rt::Question, rt::YesNo, 1, "Always ask", &checked),
+              1);
+    EXPECT_FALSE(checked);
+    EXPECT_EQ(messages.shown().back().checkBox, "Always ask");
+}

@@ -94,12 +94,12 @@ MessageScript::~MessageScript() {
     rt::SetMessageAnswerer(std::move(previous_));
 }
 
-void MessageScript::expect(const QString& titlePart, int answer) {
-    script_.push_back({titlePart, answer});
+void MessageScript::expect(const QString& titlePart, int answer, std::optional<bool> check) {
+    script_.push_back({titlePart, answer, check});
 }
 
 void MessageScript::allow(const QString& titlePart, int answer) {
-    standing_.push_back({titlePart, answer});
+    standing_.push_back({titlePart, answer, {}});
 }
 
 QStringList MessageScript::log() const {
@@ -111,8 +111,11 @@ QStringList MessageScript::log() const {
 
 int MessageScript::answer(const rt::MessageRequest& r) {
     shown_.push_back(r);
+    shown_.back().checked = nullptr; // the caller's flag lives only during the call
     if (!script_.empty() && r.title.contains(script_.front().titlePart)) {
         int a = script_.front().answer;
+        if (script_.front().check && r.checked)
+            *r.checked = *script_.front().check;
         script_.pop_front();
         return a;
     }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -22,8 +23,9 @@ class MessageScript {
 public:
     MessageScript();
     ~MessageScript();
-    // The next box whose title contains `titlePart` (empty: any box) gets `answer`.
-    void expect(const QString& titlePart, int answer = 1);
+    // The next box whose title contains `titlePart` (empty: any box) gets `answer`; a box
+    // with a check box gets it set to `check` when one is given.
+    void expect(const QString& titlePart, int answer = 1, std::optional<bool> check = {});
     // Boxes whose title contains `titlePart` are answered with `answer` for the rest of
     // the test, without failing it.
     void allow(const QString& titlePart, int answer = 1);
@@ -39,6 +41,7 @@ private:
     struct Entry {
         QString titlePart;
         int answer;
+        std::optional<bool> check;
     };
     std::deque<Entry> script_;
     std::vector<Entry> standing_;

@@ -1,0 +1,25 @@
+#include "calendar/calendarprogram.h"
+
+#include "runtime/datafolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+CalendarProgram gCalendar;
+
+void InitApplicationPaths(const QString& programPath) {
+    gCalendar = CalendarProgram();
+    gCalendar.programPath = programPath;
+    gCalendar.settingsFile = rt::dataFile(QStringLiteral("lodvane-calendar.ini"));
+    const QString help =
+        QDir(rt::programFolder()).filePath(QStringLiteral("lodvane-calendar.html"));
+    gCalendar.helpFile = QFileInfo::exists(help) ? help : QString();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    gCalendar.ScreenRect = screen ? QRect(QPoint(0, 0), screen->size()) : QRect(0, 0, 1024, 768);
+}
+
+QString DefaultEventsFile() {
+    return rt::dataFile(QStringLiteral("Kalvenor Events.clx"));
+}

@@ -1,0 +1,8 @@
+#include "calendar/programmain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return ProgramMain(app);
+}

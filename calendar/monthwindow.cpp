@@ -1,0 +1,431 @@
+#include "calendar/monthwindow.h"
+
+#include "calendar/celladds.h"
+#include "calendar/commands.h"
+#include "calendar/eventsfile.h"
+#include "calendar/holidayssheet.h"
+#include "calendar/monthpage.h"
+#include "calendar/util/messages.h"
+#include "calendar/util/windowplace.h"
+#include "runtime/builtins.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcut>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// The page under the menu bar: paints the shown month and takes the right clicks.
+class PageWidget : public QWidget {
+public:
+    PageWidget(MonthWindow* window, CalendarSettings& s) : QWidget(window), w_(window), s_(s) {
+        setFixedSize(400, 410);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        MonthPage(s_).paint(p, rt::today());
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::RightButton)
+            w_->ShowDayPopup(e->position().toPoint());
+    }
+
+private:
+    MonthWindow* w_;
+    CalendarSettings& s_;
+};
+
+} // namespace
+
+MonthWindow::MonthWindow(CalendarSettings& settings)
+    : QWidget(nullptr), s_(settings), menuBar_(new QMenuBar(this)), toolBar_(nullptr),
+      page_(nullptr), popup_(nullptr) {
+    setObjectName(QStringLiteral("CalendarAppClass"));
+    setWindowTitle(GetString(1000));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint |
+                   (s_.TopMost ? Qt::WindowStaysOnTopHint : Qt::Widget));
+    page_ = new PageWidget(this, s_);
+    createMenus();
+    createToolbar();
+    createKeys();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar_);
+    layout->addWidget(page_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    const QDate today = rt::today();
+    s_.ShownYear = today.year();
+    s_.ShownMonth = today.month() - 1;
+    s_.ShownDay = today.day();
+    move(s_.Places[PlaceWindow].Left, s_.Places[PlaceWindow].Top);
+    UpdateCommandStates();
+}
+
+QAction* MonthWindow::addCommand(QMenu* menu, int id, const QString& label) {
+    auto* a = new QAction(label, this);
+    a->setEnabled(false);
+    connect(a, &QAction::triggered, this, [this, id] { DispatchCommand(id); });
+    actions_.insert(id, a);
+    if (menu)
+        menu->addAction(a);
+    return a;
+}
+
+void MonthWindow::createMenus() {
+    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+    addCommand(file, CmdImport, QStringLiteral(" &Import...\tCtrl+I"));
+    addCommand(file, CmdExport, QStringLiteral(" &Export...\tCtrl+X"));
+    file->addSeparator();
+    addCommand(file, CmdPrint, QStringLiteral(" &Print...\tCtrl+P"));
+    addCommand(file, CmdPrinterSetup, QStringLiteral(" Printer &Setup..."));
+    file->addSeparator();
+    addCommand(file, CmdOptions, QStringLiteral(" Op&tions..."));
+    file->addSeparator();
+    addCommand(file, CmdExit, QStringLiteral(" E&xit\tCtrl+Q"));
+
+    QMenu* edit = menuBar_->addMenu(QStringLiteral("&Edit"));
+    addCommand(edit, CmdHolidays, QStringLiteral(" Holidays && &Events...\tCtrl+E"));
+    addCommand(edit, CmdFloatingHolidays, QStringLiteral(" &Floating Holidays...\tCtrl+F"));
+    addCommand(edit, CmdMonthlyEvents, QStringLiteral(" &Monthly Events...\tCtrl+M"));
+    edit->addSeparator();
+    addCommand(edit, CmdSetWorldClocks, QStringLiteral(" &Set World Clocks..."));
+
+    QMenu* view = menuBar_->addMenu(QStringLiteral("&View"));
+    addCommand(view, CmdPreviousMonth, QStringLiteral(" &Previous Month\t   <--"));
+    addCommand(view, CmdNextMonth, QStringLiteral(" &Next Month\t   -->"));
+    view->addSeparator();
+    addCommand(view, CmdPreviousYear, QStringLiteral(" P&revious Year\tPgDn"));
+    addCommand(view, CmdNextYear, QStringLiteral(" Next &Year\tPgUp"));
+    view->addSeparator();
+    addCommand(view, CmdThisMonth, QStringLiteral(" &This Month\tHome"));
+    addCommand(view, CmdGoToMonth, QStringLiteral(" &Go To Month...\tCtrl+G"));
+    view->addSeparator();
+    addCommand(view, CmdWorldClocks, QStringLiteral(" &World Clocks...\tCtrl+W"));
+    addCommand(view, CmdSunClock, QStringLiteral(" &Sun Clock...\tCtrl+S"));
+    view->addSeparator();
+    addCommand(view, CmdMinimize, QStringLiteral(" &Minimize\tCtrl+Y"));
+    addCommand(view, CmdTopMost, QStringLiteral(" &Always on Top\tCtrl+T"))->setCheckable(true);
+
+    QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
+    addCommand(help, CmdHelpContents, QStringLiteral(" &Contents\tF1"));
+    addCommand(help, CmdHelpSearch, QStringLiteral(" &Search..."));
+    addCommand(help, CmdHowToUseHelp, QStringLiteral(" &How to Use Help"));
+    help->addSeparator();
+    addCommand(help, CmdSetup, QStringLiteral(" Set&up..."));
+    addCommand(help, CmdVersion, QStringLiteral(" &Version..."));
+    help->addSeparator();
+    addCommand(help, CmdWebSite, QStringLiteral(" &Web Site..."));
+    help->addSeparator();
+    addCommand(help, CmdSendMail, QStringLiteral(" Send &E-Mail to Author..."));
+    addCommand(help, CmdAbout, QStringLiteral(" &About Kalvenor..."));
+
+    for (QMenu* m : {file, edit, view, help})
+        connect(m, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
+
+    popup_ = new QMenu(this);
+    addCommand(popup_, CmdAddFixed, QStringLiteral("Add a Holiday or &Event..."));
+    addCommand(popup_, CmdAddFloating, QStringLiteral("Add a &Floating Holiday..."));
+    addCommand(popup_, CmdAddMonthly, QStringLiteral("Add a &Monthly Event..."));
+    popup_->addSeparator();
+    addCommand(popup_, CmdCancelPopup, QStringLiteral("&Cancel"));
+}
+
+void MonthWindow::createToolbar() {
+    toolBar_ = new QToolBar(page_);
+    toolBar_->setObjectName(QStringLiteral("1002"));
+    toolBar_->setIconSize(QSize(16, 16));
+    toolBar_->setGeometry(0, 0, 400, 28);
+    // All 22 entries fit the page's width.
+    toolBar_->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; }"
+                                           "QToolButton { padding: 1px; margin: 0px; }"));
+    QStyle* st = style();
+    struct Button {
+        int id;
+        QStyle::StandardPixmap icon;
+        int tip;
+    };
+    const Button buttons[] = {
+        {0, {}, 0},
+        {CmdPreviousYear, QStyle::SP_MediaSeekBackward, 1328},
+        {CmdPreviousMonth, QStyle::SP_ArrowLeft, 1322},
+        {0, {}, 0},
+        {CmdNextMonth, QStyle::SP_ArrowRight, 1323},
+        {CmdNextYear, QStyle::SP_MediaSeekForward, 1327},
+        {0, {}, 0},
+        {CmdThisMonth, QStyle::SP_DirHomeIcon, 1344},
+        {CmdGoToMonth, QStyle::SP_FileDialogContentsView, 1320},
+        {0, {}, 0},
+        {CmdHolidays, QStyle::SP_FileDialogDetailedView, 1222},
+        {0, {}, 0},
+        {CmdPrint, QStyle::SP_DialogSaveButton, 1121},
+        {0, {}, 0},
+        {CmdWorldClocks, QStyle::SP_BrowserReload, 1242},
+        {CmdSunClock, QStyle::SP_DesktopIcon, 1359},
+        {0, {}, 0},
+        {CmdTopMost, QStyle::SP_TitleBarShadeButton, 1399},
+        {CmdOptions, QStyle::SP_FileDialogInfoView, 1133},
+        {0, {}, 0},
+        {CmdHelpContents, QStyle::SP_DialogHelpButton, 1901},
+        {CmdAbout, QStyle::SP_MessageBoxInformation, 1999},
+    };
+    for (const Button& b : buttons) {
+        if (!b.id) {
+            toolBar_->addSeparator();
+            continue;
+        }
+        QAction* a = actions_.value(b.id);
+        a->setIcon(st->standardIcon(b.icon));
+        a->setToolTip(s_.Tips ? GetString(b.tip) : QString());
+        toolBar_->addAction(a);
+    }
+}
+
+QList<std::pair<QKeySequence, int>> MonthWindow::Keys() {
+    // The keys follow the menu's labels: Ctrl+F floating holidays, Ctrl+M monthly events,
+    // Ctrl+P print.
+    return {
+        {QKeySequence(Qt::CTRL | Qt::Key_E), CmdHolidays},
+        {QKeySequence(Qt::Key_Return), CmdHolidays},
+        {QKeySequence(Qt::KeypadModifier | Qt::Key_Enter), CmdHolidays},
+        {QKeySequence(Qt::CTRL | Qt::Key_F), CmdFloatingHolidays},
+        {QKeySequence(Qt::CTRL | Qt::Key_M), CmdMonthlyEvents},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), CmdPrint},
+        {QKeySequence(Qt::CTRL | Qt::Key_G), CmdGoToMonth},
+        {QKeySequence(Qt::CTRL | Qt::Key_I), CmdImport},
+        {QKeySequence(Qt::CTRL | Qt::Key_X), CmdExport},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), CmdExit},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), CmdSunClock},
+        {QKeySequence(Qt::CTRL | Qt::Key_W), CmdWorldClocks},
+        {QKeySequence(Qt::CTRL | Qt::Key_T), CmdTopMost},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), CmdMinimize},
+        {QKeySequence(Qt::Key_F1), CmdHelpContents},
+        {QKeySequence(Qt::Key_Left), CmdPreviousMonth},
+        {QKeySequence(Qt::KeypadModifier | Qt::Key_4), CmdPreviousMonth},
+        {QKeySequence(Qt::Key_Right), CmdNextMonth},
+        {QKeySequence(Qt::KeypadModifier | Qt::Key_6), CmdNextMonth},
+        {QKeySequence(Qt::Key_Up), CmdNextYear},
+        {QKeySequence(Qt::Key_PageUp), CmdNextYear},
+        {QKeySequence(Qt::KeypadModifier | Qt::Key_8), CmdNextYear},
+        {QKeySequence(Qt::Key_Down), CmdPreviousYear},
+        {QKeySequence(Qt::Key_PageDown), CmdPreviousYear},
+        {QKeySequence(Qt::KeypadModifier | Qt::Key_2), CmdPreviousYear},
+        {QKeySequence(Qt::Key_Home), CmdThisMonth},
+        {QKeySequence(Qt::KeypadModifier | Qt::Key_7), CmdThisMonth},
+    };
+}
+
+void MonthWindow::createKeys() {
+    for (const auto& [key, command] : Keys()) {
+        auto* sc = new QShortcut(key, this);
+        const int id = command;
+        connect(sc, &QShortcut::activated, this, [this, id] {
+            UpdateCommandStates();
+            if (QAction* a = actions_.value(id); a && a->isEnabled())
+                DispatchCommand(id);
+        });
+    }
+}
+
+void MonthWindow::enable(int id, bool on) {
+    if (QAction* a = actions_.value(id))
+        a->setEnabled(on);
+}
+
+int MonthWindow::UpdateCommandStates() {
+    for (int id : {CmdImport,        CmdExport,    CmdPrint,          CmdPrinterSetup,
+                   CmdOptions,       CmdExit,      CmdSetWorldClocks, CmdFloatingHolidays,
+                   CmdMonthlyEvents, CmdMinimize,  CmdHowToUseHelp,   CmdSetup,
+                   CmdVersion,       CmdWebSite,   CmdSendMail,       CmdHolidays,
+                   CmdPreviousMonth, CmdNextMonth, CmdGoToMonth,      CmdWorldClocks,
+                   CmdSunClock,      CmdAbout,     CmdTopMost,        CmdCancelPopup})
+        enable(id, true);
+    enable(CmdPreviousYear, s_.ShownYear > kFirstYear);
+    enable(CmdNextYear, s_.ShownYear < kLastYear);
+    const QDate today = rt::today();
+    enable(CmdThisMonth, s_.ShownYear != today.year() || s_.ShownMonth != today.month() - 1);
+    actions_.value(CmdTopMost)->setChecked(s_.TopMost != 0);
+    enable(CmdHelpContents, false); // help comes with the help file
+    enable(CmdHelpSearch, false);
+    enable(CmdAddFixed, s_.FixedCount < kListCapacity);
+    enable(CmdAddFloating, s_.FloatingCount < kListCapacity);
+    enable(CmdAddMonthly, s_.MonthlyCount < kListCapacity);
+    return 1;
+}
+
+void MonthWindow::moved() {
+    page_->update();
+}
+
+int MonthWindow::NextMonth() {
+    if (s_.ShownMonth < 11)
+        ++s_.ShownMonth;
+    else if (s_.ShownYear < kLastYear) {
+        s_.ShownMonth = 0;
+        ++s_.ShownYear;
+    } else
+        return MessageSound();
+    moved();
+    return 1;
+}
+
+int MonthWindow::PreviousMonth() {
+    if (s_.ShownMonth > 0)
+        --s_.ShownMonth;
+    else if (s_.ShownYear > kFirstYear) {
+        s_.ShownMonth = 11;
+        --s_.ShownYear;
+    } else
+        return MessageSound();
+    moved();
+    return 1;
+}
+
+int MonthWindow::NextYear() {
+    if (s_.ShownYear >= kLastYear)
+        return MessageSound();
+    ++s_.ShownYear;
+    moved();
+    return 1;
+}
+
+int MonthWindow::PreviousYear() {
+    if (s_.ShownYear <= kFirstYear)
+        return MessageSound();
+    --s_.ShownYear;
+    moved();
+    return 1;
+}
+
+int MonthWindow::ThisMonth() {
+    const QDate today = rt::today();
+    s_.ShownYear = today.year();
+    s_.ShownMonth = today.month() - 1;
+    s_.ShownDay = today.day();
+    moved();
+    return 1;
+}
+
+void MonthWindow::DispatchCommand(int id) {
+    switch (id) {
+    case CmdImport:
+        ImportEvents(this, s_);
+        page_->update();
+        break;
+    case CmdExport:
+        ExportEvents(this, s_);
+        break;
+    case CmdExit:
+        close();
+        break;
+    case CmdHolidays:
+        EditHolidaysAndEvents(page_, s_, 0);
+        break;
+    case CmdFloatingHolidays:
+        EditHolidaysAndEvents(page_, s_, 1);
+        break;
+    case CmdMonthlyEvents:
+        EditHolidaysAndEvents(page_, s_, 2);
+        break;
+    case CmdPreviousMonth:
+        PreviousMonth();
+        break;
+    case CmdNextMonth:
+        NextMonth();
+        break;
+    case CmdNextYear:
+        NextYear();
+        break;
+    case CmdPreviousYear:
+        PreviousYear();
+        break;
+    case CmdThisMonth:
+        ThisMonth();
+        break;
+    case CmdMinimize:
+        showMinimized();
+        break;
+    case CmdTopMost: {
+        s_.TopMost = s_.TopMost ? 0 : 1;
+        s_.Places[PlaceWorldClock].Show = s_.TopMost;
+        s_.Places[PlaceSunClock].Show = s_.TopMost;
+        const bool visible = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, s_.TopMost != 0);
+        if (visible)
+            show();
+        break;
+    }
+    case CmdAddFixed:
+        AddFixedHolidayAtCell(page_, s_);
+        break;
+    case CmdAddFloating:
+        AddFloatingHolidayAtCell(page_, s_);
+        break;
+    case CmdAddMonthly:
+        AddMonthlyEventAtCell(page_, s_);
+        break;
+    default:
+        // Printing, options, clocks, go-to, help and the about box come later.
+        break;
+    }
+    UpdateCommandStates();
+}
+
+bool MonthWindow::RecordClickedDay(const QPoint& pagePoint) {
+    MonthPage::Hit hit;
+    if (!MonthPage(s_).hitTest(pagePoint, &hit))
+        return false;
+    s_.ClickedDay = hit.day;
+    s_.ClickedWeekday = hit.weekday;
+    s_.ClickedWeekRow = hit.weekRow;
+    return true;
+}
+
+int MonthWindow::ShowDayPopup(const QPoint& pagePoint) {
+    if (!RecordClickedDay(pagePoint))
+        return 0;
+    UpdateCommandStates();
+    popup_->popup(page_->mapToGlobal(pagePoint + QPoint(10, 0)));
+    return 1;
+}
+
+void MonthWindow::ShowFromOtherStart() {
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+    MessageSound();
+}
+
+void MonthWindow::ShutdownMonthWindow() {
+    GetWindowPlace(this, s_.Places[PlaceWindow]);
+}
+
+void MonthWindow::closeEvent(QCloseEvent* event) {
+    if (!ConfirmExit(this, s_.Confirm)) {
+        event->ignore();
+        return;
+    }
+    ShutdownMonthWindow();
+    event->accept();
+}
+
+void MonthWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        page_->update();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,63 @@
+#include "calendar/singleinstance.h"
+#include "calendartest.h"
+
+#include <QDir>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QThread>
+
+#ifdef LODVANE_CALENDAR_PROGRAM
+
+// Two real starts of the built program on one data folder: the second asks the first to
+// show itself and ends with 0; the first goes on.
+TEST_F(CalendarTest, ASecondStartShowsTheFirstAndEnds) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LODVANE_HOME", dataPath(""));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    writeFile(settingsFile(), "[Options]\nMinimize=0\nConfirm=0\n");
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(LODVANE_CALENDAR_PROGRAM, {});
+    ASSERT_TRUE(first.waitForStarted(5000));
+    // The first start is listening once a client can reach it.
+    SingleInstance probe(settingsFile());
+    bool up = false;
+    for (int i = 0; i < 100 && !up; ++i) {
+        QLocalSocket s;
+        s.connectToServer(SingleInstance::serverName(settingsFile()));
+        up = s.waitForConnected(100);
+        if (!up)
+            QThread::msleep(50);
+    }
+    ASSERT_TRUE(up);
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(LODVANE_CALENDAR_PROGRAM, {"/setup"});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    first.waitForFinished(5000);
+}
+
+#endif
+
+TEST_F(CalendarTest, ALaterStartAsksTheRunningOneToShowItself) {
+    SingleInstance one(settingsFile());
+    ASSERT_TRUE(one.claim());
+    QSignalSpy shown(&one, &SingleInstance::showRequested);
+    SingleInstance two(settingsFile());
+    EXPECT_FALSE(two.claim());
+    EXPECT_TRUE(shown.wait(2000) || shown.count() == 1);
+}
+
+TEST_F(CalendarTest, ASocketLeftBehindIsTakenOver) {
+    const QString leftover =
+        QDir(QDir::tempPath()).filePath(SingleInstance::serverName(settingsFile()));
+    writeFile(leftover, "");
+    SingleInstance one(settingsFile());
+    EXPECT_TRUE(one.claim());
+    QFile::remove(leftover);
+}
