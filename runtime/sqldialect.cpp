@@ -314,14 +314,10 @@ public:
         }
         return true;
     }
-<<<<<<< HEAD
-=======
-    bool prepare(QSqlDatabase&, QString*) const override { return true; }
     // A concurrent change to what the transaction read makes its COMMIT fail.
     QString beginWriteSql() const override {
         return QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE");
     }
->>>>>>> inventory
     bool failedStatementKeepsTransaction() const override { return false; }
     // citext compares, sorts, groups and matches LIKE without regard to case, as the
     // embedded database's NOCASE columns do; the length limit is a CHECK.

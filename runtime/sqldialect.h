@@ -40,16 +40,13 @@ public:
     using RowSink = std::function<void(std::vector<Value>& values)>;
     virtual bool selectRows(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
                             const RowSink& row, long* dbcode, QString* error) const;
-<<<<<<< HEAD
     // A column value as the driver gave it, in the form both databases share: dates,
     // times and moments as ISO text, whole numbers as longs, fractions as exact decimals
     // (a QVariant holding a Decimal).
     virtual QVariant read(const QSqlQuery& q, int column) const { return q.value(column); }
-=======
     // Starts a transaction that holds the right to write from its first statement, so
     // that what it reads stays true until it ends.
     virtual QString beginWriteSql() const = 0;
->>>>>>> inventory
     // Whether a failed statement leaves the transaction usable without a savepoint.
     virtual bool failedStatementKeepsTransaction() const = 0;
     // The text type of the schema's column `column` (case-insensitive comparison, at most
