@@ -32,10 +32,13 @@ int f_check_setup() {
 
     if (gw_reservations)
         gw_reservations->setWindowVisible(true);
-    const QString ls_message1 = QStringLiteral("These Control Tables have No Data:\n");
-    QString ls_message2;
-    for (const QString& name : ls_table_checked)
-        ls_message2 += QStringLiteral("\n\t") + name;
-    rt::MessageBox(QStringLiteral("SETUP CHECK"), ls_message1 + ls_message2);
+    rt::MessageBox(QStringLiteral("SETUP CHECK"), f_setup_check_text(ls_table_checked));
     return 1;
+}
+
+QString f_setup_check_text(const QStringList& ls_table_checked) {
+    QString ls_message = QStringLiteral("These Control Tables have No Data:\n");
+    for (const QString& name : ls_table_checked)
+        ls_message += QStringLiteral("\n\t") + name;
+    return ls_message;
 }
