@@ -70,8 +70,10 @@ TEST_P(CreditCardRefusals, NothingIsWrittenAndTheRowIsShown) {
     open(c.stored);
     for (const QString& t : c.typed) {
         press(window, "cb_add");
-        if (!t.isEmpty())
+        if (!t.isEmpty()) {
             dw->settext(t);
+            dw->accepttext();
+        }
     }
     // With names typed, the first row is current: the new rows are checked all the same.
     if (!c.typed.contains(QString()))
@@ -81,7 +83,7 @@ TEST_P(CreditCardRefusals, NothingIsWrittenAndTheRowIsShown) {
     EXPECT_EQ(messages.log(),
               QStringList{QString::fromUtf8(c.title) + ": " + QString::fromUtf8(c.text)});
     EXPECT_EQ(stored(), c.stored);
-    EXPECT_EQ(dw->getrow(), dw->rowcount()) << "the refused row is made current";
+    EXPECT_EQ(dw->getrow(), long(c.stored.size()) + 1) << "the first refused row is made current";
     EXPECT_EQ(dw->getcolumn(), 1);
     EXPECT_TRUE(window->ib_add);
 }
@@ -115,6 +117,7 @@ TEST_F(CreditCards, AStoredRowIsNotItsOwnDuplicate) {
     open({"Amex", "Visa"});
     press(window, "cb_add");
     dw->settext(QStringLiteral("Diners"));
+    dw->accepttext();
     dw->setrow(1);
     press(window, "cb_update");
     EXPECT_TRUE(messages.shown().empty());
@@ -147,6 +150,7 @@ TEST_F(CreditCards, ACaseChangeOrAnUnusedNameIsSaved) {
     run("INSERT INTO payments_tb (reservation_number, payment_no, payment_method) "
         "VALUES (1, 1, 'visa')");
     type(dw, 2, 1, QStringLiteral("VISA"));
+    dw->accepttext();
     type(dw, 1, 1, QStringLiteral("American Express"));
     press(window, "cb_update");
     EXPECT_TRUE(messages.shown().empty());

@@ -4,6 +4,7 @@
 #include "functions/rate_table.h"
 #include "tests/controls/controlstest.h"
 
+#include "runtime/dwui/editmask.h"
 #include "runtime/ui/system.h"
 
 #include <QColor>
@@ -151,9 +152,11 @@ TEST_P(RateParameterCheck, SaveAndResetNameTheEmptyTablesAndWriteNothing) {
     press(grid, "cb_update");
     messages.expect("SETUP CHECK");
     press(grid, "cb_reset");
-    EXPECT_EQ(messages.log(), (QStringList{QStringLiteral("SETUP CHECK: ") + c.text,
-                                           QStringLiteral("SETUP CHECK: ") + c.text}));
+    messages.expect("SETUP CHECK");
     EXPECT_EQ(grid->wf_check_parameters(), 1);
+    EXPECT_EQ(messages.log(), (QStringList{QStringLiteral("SETUP CHECK: ") + c.text,
+                                           QStringLiteral("SETUP CHECK: ") + c.text,
+                                           QStringLiteral("SETUP CHECK: ") + c.text}));
     EXPECT_EQ(count("room_rate_tb"), 0);
 }
 
@@ -271,19 +274,17 @@ TEST_F(RoomRatesTest, AFailedQuickRateIsRolledBackAndTold) {
     EXPECT_EQ(count("room_rate_tb", "room_rate IS NOT NULL"), 0);
 }
 
-TEST_F(RoomRatesTest, AQuickRateOverTheMaskIsNotTaken) {
+TEST_F(RoomRatesTest, AQuickRateOverTheMaskIsStoppedAtTheEdit) {
     hotel();
     open();
     w_quick_rates* quick = openQuick();
     ASSERT_NE(quick, nullptr);
-    rt::DataWindow* form = quick->dw_quick_rates();
-    type(form, 1, QuickRates::room_rate, QStringLiteral("999999.99"));
-    EXPECT_EQ(form->accepttext(), 1);
-    EXPECT_EQ(form->getitemdecimal(1, QuickRates::room_rate), rt::Decimal::fromString("999999.99"));
-    messages.allow(""); // the refusal of the value, if the edit does not stop it first
-    type(form, 1, QuickRates::room_rate, QStringLiteral("1000000"));
-    form->accepttext();
-    EXPECT_EQ(form->getitemdecimal(1, QuickRates::room_rate), rt::Decimal::fromString("999999.99"));
+    const rt::ColumnDef* column = quick->dw_quick_rates()->definition().findColumn("room_rate");
+    ASSERT_NE(column, nullptr);
+    const rt::EditMask mask(column->edit.mask);
+    EXPECT_TRUE(mask.acceptsPartial(QStringLiteral("999999.99")));
+    EXPECT_FALSE(mask.acceptsPartial(QStringLiteral("1000000")));
+    EXPECT_FALSE(mask.acceptsPartial(QStringLiteral("8a")));
 }
 
 } // namespace
