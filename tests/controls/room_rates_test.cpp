@@ -240,6 +240,22 @@ TEST_F(RoomRatesTest, QuickSetupSetsOneCombinationForEveryRoom) {
     EXPECT_EQ(gs_current_window, "w_room_rates");
 }
 
+TEST_F(RoomRatesTest, AnEmptiedQuickRateClearsTheCombinationsRates) {
+    hotel();
+    run("UPDATE room_rate_tb SET room_rate = 50");
+    open();
+    w_quick_rates* quick = openQuick();
+    ASSERT_NE(quick, nullptr);
+    rt::DataWindow* form = quick->dw_quick_rates();
+    form->setitem(1, QuickRates::rate_type, QStringLiteral("Rack"));
+    form->setitem(1, QuickRates::occupancy_type, QStringLiteral("Single"));
+    form->setitem(1, QuickRates::season_name, QStringLiteral("High"));
+    form->setitem(1, QuickRates::room_rate, rt::Value());
+    press(quick, "cb_update");
+    EXPECT_EQ(count("room_rate_tb", "room_rate IS NULL"), 2);
+    EXPECT_EQ(count("room_rate_tb", "room_rate = 50"), 6);
+}
+
 TEST_F(RoomRatesTest, QuickSetupChecksTheParametersFirst) {
     rooms({1});
     parameters({"Rack"}, {"Single"}, {"High"});

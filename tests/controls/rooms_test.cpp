@@ -318,3 +318,18 @@ TEST_F(RoomsTest, AFailedDeleteKeepsTheRoomAndItsRates) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RoomsTest, ANegativeRoomNumberIsKeptAsTyped) {
+    rateParameters();
+    open();
+    press(window, "cb_add");
+    detail->setitem(1, room_number, -3);
+    press(window, "cb_update");
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(count("rooms_tb", "room_number = -3"), 1);
+    EXPECT_EQ(rates("room_number = -3"), 24);
+}
+
+} // namespace
