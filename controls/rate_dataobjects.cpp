@@ -96,8 +96,8 @@ RT_DATAOBJECT(d_room_rates) {
         int x;
         int width;
     };
-    const Shown keys[] = {{"room_rate_tb_room_number", "room_number", 0, 9, 270},
-                          {"rooms_tb_location", "location", 35, 288, 700},
+    const Shown keys[] = {{"room_rate_tb_room_number", "room_number", 0, 9, 330},
+                          {"rooms_tb_location", "location", 35, 348, 640},
                           {"room_rate_tb_rate_type", "rate_type", 35, 997, 640},
                           {"room_rate_tb_occupancy_type", "occupancy_type", 35, 1646, 560},
                           {"room_rate_tb_season_name", "season_name", 35, 2215, 560}};

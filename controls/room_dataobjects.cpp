@@ -7,8 +7,8 @@ RT_DATAOBJECT(d_rooms_list) {
     rt::DataObjectDef d("d_rooms_list");
     d.select("SELECT room_number, location FROM rooms_tb ORDER BY room_number");
     ControlsStyle::listBands(d);
-    d.column("room_number", rt::ColumnType::number()).at(9, 4, 330).align(rt::Alignment::Center);
-    d.column("location", rt::ColumnType::text(35)).at(348, 4, 1100);
+    d.column("room_number", rt::ColumnType::number()).at(9, 4, 500).align(rt::Alignment::Center);
+    d.column("location", rt::ColumnType::text(35)).at(518, 4, 1040);
     ControlsStyle::headings(d, {{"room_number", "Room Number"}, {"location", "Location or Name"}});
     return d;
 }
@@ -32,7 +32,7 @@ RT_DATAOBJECT(d_rooms_detail) {
     };
     const Field fields[] = {
         {"room_number", "Room Number:", rt::ColumnType::number(), 300, nullptr},
-        {"location", "Location or Name:", rt::ColumnType::text(35), 760, nullptr},
+        {"location", "Location or Name:", rt::ColumnType::text(35), 640, nullptr},
         {"phone", "Phone:", rt::ColumnType::text(5), 200, "Y\tY/N\tN/"},
         {"tv", "Tv:", rt::ColumnType::text(5), 200, "Y\tY/N\tN/"},
         {"bath_or_shower", "Bath Or Shower:", rt::ColumnType::text(6), 300,
@@ -48,14 +48,14 @@ RT_DATAOBJECT(d_rooms_detail) {
     for (const Field& f : fields) {
         const QString column = QString::fromUtf8(f.column);
         rt::ColumnDef& c = d.column(column, f.type)
-                               .at(800, y, f.width, 76)
+                               .at(960, y, f.width, 76)
                                .tab(10 * int(&f - fields + 1))
                                .border(5);
         if (f.codes)
             c.dropdownlist(QString::fromUtf8(f.codes));
         d.text(column + QStringLiteral("_t"), QString::fromUtf8(f.label))
             .in(rt::Band::Detail)
-            .at(20, y, 760, 76)
+            .at(5, y, 945, 76)
             .bold()
             .fontSize(10)
             .align(rt::Alignment::Right);

@@ -80,6 +80,7 @@ w_quick_rates::w_quick_rates() {
 void w_quick_rates::layout(Layout& rows) {
     place(rows["st_company"], 558, 68, 1458, 96);
     rows["st_company"].textColor = kWhite;
+    rows["st_company"].backColor = kDarkBlue;
     place(rows["cb_update"], 1979, 492, 366, 132);
     rows["cb_update"].text = "Set Rate";
     rows["cb_update"].tabOrder = 70;

@@ -80,6 +80,7 @@ void w_room_rates::layout(Layout& rows) {
     rows["dw_datawindow"].className = "d_room_rates";
     place(rows["st_company"], 1097, 48, 1458, 96);
     rows["st_company"].textColor = kWhite;
+    rows["st_company"].backColor = kDarkBlue;
     place(rows["dw_datawindow"], 229, 192, 3182, 1416);
     place(rows["r_rectangle"], 2222, 1916, 987, 192);
     place(rows["cb_update"], 2258, 1948, 325, 132);
@@ -200,7 +201,8 @@ void w_room_rates::cb_reset_clicked() {
 }
 
 void w_room_rates::cb_quick_clicked() {
-    rt::open(QStringLiteral("w_quick_rates"), {}, this);
+    // A window of its own: it disables this one while it is open.
+    rt::open(QStringLiteral("w_quick_rates"));
 }
 
 void w_room_rates::cb_help_clicked() {

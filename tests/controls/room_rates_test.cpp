@@ -216,6 +216,7 @@ TEST_F(RoomRatesTest, QuickSetupSetsOneCombinationForEveryRoom) {
     w_quick_rates* quick = openQuick();
     ASSERT_NE(quick, nullptr);
     EXPECT_FALSE(grid->isEnabled());
+    EXPECT_TRUE(quick->isEnabled()) << "not held by the grid it disables";
     rt::DataWindow* form = quick->dw_quick_rates();
     ASSERT_GE(form->rowcount(), 1);
     EXPECT_EQ(form->getitemdecimal(1, QuickRates::room_rate), rt::Decimal(0));
