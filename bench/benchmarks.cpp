@@ -204,11 +204,20 @@ std::vector<Case> cases() {
     sqlca.selectInto(QStringLiteral("SELECT min(occupancy_type) FROM occupancy_tb"), {},
                      {&occupancy});
     sqlca.selectInto(QStringLiteral("SELECT min(season_name) FROM season_tb"), {}, {&season});
-    sqlca.executeImmediate(QStringLiteral("DROP TABLE bench_room_rate_copy"));
-    sqlca.commit();
-    sqlca.executeImmediate(
-        QStringLiteral("CREATE TABLE bench_room_rate_copy AS SELECT * FROM room_rate_tb"));
-    sqlca.commit();
+    // The generated rates, put back once the rebuilds have been timed.
+    auto rates = std::make_shared<Rows>();
+    retrieve(QStringLiteral("SELECT room_number, rate_type, occupancy_type, season_name, "
+                            "room_rate FROM room_rate_tb"),
+             {}, *rates);
+    const auto restoreRates = [grid, rates] {
+        grid.release();
+        sqlca.execute(QStringLiteral("DELETE FROM room_rate_tb"));
+        sqlca.executeEach(QStringLiteral("INSERT INTO room_rate_tb (room_number, rate_type, "
+                                         "occupancy_type, season_name, room_rate) "
+                                         "VALUES (?, ?, ?, ?, ?)"),
+                          *rates);
+        sqlca.commit();
+    };
     qint64 newRoom = 0;
     sqlca.selectInto(QStringLiteral("SELECT max(room_number) + 1 FROM rooms_tb"), {}, {&newRoom});
     sqlca.commit();
@@ -233,21 +242,13 @@ std::vector<Case> cases() {
                  return -1LL;
              return grid.work();
          },
-         grid.release},
-        // The generated rates come back once the rebuilds are timed.
+         restoreRates},
         {"Reset Table + grid" + grid.label,
          [grid] {
              f_populate_rate_table(0);
              return lastMessage.isEmpty() ? grid.work() : -1LL;
          },
-         [grid] {
-             grid.release();
-             sqlca.execute(QStringLiteral("DELETE FROM room_rate_tb"));
-             sqlca.execute(
-                 QStringLiteral("INSERT INTO room_rate_tb SELECT * FROM bench_room_rate_copy"));
-             sqlca.execute(QStringLiteral("DROP TABLE bench_room_rate_copy"));
-             sqlca.commit();
-         }},
+         restoreRates},
         // The room is taken away again after each Save, so that every run stores it anew.
         {"new room Save and its removal" + roomList.label,
          [=] {
