@@ -238,3 +238,19 @@ TEST_F(RateParameters, DeletingTheNewRowEndsAddMode) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RateParameters, AClickInOneListTakesTheHighlightFromTheOthers) {
+    parameters({"Rack", "Web"}, {"Single"}, {"High", "Low"});
+    open();
+    EXPECT_TRUE(dw(List::RateType)->isselected(1)) << "the first rate name after opening";
+    window->list_clicked(List::SeasonName, 2);
+    EXPECT_FALSE(dw(List::RateType)->isselected(1));
+    EXPECT_TRUE(dw(List::SeasonName)->isselected(2));
+    window->list_clicked(List::OccupancyType, 0); // the heading: nothing highlighted
+    for (List l : {List::RateType, List::OccupancyType, List::SeasonName})
+        EXPECT_EQ(dw(l)->getselectedrow(0), 0);
+}
+
+} // namespace
