@@ -5,6 +5,7 @@
 #include "bench/hotel_generator.h"
 #include "bench/plain_sql_floor.h"
 #include "bench/sql_recorder.h"
+#include "functions/rate_table.h"
 #include "functions/recalculation.h"
 #include "functions/reservationwindowaccess.h"
 #include "functions/room_availability.h"
@@ -253,6 +254,42 @@ std::vector<Case> cases() {
     sqlca.selectInto(QStringLiteral("SELECT min(name) FROM agents_tb"), {}, {&agent});
     sqlca.commit();
 
+    // The room rate grid as its window reads it, and the commands that read it again.
+    const Retrieval grid =
+        retrieval("d_room_rates",
+                  QStringLiteral(
+                      "SELECT room_rate_tb.room_number, rooms_tb.location, room_rate_tb.rate_type, "
+                      "room_rate_tb.occupancy_type, room_rate_tb.season_name, "
+                      "room_rate_tb.room_rate FROM room_rate_tb JOIN rooms_tb "
+                      "ON room_rate_tb.room_number = rooms_tb.room_number "
+                      "ORDER BY room_rate_tb.room_number, room_rate_tb.rate_type, "
+                      "room_rate_tb.occupancy_type, room_rate_tb.season_name"));
+    QString rateType, occupancy, season;
+    sqlca.selectInto(QStringLiteral("SELECT min(rate_type) FROM rate_type_tb"), {}, {&rateType});
+    sqlca.selectInto(QStringLiteral("SELECT min(occupancy_type) FROM occupancy_tb"), {},
+                     {&occupancy});
+    sqlca.selectInto(QStringLiteral("SELECT min(season_name) FROM season_tb"), {}, {&season});
+    // The generated rates, put back once the rebuilds have been timed.
+    auto rates = std::make_shared<Rows>();
+    retrieve(QStringLiteral("SELECT room_number, rate_type, occupancy_type, season_name, "
+                            "room_rate FROM room_rate_tb"),
+             {}, *rates);
+    const auto restoreRates = [grid, rates] {
+        grid.release();
+        sqlca.execute(QStringLiteral("DELETE FROM room_rate_tb"));
+        sqlca.executeEach(QStringLiteral("INSERT INTO room_rate_tb (room_number, rate_type, "
+                                         "occupancy_type, season_name, room_rate) "
+                                         "VALUES (?, ?, ?, ?, ?)"),
+                          *rates);
+        sqlca.commit();
+    };
+    qint64 newRoom = 0;
+    sqlca.selectInto(QStringLiteral("SELECT max(room_number) + 1 FROM rooms_tb"), {}, {&newRoom});
+    sqlca.commit();
+    const Retrieval roomList = retrieval(
+        "d_rooms_list",
+        QStringLiteral("SELECT room_number, location FROM rooms_tb ORDER BY room_number"));
+
     const Retrieval freeRooms =
         retrieval("d_rooms_available_list",
                   QStringLiteral("SELECT room_number, location, phone, tv, bath_or_shower, "
@@ -260,6 +297,41 @@ std::vector<Case> cases() {
                                  "number_of_queensize_beds, number_of_kingsize_beds "
                                  "FROM rooms_tb WHERE status = 'Free'"));
     return {
+        {"room rate grid" + grid.label, grid.work, grid.release},
+        {"Set Rate + grid" + grid.label,
+         [=] {
+             sqlca.execute(QStringLiteral("UPDATE room_rate_tb SET room_rate = ? WHERE rate_type = "
+                                          "? AND occupancy_type = ? AND season_name = ?"),
+                           {rt::Decimal(85), rateType, occupancy, season});
+             if (sqlca.SQLCode != 0 || sqlca.commit() != 0)
+                 return -1LL;
+             return grid.work();
+         },
+         restoreRates},
+        {"Reset Table + grid" + grid.label,
+         [grid] {
+             f_populate_rate_table(0);
+             return lastMessage.isEmpty() ? grid.work() : -1LL;
+         },
+         restoreRates},
+        // The room is taken away again after each Save, so that every run stores it anew.
+        {"new room Save and its removal" + roomList.label,
+         [=] {
+             sqlca.execute(QStringLiteral("INSERT INTO rooms_tb (room_number, location, phone, tv, "
+                                          "bath_or_shower, number_of_single_beds, "
+                                          "number_of_double_beds, number_of_queensize_beds, "
+                                          "number_of_kingsize_beds) "
+                                          "VALUES (?, 'Bench', 'Y', 'Y', 'Both', 1, 1, 0, 0)"),
+                           {newRoom});
+             if (sqlca.SQLCode != 0 || !f_add_missing_room_rates(newRoom) || sqlca.commit() != 0)
+                 return -1LL;
+             const long long rows = roomList.work();
+             sqlca.execute(QStringLiteral("DELETE FROM rooms_tb WHERE room_number = ?"), {newRoom});
+             sqlca.execute(QStringLiteral("DELETE FROM room_rate_tb WHERE room_number = ?"),
+                           {newRoom});
+             return sqlca.SQLCode == 0 && sqlca.commit() == 0 ? rows : -1LL;
+         },
+         roomList.release},
         {"f_recalculate_table",
          [] {
              return f_recalculate_table() == 0 ? 0LL : -1LL;

@@ -113,3 +113,21 @@ void f_add_rate_category(const QString& ls_parameter_type, const QString& ls_par
     }
     sqlca.commit();
 }
+
+bool f_add_missing_room_rates(qint64 ll_number) {
+    Sources sources = allSources();
+    sources[0].bound = true;
+    return insertMissing(sources, {rt::Value(ll_number)});
+}
+
+bool f_rename_rate_rows(const QString& ls_column, const rt::Value& old_value,
+                        const rt::Value& new_value) {
+    bool known = false;
+    for (const Source& s : allSources())
+        known = known || s.column == ls_column;
+    if (!known)
+        return false;
+    sqlca.execute(QStringLiteral("UPDATE room_rate_tb SET %1 = ? WHERE %1 = ?").arg(ls_column),
+                  {new_value, old_value});
+    return sqlca.SQLCode == 0;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/value.h"
+
 #include <QString>
 
 // Creates the room_rate_tb rows (null rates) for every room, rate type, occupancy type
@@ -8,3 +10,11 @@ void f_populate_rate_table(qint64 ll_number);
 // Adds the rows that a newly saved rate type, occupancy type or season needs;
 // `ls_parameter_type` names its column ("rate_type", "occupancy_type", "season_name").
 void f_add_rate_category(const QString& ls_parameter_type, const QString& ls_parameter_name);
+// Adds the rate rows (null rates) that room `ll_number` lacks, inside the caller's unit
+// of work: nothing is deleted or committed. True when every insert succeeded.
+bool f_add_missing_room_rates(qint64 ll_number);
+// Carries the rate rows of a renamed room number or rate parameter value over to the new
+// value, inside the caller's unit of work. `ls_column` names the rate table's column
+// ("room_number", "rate_type", "occupancy_type", "season_name"). True when written.
+bool f_rename_rate_rows(const QString& ls_column, const rt::Value& old_value,
+                        const rt::Value& new_value);

@@ -7,35 +7,38 @@
 #include <QStringList>
 
 int f_check_setup() {
-    static const struct {
-        const char* table;
-        const char* name;
-    } tables[] = {
-        {"company_tb", "Company Table"},
-        {"rooms_tb", "Rooms Table"},
-        {"room_rate_tb", "Room Rate Table"},
-        {"rate_type_tb", "Rate Name Parameter Table"},
-        {"occupancy_tb", "Occupancy Type Parameter Table"},
-        {"season_tb", "Season Name Parameter Table"},
-    };
-    QStringList ls_table_checked;
-    for (const auto& t : tables) {
-        long li_count = 0;
-        // A table that cannot be counted holds nothing usable either.
-        sqlca.selectInto(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(t.table)), {},
-                         {&li_count});
-        if (sqlca.SQLCode != 0 || li_count == 0)
-            ls_table_checked << QString::fromLatin1(t.name);
-    }
+    const QStringList ls_table_checked =
+        f_empty_control_tables({{"company_tb", "Company Table"},
+                                {"rooms_tb", "Rooms Table"},
+                                {"room_rate_tb", "Room Rate Table"},
+                                {"rate_type_tb", "Rate Name Parameter Table"},
+                                {"occupancy_tb", "Occupancy Type Parameter Table"},
+                                {"season_tb", "Season Name Parameter Table"}});
     if (ls_table_checked.isEmpty())
         return 0;
 
     if (gw_reservations)
         gw_reservations->setWindowVisible(true);
-    const QString ls_message1 = QStringLiteral("These Control Tables have No Data:\n");
-    QString ls_message2;
-    for (const QString& name : ls_table_checked)
-        ls_message2 += QStringLiteral("\n\t") + name;
-    rt::MessageBox(QStringLiteral("SETUP CHECK"), ls_message1 + ls_message2);
+    rt::MessageBox(QStringLiteral("SETUP CHECK"), f_setup_check_text(ls_table_checked));
     return 1;
+}
+
+QString f_setup_check_text(const QStringList& ls_table_checked) {
+    QString ls_message = QStringLiteral("These Control Tables have No Data:\n");
+    for (const QString& name : ls_table_checked)
+        ls_message += QStringLiteral("\n\t") + name;
+    return ls_message;
+}
+
+QStringList f_empty_control_tables(std::initializer_list<ControlTable> tables) {
+    QStringList empty;
+    for (const ControlTable& t : tables) {
+        long li_count = 0;
+        // A table that cannot be counted holds nothing usable either.
+        sqlca.selectInto(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(t.table)), {},
+                         {&li_count});
+        if (sqlca.SQLCode != 0 || li_count == 0)
+            empty << QString::fromLatin1(t.name);
+    }
+    return empty;
 }

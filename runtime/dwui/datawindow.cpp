@@ -576,7 +576,9 @@ void DataWindow::syncEditor() {
     const ReportPainter p(logicalDpiX(), logicalDpiY(), s->zoom);
     for (const DrawItem& item : page.items)
         if (item.name.compare(name, Qt::CaseInsensitive) == 0 && item.row == row) {
-            if (!editor_ || editor_->row() != row || editor_->column() != column)
+            // A script's new value of the cell (nothing typed is pending) shows at once.
+            if (!editor_ || editor_->row() != row || editor_->column() != column ||
+                editor_->text() != gettext())
                 editor_ = std::make_unique<DataWindowEditor>(this, row, column);
             // Placed over the cell as drawn now.
             QFont font = item.font;

@@ -20,6 +20,7 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
     const ColumnDef& c = dw->definition().columns[size_t(column - 1)];
     const EditStyle& e = c.edit;
     const QString current = dw->gettext();
+    text_ = current;
     QWidget* parent = dw->viewport();
     switch (e.kind) {
     case EditStyle::DropDownList:
@@ -138,6 +139,7 @@ DataWindowEditor::~DataWindowEditor() {
 }
 
 void DataWindowEditor::typed(const QString& text) {
+    text_ = text;
     if (dw_->getrow() == row_ && dw_->getcolumn() == column_)
         dw_->settext(text);
 }

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QRect>
+#include <QString>
 
 class QFont;
 class QWidget;
@@ -25,6 +26,8 @@ public:
     long row() const { return row_; }
     int column() const { return column_; }
     QWidget* widget() const { return widget_; }
+    // The cell's text as the editor last took it from the store or from the operator.
+    const QString& text() const { return text_; }
     // Over the cell, in the cell's font (zoomed) and alignment (ReportObject::Align).
     void place(const QRect& cell, const QFont& font, int align);
 
@@ -34,6 +37,7 @@ private:
     long row_;
     int column_;
     int percentWidth_ = 100;
+    QString text_;
     QPointer<QWidget> widget_;
     QMetaObject::Connection focusWatch_;
 };

@@ -89,6 +89,10 @@ bool WindowRegistry::has(const QString& className) {
     return factories().contains(className);
 }
 
+WindowFactory WindowRegistry::factory(const QString& className) {
+    return factories().value(className);
+}
+
 Window* WindowRegistry::instance(const QString& className) {
     for (const QPointer<Window>& w : instances())
         if (w && w->className() == className)

@@ -17,6 +17,9 @@ class WindowRegistry {
 public:
     static bool add(const QString& className, WindowFactory factory);
     static bool has(const QString& className);
+    // The factory registered for the class (empty when none), so that a test standing
+    // in for a window can put the real one back.
+    static WindowFactory factory(const QString& className);
     // The open instance of the class (the class's global variable), or nullptr.
     static Window* instance(const QString& className);
     static QList<Window*> openWindows();

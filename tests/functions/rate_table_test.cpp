@@ -151,3 +151,45 @@ TEST_F(RateTable, AFailedInsertionIsShownAndUndoesTheWholeRebuild) {
     f_add_rate_category("season_name", "Low");
     EXPECT_EQ(rows(), 3);
 }
+
+TEST_F(RateTable, MissingRoomRowsAreAddedWithoutDeletingOrCommitting) {
+    hotel({1, 2}, {"Rack", "Corporate"}, {"Single"}, {"High", "Low"});
+    f_populate_rate_table(0);
+    setRates("room_number = 1", 80);
+    run("DELETE FROM room_rate_tb WHERE room_number = 1 AND season_name = 'Low'");
+    ASSERT_TRUE(f_add_missing_room_rates(1));
+    EXPECT_EQ(sqlca.SQLNRows, 2);
+    ASSERT_TRUE(f_add_missing_room_rates(7)); // a room not stored yet
+    EXPECT_EQ(rows(), 8 - 2) << "nothing committed: the reads roll the inserts back";
+    ASSERT_TRUE(f_add_missing_room_rates(1));
+    ASSERT_TRUE(f_add_missing_room_rates(7));
+    sqlca.commit();
+    EXPECT_EQ(rows(), 12);
+    EXPECT_EQ(rows("room_number = 1 AND room_rate = 80"), 2) << "entered rates survive";
+    EXPECT_EQ(rows("room_number = 2 AND room_rate IS NULL"), 4) << "other rooms untouched";
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(RateTable, ZeroIsOneRoomForTheMissingRows) {
+    hotel({1}, {"Rack"}, {"Single"}, {"High"});
+    f_populate_rate_table(0);
+    setRates("room_number = 1", 80);
+    ASSERT_TRUE(f_add_missing_room_rates(0));
+    sqlca.commit();
+    EXPECT_EQ(rows("room_number = 0"), 1);
+    EXPECT_EQ(rows("room_number = 1 AND room_rate = 80"), 1);
+}
+
+TEST_F(RateTable, RenamedValuesCarryTheirRates) {
+    hotel({1, 2}, {"Rack"}, {"Single"}, {"High", "Low"});
+    f_populate_rate_table(0);
+    setRates("season_name = 'High'", 120);
+    ASSERT_TRUE(f_rename_rate_rows("season_name", QStringLiteral("High"), QStringLiteral("Peak")));
+    ASSERT_TRUE(f_rename_rate_rows("room_number", 2, 5));
+    sqlca.commit();
+    EXPECT_EQ(rows("season_name = 'Peak' AND room_rate = 120"), 2);
+    EXPECT_EQ(rows("season_name = 'High'"), 0);
+    EXPECT_EQ(rows("room_number = 5"), 2);
+    EXPECT_EQ(rows(), 4);
+    EXPECT_FALSE(f_rename_rate_rows("status", QStringLiteral("a"), QStringLiteral("b")));
+}

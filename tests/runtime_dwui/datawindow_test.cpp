@@ -362,3 +362,26 @@ TEST_F(DwUiTest, TabPastTheLastColumnGoesOnToTheNextRow) {
     EXPECT_EQ(dw->getrow(), 4);
     EXPECT_EQ(dw->getcolumnname(), "confirmed");
 }
+
+TEST_F(DwUiTest, AValueAScriptSetsInTheEditedCellShowsInItsEditor) {
+    auto dw = makeList();
+    dw->show();
+    ASSERT_EQ(dw->retrieve(), 4);
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("guest", 2));
+    auto* edit = qobject_cast<QLineEdit*>(dw->editor());
+    ASSERT_NE(edit, nullptr);
+    edit->setText("Brown, Robert");
+    ASSERT_EQ(dw->accepttext(), 1);
+    dw->setitem(2, "guest", QStringLiteral("Green, Bo"));
+    QCoreApplication::processEvents();
+    edit = qobject_cast<QLineEdit*>(dw->editor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "Green, Bo");
+    // What is being typed stays while a script changes nothing of it.
+    edit->end(false);
+    QTest::keyClicks(edit, "b");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(dw->editor())->text(), "Green, Bob");
+    EXPECT_EQ(dw->accepttext(), 1);
+    EXPECT_EQ(dw->getitemstring(2, "guest"), "Green, Bob");
+}

@@ -344,3 +344,23 @@ TEST_F(Windows, APopupClosesWithItsParent) {
     EXPECT_FALSE(rt::isOpen(QStringLiteral("w_ui_refuses")));
     EXPECT_FALSE(rt::isOpen(QStringLiteral("w_ui_sample")));
 }
+
+namespace {
+
+TEST_F(Windows, AStandInWindowClassCanBeSwappedInAndTheRealOnePutBack) {
+    const rt::WindowFactory real = rt::WindowRegistry::factory(QStringLiteral("w_ui_sample"));
+    ASSERT_TRUE(real);
+    EXPECT_FALSE(rt::WindowRegistry::factory(QStringLiteral("w_ui_unknown")));
+    rt::WindowRegistry::add(QStringLiteral("w_ui_sample"),
+                            []() -> rt::Window* { return new w_ui_sample_child(); });
+    rt::Window* standIn = rt::open(QStringLiteral("w_ui_sample"));
+    EXPECT_NE(dynamic_cast<w_ui_sample_child*>(standIn), nullptr);
+    rt::close(standIn);
+    rt::WindowRegistry::add(QStringLiteral("w_ui_sample"), real);
+    rt::Window* again = rt::open(QStringLiteral("w_ui_sample"));
+    EXPECT_EQ(dynamic_cast<w_ui_sample_child*>(again), nullptr);
+    EXPECT_NE(dynamic_cast<w_ui_sample*>(again), nullptr);
+    rt::close(again);
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+#include "controls/setup_windows.h"
+
+#include "runtime/ui/window.h"
+
+namespace SetupWindows {
+
+void enableWindow(const QString& className, bool enabled) {
+    if (rt::Window* w = rt::WindowRegistry::instance(className))
+        w->setEnabled(enabled);
+}
+
+} // namespace SetupWindows

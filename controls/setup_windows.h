@@ -1,0 +1,43 @@
+#pragma once
+
+#include "runtime/ui/controldef.h"
+
+#include <QString>
+
+// What the set-up windows share: their colours, placing an ancestor's control, and the
+// windows they disable while they are open.
+namespace SetupWindows {
+
+constexpr long kLightBlue = rt::RGB(168, 168, 255);
+constexpr long kPaleBlue = rt::RGB(217, 217, 255);
+constexpr long kDarkBlue = rt::RGB(0, 0, 196);
+constexpr long kWhite = rt::RGB(255, 255, 255);
+constexpr rt::FontDef kArial12Bold{"Arial", 12, rt::Bold};
+constexpr rt::FontDef kArial10Bold{"Arial", 10, rt::Bold};
+
+inline void place(rt::ControlDef& row, int x, int y, int width, int height) {
+    row.x = x;
+    row.y = y;
+    row.width = width;
+    row.height = height;
+}
+
+// A display-only text in a bordered box.
+constexpr rt::ControlDef notice(const char* name, int x, int y, int width, int height,
+                                rt::FontDef font = kArial10Bold, long back = kPaleBlue) {
+    return {.kind = rt::ControlKind::StaticText,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = width,
+            .height = height,
+            .font = font,
+            .backColor = back,
+            .border = rt::Border::Box,
+            .enabled = false};
+}
+
+// Enables or disables the open window of a class; nothing when it is not open.
+void enableWindow(const QString& className, bool enabled);
+
+} // namespace SetupWindows

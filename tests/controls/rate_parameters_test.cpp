@@ -1,0 +1,256 @@
+#include "controls/w_rate_parameters.h"
+#include "functions/rate_table.h"
+#include "tests/controls/controlstest.h"
+
+#include <QPushButton>
+
+namespace {
+
+using List = w_rate_parameters::List;
+
+class RateParameters : public ControlsTest {
+protected:
+    void open() {
+        window = openWindow<w_rate_parameters>("w_rate_parameters");
+        ASSERT_NE(window, nullptr);
+    }
+    rt::DataWindow* dw(List l) { return window->dw(l); }
+    // The enabled Add, Delete and Save buttons, rate names first.
+    QString enabled() {
+        QString s;
+        for (const char* cb : {"cb_rate_add", "cb_rate_delete", "cb_rate_update",
+                               "cb_occupancy_add", "cb_occupancy_delete", "cb_occupancy_update",
+                               "cb_season_add", "cb_season_delete", "cb_season_update"})
+            s += window->control(cb)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    }
+    qint64 rates(const QString& where = QString()) { return count("room_rate_tb", where); }
+    w_rate_parameters* window = nullptr;
+};
+
+TEST_F(RateParameters, EveryListShowsItsValuesWhateverTheOthersHold) {
+    parameters({}, {"Single", "Double"}, {"High"});
+    open();
+    EXPECT_EQ(window->windowTitle(), "Room Rate Parameters");
+    EXPECT_EQ(dw(List::RateType)->rowcount(), 0);
+    EXPECT_EQ(dw(List::OccupancyType)->rowcount(), 2);
+    EXPECT_EQ(dw(List::SeasonName)->rowcount(), 1);
+    EXPECT_FALSE(hub->isEnabled());
+    EXPECT_EQ(gs_current_window, "w_rate_parameters");
+    press(window, "cb_close");
+    EXPECT_TRUE(hub->isEnabled());
+}
+
+struct AddCase {
+    const char* name;
+    List list;
+    const char* add;
+    const char* enabled;
+};
+
+class RateParameterAdd : public RateParameters, public ::testing::WithParamInterface<AddCase> {};
+
+TEST_P(RateParameterAdd, OnlyTheListBeingAddedToKeepsItsButtons) {
+    const AddCase& c = GetParam();
+    parameters({"Rack"}, {"Single"}, {"High"});
+    open();
+    EXPECT_EQ(enabled(), "111111111");
+    press(window, c.add);
+    EXPECT_TRUE(window->ib_add);
+    EXPECT_EQ(enabled(), c.enabled);
+    EXPECT_EQ(dw(c.list)->rowcount(), 2);
+    EXPECT_EQ(dw(c.list)->getrow(), 2);
+    EXPECT_EQ(dw(c.list)->isselected(2), c.list == List::RateType) << "only rate names follow "
+                                                                      "their current row";
+    messages.expect("ADD");
+    press(window, c.add);
+    EXPECT_EQ(messages.log(),
+              QStringList{"ADD: Please Update this Row first, before adding another Row."});
+    EXPECT_EQ(dw(c.list)->rowcount(), 2);
+    EXPECT_EQ(count("room_rate_tb"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Add, RateParameterAdd,
+    ::testing::Values(AddCase{"RateName", List::RateType, "cb_rate_add", "111000000"},
+                      AddCase{"Occupancy", List::OccupancyType, "cb_occupancy_add", "000111000"},
+                      AddCase{"Season", List::SeasonName, "cb_season_add", "000000111"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SaveCase {
+    const char* name;
+    List list;
+    const char* add;
+    const char* save;
+    const char* missingTitle;
+    const char* words;
+    QStringList rateTypes, occupancies, seasons;
+    int rooms;
+    const char* value;
+    int newRows;
+};
+
+class RateParameterSave : public RateParameters, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(RateParameterSave, ANewValueGetsItsRateRows) {
+    const SaveCase& c = GetParam();
+    for (int r = 1; r <= c.rooms; ++r)
+        rooms({r});
+    parameters(c.rateTypes, c.occupancies, c.seasons);
+    f_populate_rate_table(0);
+    const qint64 before = rates();
+    open();
+    press(window, c.add);
+    messages.expect(c.missingTitle);
+    press(window, c.save);
+    EXPECT_EQ(messages.log(), QStringList{QString::fromUtf8(c.missingTitle) + ": " + c.words +
+                                          " is required. \nUpdate was not done."});
+    dw(c.list)->settext(QString::fromUtf8(c.value));
+    press(window, c.save);
+    EXPECT_EQ(rates() - before, c.newRows);
+    EXPECT_EQ(rates(QStringLiteral("room_rate IS NOT NULL")), 0);
+    EXPECT_FALSE(window->ib_add);
+    EXPECT_EQ(enabled(), "111111111");
+    // Saved again (outside add mode) it adds nothing.
+    press(window, c.save);
+    EXPECT_EQ(rates() - before, c.newRows);
+    EXPECT_EQ(messages.shown().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, RateParameterSave,
+                         ::testing::Values(SaveCase{"RateName",
+                                                    List::RateType,
+                                                    "cb_rate_add",
+                                                    "cb_rate_update",
+                                                    "RATE TYPE ERROR",
+                                                    "Rate Type",
+                                                    {},
+                                                    {"Single", "Double"},
+                                                    {"High", "Low"},
+                                                    3,
+                                                    "Corporate",
+                                                    12},
+                                           SaveCase{"Season",
+                                                    List::SeasonName,
+                                                    "cb_season_add",
+                                                    "cb_season_update",
+                                                    "SEASON NAME ERROR",
+                                                    "Season Name",
+                                                    {"Rack", "Corporate", "Web"},
+                                                    {"Single", "Double"},
+                                                    {},
+                                                    5,
+                                                    "Holiday",
+                                                    30},
+                                           SaveCase{"OccupancyWithoutRooms",
+                                                    List::OccupancyType,
+                                                    "cb_occupancy_add",
+                                                    "cb_occupancy_update",
+                                                    "OCCUPANCY TYPE ERROR",
+                                                    "Occupancy Type",
+                                                    {"Rack"},
+                                                    {},
+                                                    {"High"},
+                                                    0,
+                                                    "Family",
+                                                    0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RateParameters, AStoredValueIsRefusedButNotItsOwnRow) {
+    parameters({"Rack"}, {"Single"}, {"High"});
+    open();
+    press(window, "cb_season_add");
+    dw(List::SeasonName)->settext(QStringLiteral("high"));
+    messages.expect("INPUT ERROR");
+    press(window, "cb_season_update");
+    EXPECT_EQ(messages.log(), QStringList{"INPUT ERROR: Season Name 'high' already exists in "
+                                          "Table.\nUpdate was not done."});
+    dw(List::SeasonName)->setitem(2, 1, QStringLiteral("Low"));
+    dw(List::SeasonName)->setrow(1); // the stored row current: the new one is checked anyway
+    press(window, "cb_season_update");
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(count("season_tb"), 2);
+}
+
+TEST_F(RateParameters, ARenamedValueKeepsItsRates) {
+    rooms({1, 2});
+    parameters({"Rack"}, {"Single"}, {"High", "Low"});
+    f_populate_rate_table(0);
+    run("UPDATE room_rate_tb SET room_rate = 90 WHERE season_name = 'High'");
+    open();
+    dw(List::SeasonName)->setitem(1, 1, QStringLiteral("Peak"));
+    press(window, "cb_season_update");
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(rates(), 4);
+    EXPECT_EQ(rates("season_name = 'Peak' AND room_rate = 90"), 2);
+    EXPECT_EQ(rates("season_name = 'High'"), 0);
+}
+
+TEST_F(RateParameters, DeleteAsksWhenRatesUseTheValueAndTakesThemAlong) {
+    rooms({1, 2});
+    parameters({"Rack"}, {"Single"}, {"High", "Low"});
+    f_populate_rate_table(0);
+    open();
+    dw(List::SeasonName)->setrow(2);
+    messages.expect("DELETE", 2);
+    press(window, "cb_season_delete");
+    EXPECT_EQ(count("season_tb"), 2);
+    EXPECT_EQ(rates(), 4);
+    messages.expect("DELETE", 1);
+    press(window, "cb_season_delete");
+    EXPECT_EQ(messages.log().value(1),
+              "DELETE: Season Name 'Low' is referenced by a Room Rate entry. If you delete it, all "
+              "Room Rate Table entries for this Season Name will also be deleted.\n\nDo you wish "
+              "to proceed?");
+    EXPECT_EQ(messages.shown()[1].icon, rt::Question);
+    EXPECT_EQ(count("season_tb"), 1) << "committed";
+    EXPECT_EQ(rates(), 2) << "the rate rows went in the same unit of work";
+    EXPECT_EQ(rates("season_name = 'Low'"), 0);
+}
+
+TEST_F(RateParameters, AFailedDeleteLeavesValueAndRatesAndNothingPending) {
+    rooms({1});
+    parameters({"Rack", "Web"}, {"Single"}, {"High"});
+    f_populate_rate_table(0);
+    open();
+    dw(List::RateType)->setrow(2);
+    breakTable("room_rate_tb");
+    messages.expect("DELETE", 1); // no rate rows can be counted: no question
+    press(window, "cb_rate_delete");
+    EXPECT_EQ(messages.log(), QStringList{"DELETE: Delete Failed."});
+    restore();
+    EXPECT_EQ(count("rate_type_tb"), 2);
+    EXPECT_EQ(rates(), 2);
+    EXPECT_EQ(dw(List::RateType)->rowcount(), 2) << "read again";
+    press(window, "cb_rate_update");
+    EXPECT_EQ(count("rate_type_tb"), 2) << "no removal waited for the next Save";
+}
+
+TEST_F(RateParameters, DeletingTheNewRowEndsAddMode) {
+    parameters({"Rack"}, {"Single"}, {"High"});
+    open();
+    press(window, "cb_occupancy_add");
+    press(window, "cb_occupancy_delete");
+    EXPECT_FALSE(window->ib_add);
+    EXPECT_EQ(enabled(), "111111111");
+    EXPECT_EQ(dw(List::OccupancyType)->rowcount(), 1);
+    EXPECT_EQ(count("occupancy_tb"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RateParameters, AClickInOneListTakesTheHighlightFromTheOthers) {
+    parameters({"Rack", "Web"}, {"Single"}, {"High", "Low"});
+    open();
+    EXPECT_TRUE(dw(List::RateType)->isselected(1)) << "the first rate name after opening";
+    window->list_clicked(List::SeasonName, 2);
+    EXPECT_FALSE(dw(List::RateType)->isselected(1));
+    EXPECT_TRUE(dw(List::SeasonName)->isselected(2));
+    window->list_clicked(List::OccupancyType, 0); // the heading: nothing highlighted
+    for (List l : {List::RateType, List::OccupancyType, List::SeasonName})
+        EXPECT_EQ(dw(l)->getselectedrow(0), 0);
+}
+
+} // namespace

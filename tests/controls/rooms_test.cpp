@@ -1,0 +1,335 @@
+#include "controls/room_dataobjects.h"
+#include "controls/w_rooms.h"
+#include "functions/rate_table.h"
+#include "tests/controls/controlstest.h"
+
+namespace {
+
+using namespace RoomsDetail;
+
+class RoomsTest : public ControlsTest {
+protected:
+    void open() {
+        window = openWindow<w_rooms>("w_rooms");
+        ASSERT_NE(window, nullptr);
+        list = window->dw_list();
+        detail = window->dw_detail();
+    }
+    // Three rate names, two occupancies, four seasons: 24 rate rows a room.
+    void rateParameters() {
+        parameters({"Rack", "Web", "Corporate"}, {"Single", "Double"},
+                   {"High", "Low", "Off", "Holiday"});
+    }
+    void priced(qint64 room, int price) {
+        run("UPDATE room_rate_tb SET room_rate = ? WHERE room_number = ?", {price, room});
+    }
+    qint64 rates(const QString& where = QString()) { return count("room_rate_tb", where); }
+    w_rooms* window = nullptr;
+    rt::DataWindow* list = nullptr;
+    rt::DataWindow* detail = nullptr;
+};
+
+TEST_F(RoomsTest, OpensWithTheFirstRoomShown) {
+    rooms({5, 1, 2});
+    open();
+    EXPECT_EQ(window->windowTitle(), "Set Up Room Details");
+    ASSERT_EQ(list->rowcount(), 3);
+    EXPECT_EQ(list->getitemnumber(3, 1), rt::Decimal(5));
+    EXPECT_TRUE(list->isselected(1));
+    ASSERT_EQ(detail->rowcount(), 1);
+    EXPECT_EQ(detail->getitemnumber(1, room_number), rt::Decimal(1));
+    EXPECT_FALSE(hub->isEnabled());
+    EXPECT_EQ(gs_current_window, "w_rooms");
+    press(window, "cb_close");
+    EXPECT_TRUE(hub->isEnabled());
+}
+
+struct Proposal {
+    const char* name;
+    std::vector<qint64> stored;
+    qint64 proposed;
+};
+
+class RoomsAdd : public RoomsTest, public ::testing::WithParamInterface<Proposal> {};
+
+TEST_P(RoomsAdd, ProposesTheHighestNumberPlusOne) {
+    for (qint64 r : GetParam().stored)
+        rooms({r});
+    open();
+    press(window, "cb_add");
+    EXPECT_TRUE(window->ib_add);
+    ASSERT_EQ(detail->rowcount(), 1);
+    EXPECT_EQ(detail->getitemnumber(1, room_number), rt::Decimal(GetParam().proposed));
+    EXPECT_EQ(detail->getcolumn(), room_number);
+    EXPECT_EQ(count("rooms_tb"), qint64(GetParam().stored.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Add, RoomsAdd,
+                         ::testing::Values(Proposal{"GapsAreNotFilled", {1, 2, 5}, 6},
+                                           Proposal{"EmptyTable", {}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoomsTest, ANewRoomIsStoredWithOneRateRowPerCombination) {
+    rateParameters();
+    open();
+    press(window, "cb_add");
+    detail->setitem(1, location, QStringLiteral("Garden"));
+    detail->setitem(1, number_of_double_beds, 40000); // no 16-bit limit
+    press(window, "cb_update");
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(rates("room_number = 1"), 24);
+    EXPECT_EQ(rates("room_rate IS NULL"), 24);
+    EXPECT_EQ(value("SELECT number_of_single_beds FROM rooms_tb").toLong(), 0)
+        << "an empty count is 0";
+    EXPECT_EQ(value("SELECT number_of_double_beds FROM rooms_tb").toLong(), 40000);
+    EXPECT_EQ(list->rowcount(), 1);
+    EXPECT_FALSE(window->ib_add);
+}
+
+TEST_F(RoomsTest, SavingAStoredRoomKeepsItsRatesAndAddsOnlyWhatIsMissing) {
+    rooms({1, 2});
+    rateParameters();
+    f_populate_rate_table(0);
+    priced(1, 80);
+    priced(2, 95);
+    run("DELETE FROM room_rate_tb WHERE room_number = 1 AND season_name = 'Holiday'");
+    open();
+    detail->setitem(1, location, QStringLiteral("Garden"));
+    press(window, "cb_update");
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(rates(), 48);
+    EXPECT_EQ(rates("room_number = 1 AND room_rate = 80"), 18);
+    EXPECT_EQ(rates("room_number = 1 AND room_rate IS NULL"), 6);
+    EXPECT_EQ(rates("room_number = 2 AND room_rate = 95"), 24);
+    EXPECT_EQ(value("SELECT location FROM rooms_tb WHERE room_number = 1").toString(), "Garden");
+}
+
+TEST_F(RoomsTest, RoomZeroIsOneRoomNotEveryRoom) {
+    rooms({1});
+    rateParameters();
+    f_populate_rate_table(0);
+    priced(1, 80);
+    open();
+    press(window, "cb_add");
+    detail->setitem(1, room_number, 0);
+    press(window, "cb_update");
+    EXPECT_EQ(rates("room_number = 0 AND room_rate IS NULL"), 24);
+    EXPECT_EQ(rates("room_number = 1 AND room_rate = 80"), 24);
+}
+
+TEST_F(RoomsTest, ANumberChangedToAnotherRoomsIsRefusedAndThatRoomKeepsItsRates) {
+    rooms({1, 2});
+    rateParameters();
+    f_populate_rate_table(0);
+    priced(2, 95);
+    open();
+    detail->setitem(1, room_number, 2);
+    messages.expect("UPDATE");
+    press(window, "cb_update");
+    EXPECT_EQ(messages.log(),
+              QStringList{"UPDATE: Room Number 2 already exists. \nUpdate was not successful"});
+    EXPECT_EQ(rates("room_number = 2 AND room_rate = 95"), 24);
+    EXPECT_EQ(rates(), 48);
+    EXPECT_EQ(detail->getcolumn(), room_number);
+}
+
+TEST_F(RoomsTest, AnUnreferencedRoomNumberCarriesItsRates) {
+    rooms({1, 2});
+    rateParameters();
+    f_populate_rate_table(0);
+    priced(1, 80);
+    open();
+    detail->setitem(1, room_number, 7);
+    press(window, "cb_update");
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(rates("room_number = 7 AND room_rate = 80"), 24);
+    EXPECT_EQ(rates("room_number = 1"), 0);
+    EXPECT_EQ(count("rooms_tb", "room_number = 7"), 1);
+}
+
+TEST_F(RoomsTest, AReferencedRoomNumberCannotBeChanged) {
+    rooms({12});
+    reservation(1, "room_number", 12);
+    open();
+    detail->setitem(1, room_number, 13);
+    messages.expect("INPUT ERROR");
+    press(window, "cb_update");
+    EXPECT_EQ(messages.log(), QStringList{"INPUT ERROR: Room Number 12 is referenced by a "
+                                          "Reservation. \nIt cannot be changed now."});
+    EXPECT_EQ(count("rooms_tb", "room_number = 12"), 1);
+}
+
+struct BadRoom {
+    const char* name;
+    rt::Value number;
+    const char* message;
+};
+
+class RoomsSaveRefusal : public RoomsTest, public ::testing::WithParamInterface<BadRoom> {};
+
+TEST_P(RoomsSaveRefusal, NothingIsWritten) {
+    rooms({12});
+    rateParameters();
+    open();
+    press(window, "cb_add");
+    messages.allow("INPUT ERROR"); // the warning while typing
+    detail->setitem(1, room_number, GetParam().number);
+    messages.expect(QString::fromUtf8(GetParam().message).section(':', 0, 0));
+    press(window, "cb_update");
+    EXPECT_EQ(messages.log().last(), GetParam().message);
+    EXPECT_EQ(count("rooms_tb"), 1);
+    EXPECT_EQ(rates(), 0);
+    EXPECT_TRUE(window->ib_add);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Save, RoomsSaveRefusal,
+    ::testing::Values(BadRoom{"EmptyNumber", rt::Value(),
+                              "INPUT ERROR: Room Number is Required. \nUpdate was not done."},
+                      BadRoom{"StoredNumber", rt::Value(12),
+                              "UPDATE: Room Number 12 already exists in Table.\nUpdate was not "
+                              "done."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoomsTest, ARoomWhoseRatesCannotBeWrittenIsNotStoredEither) {
+    rateParameters();
+    open();
+    press(window, "cb_add");
+    breakTable("room_rate_tb");
+    messages.expect("Room Rate Table");
+    press(window, "cb_update");
+    restore();
+    EXPECT_EQ(count("rooms_tb"), 0);
+    EXPECT_TRUE(window->ib_add);
+    press(window, "cb_update");
+    EXPECT_EQ(count("rooms_tb"), 1) << "the form kept the room for the next Save";
+    EXPECT_EQ(rates(), 24);
+}
+
+TEST_F(RoomsTest, TypingANumberWarnsOfAStoredOrMissingNumber) {
+    rooms({1, 2});
+    open();
+    press(window, "cb_add"); // proposes 3
+    type(detail, 1, location, QStringLiteral("Annex"));
+    detail->accepttext();
+    EXPECT_TRUE(messages.shown().empty());
+    messages.expect("INPUT ERROR");
+    type(detail, 1, room_number, QStringLiteral("2"));
+    detail->accepttext();
+    messages.expect("INPUT ERROR");
+    type(detail, 1, location, QStringLiteral("Garden"));
+    detail->accepttext();
+    messages.expect("INPUT ERROR");
+    type(detail, 1, room_number, QString());
+    detail->accepttext();
+    EXPECT_EQ(messages.log(), (QStringList{"INPUT ERROR: Room Number 2 already exists in Table.",
+                                           "INPUT ERROR: Room Number 2 already exists in Table.",
+                                           "INPUT ERROR: Room Number is Required."}));
+    EXPECT_EQ(messages.shown()[2].icon, rt::Information);
+    EXPECT_EQ(detail->getitemstring(1, location), "Garden") << "the typed values stay";
+}
+
+struct DeleteCase {
+    const char* name;
+    long row;
+    qint64 shown;
+};
+
+class RoomsDelete : public RoomsTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(RoomsDelete, TheRoomAboveIsShownAfterwards) {
+    rooms({1, 2, 3});
+    rateParameters();
+    f_populate_rate_table(0);
+    open();
+    list->setrow(GetParam().row);
+    messages.expect("DELETE", 1);
+    press(window, "cb_delete");
+    EXPECT_EQ(messages.log(), QStringList{QStringLiteral("DELETE: All Rate Entries for Room "
+                                                         "Number %1 will also be deleted. Do "
+                                                         "you still wish to Delete?")
+                                              .arg(GetParam().row)});
+    EXPECT_EQ(count("rooms_tb"), 2);
+    EXPECT_EQ(rates(), 48) << "the rate rows went with the room, committed";
+    EXPECT_EQ(rates(QStringLiteral("room_number = %1").arg(GetParam().row)), 0);
+    EXPECT_EQ(detail->getitemnumber(1, room_number), rt::Decimal(GetParam().shown));
+    EXPECT_TRUE(list->isselected(list->getrow()));
+    EXPECT_EQ(list->getitemnumber(list->getrow(), 1), rt::Decimal(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Delete, RoomsDelete,
+                         ::testing::Values(DeleteCase{"FirstOfThree", 1, 2},
+                                           DeleteCase{"LastOfThree", 3, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoomsTest, AReferencedRoomOrAnAnsweredNoStays) {
+    rooms({12, 14});
+    reservation(1, "room_number", 12);
+    open();
+    messages.expect("DELETE");
+    press(window, "cb_delete");
+    list->setrow(2);
+    messages.expect("DELETE", 2);
+    press(window, "cb_delete");
+    EXPECT_EQ(messages.log().value(0), "DELETE: Room Number 12 is referenced by a Reservation. "
+                                       "\nIt cannot be deleted now.");
+    EXPECT_EQ(count("rooms_tb"), 2);
+    EXPECT_TRUE(list->isselected(2));
+}
+
+TEST_F(RoomsTest, DeletingTheOnlyRoomLeavesBothPanelsEmpty) {
+    rooms({4});
+    open();
+    messages.expect("DELETE", 1);
+    press(window, "cb_delete");
+    EXPECT_EQ(list->rowcount(), 0);
+    EXPECT_EQ(detail->rowcount(), 0);
+    EXPECT_EQ(count("rooms_tb"), 0);
+}
+
+TEST_F(RoomsTest, DeleteWithANewRoomPendingOnlyDropsIt) {
+    rooms({1, 2});
+    rateParameters();
+    f_populate_rate_table(0);
+    open();
+    press(window, "cb_add");
+    press(window, "cb_delete");
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_FALSE(window->ib_add);
+    EXPECT_EQ(count("rooms_tb"), 2);
+    EXPECT_EQ(rates(), 48);
+    EXPECT_EQ(detail->getitemnumber(1, room_number), rt::Decimal(1)) << "the listed room again";
+}
+
+TEST_F(RoomsTest, AFailedDeleteKeepsTheRoomAndItsRates) {
+    rooms({1, 2});
+    rateParameters();
+    f_populate_rate_table(0);
+    open();
+    breakTable("room_rate_tb");
+    messages.expect("DELETE", 1);
+    messages.expect("DELETE");
+    press(window, "cb_delete");
+    EXPECT_EQ(messages.log().value(1), "DELETE: Delete Failed.");
+    restore();
+    EXPECT_EQ(count("rooms_tb"), 2);
+    EXPECT_EQ(rates(), 48);
+    EXPECT_EQ(detail->getitemnumber(1, room_number), rt::Decimal(1));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoomsTest, ANegativeRoomNumberIsKeptAsTyped) {
+    rateParameters();
+    open();
+    press(window, "cb_add");
+    detail->setitem(1, room_number, -3);
+    press(window, "cb_update");
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(count("rooms_tb", "room_number = -3"), 1);
+    EXPECT_EQ(rates("room_number = -3"), 24);
+}
+
+} // namespace
