@@ -292,10 +292,13 @@ std::vector<Case> cases() {
 
     const Retrieval freeRooms =
         retrieval("d_rooms_available_list",
-                  QStringLiteral("SELECT room_number, location, phone, tv, bath_or_shower, "
-                                 "number_of_single_beds, number_of_double_beds, "
-                                 "number_of_queensize_beds, number_of_kingsize_beds "
-                                 "FROM rooms_tb WHERE status = 'Free'"));
+                  // The connection's own marks, never the status all terminals share.
+                  QStringLiteral("SELECT r.room_number, r.location, r.phone, r.tv, "
+                                 "r.bath_or_shower, r.number_of_single_beds, "
+                                 "r.number_of_double_beds, r.number_of_queensize_beds, "
+                                 "r.number_of_kingsize_beds FROM rooms_tb r JOIN room_marks_tb m "
+                                 "ON m.room_number = r.room_number WHERE m.status = 'Free' "
+                                 "ORDER BY r.room_number"));
     return {
         {"room rate grid" + grid.label, grid.work, grid.release},
         {"Set Rate + grid" + grid.label,

@@ -1,6 +1,7 @@
 #include "bench/plain_sql_floor.h"
 
 #include "main/globals.h"
+#include "main/schema/schemadefinition.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -33,6 +34,8 @@ PlainSqlFloor::PlainSqlFloor(const QString& databaseFile) : file_(databaseFile) 
     }
     views.close();
     sqlca.commit();
+    // The connection's own room marks are a temporary table: the shell makes its own.
+    twins << schema::createRoomMarksSql(sqlca.dialect()) + QStringLiteral(";\n");
     preamble_ = QStringLiteral(".output /dev/null\n") + twins.join(QString());
 }
 
