@@ -63,3 +63,21 @@ TEST_F(Connect, FailureShowsTheDatabaseText) {
 }
 
 } // namespace
+
+namespace {
+
+// A shared server refuses a wrong password with its own words, never the password's.
+TEST_F(Connect, AWrongServerPasswordGivesTheServersMessageWithoutThePassword) {
+    if (!testdb::onPostgres())
+        GTEST_SKIP() << "the embedded database has no password";
+    setIni("Database", "DBPass", "wrong-secret-7391");
+    messages.expect("Database Connect Error");
+    EXPECT_FALSE(f_connect());
+    EXPECT_FALSE(sqlca.isConnected());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.contains("password", Qt::CaseInsensitive))
+        << messages.shown()[0].text.toStdString();
+    EXPECT_FALSE(messages.shown()[0].text.contains("wrong-secret-7391"));
+}
+
+} // namespace
