@@ -35,9 +35,3 @@ bool BenchDatabase::connect() {
     }
     return true;
 }
-
-QString BenchDatabase::sqliteFile() {
-    if (sqlca.dialect().name() != QLatin1String("SQLite"))
-        return {};
-    return sqlca.database().databaseName();
-}

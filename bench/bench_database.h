@@ -14,6 +14,4 @@ public:
     // Reads the settings file's "Database" section into sqlca and connects (creating the
     // schema in a new database). False, with the database's message on stderr.
     static bool connect();
-    // The SQLite database file, or empty when the settings choose PostgreSQL.
-    static QString sqliteFile();
 };

@@ -473,9 +473,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(lastMessage));
         return 1;
     });
-    const QString file = BenchDatabase::sqliteFile();
-    if (!file.isEmpty())
-        floors = std::make_unique<PlainSqlFloor>(file);
+    floors = std::make_unique<PlainSqlFloor>();
     for (const Case& c : cases())
         benchmark::RegisterBenchmark(c.name.c_str(), [c](benchmark::State& s) {
             run(s, c);

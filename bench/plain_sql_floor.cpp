@@ -16,7 +16,27 @@ constexpr double ShortWork = 0.05;
 constexpr int MaxRepeats = 500;
 } // namespace
 
-PlainSqlFloor::PlainSqlFloor(const QString& databaseFile) : file_(databaseFile) {
+PlainSqlFloor::PlainSqlFloor() {
+    // The connection's own room marks are a temporary table: the shell makes its own.
+    const QString marks = schema::createRoomMarksSql(sqlca.dialect()) + QStringLiteral(";\n");
+    if (sqlca.dialect().name() != QLatin1String("SQLite")) {
+        sqlite_ = false;
+        program_ = QStringLiteral("psql");
+        const QSqlDatabase db = sqlca.database();
+        arguments_ = {QStringLiteral("-X"), QStringLiteral("-q"),
+                      QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                      QStringLiteral("-h"), db.hostName(),
+                      QStringLiteral("-U"), db.userName(),
+                      QStringLiteral("-d"), db.databaseName()};
+        if (db.port() > 0)
+            arguments_ << QStringLiteral("-p") << QString::number(db.port());
+        password_ = db.password();
+        preamble_ = QStringLiteral("\\o /dev/null\nSET client_min_messages = warning;\n") + marks;
+        return;
+    }
+    program_ = QStringLiteral("sqlite3");
+    arguments_ = {QStringLiteral("-batch"), QStringLiteral("-bail"),
+                  sqlca.database().databaseName()};
     // Views that use our connection's date functions get a temporary twin, which the
     // shell finds before the stored view.
     QStringList twins;
@@ -34,8 +54,7 @@ PlainSqlFloor::PlainSqlFloor(const QString& databaseFile) : file_(databaseFile) 
     }
     views.close();
     sqlca.commit();
-    // The connection's own room marks are a temporary table: the shell makes its own.
-    twins << schema::createRoomMarksSql(sqlca.dialect()) + QStringLiteral(";\n");
+    twins << marks;
     preamble_ = QStringLiteral(".output /dev/null\n") + twins.join(QString());
 }
 
@@ -81,19 +100,23 @@ double PlainSqlFloor::runOnce(const QString& script) {
     input.write(script.toUtf8());
     input.close();
     QProcess shell;
+    if (!password_.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PGPASSWORD"), password_);
+        shell.setProcessEnvironment(env);
+    }
     shell.setStandardInputFile(input.fileName());
     shell.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    shell.start(QStringLiteral("sqlite3"),
-                {QStringLiteral("-batch"), QStringLiteral("-bail"), file_});
+    shell.start(program_, arguments_);
     if (!shell.waitForFinished(600000) || shell.exitStatus() != QProcess::NormalExit) {
-        error_ = QStringLiteral("The sqlite3 shell did not run: ") + shell.errorString();
+        error_ = program_ + QStringLiteral(" did not run: ") + shell.errorString();
         return -1;
     }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     if (shell.exitCode() != 0) {
-        error_ = QStringLiteral("sqlite3: ") + QString::fromUtf8(shell.readAllStandardError());
+        error_ = program_ + QStringLiteral(": ") + QString::fromUtf8(shell.readAllStandardError());
         return -1;
     }
     return seconds;
@@ -118,7 +141,7 @@ double PlainSqlFloor::seconds(const QStringList& statements) {
         return -1;
     QString work;
     for (const QString& s : statements)
-        work += forShell(s) + QStringLiteral(";\n");
+        work += (sqlite_ ? forShell(s) : s) + QStringLiteral(";\n");
     const double once = fastest(preamble_ + work, 3);
     if (once < 0)
         return -1;

@@ -3,12 +3,13 @@
 #include <QString>
 #include <QStringList>
 
-// The floor of a benchmark: the time the plain sqlite3 shell needs for the same
-// statements on the same database file. Process start and opening the file are measured
-// apart and taken off; short work is repeated so that it can be timed.
+// The floor of a benchmark: the time the database's own shell (sqlite3 on the same file,
+// psql on the same server) needs for the same statements. Process start and connecting
+// are measured apart and taken off; short work is repeated so that it can be timed.
 class PlainSqlFloor {
 public:
-    explicit PlainSqlFloor(const QString& databaseFile);
+    // The floor for sqlca's database, as connected.
+    PlainSqlFloor();
     // Seconds for one run of the statements; negative on failure (see error()).
     double seconds(const QStringList& statements);
     QString error() const { return error_; }
@@ -21,7 +22,10 @@ private:
     double fastest(const QString& script, int runs);
     double runOnce(const QString& script);
 
-    QString file_;
+    bool sqlite_ = true;
+    QString program_;
+    QStringList arguments_;
+    QString password_;
     QString preamble_;
     QString error_;
     double baseline_ = -1;

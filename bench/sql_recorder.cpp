@@ -5,10 +5,40 @@
 #include <QSqlDriver>
 #include <sqlite3.h>
 
+QString SqlRecorder::expanded(const QString& sql, const std::vector<rt::Value>& args) {
+    QString out;
+    size_t next = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            quote = c == quote ? QChar() : quote;
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?' && next < args.size()) {
+            const rt::Value& v = args[next++];
+            if (v.isNull())
+                out += QStringLiteral("NULL");
+            else if (v.type() == rt::Value::Type::Long || v.type() == rt::Value::Type::Decimal)
+                out += v.toString();
+            else
+                out += QLatin1Char('\'') +
+                       QString(v.toString()).replace(u'\'', QStringLiteral("''")) +
+                       QLatin1Char('\'');
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
 bool SqlRecorder::start() {
     statements_.clear();
-    if (sqlca.dialect().name() != QLatin1String("SQLite"))
-        return false;
+    if (sqlca.dialect().name() != QLatin1String("SQLite")) {
+        sqlca.onStatement = [this](const QString& sql, const std::vector<rt::Value>& args) {
+            statements_ << expanded(sql, args);
+        };
+        return true;
+    }
     const QVariant h = sqlca.database().driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
         return false;
@@ -18,6 +48,7 @@ bool SqlRecorder::start() {
 }
 
 QStringList SqlRecorder::stop() {
+    sqlca.onStatement = nullptr;
     if (handle_)
         sqlite3_trace_v2(handle_, 0, nullptr, nullptr);
     handle_ = nullptr;

@@ -279,6 +279,8 @@ bool Transaction::prepareAndRun(QSqlQuery& q, const QString& sql, const std::vec
                                 bool alwaysPrepare) {
     if (!begin())
         return false;
+    if (onStatement)
+        onStatement(sql, args);
     const bool savepoint = !dialect_->failedStatementKeepsTransaction();
     if (savepoint) {
         QSqlQuery sp(database());
@@ -378,6 +380,8 @@ long Transaction::executeEach(const QString& sql, const std::vector<std::vector<
     long total = q.numRowsAffected();
     for (size_t r = 1; r < rows.size(); ++r) {
         const std::vector<Value>& args = rows[r];
+        if (onStatement)
+            onStatement(sql, args);
         for (int i = 0; i < int(args.size()); ++i)
             q.bindValue(i, dialect_->bind(args[size_t(i)]));
         if (!dialect_->failedStatementKeepsTransaction()) {
@@ -412,6 +416,8 @@ long Transaction::selectRows(const QString& sql, const std::vector<Value>& args,
                              const SqlDialect::RowSink& row) {
     if (!begin())
         return SQLCode;
+    if (onStatement)
+        onStatement(sql, args);
     QSqlDatabase db = database();
     const bool savepoint = !dialect_->failedStatementKeepsTransaction();
     if (savepoint)

@@ -83,6 +83,9 @@ public:
     // e.g. to create the schema in a new database. Returns false (with SQLCode/
     // SQLErrText set) to fail the connect.
     std::function<bool(Transaction&)> onConnect;
+    // Sees every statement sent, with its host values, before it runs (benchmarks replay
+    // them in the database's own shell).
+    std::function<void(const QString& sql, const std::vector<Value>& args)> onStatement;
 
     long connect();
     long disconnect();
