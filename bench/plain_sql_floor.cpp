@@ -142,6 +142,17 @@ double PlainSqlFloor::seconds(const QStringList& statements) {
     QString work;
     for (const QString& s : statements)
         work += (sqlite_ ? forShell(s) : s) + QStringLiteral(";\n");
+    // Work that ends a transaction begun before it was recorded gets its beginning back.
+    for (const QString& s : statements) {
+        const QString word = s.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+        if (word == QLatin1String("BEGIN"))
+            break;
+        if (word == QLatin1String("COMMIT") || word == QLatin1String("END") ||
+            word == QLatin1String("ROLLBACK")) {
+            work.prepend(QStringLiteral("BEGIN;\n"));
+            break;
+        }
+    }
     const double once = fastest(preamble_ + work, 3);
     if (once < 0)
         return -1;

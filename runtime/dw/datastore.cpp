@@ -180,7 +180,6 @@ long DataStore::retrieve(const std::vector<Value>& args) {
     trans_->selectRows(sql, bound, [&](std::vector<Value>& raw) {
         Row r;
         r.values.resize(ncols);
-        r.modified.assign(ncols, false);
         for (size_t i = 0; i < std::min(ncols, raw.size()); ++i) {
             const ColumnType& type = def_.columns[i].type;
             if (type.kind == ColumnType::Text && !raw[i].isNull()) {
@@ -266,7 +265,6 @@ DataStore::Row DataStore::newRow() const {
     r.values.resize(n);
     for (size_t i = 0; i < n; ++i)
         r.values[i] = def_.columns[i].type.coerce(def_.columns[i].initial);
-    r.modified.assign(n, false);
     r.isNew = true;
     return r;
 }
@@ -486,7 +484,7 @@ int DataStore::setitem(long row, int column, const Value& value) {
         return -1;
     r->keepOriginals();
     r->values[size_t(column - 1)] = v;
-    r->modified[size_t(column - 1)] = true;
+    r->setModified(size_t(column - 1), true);
     if (row == current_ && column == column_ && acceptDepth_ == 0)
         resetEdit();
     return 1;
@@ -508,7 +506,7 @@ ItemStatus DataStore::getitemstatus(long row, int column, Buffer b) const {
     }
     if (!validColumn(column))
         return ItemStatus::NotModified;
-    return r->modified[size_t(column - 1)] ? ItemStatus::DataModified : ItemStatus::NotModified;
+    return r->isModified(size_t(column - 1)) ? ItemStatus::DataModified : ItemStatus::NotModified;
 }
 
 ItemStatus DataStore::getitemstatus(long row, const QString& column, Buffer b) const {
@@ -521,28 +519,28 @@ int DataStore::setitemstatus(long row, int column, Buffer b, ItemStatus status) 
         return -1;
     if (column != 0) {
         bool mod = status == ItemStatus::DataModified || status == ItemStatus::NewModified;
-        r->modified[size_t(column - 1)] = mod;
+        r->setModified(size_t(column - 1), mod);
         if (!mod && !r->originals.empty())
             r->originals[size_t(column - 1)] = r->values[size_t(column - 1)];
         return 1;
     }
     switch (status) {
     case ItemStatus::NotModified:
-        r->modified.assign(r->modified.size(), false);
+        r->modified.clear();
         r->originals.clear();
         r->isNew = false;
         break;
     case ItemStatus::DataModified:
         r->isNew = false;
-        r->modified.assign(r->modified.size(), true);
+        r->modified.assign(r->values.size(), true);
         break;
     case ItemStatus::New:
         r->isNew = true;
-        r->modified.assign(r->modified.size(), false);
+        r->modified.clear();
         break;
     case ItemStatus::NewModified:
         r->isNew = true;
-        r->modified.assign(r->modified.size(), true);
+        r->modified.assign(r->values.size(), true);
         break;
     }
     return 1;
@@ -556,7 +554,7 @@ int DataStore::resetupdate() {
     deleted_.clear();
     for (auto* rows : {&primary_, &filter_})
         for (Row& r : *rows) {
-            r.modified.assign(r.modified.size(), false);
+            r.modified.clear();
             r.originals.clear();
             r.isNew = false;
         }

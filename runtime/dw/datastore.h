@@ -206,12 +206,20 @@ public:
         // The values as retrieved, kept only once a value changes: a list of thousands
         // of rows that are only read holds one copy.
         std::vector<Value> originals;
+        // Which values changed; empty until one does.
         std::vector<bool> modified;
         bool isNew = false;
         bool selected = false;
 
         const Value& original(size_t i) const {
             return originals.empty() ? values[i] : originals[i];
+        }
+        bool isModified(size_t i) const { return i < modified.size() && modified[i]; }
+        void setModified(size_t i, bool on) {
+            if (modified.empty() && on)
+                modified.assign(values.size(), false);
+            if (i < modified.size())
+                modified[i] = on;
         }
         void keepOriginals() {
             if (originals.empty())

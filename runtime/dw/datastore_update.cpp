@@ -43,7 +43,7 @@ bool DataStore::writeRow(const Row& r, Buffer buf, long row, bool remove, int* k
         } else {
             QStringList sets;
             for (size_t i = 0; i < def_.columns.size(); ++i) {
-                if (!def_.columns[i].isUpdatable || !r.modified[i])
+                if (!def_.columns[i].isUpdatable || !r.isModified(i))
                     continue;
                 sets << def_.columns[i].dbName + QStringLiteral(" = ?");
                 args.push_back(r.values[i]);

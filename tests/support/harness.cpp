@@ -15,7 +15,7 @@
 namespace testdb {
 
 bool onPostgres() {
-    return !qEnvironmentVariableIsEmpty("LODVANE_TEST_PGSERVER");
+    return qEnvironmentVariable("LODVANE_TEST_DATABASE") == QLatin1String("postgres");
 }
 
 namespace {
@@ -134,6 +134,8 @@ void LodvaneTest::SetUp() {
     fixClock(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)));
     f_init_globals();
     if (testdb::onPostgres()) {
+        ASSERT_FALSE(testdb::server().isEmpty())
+            << "LODVANE_TEST_PGSERVER names no PostgreSQL server (host:port)";
         QString error;
         ASSERT_TRUE(testdb::prepareTestDatabase(&error)) << error.toStdString();
         static std::atomic<int> counter{0};

@@ -49,9 +49,10 @@ private:
     rt::MessageAnswerer previous_;
 };
 
-// The database the tests run on: the embedded SQLite file, or, when
-// $LODVANE_TEST_PGSERVER names a PostgreSQL server (host:port, with the role and password
-// of $PGUSER/$PGPASSWORD), a schema of its own per test in one test database.
+// The database the tests run on: the embedded SQLite file, or, with
+// LODVANE_TEST_DATABASE=postgres, a schema of its own per test in one test database on
+// the PostgreSQL server that $LODVANE_TEST_PGSERVER names (host:port, with the role and
+// password of $PGUSER/$PGPASSWORD).
 namespace testdb {
 bool onPostgres();
 }
