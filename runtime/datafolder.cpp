@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace rt {
@@ -15,7 +16,32 @@ QString dataFolder() {
         folder = xdg + QStringLiteral("/Lodvane");
     }
     QDir().mkpath(folder);
-    return QDir(folder).absolutePath();
+    folder = QDir(folder).absolutePath();
+    // It holds guests' details and password hashes: the owner's alone, new or old.
+    static QString tightened;
+    if (folder != tightened && restrictToOwner(folder))
+        tightened = folder;
+    return folder;
+}
+
+bool restrictToOwner(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (info.isDir())
+        mode |= QFileDevice::ExeOwner;
+    return QFile::setPermissions(path, mode);
+}
+
+bool createOwnerOnly(const QString& file) {
+    if (!QFileInfo::exists(file)) {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return false;
+        f.close();
+    }
+    return restrictToOwner(file);
 }
 
 QString dataFile(const QString& name) {

@@ -10,6 +10,11 @@ namespace rt {
 QString dataFolder();
 // A file in the data folder by its plain name ("Lodvane.ini", "Lodvane.db").
 QString dataFile(const QString& name);
+// Leaves a file readable and writable, or a folder usable, by its owner alone.
+bool restrictToOwner(const QString& path);
+// Creates an empty file owner-only before anything is written to it; an existing file is
+// tightened. False when the file cannot be created.
+bool createOwnerOnly(const QString& file);
 // The folder of the program's own files (pictures, icon, help): $LODVANE_PROGRAM_DIR,
 // else the install prefix's share/lodvane, else resources/ of the build tree.
 QString programFolder();

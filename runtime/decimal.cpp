@@ -125,13 +125,32 @@ Decimal Decimal::fromDouble(double v, int scale) {
             return fromMantissa(__int128(n), scale);
     }
     // A double holds 15 significant decimal digits faithfully: print that many, so that
-    // 0.1 + 0.2 stored as 0.30000000000000004 reads back as 0.3, then round.
-    const int intDigits = std::max(1, int(std::floor(std::log10(std::fabs(v) + 1))) + 1);
-    auto d = parse(QString::number(v, 'f', std::max(0, 15 - intDigits)));
-    return d ? d->round(scale) : null();
+    // 0.1 + 0.2 stored as 0.30000000000000004 reads back as 0.3, then round. The
+    // exponent comes from the printed digits themselves: a logarithm misjudges values
+    // just under a power of ten.
+    const QString e = QString::number(v, 'e', 14);
+    const qsizetype at = e.indexOf(u'e');
+    bool ok = false;
+    const int exponent = at < 0 ? 0 : e.mid(at + 1).toInt(&ok);
+    auto d = parse(at < 0 ? e : e.left(at));
+    if (!d || !ok || exponent > 36 || exponent < -24)
+        return d && ok && exponent < -24 ? fromMantissa(0, scale) : null();
+    // The digits carry 14 places: move the point by the exponent.
+    i128 mant = d->m();
+    int places = d->scale_ - exponent;
+    if (places < 0) {
+        mant = checkedMul(mant, pow10(-places));
+        places = 0;
+    }
+    if (places > MaxScale) {
+        mant = divRound(mant, pow10(places - MaxScale));
+        places = MaxScale;
+    }
+    return fromMantissa(mant, places).round(scale);
 }
 
 Decimal Decimal::round(int places) const {
+    places = std::min(places, int(MaxScale));
     if (null_ || places >= scale_)
         return *this;
     if (places < 0)
@@ -148,6 +167,8 @@ Decimal Decimal::truncate(int places) const {
 }
 
 Decimal Decimal::rescaledUp(int places) const {
+    // Beyond the finest scale the mantissa could not hold the digits.
+    places = std::min(places, int(MaxScale));
     if (null_ || places <= scale_)
         return *this;
     return fromMantissa(checkedMul(m(), pow10(places - scale_)), places);

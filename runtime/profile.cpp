@@ -86,6 +86,10 @@ int ProfileInt(const QString& file, const QString& section, const QString& key, 
 
 int SetProfileString(const QString& file, const QString& section, const QString& key,
                      const QString& value) {
+    // A line break would let the value start a line, or a section, of its own.
+    for (const QString* part : {&section, &key, &value})
+        if (part->contains(u'\n') || part->contains(u'\r'))
+            return -1;
     bool readable = true;
     QStringList lines = readLines(file, &readable);
     if (!readable)
@@ -121,7 +125,11 @@ bool RestrictToOwner(const QString& file) {
 }
 
 int RegistrySet(const QString& key, const QString& valueName, const QString& value) {
-    return SetProfileString(dataFile(QStringLiteral("registry.ini")), key, valueName, value);
+    // Owner-only before its first line: it comes to hold a password.
+    const QString file = dataFile(QStringLiteral("registry.ini"));
+    if (!createOwnerOnly(file))
+        return -1;
+    return SetProfileString(file, key, valueName, value);
 }
 
 QString RegistryGet(const QString& key, const QString& valueName, const QString& defaultValue) {

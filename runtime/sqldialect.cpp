@@ -130,6 +130,13 @@ public:
             file = QStringLiteral("Lodvane.db");
         if (QFileInfo(file).isRelative())
             file = dataFile(file);
+        // Guests, payments and password hashes: the database and its journal files are
+        // the owner's alone. SQLite gives new journal files the database's mode.
+        if (file != QLatin1String(":memory:")) {
+            createOwnerOnly(file);
+            for (const char* journal : {"-wal", "-shm", "-journal"})
+                restrictToOwner(file + QLatin1String(journal));
+        }
         db.setDatabaseName(file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     }

@@ -3,14 +3,21 @@
 #include "display/f_resize_controls.h"
 #include "display/f_resize_window.h"
 #include "functions/window_helpers.h"
+#include "main/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/printersettings.h"
 #include "runtime/ui/units.h"
 
-PrintDialog::PrintDialog(rt::WindowType type) : rt::Window(type) {
+PrintDialog::PrintDialog(rt::WindowType type) : rt::Window(type), opener_(gs_current_window) {
     setWindowTitle(QStringLiteral("Print Utility"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+}
+
+void PrintDialog::destroy() {
+    // Opened where no window had named itself: nothing to give back.
+    if (!opener_.isEmpty())
+        gs_current_window = opener_;
 }
 
 int PrintDialog::f_print_datawindow(rt::DataWindow* dw, bool cancelDialog) {

@@ -85,4 +85,11 @@ protected:
     void bindSetup();
     // Scales the dialog and the named controls by their kinds, then centres it.
     void scaleAndCentre(std::initializer_list<const char*> controls);
+
+    // The dialog names itself the current window while open; closing gives the opener's
+    // name back, so that a colour picked on the report afterwards is stored under it.
+    void destroy() override;
+
+private:
+    QString opener_;
 };

@@ -1,6 +1,7 @@
 #include "runtime/dw/tableexport.h"
 
 #include "runtime/builtins.h"
+#include "runtime/dw/codepage.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -26,6 +27,26 @@ QString oneLine(const QString& s) {
     t.replace(u'\r', u' ');
     t.replace(u'\t', u' ');
     return t;
+}
+
+// Spreadsheets open text files and run a cell that looks like a formula: such text gets a
+// leading apostrophe. Signed numbers and phone numbers ("+44 ...") are left alone.
+QString inert(const QString& s) {
+    if (s.isEmpty())
+        return s;
+    const QChar first = s[0];
+    bool formula = first == u'=' || first == u'@';
+    if ((first == u'+' || first == u'-') && s.size() > 1) {
+        const QChar next = s[1];
+        formula = !next.isDigit() && next != u' ' && next != u'.';
+    }
+    return formula ? u'\'' + s : s;
+}
+
+// Text cells of the text formats: formula-looking text made inert, other values as written.
+QString cellText(const Value& v) {
+    const QString t = TableExport::text(v);
+    return v.type() == Value::Type::String ? inert(t) : t;
 }
 
 void le16(QByteArray& b, int v) {
@@ -65,6 +86,8 @@ int TableExport::xlsx(const QString& file, bool withHeadings) const {
     format_set_num_format(dateFormat, "yyyy-mm-dd");
     lxw_format* dateTimeFormat = workbook_add_format(wb);
     format_set_num_format(dateTimeFormat, "yyyy-mm-dd hh:mm:ss");
+    lxw_format* timeFormat = workbook_add_format(wb);
+    format_set_num_format(timeFormat, "hh:mm:ss");
     std::vector<lxw_format*> scaleFormats;
     for (int s = 0; s <= 6; ++s) {
         lxw_format* f = workbook_add_format(wb);
@@ -105,6 +128,13 @@ int TableExport::xlsx(const QString& file, bool withHeadings) const {
                                                                        : dateTimeFormat);
                 break;
             }
+            case Value::Type::Time: {
+                // A time alone is a day's fraction, so that it sums and sorts.
+                const QTime t = v.toTime();
+                lxw_datetime dt{0, 0, 0, t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
+                worksheet_write_datetime(ws, r, lxw_col_t(c), &dt, timeFormat);
+                break;
+            }
             default:
                 worksheet_write_string(ws, r, lxw_col_t(c), text(v).toUtf8().constData(), nullptr);
             }
@@ -132,7 +162,7 @@ int TableExport::wk1(const QString& file, bool withHeadings) const {
     auto label = [&](int col, int row, const QString& s) {
         QByteArray body = cellHead(0xff, col, row);
         body.append('\'');
-        body.append(oneLine(s).toLatin1().left(239));
+        body.append(CodePage::encode(oneLine(s), CodePage::Dos437).left(239));
         body.append('\0');
         record(0x0f, body);
     };
@@ -181,8 +211,12 @@ int TableExport::wk1(const QString& file, bool withHeadings) const {
     return writeAll(file, b) ? 1 : -1;
 }
 
-// dBASE III table: header, field descriptors, fixed-width records, end mark.
+// dBASE III table: header, field descriptors, fixed-width records, end mark. Text is
+// Windows-1252, as the header's language byte says.
 int TableExport::dbf(const QString& file) const {
+    // Widest numeric field dBASE readers accept.
+    constexpr int numberLimit = 20;
+    constexpr char languageWindows1252 = 0x57;
     struct Field {
         QByteArray name;
         char type;
@@ -192,7 +226,7 @@ int TableExport::dbf(const QString& file) const {
     std::vector<Field> fields;
     QList<QByteArray> used;
     for (int c = 0; c < names.size(); ++c) {
-        QByteArray name = names[c].toUpper().toLatin1().left(10);
+        QByteArray name = CodePage::encode(names[c].toUpper(), CodePage::Windows1252).left(10);
         for (int n = 1; used.contains(name); ++n) {
             QByteArray suffix = QByteArray::number(n);
             name = name.left(10 - suffix.size()) + suffix;
@@ -204,11 +238,21 @@ int TableExport::dbf(const QString& file) const {
             fields.push_back({name, 'C', std::clamp(t.size > 0 ? t.size : 254, 1, 254), 0});
             break;
         case ColumnType::Long:
-            fields.push_back({name, 'N', 18, 0});
+        case ColumnType::Decimal: {
+            // As wide as the column's usual width or its widest value; a value wider than the
+            // format allows fails the save rather than being cut.
+            const int places = t.kind == ColumnType::Decimal ? std::clamp(t.size, 0, 15) : 0;
+            int length = 18;
+            for (const auto& row : rows) {
+                const Value& v = size_t(c) < row.size() ? row[size_t(c)] : Value();
+                if (!v.isNull())
+                    length = std::max(length, int(v.toDecimal().toString(places).size()));
+            }
+            if (length > numberLimit)
+                return -1;
+            fields.push_back({name, 'N', length, places});
             break;
-        case ColumnType::Decimal:
-            fields.push_back({name, 'N', 18, std::clamp(t.size, 0, 15)});
-            break;
+        }
         case ColumnType::Date:
             fields.push_back({name, 'D', 8, 0});
             break;
@@ -232,7 +276,9 @@ int TableExport::dbf(const QString& file) const {
     le32(b, quint32(rows.size()));
     le16(b, 32 + 32 * int(fields.size()) + 1);
     le16(b, recordLength);
-    b.append(QByteArray(20, '\0'));
+    b.append(QByteArray(17, '\0'));
+    b.append(languageWindows1252); // offset 29
+    b.append(QByteArray(2, '\0'));
     for (const Field& f : fields) {
         QByteArray d = f.name.leftJustified(11, '\0', true);
         d.append(f.type);
@@ -257,7 +303,8 @@ int TableExport::dbf(const QString& file) const {
             else if (f.type == 'D')
                 cell = v.toDate().toString(QStringLiteral("yyyyMMdd")).toLatin1();
             else
-                cell = oneLine(text(v)).toLatin1().leftJustified(f.length, ' ', true);
+                cell = CodePage::encode(oneLine(text(v)), CodePage::Windows1252)
+                           .leftJustified(f.length, ' ', true);
             b.append(cell);
         }
     }
@@ -271,13 +318,13 @@ int TableExport::html(const QString& file, bool withHeadings) const {
     if (withHeadings) {
         s += QStringLiteral("<tr>");
         for (const QString& h : headings)
-            s += QStringLiteral("<th>") + h.toHtmlEscaped() + QStringLiteral("</th>");
+            s += QStringLiteral("<th>") + inert(h).toHtmlEscaped() + QStringLiteral("</th>");
         s += QStringLiteral("</tr>\n");
     }
     for (const auto& row : rows) {
         s += QStringLiteral("<tr>");
         for (const Value& v : row)
-            s += QStringLiteral("<td>") + text(v).toHtmlEscaped() + QStringLiteral("</td>");
+            s += QStringLiteral("<td>") + cellText(v).toHtmlEscaped() + QStringLiteral("</td>");
         s += QStringLiteral("</tr>\n");
     }
     s += QStringLiteral("</table>\n</body>\n</html>\n");
@@ -289,13 +336,13 @@ int TableExport::tabText(const QString& file, bool withHeadings) const {
     if (withHeadings) {
         QStringList cells;
         for (const QString& h : headings)
-            cells << oneLine(h);
+            cells << oneLine(inert(h));
         lines << cells.join(u'\t');
     }
     for (const auto& row : rows) {
         QStringList cells;
         for (const Value& v : row)
-            cells << oneLine(text(v));
+            cells << oneLine(cellText(v));
         lines << cells.join(u'\t');
     }
     QString s = lines.join(QStringLiteral("\r\n"));
@@ -316,13 +363,13 @@ int TableExport::csv(const QString& file, bool withHeadings) const {
     if (withHeadings) {
         QStringList cells;
         for (const QString& h : headings)
-            cells << field(h);
+            cells << field(inert(h));
         s += cells.join(u',') + QStringLiteral("\r\n");
     }
     for (const auto& row : rows) {
         QStringList cells;
         for (const Value& v : row)
-            cells << field(text(v));
+            cells << field(cellText(v));
         s += cells.join(u',') + QStringLiteral("\r\n");
     }
     return writeAll(file, s.toUtf8()) ? 1 : -1;

@@ -227,3 +227,29 @@ TEST_F(Export, AFailedWriteIsReported) {
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.shown()[0].text.startsWith("Export Failed"));
 }
+
+TEST_F(Export, ANumberTooWideForDbaseFailsWithTheMessageInsteadOfBeingCut) {
+    ASSERT_EQ(dw.setitem(1, "payment_amount", rt::Decimal::fromString("-123456789012345678.90")),
+              1);
+    answer("wide.dbf");
+    messages.expect("EXPORT");
+    f_export(dw);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.startsWith("Export Failed"));
+    EXPECT_FALSE(QFileInfo::exists(dataPath("wide.dbf")));
+}
+
+TEST_F(Export, FormulaLookingTextIsWrittenInert) {
+    rt::DataObjectDef d("d_test_export_text");
+    d.select("SELECT location FROM rooms_tb");
+    d.column("location", rt::ColumnType::text(35));
+    ASSERT_EQ(dw.setDataObject(d), 1);
+    dw.reset();
+    for (const char* text : {"=HYPERLINK(\"http://x\")", "+44 20 7946 0000", "-5"})
+        dw.setitem(dw.insertrow(0), "location", text);
+    answer("guests.txt");
+    messages.expect("TEXT EXPORT", 2);
+    f_export(dw);
+    EXPECT_EQ(written("guests.txt"),
+              "location\r\n\"'=HYPERLINK(\"\"http://x\"\")\"\r\n+44 20 7946 0000\r\n-5\r\n");
+}

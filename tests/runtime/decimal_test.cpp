@@ -9,6 +9,12 @@ namespace {
 Decimal D(const char* s) {
     return Decimal::fromString(QString::fromLatin1(s));
 }
+long long pow10i(int k) {
+    long long p = 1;
+    while (k-- > 0)
+        p *= 10;
+    return p;
+}
 } // namespace
 
 struct ArithCase {
@@ -124,4 +130,27 @@ TEST(Decimal, FailsLoudlyInsteadOfWrapping) {
     EXPECT_THROW(Decimal(1) / Decimal(0), std::domain_error);
     Decimal huge = D("99999999999999999999999999999999999");
     EXPECT_THROW(huge * huge, std::overflow_error);
+}
+
+TEST(Decimal, ReadsBackValuesJustUnderAPowerOfTen) {
+    for (int k = 1; k <= 13; ++k) {
+        for (int sign : {1, -1}) {
+            const Decimal cents = Decimal::fromMantissa(sign * (pow10i(k + 2) - 1), 2);
+            EXPECT_EQ(Decimal::fromDouble(cents.toDouble(), 2).toString(), cents.toString());
+        }
+    }
+    for (int k = 1; k <= 11; ++k) {
+        const Decimal fine = Decimal::fromMantissa(pow10i(k + 4) - 1, 4);
+        EXPECT_EQ(Decimal::fromDouble(fine.toDouble(), 4).toString(), fine.toString());
+    }
+    EXPECT_EQ(Decimal::fromDouble(1e20, 2).toString(), "100000000000000000000");
+    EXPECT_EQ(Decimal::fromDouble(-0.000123456, 6).toString(), "-0.000123");
+}
+
+TEST(Decimal, PlacesBeyondTheFinestScaleAreClamped) {
+    const Decimal d = D("-12.5");
+    EXPECT_EQ(d.toString(39), "-12.500000000000000000");
+    EXPECT_EQ(d.toString(1000), "-12.500000000000000000");
+    EXPECT_EQ(d.withScale(60).scale(), Decimal::MaxScale);
+    EXPECT_EQ(d.round(45), d);
 }

@@ -64,3 +64,31 @@ TEST_F(Profile, RegistryStandInLivesInTheDataFolder) {
     EXPECT_EQ(rt::RegistryGet("HKEY_CURRENT_USER\\Software\\ODBC\\ODBC.INI\\Lodvane", "driver"),
               "x");
 }
+
+TEST_F(Profile, ALineBreakInASettingIsRefusedAndTheFileKept) {
+    const QString file = dataPath(QStringLiteral("lines.ini"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Database]\r\nDBMS=SQLite\r\n");
+    }
+    auto bytes = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"Database", "DBMS", "x\n[Manager]\nLogon=yes"},
+        {"Database", "DBMS", "x\r"},
+        {"Data\nbase", "DBMS", "x"},
+        {"Database", "Key\r\nOther", "x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rt::SetProfileString(file, c.section, c.key, c.value), -1) << c.value;
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(rt::SetProfileString(file, "Database", "DBMS", "ODBC"), 1);
+}

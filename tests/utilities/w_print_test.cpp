@@ -27,7 +27,7 @@ TEST_F(PrintWindow, PrintsAtFullSizeToPdfAndGivesTheZoomBack) {
     flush();
     EXPECT_FALSE(rt::isOpen("w_print"));
     EXPECT_EQ(dw->zoom(), 85);
-    EXPECT_EQ(gs_current_window, "w_print");
+    EXPECT_EQ(gs_current_window, "w_bookings"); // the opener's name is given back
     const QString text = pdfText(pdf("d_confirmation"));
     EXPECT_TRUE(text.contains("Dear Guest")) << text.toStdString();
     EXPECT_TRUE(text.contains("Smith, Ann")) << text.toStdString();
@@ -37,11 +37,14 @@ TEST_F(PrintWindow, PrintsAtFullSizeToPdfAndGivesTheZoomBack) {
 TEST_F(PrintWindow, SetUpKeepsTheDialogCancelPrintsNothing) {
     std::unique_ptr<rt::DataWindow> dw;
     rt::Window* opener = report(dw);
+    gs_current_window = "w_confirmation";
     rt::Window* w = rt::open("w_print", rt::Parm::of(dw.get()), opener);
     w->triggerevent("cb_setup", rt::Event::Clicked);
     EXPECT_TRUE(w->isOpen());
+    EXPECT_EQ(gs_current_window, "w_print");
     w->triggerevent("cb_close", rt::Event::Clicked);
     EXPECT_FALSE(rt::isOpen("w_print"));
+    EXPECT_EQ(gs_current_window, "w_confirmation");
     EXPECT_EQ(dw->zoom(), 85);
     EXPECT_FALSE(QFile::exists(pdf("d_confirmation")));
 }

@@ -1,0 +1,227 @@
+#include "runtime/dw/codepage.h"
+#include "runtime/dw/tableexport.h"
+#include "tests/support/harness.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <iostream>
+
+using rt::CodePage;
+using rt::ColumnType;
+using rt::Decimal;
+using rt::TableExport;
+using rt::Value;
+
+namespace {
+
+// Awkward guest names, one a row, beside an amount, a date and a time.
+const char* const awkwardNames[] = {
+    "Say \"hi\"", "a,b;c",   "tab\there",  "line\nbreak", "Café",
+    "Straße",     "東京",    "  padded  ", "=1+2",        "+44 20 7946 0000",
+    "-5",         "0012345", "@SUM(A1)",   "-x",          "+.5",
+};
+
+// The text a spreadsheet would show for a name once formula guards are removed.
+TableExport awkwardTable() {
+    TableExport t;
+    t.names = {"name", "amount", "arrival", "checkin"};
+    t.headings = {"Name", "Amount", "Arrival", "Check-in"};
+    t.types = {ColumnType::text(40), ColumnType::decimal(2), ColumnType::date(),
+               ColumnType::time()};
+    const QDate dates[] = {QDate(1900, 3, 1), QDate(2000, 2, 29)};
+    const QTime times[] = {QTime(0, 0, 0), QTime(23, 59, 59)};
+    const char* amounts[] = {"9999999999999.99", "-9999999999999.99", "0.00"};
+    int i = 0;
+    for (const char* name : awkwardNames) {
+        t.rows.push_back({Value(QString::fromUtf8(name)),
+                          Value(Decimal::fromString(amounts[i % 3])), Value(dates[i % 2]),
+                          Value(times[i % 2])});
+        ++i;
+    }
+    t.rows.push_back({Value(), Value(), Value(), Value()}); // nulls throughout
+    return t;
+}
+
+QByteArray bytesOf(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Where LibreOffice is installed, the file is also opened there and read back as CSV.
+QString libreOfficeCsv(const QString& file, const QString& outDir) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        return {};
+    QProcess p;
+    p.start(soffice, {"--headless", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76",
+                      "--outdir", outDir, file});
+    if (!p.waitForFinished(120000))
+        return {};
+    const QString base = QFileInfo(file).completeBaseName();
+    return QString::fromUtf8(bytesOf(outDir + '/' + base + ".csv"));
+}
+
+bool looksLikeFormula(const QString& s) {
+    if (s.isEmpty())
+        return false;
+    if (s[0] == u'=' || s[0] == u'@')
+        return true;
+    return (s[0] == u'+' || s[0] == u'-') && s.size() > 1 && !s[1].isDigit() && s[1] != u' ' &&
+           s[1] != u'.';
+}
+
+} // namespace
+
+class AwkwardExport : public LodvaneTest {
+protected:
+    bool connectOnSetUp() const override { return false; }
+    void TearDown() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            std::cout << "[ note ] LibreOffice is not installed: its pass was skipped; the bytes "
+                         "were read back by the test\n";
+        LodvaneTest::TearDown();
+    }
+    TableExport t = awkwardTable();
+};
+
+TEST_F(AwkwardExport, CsvKeepsEveryCellAndNoFormulaRuns) {
+    const QString file = dataPath("guests.csv");
+    ASSERT_EQ(t.csv(file, true), 1);
+    const QString csv = QString::fromUtf8(bytesOf(file));
+    for (const char* raw : awkwardNames) {
+        const QString name = QString::fromUtf8(raw);
+        QString cell = looksLikeFormula(name) ? u'\'' + name : name;
+        if (cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n')) {
+            cell.replace(u'"', QStringLiteral("\"\""));
+            cell = u'"' + cell + u'"';
+        }
+        EXPECT_TRUE(csv.contains(QStringLiteral("\r\n") + cell + u',')) << raw;
+    }
+    EXPECT_TRUE(csv.contains(",9999999999999.99,1900-03-01,00:00:00\r\n"));
+    EXPECT_TRUE(csv.contains(",-9999999999999.99,2000-02-29,23:59:59\r\n"));
+    EXPECT_TRUE(csv.endsWith("\r\n,,,\r\n"));
+    const QString office = libreOfficeCsv(file, dataPath("office"));
+    if (!office.isEmpty()) {
+        EXPECT_FALSE(office.contains("\n3,")) << "=1+2 was evaluated";
+    }
+}
+
+TEST_F(AwkwardExport, TabTextAndHtmlGuardFormulasButNotNumbers) {
+    ASSERT_EQ(t.tabText(dataPath("guests.txt"), false), 1);
+    ASSERT_EQ(t.html(dataPath("guests.htm"), true), 1);
+    const QString text = QString::fromUtf8(bytesOf(dataPath("guests.txt")));
+    const QString html = QString::fromUtf8(bytesOf(dataPath("guests.htm")));
+    EXPECT_TRUE(text.contains("\r\n'=1+2\t")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\n'@SUM(A1)\t"));
+    EXPECT_TRUE(text.contains("\r\n'-x\t"));
+    EXPECT_TRUE(text.contains("\r\n+44 20 7946 0000\t"));
+    EXPECT_TRUE(text.contains("\r\n-5\t"));
+    EXPECT_TRUE(text.contains("\r\n+.5\t"));
+    EXPECT_TRUE(text.contains("\r\nline break\t")); // tab text folds line breaks
+    EXPECT_TRUE(text.contains("\r\n東京\t"));
+    EXPECT_TRUE(html.contains("<td>'=1+2</td>"));
+    EXPECT_TRUE(html.contains("<td>0012345</td>"));
+    EXPECT_TRUE(html.contains("<td>Café</td>"));
+    EXPECT_TRUE(html.contains("<td>-9999999999999.99</td>"));
+}
+
+TEST_F(AwkwardExport, DbaseDeclaresItsCodePageAndReplacesWhatItLacks) {
+    const QString file = dataPath("guests.dbf");
+    ASSERT_EQ(t.dbf(file), 1);
+    const QByteArray b = bytesOf(file);
+    ASSERT_GT(b.size(), 32);
+    ASSERT_EQ(uchar(b[29]), 0x57); // Windows-1252
+    const auto page = CodePage::Windows1252;
+    // Records follow the header; the name is the first field, 40 characters wide.
+    const int headerLength = int(uchar(b[8])) | int(uchar(b[9])) << 8;
+    const int recordLength = int(uchar(b[10])) | int(uchar(b[11])) << 8;
+    auto name = [&](int row) {
+        return CodePage::decode(b.mid(headerLength + row * recordLength + 1, 40), page);
+    };
+    EXPECT_EQ(name(4).trimmed(), "Café");
+    EXPECT_EQ(name(5).trimmed(), "Straße");
+    EXPECT_EQ(name(6).trimmed(), "??"); // one stand-in per missing character
+    EXPECT_EQ(name(3).trimmed(), "line break");
+    EXPECT_EQ(name(8).trimmed(), "=1+2"); // a dBASE text field holds text only
+    const QByteArray first = b.mid(headerLength, recordLength);
+    EXPECT_TRUE(first.contains("    9999999999999.99")) << first.toStdString();
+    EXPECT_TRUE(first.contains("19000301"));
+}
+
+TEST_F(AwkwardExport, LotusLabelsAreCodePage437) {
+    const QString file = dataPath("guests.wk1");
+    t.rows = {{Value(QStringLiteral("Gäst – Ō")), Value(), Value(), Value()}};
+    ASSERT_EQ(t.wk1(file, false), 1);
+    const QByteArray b = bytesOf(file);
+    const QByteArray label = CodePage::encode(QStringLiteral("'Gäst ? ?"), CodePage::Dos437);
+    ASSERT_TRUE(b.contains(label + '\0')) << b.toHex().toStdString();
+    EXPECT_EQ(uchar(label[2]), 0x84);
+    EXPECT_EQ(CodePage::decode(label, CodePage::Dos437), "'Gäst ? ?");
+}
+
+TEST_F(AwkwardExport, XlsxWritesTimesAsNumbers) {
+    const QString file = dataPath("guests.xlsx");
+    ASSERT_EQ(t.xlsx(file, true), 1);
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    if (unzip.isEmpty())
+        GTEST_SKIP() << "unzip is not installed: the workbook cannot be read back";
+    QProcess p;
+    p.start(unzip, {"-p", file, "xl/worksheets/sheet1.xml"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString sheet = QString::fromUtf8(p.readAllStandardOutput());
+    // Row 2: 00:00:00 is 0; row 3: 23:59:59 is 86399/86400 of a day.
+    EXPECT_TRUE(sheet.contains(QRegularExpression("<c r=\"D2\" s=\"\\d+\"><v>0</v></c>")))
+        << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QRegularExpression("<c r=\"D3\" s=\"\\d+\"><v>0\\.99998842")))
+        << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains("<c r=\"D2\" s=\"\\d+\" t=\"s\""));
+}
+
+// --- numbers wider than a dBASE field ----------------------------------------------------
+
+struct WideCase {
+    const char* name;
+    ColumnType type;
+    Value value;
+    int result;
+    const char* written; // the cell as written, when the save succeeds
+};
+
+class DbaseNumberWidth : public LodvaneTest, public testing::WithParamInterface<WideCase> {
+protected:
+    bool connectOnSetUp() const override { return false; }
+};
+
+TEST_P(DbaseNumberWidth, GrowsTheFieldOrFailsInsteadOfCutting) {
+    TableExport t;
+    t.names = {"n"};
+    t.headings = {"n"};
+    t.types = {GetParam().type};
+    t.rows = {{GetParam().value}, {Value(1)}};
+    const QString file = dataPath("n.dbf");
+    ASSERT_EQ(t.dbf(file), GetParam().result);
+    if (GetParam().result != 1) {
+        EXPECT_FALSE(QFileInfo::exists(file));
+        return;
+    }
+    const QByteArray b = bytesOf(file);
+    const int width = uchar(b[32 + 16]);
+    const int headerLength = int(uchar(b[8])) | int(uchar(b[9])) << 8;
+    EXPECT_EQ(b.mid(headerLength + 1, width).trimmed(), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DbaseNumberWidth,
+    testing::Values(WideCase{"LongestLong", ColumnType::number(), Value(-1234567890123456789LL), 1,
+                             "-1234567890123456789"},
+                    WideCase{"WideAmount", ColumnType::decimal(2),
+                             Value(Decimal::fromString("-9999999999999999.99")), 1,
+                             "-9999999999999999.99"},
+                    WideCase{"TooManyPlaces", ColumnType::decimal(6),
+                             Value(Decimal::fromString("123456789012345.678901")), -1, ""},
+                    WideCase{"Ordinary", ColumnType::decimal(2), Value(Decimal::fromString("80.5")),
+                             1, "80.50"}),
+    [](const testing::TestParamInfo<WideCase>& i) { return std::string(i.param.name); });
