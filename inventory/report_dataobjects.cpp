@@ -1,0 +1,151 @@
+#include "runtime/dw/dataobjects.h"
+#include "runtime/ui/colors.h"
+
+namespace {
+
+using rt::Alignment;
+using rt::Band;
+using rt::ColumnType;
+
+QString rgb(int r, int g, int b) {
+    return QString::number(rt::RGB(r, g, b));
+}
+
+const QString kWhole = QStringLiteral("###,##0;[RED](###,##0)");
+const QString kMoney = QStringLiteral("#,##0.00;[RED](#,##0.00)");
+
+} // namespace
+
+// Every batch on hand by item, with item totals and the total cost. Read from the view
+// alone: the currency sign is kept as an empty column, so that a second company row
+// cannot double the lines.
+RT_DATAOBJECT(d_inventory_report) {
+    rt::DataObjectDef d("d_inventory_report");
+    d.select("SELECT item_no, item_name, minimum_units, batch_no, date_purchased, units_on_hand, "
+             "unit_cost, total_cost, location, supplier, CAST(NULL AS CHAR(1)), units_in_batch "
+             "FROM inventory_report_vw");
+    struct Field {
+        const char* column;
+        ColumnType type;
+        const char* heading;
+        int x;
+        int width;
+        Alignment align;
+        const char* background;
+        QString format;
+    };
+    const QString lavender = rgb(232, 232, 255);
+    const QString white = rgb(255, 255, 255);
+    const Field fields[] = {
+        {"item_no", ColumnType::decimal(0), "Item\nNo", 9, 201, Alignment::Center, "yellow",
+         kWhole},
+        {"item_name", ColumnType::text(35), "Item Name", 219, 539, Alignment::Left, "",
+         "[general]"},
+        {"minimum_units", ColumnType::decimal(0), "Minimum\nUnits", 768, 288, Alignment::Center, "",
+         kWhole},
+        {"batch_no", ColumnType::decimal(0), "Batch\nNo", 1065, 197, Alignment::Center, "", kWhole},
+        {"date_purchased", ColumnType::date(), "Date\nPurchased", 1271, 343, Alignment::Center,
+         "white", "[general]"},
+        {"units_on_hand", ColumnType::decimal(0), "Units\nOn Hand", 1961, 279, Alignment::Right,
+         "white", kWhole},
+        {"unit_cost", ColumnType::decimal(4), "Unit\nCost", 2249, 293, Alignment::Right, "white",
+         QStringLiteral("#,##0.0000;[RED](#,##0.0000)")},
+        {"total_cost", ColumnType::decimal(4), "Total Cost\nOn Hand", 2551, 343, Alignment::Right,
+         "white", kMoney},
+        {"location", ColumnType::text(35), "Location", 2903, 475, Alignment::Left, "white",
+         "[general]"},
+        {"inventory_report_vw_supplier", ColumnType::text(35), nullptr, 0, 0, Alignment::Left, "",
+         ""},
+        {"company_tb_currency_sign", ColumnType::text(1), nullptr, 0, 0, Alignment::Left, "", ""},
+        {"inventory_report_vw_units_in_batch", ColumnType::decimal(0), "Units\nIn Batch", 1623, 329,
+         Alignment::Right, "white", kWhole},
+    };
+    for (const Field& f : fields) {
+        const QString name = QString::fromLatin1(f.column);
+        rt::ColumnDef& c = d.column(name, f.type);
+        if (!f.heading) {
+            c.hidden();
+            continue;
+        }
+        const QString bg = QLatin1String(f.background) == QLatin1String("white") ? white
+                           : QLatin1String(f.background) == QLatin1String("yellow")
+                               ? rgb(247, 254, 207)
+                               : lavender;
+        c.at(f.x, 0, f.width, 80)
+            .align(f.align)
+            .background(bg)
+            .format(f.format)
+            .bold()
+            .fontSize(10);
+        d.heading(name, QString::fromLatin1(f.heading))
+            .at(f.x, 172, f.width, 144)
+            .align(Alignment::Center)
+            .border(6)
+            .background(rgb(217, 217, 255))
+            .bold()
+            .fontSize(10);
+    }
+    for (const char* repeated : {"item_no", "item_name", "minimum_units"})
+        d.findColumn(QString::fromLatin1(repeated))->set(QStringLiteral("suppress"), "1");
+
+    d.compute("today_c", "today()").in(Band::Header).at(219, 44, 539, 64).background(lavender);
+    const char* titles[][2] = {{"In", "1"}, {"ventory", "0"}, {"On Hand", "2"}};
+    const int titleX[] = {1065, 1271, 1623};
+    const int titleW[] = {197, 343, 329};
+    for (int i = 0; i < 3; ++i)
+        d.text(QStringLiteral("title_%1_t").arg(i + 1), QString::fromLatin1(titles[i][0]))
+            .in(Band::Header)
+            .at(titleX[i], 44, titleW[i], 80)
+            .align(Alignment(QByteArray(titles[i][1]).toInt()))
+            .border(6)
+            .background(rgb(255, 241, 191))
+            .bold()
+            .fontSize(12);
+    d.compute("page_c", "'Page ' + page() + ' of ' + pageCount()")
+        .in(Band::Header)
+        .at(2903, 44, 475, 64)
+        .align(Alignment::Center)
+        .background(lavender);
+
+    d.sortBy("item_no A, batch_no A, date_purchased A");
+    d.group({"item_no"}, 0, 80);
+    d.text("item_totals_t", "Item Totals")
+        .in(Band::GroupTrailer, 1)
+        .at(1271, 4, 343, 80)
+        .align(Alignment::Center)
+        .background(rgb(247, 254, 207));
+    d.compute("units_in_batch_sum", "sum(  inventory_report_vw_units_in_batch  for group 1 )")
+        .in(Band::GroupTrailer, 1)
+        .at(1623, 4, 329, 80)
+        .align(Alignment::Right)
+        .format(kWhole)
+        .background(rgb(231, 238, 254));
+    d.compute("units_on_hand_sum", "sum(  units_on_hand  for group 1 )")
+        .in(Band::GroupTrailer, 1)
+        .at(1961, 4, 279, 80)
+        .align(Alignment::Right)
+        .format(kWhole)
+        .background(lavender);
+    d.compute("total_cost_sum", "sum(  total_cost  for group 1 )")
+        .in(Band::GroupTrailer, 1)
+        .at(2551, 4, 343, 80)
+        .align(Alignment::Right)
+        .format(kMoney)
+        .background(lavender);
+    d.text("total_cost_t", "Total Cost")
+        .in(Band::Summary)
+        .at(2249, 4, 293, 80)
+        .align(Alignment::Center)
+        .background(rgb(255, 241, 191));
+    d.compute("total_cost_all", "sum(  total_cost  for all )")
+        .in(Band::Summary)
+        .at(2551, 4, 343, 80)
+        .align(Alignment::Right)
+        .format(kMoney)
+        .background(rgb(217, 217, 255));
+    d.bandHeight(Band::Header, 328);
+    d.bandHeight(Band::Detail, 80);
+    d.bandHeight(Band::GroupTrailer, 80, 1);
+    d.bandHeight(Band::Summary, 80);
+    return d;
+}
