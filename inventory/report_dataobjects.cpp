@@ -149,3 +149,60 @@ RT_DATAOBJECT(d_inventory_report) {
     d.bandHeight(Band::Summary, 80);
     return d;
 }
+
+// One supplier as a read-only form: nothing takes the focus and nothing is written.
+RT_DATAOBJECT(d_supplier_detail2) {
+    rt::DataObjectDef d("d_supplier_detail2");
+    d.presentation(rt::Presentation::Freeform);
+    d.select("SELECT supplier_no, name, street_address1, street_address2, city, state_prov, "
+             "zip_postalcode, phone, fax, email, contact_name FROM supplier_tb "
+             "WHERE supplier_no = ?");
+    d.argument("supplier_no", ColumnType::number());
+    struct Field {
+        const char* column;
+        int length;
+        const char* label;
+    };
+    static const Field fields[] = {
+        {"supplier_no", 0, "Supplier No:"},
+        {"name", 35, "Supplier Name:"},
+        {"street_address1", 35, "Street Address1:"},
+        {"street_address2", 35, "Street Address2:"},
+        {"city", 35, "City:"},
+        {"state_prov", 35, "State / Prov:"},
+        {"zip_postalcode", 25, "Zip / Postalcode:"},
+        {"phone", 25, "Phone:"},
+        {"fax", 25, "Fax:"},
+        {"email", 25, "Email:"},
+        {"contact_name", 35, "Contact Name:"},
+    };
+    const QString yellow = rgb(247, 254, 207);
+    const QString white = rgb(255, 255, 255);
+    int y = 8;
+    for (const Field& f : fields) {
+        const QString column = QString::fromLatin1(f.column);
+        const bool number = f.length == 0;
+        rt::ColumnDef& c = number ? d.column(column, ColumnType::decimal(0))
+                                  : d.column(column, ColumnType::text(f.length));
+        c.at(667, y, number ? 430 : 1047, 80)
+            .border(5)
+            .background(y < 200 ? yellow : white)
+            .format(number ? QStringLiteral("[General]") : QStringLiteral("[general]"));
+        if (number)
+            c.mask(QStringLiteral("##########"));
+        else if (column != QLatin1String("email"))
+            c.mask(QString(f.length, QLatin1Char('X')));
+        d.text(column + QStringLiteral("_t"), QString::fromLatin1(f.label))
+            .in(Band::Detail)
+            .at(18, y, 626, 80)
+            .align(Alignment::Right)
+            .color(rgb(0, 0, 166))
+            .background(white)
+            .bold()
+            .fontSize(12);
+        y += 100;
+    }
+    d.bandHeight(Band::Header, 0);
+    d.bandHeight(Band::Detail, y);
+    return d;
+}

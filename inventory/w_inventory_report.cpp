@@ -263,7 +263,8 @@ void w_inventory_report::dw_datawindow_rowfocuschanged() {
 
 void w_inventory_report::dw_datawindow_doubleclicked() {
     const long number = f_supplier_number(is_supplier_name);
-    rt::openWithParm(QStringLiteral("w_suppliers2"), rt::Parm(number));
+    // Over this report, so that closing it brings this report back to the front.
+    rt::openWithParm(QStringLiteral("w_suppliers2"), rt::Parm(number), this);
     gs_current_window = QStringLiteral("w_inventory_report");
     returnFocus();
 }
