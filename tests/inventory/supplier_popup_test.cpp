@@ -92,6 +92,19 @@ TEST_F(SupplierPopup, ADoubleClickShowsTheLowestNumberOfASharedName) {
     EXPECT_EQ(gs_current_window, "w_inventory_report");
 }
 
+TEST_F(SupplierPopup, ADoubleClickBeforeAnyRowIsChosenFindsNoSupplier) {
+    addItem(12, "Towels", 10);
+    addSupplier(1, "Acme");
+    addBatch(12, 1, "Acme", 3);
+    auto* report = openReport();
+    ASSERT_NE(report, nullptr);
+    messages.expect("RETRIEVE");
+    report->dw_datawindow_doubleclicked();
+    ASSERT_FALSE(messages.log().isEmpty());
+    EXPECT_EQ(messages.log().last(), "RETRIEVE: Supplier was not entered");
+    EXPECT_TRUE(report->isEnabled());
+}
+
 struct ZoomCase {
     const char* name;
     const char* factor;
