@@ -263,8 +263,8 @@ void w_inventory_report::dw_datawindow_rowfocuschanged() {
 
 void w_inventory_report::dw_datawindow_doubleclicked() {
     const long number = f_supplier_number(is_supplier_name);
-    // Over this report, so that closing it brings this report back to the front.
-    rt::openWithParm(QStringLiteral("w_suppliers2"), rt::Parm(number), this);
+    // No parent: the pop-up disables this report, and a disabled parent would disable it too.
+    rt::openWithParm(QStringLiteral("w_suppliers2"), rt::Parm(number));
     gs_current_window = QStringLiteral("w_inventory_report");
     returnFocus();
 }

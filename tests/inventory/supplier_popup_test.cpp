@@ -16,8 +16,9 @@ protected:
         QString name;
         bool reportEnabled = true;
         int zoom = 0;
+        bool okEnabled = false;
     };
-    Seen show(double number, rt::Window* parent = nullptr) {
+    Seen show(double number) {
         Seen seen;
         rt::WindowRegistry::setResponseHook([&seen](rt::Window* w) {
             auto* pop = dynamic_cast<w_suppliers2*>(w);
@@ -27,11 +28,12 @@ protected:
             seen.supplierNo = pop->il_supplier_no;
             seen.name = pop->dw_detail()->getitemstring(1, SupplierDetail::name);
             seen.zoom = pop->dw_detail()->zoom();
+            seen.okEnabled = pop->control("cb_close")->isEnabled();
             if (QWidget* report = rt::WindowRegistry::instance("w_inventory_report"))
                 seen.reportEnabled = report->isEnabled();
             pop->triggerevent("cb_close", rt::Event::Clicked);
         });
-        rt::openWithParm("w_suppliers2", rt::Parm(number), parent);
+        rt::openWithParm("w_suppliers2", rt::Parm(number));
         rt::WindowRegistry::setResponseHook(nullptr);
         return seen;
     }
@@ -67,8 +69,10 @@ TEST_F(SupplierPopup, TheStockReportWaitsDisabledWhileItIsOpen) {
     addSupplier(3, "Acme");
     auto* report = openReport();
     ASSERT_NE(report, nullptr);
-    const Seen seen = show(3, report);
+    const Seen seen = show(3);
     EXPECT_FALSE(seen.reportEnabled);
+    // The report it disables is not its parent: its own OK stays usable.
+    EXPECT_TRUE(seen.okEnabled);
     EXPECT_TRUE(report->isEnabled());
 }
 
