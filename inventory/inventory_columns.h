@@ -76,3 +76,20 @@ enum : int {
     inventory_purchased_tb_units_on_hand,
 };
 }
+
+namespace StockReport {
+enum : int {
+    item_no = 1,
+    item_name,
+    minimum_units,
+    batch_no,
+    date_purchased,
+    units_on_hand,
+    unit_cost,
+    total_cost,
+    location,
+    inventory_report_vw_supplier,
+    company_tb_currency_sign,
+    inventory_report_vw_units_in_batch,
+};
+}

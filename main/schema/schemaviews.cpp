@@ -71,7 +71,7 @@ const std::vector<View>& views() {
         {"supplies_used_vw",
          "SELECT year(u.date_used) AS year, month(u.date_used) AS month, u.date_used,\n"
          "       i.item_name, u.item_no, u.batch_no, u.use_no, u.units_used,\n"
-         "       ROUND(u.unit_cost, 2) AS unit_cost,\n"
+         "       u.unit_cost,\n"
          "       ROUND(u.total_cost, 2) AS total_cost_used\n"
          "FROM inventory_used_tb u\n"
          "LEFT JOIN inventory_items_tb i ON i.item_no = u.item_no"},

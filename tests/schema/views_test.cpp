@@ -113,11 +113,12 @@ const ViewCase kCases[] = {
      "FROM inventory_reorder_vw r JOIN inventory_onhand_vw o ON o.item_no = r.item_no "
      "ORDER BY r.item_no",
      {"1|Soap|50|30", "2|Towels|5|0", "3|Cups|10|40"}},
+    // Unit costs keep their four stored places; the cost used is rounded to cents.
     {"SuppliesUsedWithYearAndMonth",
      kInventory,
      "SELECT year, month, date_used, item_name, item_no, batch_no, use_no, units_used, "
      "unit_cost, total_cost_used FROM supplies_used_vw ORDER BY date_used",
-     {"2026|12|2026-12-03|Soap|1|1|1|4|0.33|1.33", "2027|1|2027-01-04|Soap|1|1|2|6|0.33|2"}},
+     {"2026|12|2026-12-03|Soap|1|1|1|4|0.3333|1.33", "2027|1|2027-01-04|Soap|1|1|2|6|0.3333|2"}},
 };
 
 class Views : public LodvaneTest, public ::testing::WithParamInterface<ViewCase> {};

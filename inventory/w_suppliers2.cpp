@@ -1,0 +1,153 @@
+#include "inventory/w_suppliers2.h"
+
+#include "display/f_resize_datawindow.h"
+#include "display/f_resize_window.h"
+#include "display/f_set_resize_factor.h"
+#include "functions/window_helpers.h"
+#include "inventory/inventory_window_helpers.h"
+#include "main/globals.h"
+#include "runtime/dwui/datawindow.h"
+#include "runtime/messagebox.h"
+#include "runtime/ui/message.h"
+#include "runtime/ui/units.h"
+#include "runtime/ui/windowregistry.h"
+
+#include <cmath>
+
+namespace {
+
+using rt::ControlKind;
+
+constexpr rt::FontDef kArial12Bold{"Arial", 12, rt::Bold};
+
+const rt::ControlDef kControls[] = {
+    {.kind = ControlKind::CommandButton,
+     .name = "cb_close",
+     .x = 1367,
+     .y = 1456,
+     .width = 274,
+     .height = 132,
+     .text = "OK",
+     .font = kArial12Bold,
+     .tabOrder = 20},
+    {.kind = ControlKind::DataWindow,
+     .name = "dw_detail",
+     .x = 151,
+     .y = 256,
+     .width = 1742,
+     .height = 1120,
+     .border = rt::Border::Lowered,
+     .tabOrder = 10,
+     .className = "d_supplier_detail2"},
+    {.kind = ControlKind::UserObject,
+     .name = "uo_1",
+     .x = 283,
+     .y = 1488,
+     .width = 832,
+     .height = 80,
+     .tabOrder = 30,
+     .className = "uo_color_select"},
+    {.kind = ControlKind::StaticText,
+     .name = "st_1",
+     .x = 553,
+     .y = 96,
+     .width = 974,
+     .height = 100,
+     .text = "Supplier Details",
+     .font = kArial12Bold,
+     .textColor = 0,
+     .backColor = rt::RGB(236, 251, 249),
+     .border = rt::Border::Raised,
+     .enabled = false,
+     .align = rt::Align::Center},
+    {.kind = ControlKind::Rectangle,
+     .name = "r_1",
+     .x = 1335,
+     .y = 1424,
+     .width = 338,
+     .height = 196,
+     .backColor = rt::RGB(255, 255, 255),
+     .lineColor = rt::RGB(0, 0, 255),
+     .lineThickness = 12},
+};
+
+const char* const kReports[] = {"w_inventory_report", "w_reorder_report"};
+
+} // namespace
+
+w_suppliers2::w_suppliers2() : rt::Window(rt::WindowType::Response) {
+    setWindowTitle(QStringLiteral("Supplier Details"));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    setResizable(false);
+    rt::setUnitGeometry(this, {5, 4, 2066, 1896});
+    rt::setBackColor(this, rt::RGB(168, 168, 255));
+}
+
+rt::DataWindow* w_suppliers2::dw_detail() const {
+    return control<rt::DataWindow>(QStringLiteral("dw_detail"));
+}
+
+void w_suppliers2::create() {
+    rt::Window::create();
+    createControls(kControls);
+    control(QStringLiteral("r_1"))->lower();
+    control(QStringLiteral("uo_1"))->raise();
+    on(QStringLiteral("cb_close"), rt::Event::Clicked, [this] { rt::close(this); });
+    dw_detail()->doubleclicked = [this](long, const QString&) {
+        rt::close(this);
+    };
+}
+
+void w_suppliers2::open() {
+    il_supplier_no = long(std::trunc(rt::message.DoubleParm));
+    gs_current_window = QStringLiteral("w_suppliers2");
+    f_set_windowcolor(*this);
+    ib_inventory_report = false;
+    ib_reorder_report = false;
+    if (QWidget* report = rt::WindowRegistry::instance(QString::fromLatin1(kReports[0]))) {
+        report->setEnabled(false);
+        ib_inventory_report = true;
+    } else if (QWidget* other = rt::WindowRegistry::instance(QString::fromLatin1(kReports[1]))) {
+        other->setEnabled(false);
+        ib_reorder_report = true;
+    }
+    rt::DataWindow* dw = dw_detail();
+    dw->settransobject(sqlca);
+    const long rows = dw->retrieve(il_supplier_no);
+    if (rows < 1) {
+        rt::MessageBox(QStringLiteral("RETRIEVE"),
+                       rows < 0 ? QStringLiteral("Unable to retrieve data")
+                                : QStringLiteral("Supplier was not entered"));
+        rt::close(this);
+        return;
+    }
+    wf_resize();
+    f_center_window(*this);
+    gb_skipevent = true;
+    f_resize_dataobject(dw);
+    gb_skipevent = false;
+}
+
+int w_suppliers2::close() {
+    for (int i = 0; i < 2; ++i) {
+        if (!(i == 0 ? ib_inventory_report : ib_reorder_report))
+            continue;
+        if (QWidget* report = rt::WindowRegistry::instance(QString::fromLatin1(kReports[i])))
+            report->setEnabled(true);
+        gs_current_window = QString::fromLatin1(kReports[i]);
+        break;
+    }
+    return 0;
+}
+
+void w_suppliers2::wf_resize() {
+    f_init_resize_arrays();
+    f_fill_resize_array(go_st, *this, {"st_1"});
+    f_fill_resize_array(go_rt, *this, {"r_1"});
+    f_fill_resize_array(go_dw, *this, {"dw_detail"});
+    f_fill_resize_array(go_cb, *this, {"cb_close"});
+    f_resize_window(this);
+    f_resize_all_objects();
+}
+
+RT_REGISTER_WINDOW(w_suppliers2);
