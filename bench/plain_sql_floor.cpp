@@ -142,17 +142,26 @@ double PlainSqlFloor::seconds(const QStringList& statements) {
     QString work;
     for (const QString& s : statements)
         work += (sqlite_ ? forShell(s) : s) + QStringLiteral(";\n");
-    // Work that ends a transaction begun before it was recorded gets its beginning back.
+    // Work that ends a transaction begun before it was recorded gets its beginning back;
+    // one still open when it was recorded is rolled back, so that the work can repeat.
+    bool open = false, seen = false, begins = false;
     for (const QString& s : statements) {
         const QString word = s.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
-        if (word == QLatin1String("BEGIN"))
-            break;
-        if (word == QLatin1String("COMMIT") || word == QLatin1String("END") ||
-            word == QLatin1String("ROLLBACK")) {
-            work.prepend(QStringLiteral("BEGIN;\n"));
-            break;
+        if (word == QLatin1String("BEGIN")) {
+            open = true;
+        } else if (word == QLatin1String("COMMIT") || word == QLatin1String("END") ||
+                   word == QLatin1String("ROLLBACK")) {
+            begins = begins || (!seen && !open);
+            open = false;
+        } else {
+            continue;
         }
+        seen = true;
     }
+    if (begins)
+        work.prepend(QStringLiteral("BEGIN;\n"));
+    if (open)
+        work += QStringLiteral("ROLLBACK;\n");
     const double once = fastest(preamble_ + work, 3);
     if (once < 0)
         return -1;
