@@ -93,3 +93,37 @@ enum : int {
     inventory_report_vw_units_in_batch,
 };
 }
+
+namespace UsageReport {
+enum : int {
+    year = 1,
+    month,
+    date_used,
+    item_name,
+    item_no,
+    batch_no,
+    use_no,
+    units_used,
+    unit_cost,
+    total_cost_used,
+};
+}
+
+namespace ReorderSummary {
+enum : int { item_no = 1, item_name, minimum_units, inventory_onhand_vw_units_on_hand };
+}
+
+namespace ReorderDetail {
+enum : int {
+    item_no = 1,
+    item_name,
+    batch_no,
+    units_on_hand,
+    unit_cost,
+    total_cost,
+    location,
+    supplier,
+    minimum_units,
+    reorder_units,
+};
+}

@@ -8,6 +8,7 @@
 #include "inventory/inventory_window_helpers.h"
 #include "main/globals.h"
 #include "runtime/dwui/datawindow.h"
+#include "runtime/ui/controldef.h"
 #include "runtime/ui/units.h"
 
 #include <QLabel>
@@ -63,6 +64,23 @@ void InventoryReportWindow::resizeControls(const ResizeNames& names) {
     f_resize_all_objects();
 }
 
+void InventoryReportWindow::placeControls(std::span<const rt::ControlDef> table,
+                                          std::initializer_list<const char*> front) {
+    createControls(table);
+    rt::DataWindow* dw = dw_datawindow();
+    dw->clicked = [this](long row, const QString&) {
+        dw_datawindow_clicked(row);
+    };
+    dw->rowfocuschanged = [this](long) {
+        dw_datawindow_rowfocuschanged();
+    };
+    for (const rt::ControlDef& d : table)
+        if (d.kind == rt::ControlKind::Rectangle)
+            control(QString::fromLatin1(d.name))->lower();
+    for (const char* name : front)
+        control(QString::fromLatin1(name))->raise();
+}
+
 long InventoryReportWindow::keptRow() const {
     const long rows = dw_datawindow()->rowcount();
     return il_rownum > rows ? rows : il_rownum;
@@ -87,6 +105,48 @@ void InventoryReportWindow::key(int, int) {
     else if (row > rows)
         row = 1;
     chooseRow(row);
+}
+
+void InventoryReportWindow::dw_datawindow_clicked(long row) {
+    il_rownum = row;
+    if (il_rownum < 1)
+        return;
+    chooseRow(row);
+    returnFocus();
+}
+
+void InventoryReportWindow::dw_datawindow_rowfocuschanged() {
+    if (gb_skipevent)
+        return;
+    il_rownum = dw_datawindow()->getrow();
+    if (il_rownum < 1)
+        return;
+    rowChanged(il_rownum);
+    returnFocus();
+}
+
+void InventoryReportWindow::searchItemNames(gstr_searchname& search) {
+    search.datawindow = dw_datawindow();
+    search.namefield = QStringLiteral("item_name");
+    rt::openWithParm(QStringLiteral("w_searchname"), rt::Parm::of(search), this);
+    returnFocus();
+}
+
+long f_supplier_number(const QString& name) {
+    // Two suppliers may share a name: the lowest number of that name is taken.
+    rt::Value number;
+    if (sqlca.selectInto(QStringLiteral("SELECT MIN(supplier_no) FROM supplier_tb WHERE name = ?"),
+                         {name}, {&number}) != 0)
+        number = rt::Value();
+    sqlca.commit();
+    return number.isNull() ? 0 : long(number.toLong());
+}
+
+void InventoryReportWindow::showSupplier(const QString& supplierName) {
+    // No parent: the pop-up disables this report, and a disabled parent would disable it too.
+    rt::openWithParm(QStringLiteral("w_suppliers2"), rt::Parm(f_supplier_number(supplierName)));
+    gs_current_window = windowName();
+    returnFocus();
 }
 
 void InventoryReportWindow::pb_print_clicked() {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "runtime/ui/window.h"
+#include "utilities/gstr_searchname.h"
 
 #include <initializer_list>
+#include <span>
 
 namespace rt {
+struct ControlDef;
 class DataWindow;
-}
+} // namespace rt
 
 // What the three inventory reports share: the hub waits disabled while one is open, the
 // window is coloured, named, scaled and centred before its first display, and Print,
@@ -27,6 +30,10 @@ public:
     virtual void cb_display_clicked() = 0;
     virtual void pb_search_clicked() = 0;
     void pb_print_clicked();
+    // A click on a row chooses it; a click on no row changes nothing.
+    void dw_datawindow_clicked(long row);
+    // A row change the operator made (none while gb_skipevent is set).
+    void dw_datawindow_rowfocuschanged();
     void pb_export_clicked();
     void pb_help_clicked();
 
@@ -48,8 +55,22 @@ protected:
     virtual void returnFocus() = 0;
     // The keys asked, in order, after Enter; Up and Down unless extended.
     virtual bool sideKey() { return false; }
+    // What a row change of the operator's does: chooses the row unless told otherwise.
+    virtual void rowChanged(long row) { chooseRow(row); }
 
     void resizeControls(const ResizeNames& names);
+    // Creates the window's controls in their order, the framing panels behind them and
+    // the `front` ones before the rest.
+    void placeControls(std::span<const rt::ControlDef> table,
+                       std::initializer_list<const char*> front);
+    // The name search over the report's item names.
+    void searchItemNames(gstr_searchname& search);
+    // The supplier of that name in the supplier pop-up, which disables this report while
+    // it shows; the report is named the current window again afterwards.
+    void showSupplier(const QString& supplierName);
     // A kept row number brought within the rows shown: no row that does not exist is read.
     long keptRow() const;
 };
+
+// The lowest supplier number of a supplier name, 0 when none has it.
+long f_supplier_number(const QString& name);

@@ -1,3 +1,4 @@
+#include "inventory/report_style.h"
 #include "runtime/dw/dataobjects.h"
 #include "runtime/ui/colors.h"
 
@@ -6,13 +7,7 @@ namespace {
 using rt::Alignment;
 using rt::Band;
 using rt::ColumnType;
-
-QString rgb(int r, int g, int b) {
-    return QString::number(rt::RGB(r, g, b));
-}
-
-const QString kWhole = QStringLiteral("###,##0;[RED](###,##0)");
-const QString kMoney = QStringLiteral("#,##0.00;[RED](#,##0.00)");
+using namespace report_style;
 
 } // namespace
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "inventory/inventory_report_window.h"
-#include "utilities/gstr_searchname.h"
 
 // Stock on hand: every batch by item with item totals and the total cost. Find Item No
 // reads the report afresh and highlights the item's first batch; a double-click shows
@@ -17,8 +16,6 @@ public:
     void wf_find_row();
     void cb_display_clicked() override;
     void pb_search_clicked() override;
-    void dw_datawindow_clicked(long row);
-    void dw_datawindow_rowfocuschanged();
     void dw_datawindow_doubleclicked();
 
     QString is_supplier_name;
@@ -36,6 +33,3 @@ private:
     // Shows the report afresh, without moving the focus.
     void redisplay();
 };
-
-// The lowest supplier number of a supplier name, 0 when none has it.
-long f_supplier_number(const QString& name);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "inventory/inventory_report_window.h"
+
+// Supplies used in a month, or in a whole year when the month is 00, with month and year
+// totals. Left and Right step the month; after each display the first use of the current
+// month is highlighted.
+class w_inventory_used_report : public InventoryReportWindow {
+    Q_OBJECT
+public:
+    w_inventory_used_report();
+
+    void create() override;
+
+    void wf_find_row();
+    void cb_display_clicked() override;
+    void pb_search_clicked() override;
+
+    int ii_month = 0;
+    int ii_year = 0;
+
+protected:
+    QString windowName() const override { return QStringLiteral("w_inventory_used_report"); }
+    void openingSettings() override;
+    void firstDisplay() override;
+    void wf_resize() override;
+    void chooseRow(long row) override;
+    void returnFocus() override;
+    bool sideKey() override;
+
+private:
+    // Refuses the period typed: the field shows the month and year now held.
+    void refusePeriod(const QString& text);
+};
