@@ -9,6 +9,7 @@
 #include "main/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/controldef.h"
+#include "runtime/ui/keyboard.h"
 #include "runtime/ui/units.h"
 
 #include <QLabel>
@@ -27,6 +28,9 @@ rt::DataWindow* InventoryReportWindow::dw_datawindow() const {
 
 void InventoryReportWindow::create() {
     rt::Window::create();
+    // The arrows step the report's rows from wherever the keyboard is.
+    takeKeys(rt::ControlKind::DataWindow, {rt::KeyUpArrow, rt::KeyDownArrow});
+    takeKeys(rt::ControlKind::EditMask, {rt::KeyUpArrow, rt::KeyDownArrow});
     on(QStringLiteral("cb_display"), rt::Event::Clicked, [this] { cb_display_clicked(); });
     on(QStringLiteral("pb_search"), rt::Event::Clicked, [this] { pb_search_clicked(); });
     on(QStringLiteral("pb_print"), rt::Event::Clicked, [this] { pb_print_clicked(); });

@@ -53,6 +53,8 @@ w_inventory_used_report::w_inventory_used_report()
 void w_inventory_used_report::create() {
     InventoryReportWindow::create();
     placeControls(kControls, {"st_6", "st_keys", "st_1", "uo_1"});
+    // Left and Right step the month even while the period field has the keyboard.
+    takeKeys(rt::ControlKind::EditMask, {rt::KeyLeftArrow, rt::KeyRightArrow});
 }
 
 void w_inventory_used_report::openingSettings() {

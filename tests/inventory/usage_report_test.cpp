@@ -178,3 +178,28 @@ TEST_F(UsageReport, UpAndDownWrapAndAnEmptyReportIgnoresThem) {
 }
 
 } // namespace
+
+namespace {
+
+// The keys reach the report from the period field and from the list, as typed.
+TEST_F(UsageReport, ArrowsTypedInTheFieldOrTheListReachTheReport) {
+    addItem(12, "Towels", 10);
+    use(12, 1, 1, QDate(2026, 1, 2), "1.00");
+    use(12, 1, 2, QDate(2026, 1, 9), "1.00");
+    auto* w = openReport();
+    ASSERT_NE(w, nullptr);
+    QWidget* field = w->control("em_date");
+    QTest::keyClick(field, Qt::Key_Right);
+    EXPECT_EQ(rt::text(field), "01/2026");
+    EXPECT_EQ(w->ii_month, 1);
+    QTest::keyClick(field, Qt::Key_Left);
+    EXPECT_EQ(rt::text(field), "12/2025");
+    QTest::keyClick(field, Qt::Key_Right);
+    rt::DataWindow* dw = w->dw_datawindow();
+    QTest::keyClick(dw, Qt::Key_Up);
+    EXPECT_EQ(w->il_rownum, 2);
+    QTest::keyClick(dw, Qt::Key_Up);
+    EXPECT_EQ(w->il_rownum, 1);
+}
+
+} // namespace
