@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlRecord>
@@ -89,6 +90,8 @@ struct Case {
     // The floor's statements when they are not those the work runs (an in-memory sort
     // beside the same SELECT with its ORDER BY).
     QStringList floorStatements = {};
+    // False for work that is more than its statements (printing): no floor is timed.
+    bool hasFloor = true;
 };
 
 // A retrieval through the program's data object when one is registered under the name,
@@ -167,6 +170,26 @@ Case headingSortCase() {
             {select + QStringLiteral(" ORDER BY balance_due DESC, arrival_date")}};
 }
 
+// The year's supplies used laid out on pages and printed to a PDF file.
+Case printUsageYearCase(int year) {
+    return {"print supplies used year [d_inventory_used_report_year]",
+            [year] {
+                rt::DataWindow dw;
+                dw.setDataObject(QStringLiteral("d_inventory_used_report_year"));
+                dw.settransobject(sqlca);
+                const long rows = dw.retrieve(year);
+                sqlca.commit();
+                const QString pdf =
+                    QDir::temp().filePath(QStringLiteral("lodvane-bench-usage.pdf"));
+                const int printed = dw.print(nullptr, false, pdf);
+                QFile::remove(pdf);
+                return printed == 1 ? static_cast<long long>(rows) : -1LL;
+            },
+            [] {},
+            {},
+            false};
+}
+
 // The reservation window opening on the hotel: totals recalculated, the list retrieved
 // and the first reservation made current; then put away without its close handler.
 Case openReservationWindowCase() {
@@ -200,7 +223,7 @@ void run(benchmark::State& state, const Case& c) {
             return;
         }
         r.rows = rows;
-        if (recording) {
+        if (recording && c.hasFloor) {
             r.floor = floors->seconds(statements);
             if (r.floor < 0) {
                 failed = true;
@@ -400,6 +423,13 @@ std::vector<Case> cases() {
                                      "use_no, units_used, unit_cost, total_cost_used "
                                      "FROM supplies_used_vw WHERE year = ? ORDER BY month"),
                       {year}),
+        retrievalCase("supplies_used_vw month", "d_inventory_used_report_month",
+                      QStringLiteral("SELECT year, month, date_used, item_name, item_no, batch_no, "
+                                     "use_no, units_used, unit_cost, total_cost_used "
+                                     "FROM supplies_used_vw WHERE month = ? AND year = ? "
+                                     "ORDER BY date_used"),
+                      {6, year}),
+        printUsageYearCase(year),
         retrievalCase("inventory items", "d_inventory_setup_list",
                       QStringLiteral("SELECT item_no, item_name, minimum_units "
                                      "FROM inventory_items_tb")),

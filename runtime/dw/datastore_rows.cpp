@@ -201,9 +201,25 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
     // prepared form: texts case-folded once instead of at every comparison.
     struct Cell {
         Value value;
-        int fast = 0; // 1 text, 2 date
+        int fast = 0; // 1 text, 2 date, 3 number
         QString text, folded;
         qint64 day = 0;
+        __int128 number = 0; // at the largest scale, so numbers compare as integers
+    };
+    // A number at Decimal::MaxScale places, when it fits; else the slow comparison.
+    const auto scaled = [](const Value& v, __int128* out) {
+        const Decimal d = v.toDecimal();
+        if (d.isNull())
+            return false;
+        const __int128 m = d.mantissa();
+        const __int128 limit = __int128(100000000000000000LL) * 1000; // 1e20
+        if (m > limit || m < -limit)
+            return false;
+        __int128 r = m;
+        for (int i = d.scale(); i < Decimal::MaxScale; ++i)
+            r *= 10;
+        *out = r;
+        return true;
     };
     const size_t nk = keys.size();
     std::vector<Cell> cells(rows.size() * nk);
@@ -221,6 +237,10 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
                 } else if (c.value.type() == Value::Type::Date) {
                     c.fast = 2;
                     c.day = c.value.toDate().toJulianDay();
+                } else if ((c.value.type() == Value::Type::Decimal ||
+                            c.value.type() == Value::Type::Long) &&
+                           scaled(c.value, &c.number)) {
+                    c.fast = 3;
                 }
             }
     }
@@ -233,6 +253,8 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
         }
         if (x.fast == 2 && y.fast == 2)
             return x.day < y.day ? -1 : x.day > y.day ? 1 : 0;
+        if (x.fast == 3 && y.fast == 3)
+            return x.number < y.number ? -1 : x.number > y.number ? 1 : 0;
         return compareValues(x.value, y.value);
     };
     std::vector<size_t> order(rows.size());

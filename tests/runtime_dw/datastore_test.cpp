@@ -503,3 +503,25 @@ TEST_F(DwTest, InsertIntoAnEmptyStoreMakesTheNewRowCurrent) {
     EXPECT_EQ(ds.getrow(), 2);
     EXPECT_EQ(seen, (std::vector<long>{1}));
 }
+
+// Numbers of every scale sort by value, a null first, and one too large for the quick
+// comparison among them.
+TEST_F(DwTest, NumbersOfEveryScaleSortByValue) {
+    rt::DataObjectDef def("d_numbers");
+    def.column("amount", rt::ColumnType::decimal(4));
+    DataStore ds;
+    ds.setDataObject(def);
+    const char* amounts[] = {"2.5", "-5", "", "2", "100000000000000000000000", "-0.0001", "2.50"};
+    for (const char* a : amounts) {
+        const long row = ds.insertrow(0);
+        if (*a)
+            ds.setitem(row, 1, Decimal::fromString(QString::fromLatin1(a)));
+    }
+    ds.setsort("amount A");
+    ds.sort();
+    QStringList order;
+    for (long r = 1; r <= ds.rowcount(); ++r)
+        order << ds.getitemdecimal(r, 1).toString();
+    EXPECT_EQ(order,
+              QStringList({"", "-5", "-0.0001", "2", "2.5", "2.50", "100000000000000000000000"}));
+}
