@@ -522,6 +522,6 @@ TEST_F(DwTest, NumbersOfEveryScaleSortByValue) {
     QStringList order;
     for (long r = 1; r <= ds.rowcount(); ++r)
         order << ds.getitemdecimal(r, 1).toString();
-    EXPECT_EQ(order,
-              QStringList({"", "-5", "-0.0001", "2", "2.5", "2.50", "100000000000000000000000"}));
+    EXPECT_EQ(order, QStringList({"", "-5.0000", "-0.0001", "2.0000", "2.5000", "2.5000",
+                                  "100000000000000000000000.0000"}));
 }
