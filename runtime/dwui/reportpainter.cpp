@@ -1,5 +1,6 @@
 #include "runtime/dwui/reportpainter.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <cmath>
 
@@ -74,7 +75,11 @@ void ReportPainter::paintItem(QPainter& p, const DrawItem& item, int dy) const {
         const int h = item.align == 2   ? Qt::AlignRight
                       : item.align == 1 ? Qt::AlignHCenter
                                         : Qt::AlignLeft;
-        p.drawText(r.adjusted(2, 0, -2, 0), h | Qt::AlignVCenter | Qt::TextWordWrap, item.text);
+        // A one-line box cuts a long text at its edge instead of wrapping it over the
+        // rows below; a taller box wraps it.
+        const bool twoLines = QFontMetrics(f).lineSpacing() * 2 <= r.height();
+        p.drawText(r.adjusted(2, 0, -2, 0),
+                   h | Qt::AlignVCenter | (twoLines ? Qt::TextWordWrap : 0), item.text);
         break;
     }
     }
