@@ -12,6 +12,12 @@ namespace rt {
 
 namespace {
 
+// Spreadsheets read a text file as UTF-8 only when it starts with the byte-order mark;
+// without it accented names come out garbled.
+QByteArray withByteOrderMark(const QString& s) {
+    return QByteArrayLiteral("\xEF\xBB\xBF") + s.toUtf8();
+}
+
 bool writeAll(const QString& file, const QByteArray& bytes) {
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly))
@@ -348,7 +354,7 @@ int TableExport::tabText(const QString& file, bool withHeadings) const {
     QString s = lines.join(QStringLiteral("\r\n"));
     if (!lines.isEmpty())
         s += QStringLiteral("\r\n");
-    return writeAll(file, s.toUtf8()) ? 1 : -1;
+    return writeAll(file, withByteOrderMark(s)) ? 1 : -1;
 }
 
 int TableExport::csv(const QString& file, bool withHeadings) const {
@@ -372,7 +378,7 @@ int TableExport::csv(const QString& file, bool withHeadings) const {
             cells << field(cellText(v));
         s += cells.join(u',') + QStringLiteral("\r\n");
     }
-    return writeAll(file, s.toUtf8()) ? 1 : -1;
+    return writeAll(file, withByteOrderMark(s)) ? 1 : -1;
 }
 
 } // namespace rt

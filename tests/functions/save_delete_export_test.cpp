@@ -205,14 +205,16 @@ TEST_F(Export, TextAsksForTabsOrCommas) {
     EXPECT_EQ(messages.shown()[0].text,
               "YES = Tab-Separated Columns \t\t\nNO   = Comma-Separated Columns");
     EXPECT_EQ(messages.shown()[0].buttons, rt::YesNoCancel);
-    EXPECT_EQ(written("tabs.txt"), "7\t1\t10.00\r\n7\t2\t20.00\r\n");
+    EXPECT_EQ(written("tabs.txt"), "\xEF\xBB\xBF"
+                                   "7\t1\t10.00\r\n7\t2\t20.00\r\n");
 
     answer("commas.TXT");
     messages.expect("TEXT EXPORT", 2);
     f_export(dw);
     const QByteArray csv = written("commas.TXT");
     EXPECT_TRUE(csv.contains("7,1,10.00")) << csv.toStdString();
-    EXPECT_TRUE(csv.startsWith("reservation_number")) << csv.toStdString();
+    // The byte-order mark tells a spreadsheet the text is UTF-8.
+    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBFreservation_number")) << csv.toStdString();
 
     answer("none.txt");
     messages.expect("TEXT EXPORT", 3);
@@ -250,6 +252,7 @@ TEST_F(Export, FormulaLookingTextIsWrittenInert) {
     answer("guests.txt");
     messages.expect("TEXT EXPORT", 2);
     f_export(dw);
-    EXPECT_EQ(written("guests.txt"),
-              "location\r\n\"'=HYPERLINK(\"\"http://x\"\")\"\r\n+44 20 7946 0000\r\n-5\r\n");
+    EXPECT_EQ(
+        written("guests.txt"),
+        "\xEF\xBB\xBFlocation\r\n\"'=HYPERLINK(\"\"http://x\"\")\"\r\n+44 20 7946 0000\r\n-5\r\n");
 }

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <iostream>
 
 using rt::CodePage;
@@ -55,9 +56,26 @@ QString libreOfficeCsv(const QString& file, const QString& outDir) {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
         return {};
+    // Text and web pages go through the spreadsheet's own import, as Calc opens them.
+    // A profile of its own, so that tests running side by side do not wait on one another.
+    QStringList args = {"--headless", "-env:UserInstallation=" +
+                                          QUrl::fromLocalFile(outDir + "/profile").toString()};
+    const QString kind = QFileInfo(file).suffix().toLower();
+    // The character set is the one the file declares (a byte-order mark, or the dBASE
+    // header), chosen here as the operator chooses it in Calc's import dialog.
+    if (kind == u"txt")
+        args << "--infilter=Text - txt - csv (StarCalc):9,34,76";
+    else if (kind == u"csv")
+        args << "--infilter=Text - txt - csv (StarCalc):44,34,76";
+    else if (kind == u"htm")
+        args << "--infilter=HTML (StarCalc)";
+    else if (kind == u"dbf")
+        args << "--infilter=dBase:1252";
+    args << "--convert-to"
+         << "csv:Text - txt - csv (StarCalc):44,34,76"
+         << "--outdir" << outDir << file;
     QProcess p;
-    p.start(soffice, {"--headless", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76",
-                      "--outdir", outDir, file});
+    p.start(soffice, args);
     if (!p.waitForFinished(120000))
         return {};
     const QString base = QFileInfo(file).completeBaseName();
@@ -90,6 +108,8 @@ protected:
 TEST_F(AwkwardExport, CsvKeepsEveryCellAndNoFormulaRuns) {
     const QString file = dataPath("guests.csv");
     ASSERT_EQ(t.csv(file, true), 1);
+    // The byte-order mark that makes a spreadsheet read the names as UTF-8.
+    EXPECT_TRUE(bytesOf(file).startsWith("\xEF\xBB\xBF"));
     const QString csv = QString::fromUtf8(bytesOf(file));
     for (const char* raw : awkwardNames) {
         const QString name = QString::fromUtf8(raw);
@@ -225,3 +245,128 @@ INSTANTIATE_TEST_SUITE_P(
                     WideCase{"Ordinary", ColumnType::decimal(2), Value(Decimal::fromString("80.5")),
                              1, "80.50"}),
     [](const testing::TestParamInfo<WideCase>& i) { return std::string(i.param.name); });
+
+// --- every format opened in a spreadsheet ---------------------------------------------------
+
+namespace {
+
+// The cells of a CSV text, row by row (quotes, doubled quotes and line breaks in quotes).
+std::vector<QStringList> parseCsv(const QString& text) {
+    std::vector<QStringList> rows(1);
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                cell += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            rows.back() << cell;
+            cell.clear();
+        } else if (c == u'\n') {
+            rows.back() << cell;
+            cell.clear();
+            rows.emplace_back();
+        } else if (c != u'\r') {
+            cell += c;
+        }
+    }
+    if (!cell.isEmpty() || !rows.back().isEmpty())
+        rows.back() << cell;
+    if (rows.back().isEmpty())
+        rows.pop_back();
+    return rows;
+}
+
+// A name as the spreadsheet shows it after opening the file of that kind: what each
+// format keeps of it (line breaks and tabs folded, the code page's characters, dBASE's
+// fixed width), the apostrophe that keeps a formula inert in the text formats, and a text
+// that reads as a number taken as one, as text files and web pages always are.
+QString shownIn(const QString& kind, const QString& name) {
+    const bool text = kind == u"csv" || kind == u"txt" || kind == u"htm";
+    if (text && looksLikeFormula(name))
+        return u'\'' + name;
+    bool number = false;
+    const double value = name.toDouble(&number);
+    if (text && number && !name.contains(u' '))
+        return QString::number(value);
+    QString s = name;
+    if (kind != u"xlsx" && kind != u"csv") {
+        s.replace(u'\n', u' ');
+        s.replace(u'\t', u' ');
+    }
+    if (kind == u"dbf" || kind == u"wk1")
+        for (QChar& c : s)
+            if (c.unicode() > 0xFF)
+                c = u'?';
+    if (kind == u"dbf")
+        while (s.endsWith(u' '))
+            s.chop(1);
+    if (kind == u"htm")
+        s = s.simplified() + (name.endsWith(u' ') ? QStringLiteral(" ") : QString());
+    return s;
+}
+
+struct OfficeCase {
+    const char* name;
+    const char* file;
+    bool headings;
+};
+
+class AwkwardInOffice : public AwkwardExport, public testing::WithParamInterface<OfficeCase> {};
+
+TEST_P(AwkwardInOffice, OpensWithEveryNameAsWritten) {
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    if (testdb::onPostgres())
+        GTEST_SKIP() << "no database involved: the SQLite pass covers it";
+    const QString file = dataPath(QString::fromLatin1(GetParam().file));
+    const QString kind = QFileInfo(file).suffix();
+    int written = 0;
+    if (kind == u"xlsx")
+        written = t.xlsx(file, true);
+    else if (kind == u"csv")
+        written = t.csv(file, true);
+    else if (kind == u"txt")
+        written = t.tabText(file, true);
+    else if (kind == u"htm")
+        written = t.html(file, true);
+    else if (kind == u"dbf")
+        written = t.dbf(file);
+    else
+        written = t.wk1(file, true);
+    ASSERT_EQ(written, 1);
+    const QString office = libreOfficeCsv(file, dataPath("office"));
+    ASSERT_FALSE(office.isEmpty()) << "LibreOffice could not open " << GetParam().file;
+    const std::vector<QStringList> rows = parseCsv(office);
+    // The row of nulls at the end is past the sheet's used range: nothing follows the names.
+    ASSERT_EQ(rows.size(), std::size(awkwardNames) + 1) << office.toStdString();
+    for (size_t i = 0; i < std::size(awkwardNames); ++i) {
+        const QStringList& cells = rows[i + 1];
+        ASSERT_EQ(cells.size(), 4) << office.toStdString();
+        const QString name = QString::fromUtf8(awkwardNames[i]);
+        EXPECT_EQ(cells[0], shownIn(kind, name)) << GetParam().name << ": " << awkwardNames[i];
+        // Amounts as each format holds them: exact in text, as a double in the others.
+        const double amount = t.rows[i][1].toDecimal().toDouble();
+        EXPECT_NEAR(cells[1].toDouble(), amount, 0.011) << GetParam().name << " row " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, AwkwardInOffice,
+                         testing::Values(OfficeCase{"Xlsx", "guests.xlsx", true},
+                                         OfficeCase{"Csv", "guests.csv", true},
+                                         OfficeCase{"TabText", "guests.txt", true},
+                                         OfficeCase{"Html", "guests.htm", true},
+                                         OfficeCase{"Dbase", "guests.dbf", false},
+                                         OfficeCase{"Lotus", "guests.wk1", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -91,7 +91,7 @@ protected:
 
 TEST_F(DwSaveAs, CommaSeparatedTextWithHeadingsQuotesAsRfc4180) {
     QByteArray csv = saved(SaveAsType::CSV, true, "out.txt");
-    EXPECT_EQ(csv, "Guest No,Guest Name,city,rate,arrival,checkin\r\n"
+    EXPECT_EQ(csv, "\xEF\xBB\xBFGuest No,Guest Name,city,rate,arrival,checkin\r\n"
                    "1,\"Smith, Ann\",Leeds,80.50,2026-12-01,14:00:00\r\n"
                    "2,\"Brown, \"\"Bob\"\" <b>&</b>\",York,95.00,2026-12-03,14:00:00\r\n"
                    "3,\"Adams, Cy\",\"Leeds\nWest\",70.13,2026-11-20,14:00:00\r\n"
@@ -102,7 +102,8 @@ TEST_F(DwSaveAs, TabSeparatedTextWithoutHeadings) {
     QByteArray text = saved(SaveAsType::Text, false, "out.txt");
     QList<QByteArray> lines = text.split('\n');
     ASSERT_EQ(lines.size(), 5); // four rows and the empty rest after the last break
-    EXPECT_EQ(lines[0], "1\tSmith, Ann\tLeeds\t80.50\t2026-12-01\t14:00:00\r");
+    EXPECT_EQ(lines[0], "\xEF\xBB\xBF"
+                        "1\tSmith, Ann\tLeeds\t80.50\t2026-12-01\t14:00:00\r");
     EXPECT_EQ(lines[2], "3\tAdams, Cy\tLeeds West\t70.13\t2026-11-20\t14:00:00\r");
     EXPECT_EQ(lines[3], "4\tYoung, Di\tBath\t\t2026-12-10\t14:00:00\r");
 }
