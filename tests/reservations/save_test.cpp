@@ -60,11 +60,11 @@ namespace {
 
 struct CheckoutCase {
     const char* name;
-    const char* payments;  // made before the check-out, on a 220.00 stay
-    const char* box;       // the payment box clicked
-    const char* amount;    // of the check-out payment
+    const char* payments; // made before the check-out, on a 220.00 stay
+    const char* box;      // the payment box clicked
+    const char* amount;   // of the check-out payment
     const char* method;
-    const char* cardNumber;  // as stored; "" for none
+    const char* cardNumber; // as stored; "" for none
     bool refundMessage;
 };
 
@@ -140,3 +140,224 @@ TEST_P(Checkout, TheBalanceIsPaidAndTheRoomWaitsForCleaning) {
 
 INSTANTIATE_TEST_SUITE_P(Payments, Checkout, testing::ValuesIn(checkoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Save, TheCheckOutPaymentTakesTheNextNumberAfterTheHighest) {
+    storedReservation(7, kToday.addDays(-2), kToday);
+    for (qint64 n : {1, 2, 5})
+        run(QStringLiteral("INSERT INTO payments_tb (reservation_number, payment_no, "
+                           "payment_amount, status) VALUES (7, ?, 10, 'PAID')"),
+            {n});
+    showDetail(7);
+    w->cb_checkout_clicked();
+    answer = [](w_save_reservation& d) {
+        d.cb_ok_clicked();
+    };
+    w->pb_update_clicked();
+    EXPECT_EQ(value(QStringLiteral("SELECT MAX(payment_no) FROM payments_tb")).toLong(), 6);
+    EXPECT_EQ(value(QStringLiteral("SELECT payment_amount FROM payments_tb WHERE payment_no = 6"))
+                  .toDecimal(),
+              money("190.00"));
+}
+
+namespace {
+
+// A save that stops: what makes it stop, and the one message it shows.
+struct StopCase {
+    const char* name;
+    bool checkout;
+    std::function<void(SaveTest&)> arrange;
+    const char* title;
+    const char* text; // "" when the database's own text
+};
+
+class SaveStops : public SaveTest, public testing::WithParamInterface<StopCase> {
+public:
+    using SaveTest::refuseWrites;
+    using SaveTest::run;
+};
+
+const StopCase stopCases[] = {
+    {"PaymentNotWritten", true,
+     [](SaveTest&) {
+         SaveStops::refuseWrites(QStringLiteral("no_payment"), QStringLiteral("INSERT"),
+                                 QStringLiteral("payments_tb"));
+         sqlca.commit();
+     },
+     "WARNING! - SQL ERROR on Payments Table CheckOut Update", "refused by test"},
+    {"PaidStatusNotWritten", true,
+     [](SaveTest&) {
+         SaveStops::refuseWrites(QStringLiteral("no_paid"), QStringLiteral("UPDATE"),
+                                 QStringLiteral("reservations_tb"),
+                                 QStringLiteral("NEW.status = 'PAID'"));
+         sqlca.commit();
+     },
+     "WARNING! - SQL ERROR on Reservation Table Status Update", "refused by test"},
+    {"UsedCardRowNotRemoved", true,
+     [](SaveTest&) {
+         SaveStops::refuseWrites(QStringLiteral("no_delete"), QStringLiteral("DELETE"),
+                                 QStringLiteral("checkout_tb"),
+                                 QStringLiteral("OLD.reservation_number = 7"));
+         sqlca.commit();
+     },
+     "WARNING! - SQL ERROR on CheckOut Table Update", "refused by test"},
+    {"TaxNameNotWritten", false,
+     [](SaveTest&) {
+         SaveStops::refuseWrites(QStringLiteral("no_taxname"), QStringLiteral("UPDATE"),
+                                 QStringLiteral("reservations_tb"),
+                                 QStringLiteral("NEW.company_taxname = 'GST'"));
+         sqlca.commit();
+     },
+     "WARNING! - SQL ERROR on Reservations Table TaxName Update", "refused by test"},
+    {"InvertedNameNotWritten", false,
+     [](SaveTest&) {
+         SaveStops::refuseWrites(QStringLiteral("no_inverted"), QStringLiteral("UPDATE"),
+                                 QStringLiteral("reservations_tb"),
+                                 QStringLiteral("NEW.inverted_guest_name = 'Jo Avery'"));
+         sqlca.commit();
+     },
+     "WARNING! - SQL ERROR on Reservations Table TaxName Update", "refused by test"},
+};
+
+} // namespace
+
+// Nothing of the failed group stays, and the save ends before the housekeeping row.
+TEST_P(SaveStops, AFailedStepLeavesItsGroupUnwritten) {
+    const StopCase& c = GetParam();
+    storedReservation(7, kToday.addDays(-2), kToday, money("100.00"));
+    run(QStringLiteral("INSERT INTO housekeeping_tb (room_number, reservation_number, "
+                       "room_status) VALUES (101, 7, 'Occupied')"));
+    showDetail(7);
+    if (c.checkout)
+        w->cb_checkout_clicked();
+    answer = [](w_save_reservation& d) {
+        d.cb_ok_clicked();
+    };
+    c.arrange(*this);
+    messages.expect(QString::fromLatin1(c.title));
+    w->pb_update_clicked();
+    ASSERT_EQ(messages.shown().size(), 1u) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(messages.shown()[0].title, c.title);
+    EXPECT_EQ(messages.shown()[0].text, c.text);
+    EXPECT_EQ(count(QStringLiteral("payments_tb")), 1);
+    EXPECT_TRUE(column(7, QStringLiteral("status")).isNull());
+    // The tax name and the inverted name are stored before the check-out payment.
+    EXPECT_EQ(column(7, QStringLiteral("company_taxname")).isNull(), !c.checkout);
+    EXPECT_EQ(column(7, QStringLiteral("inverted_guest_name")).isNull(), !c.checkout);
+    EXPECT_EQ(column(7, QStringLiteral("balance_due")).toDecimal(), money("120.00"));
+    EXPECT_EQ(value(QStringLiteral("SELECT room_status FROM housekeeping_tb")).toString(),
+              "Occupied");
+    EXPECT_EQ(gb_checkout, c.checkout);
+    EXPECT_EQ(w->selectedTabPage(), 2);
+    if (c.checkout) {
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM checkout_tb WHERE reservation_number "
+                                       "= 7"))
+                      .toLong(),
+                  1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SaveStops, testing::ValuesIn(stopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Save, ACheckOutWithoutARecordedPaymentMethodWritesNoPayment) {
+    storedReservation(7, kToday.addDays(-2), kToday);
+    showDetail(7);
+    gb_checkout = true;
+    messages.expect(QStringLiteral("CHECK OUT"));
+    EXPECT_EQ(w->wf_checkout(), 1);
+    EXPECT_EQ(messages.shown()[0].text,
+              "No Payment Method was chosen for Reservation 7.\nNo Payment was entered");
+    EXPECT_EQ(count(QStringLiteral("payments_tb")), 0);
+    EXPECT_TRUE(column(7, QStringLiteral("status")).isNull());
+}
+
+TEST_F(Save, CancelInTheDialogWritesNothing) {
+    storedReservation(7, kToday.addDays(-2), kToday);
+    run(QStringLiteral("INSERT INTO checkout_tb (reservation_number, payment_method) VALUES (3, "
+                       "'Check')"));
+    showDetail(7);
+    w->cb_checkout_clicked();
+    detail().setitem(1, D::guest_name, QStringLiteral("Changed, Name"));
+    answer = [](w_save_reservation& d) {
+        d.cbx_credit_card_clicked();
+        d.cb_cancel_clicked();
+    };
+    w->pb_update_clicked();
+    EXPECT_EQ(dialogOpened, 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT reservation_number FROM checkout_tb")).toLong(), 3);
+    EXPECT_EQ(column(7, QStringLiteral("guest_name")).toString(), "Avery, Jo");
+    EXPECT_EQ(count(QStringLiteral("payments_tb")), 0);
+    EXPECT_TRUE(gb_checkout);
+    EXPECT_EQ(w->selectedTabPage(), 2);
+    EXPECT_EQ(w->ib_save, false);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(Save, ARoomHeldByAnotherReservationForPartOfTheStayIsRefused) {
+    storedReservation(5, kToday.addDays(1), kToday.addDays(3));
+    reopen();
+    newReservation(QStringLiteral("Smith, John"), 101, kToday, kToday.addDays(2));
+    messages.expect(QStringLiteral("ROOM ERROR"));
+    w->pb_update_clicked();
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[1].text,
+              "Room 101 is booked by Reservation 5 for part of this stay.\nNo Update was done");
+    EXPECT_EQ(count(QStringLiteral("reservations_tb")), 1);
+    EXPECT_EQ(w->selectedTabPage(), 2);
+    // The same stay in the other room is free.
+    detail().setitem(1, D::room_number, qint64(102));
+    w->pb_update_clicked();
+    EXPECT_EQ(count(QStringLiteral("reservations_tb")), 2);
+    EXPECT_EQ(column(6, QStringLiteral("room_number")).toLong(), 102);
+}
+
+TEST_F(Save, AnOverpaymentIsReportedAndSaved) {
+    storedReservation(7, kToday.addDays(-2), kToday, money("250.00"));
+    showDetail(7);
+    messages.expect(QStringLiteral("WARNING"));
+    w->pb_update_clicked();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text,
+              "Payments exceed Balance Due by $30.00\nThis amount should be Refunded");
+    EXPECT_EQ(column(7, QStringLiteral("balance_due")).toDecimal(), money("-30.00"));
+    EXPECT_TRUE(w->checkoutEnabled());
+}
+
+TEST_F(Save, AReservationTheListFilterHidesLeavesTheFirstRowInHand) {
+    storedReservation(7, kToday.addDays(-2), kToday, money("220.00"));
+    storedReservation(8, kToday.addDays(-2), kToday, money("0"), QStringLiteral("Brook, Lee"));
+    run(QStringLiteral(
+        "UPDATE reservations_tb SET room_number = 102 WHERE reservation_number = 8"));
+    showDetail(7);
+    w->dw_1().setfilter(QStringLiteral("balance_due <> 0"));
+    w->dw_1().filter();
+    w->pb_update_clicked();
+    ASSERT_EQ(w->dw_1().rowcount(), 1);
+    EXPECT_EQ(w->il_list_rownum, 1);
+    EXPECT_EQ(w->il_reservation_number, 8);
+    EXPECT_EQ(w->is_guest_name, "Brook, Lee");
+}
+
+TEST_F(Save, MissingRoomOrNameIsRefusedBeforeAnythingIsAsked) {
+    const struct {
+        qint64 room;
+        QString guest;
+        const char* text;
+    } cases[] = {
+        {0, QStringLiteral(""), "Room Number is Required.\nNo Update was done"},
+        {101, QStringLiteral(""), "Guest Name is Required.\nNo Update was done"},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        w->pb_add_clicked();
+        detail().setitem(1, D::room_number, c.room);
+        detail().setitem(1, D::guest_name, c.guest);
+        messages.expect(QStringLiteral("ERROR"));
+        w->pb_update_clicked();
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].text, c.text);
+        EXPECT_EQ(dialogOpened, 0);
+        EXPECT_EQ(count(QStringLiteral("reservations_tb")), 0);
+        EXPECT_TRUE(w->ib_add);
+    }
+}
