@@ -101,6 +101,21 @@ int w_reservations::writeDetail() {
     if (sqlca.beginWrite() != 0)
         return sqlErrorRollback(
             QStringLiteral("WARNING! - SQL ERROR on Reservations Table Update"));
+    if (ib_add) {
+        // Another terminal may have saved a reservation under this number since Add: the
+        // room check below must not take that one for this.
+        qint64 taken = 0;
+        sqlca.selectInto(QStringLiteral("SELECT count(*) FROM reservations_tb WHERE "
+                                        "reservation_number = ?"),
+                         {il_reservation_number}, {&taken});
+        if (taken > 0) {
+            const qint64 number = wf_next_reservation_number();
+            if (number == 0)
+                return 1;
+            il_reservation_number = number;
+            dw.setitem(1, D::reservation_number, number);
+        }
+    }
     if (!gb_checkout) {
         const qint64 holder =
             f_room_held_by(il_room_number, idt_arrival_date, itm_check_in_time, idt_departure_date,
@@ -116,20 +131,6 @@ int w_reservations::writeDetail() {
                                .arg(il_room_number)
                                .arg(holder));
             return 1;
-        }
-    }
-    if (ib_add) {
-        // Another terminal may have saved a reservation under this number since Add.
-        qint64 taken = 0;
-        sqlca.selectInto(QStringLiteral("SELECT count(*) FROM reservations_tb WHERE "
-                                        "reservation_number = ?"),
-                         {il_reservation_number}, {&taken});
-        if (taken > 0) {
-            const qint64 number = wf_next_reservation_number();
-            if (number == 0)
-                return 1;
-            il_reservation_number = number;
-            dw.setitem(1, D::reservation_number, number);
         }
     }
     dw.settransobject(sqlca);
