@@ -324,7 +324,15 @@ void w_save_reservation::paymentChosen(const char* chosen) {
 }
 
 void w_save_reservation::cbx_cash_clicked() {
-    paymentChosen("cbx_cash");
+    paymentInHand("cbx_cash", QStringLiteral("Cash"));
+}
+
+void w_save_reservation::cbx_check_clicked() {
+    paymentInHand("cbx_check", QStringLiteral("Check"));
+}
+
+void w_save_reservation::paymentInHand(const char* box, const QString& method) {
+    paymentChosen(box);
     show("dw_payment_method", false);
     setPanelHeight(124);
     const qint64 number = gw_reservations ? gw_reservations->il_reservation_number : 0;
@@ -332,20 +340,8 @@ void w_save_reservation::cbx_cash_clicked() {
     sqlca.execute(QStringLiteral("DELETE FROM checkout_tb"));
     sqlca.execute(QStringLiteral("INSERT INTO checkout_tb (reservation_number, credit_card_name, "
                                  "credit_card_number, credit_card_expiry_date, payment_method) "
-                                 "VALUES (?, NULL, NULL, NULL, 'Cash')"),
-                  {number});
-}
-
-void w_save_reservation::cbx_check_clicked() {
-    paymentChosen("cbx_check");
-    show("dw_payment_method", false);
-    setPanelHeight(124);
-    const qint64 number = gw_reservations ? gw_reservations->il_reservation_number : 0;
-    sqlca.execute(QStringLiteral("DELETE FROM checkout_tb"));
-    sqlca.execute(QStringLiteral("INSERT INTO checkout_tb (reservation_number, credit_card_name, "
-                                 "credit_card_number, credit_card_expiry_date, payment_method) "
-                                 "VALUES (?, NULL, NULL, NULL, 'Check')"),
-                  {number});
+                                 "VALUES (?, NULL, NULL, NULL, ?)"),
+                  {number, method});
 }
 
 void w_save_reservation::cbx_credit_card_clicked() {

@@ -45,6 +45,8 @@ private:
     // 0 when the card in the payment form may be recorded; otherwise 1 after its message.
     int wf_check_card();
     void paymentChosen(const char* box);
+    // Cash or check: no card form, and the table's row replaced by this method's.
+    void paymentInHand(const char* box, const QString& method);
     void setPanelHeight(int height);
     bool visible(const char* name) const;
     void show(const char* name, bool on);
