@@ -11,6 +11,8 @@
 #include "functions/room_availability.h"
 #include "inventory/inventory_purge.h"
 #include "main/globals.h"
+#include "reservations/d_reservations_detail.h"
+#include "reservations/w_reservations.h"
 #include "runtime/dw/dataobjects.h"
 #include "runtime/dw/datastore.h"
 #include "runtime/dwui/datawindow.h"
@@ -205,6 +207,39 @@ Case openReservationWindowCase() {
             }};
 }
 
+// Save on the detail page of one changed reservation: the whole sequence, with the
+// totals of every reservation recalculated and the list read again. The window is open
+// before the first run (its opening is timed above); the save-options dialog, left
+// unanswered, closes as its Save.
+Case saveReservationCase(qint64 number) {
+    return {"save a changed reservation [w_reservations Save]",
+            [number] {
+                auto* w = rt::find<w_reservations>(QStringLiteral("w_reservations"));
+                if (!w)
+                    return -1LL;
+                static bool early = false;
+                early = !early;
+                w->il_reservation_number = number;
+                w->selectTabPage(2);
+                w->ii_last_tabpage = 1;
+                w->tab_1_clicked();
+                if (w->dw_2().rowcount() < 1 || w->selectedTabPage() != 2)
+                    return -1LL;
+                w->dw_2().setitem(1, ReservationsDetail::note,
+                                  early ? QStringLiteral("Early arrival")
+                                        : QStringLiteral("Late arrival"));
+                w->pb_update_clicked();
+                if (w->selectedTabPage() != 1)
+                    return -1LL;
+                return static_cast<long long>(w->dw_1().rowcount());
+            },
+            [] {
+                rt::WindowRegistry::closeAll();
+                gw_reservations = nullptr;
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }};
+}
+
 void run(benchmark::State& state, const Case& c) {
     Result& r = results[c.name];
     if (!r.prepared) {
@@ -322,7 +357,9 @@ std::vector<Case> cases() {
                                  "r.number_of_kingsize_beds FROM rooms_tb r JOIN room_marks_tb m "
                                  "ON m.room_number = r.room_number WHERE m.status = 'Free' "
                                  "ORDER BY r.room_number"));
+    rt::open(QStringLiteral("w_reservations"));
     return {
+        saveReservationCase(middle),
         {"room rate grid" + grid.label, grid.work, grid.release},
         {"Set Rate + grid" + grid.label,
          [=] {

@@ -19,14 +19,18 @@ void f_update_housekeeping() {
     if (sqlca.SQLCode != 0 || location.isNull())
         location = QStringLiteral("");
 
-    sqlca.execute(QStringLiteral("DELETE FROM housekeeping_tb WHERE room_number = ?"),
-                  {w->il_room_number});
-    sqlca.commit();
-
     if (!gb_checkout) {
+        // The room may wait for cleaning after another guest: only this guest's row goes.
+        sqlca.execute(QStringLiteral("DELETE FROM housekeeping_tb WHERE room_number = ? AND "
+                                     "reservation_number = ?"),
+                      {w->il_room_number, w->il_reservation_number});
+        sqlca.commit();
         w->setCheckoutEnabled(true);
         return;
     }
+    // The table keeps one row a room: the check-out replaces it.
+    sqlca.execute(QStringLiteral("DELETE FROM housekeeping_tb WHERE room_number = ?"),
+                  {w->il_room_number});
     w->setCheckoutEnabled(false);
     gb_checkout = false;
     sqlca.execute(QStringLiteral("INSERT INTO housekeeping_tb (departure_date, check_out_time,"

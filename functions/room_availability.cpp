@@ -10,6 +10,35 @@
 
 namespace {
 
+// The rule by which a stored reservation holds its room at some moment of the stay from
+// A to D: the condition on a reservations_tb row, its values appended to `args`.
+QString heldDuring(const rt::SqlDialect& sql, const QDateTime& A, const QDateTime& D,
+                   std::vector<rt::Value>& args) {
+    // A stored stay without a time of day blocks the whole of its arrival and
+    // departure days.
+    const QString a = sql.dateTimeOf(QStringLiteral("arrival_date"),
+                                     QStringLiteral("check_in_time"), QTime(0, 0, 0));
+    const QString d = sql.dateTimeOf(QStringLiteral("departure_date"),
+                                     QStringLiteral("check_out_time"), QTime(23, 59, 59));
+    // A missing moment still leaves the tests that do without it (A alone in test 3, D
+    // alone in test 4), so the days come from whichever moments there are.
+    const QDateTime later = !A.isValid() ? D : !D.isValid() ? A : std::max(A, D);
+    const QDateTime earlier = !A.isValid() ? D : !D.isValid() ? A : std::min(A, D);
+    const rt::Value lastDay = later.isValid() ? rt::Value(later.date()) : rt::Value();
+    const rt::Value firstDay = earlier.isValid() ? rt::Value(earlier.date()) : rt::Value();
+    for (const rt::Value& v : {lastDay, lastDay, firstDay, firstDay})
+        args.push_back(v);
+    for (const QDateTime& v : {A, D, A, D, A, A, D, D, A, D})
+        args.emplace_back(v);
+    // The day test in front only skips rows that no moment test could match.
+    return QStringLiteral(
+               "(arrival_date <= ? OR departure_date <= ?)"
+               " AND (arrival_date >= ? OR departure_date >= ?)"
+               " AND ((? = %1 AND ? = %2) OR (? >= %1 AND ? <= %2) OR (? >= %1 AND ? <= %2)"
+               " OR (? >= %1 AND ? <= %2) OR (? <= %1 AND ? >= %2))")
+        .arg(a, d);
+}
+
 int markRooms(const QDate& arrivalDate, const QTime& arrivalTime, const QDate& departureDate,
               const QTime& departureTime, std::optional<qint64> chosenFor, rt::Transaction& trans) {
     // rooms_tb.status is shared by every terminal; the free-room lists read this
@@ -26,41 +55,16 @@ int markRooms(const QDate& arrivalDate, const QTime& arrivalTime, const QDate& d
             QStringLiteral("WARNING! - SQL ERROR on Rooms Table Booked Status Update"), trans);
     trans.commit();
 
-    const QDateTime A = rt::datetime(arrivalDate, arrivalTime);
-    const QDateTime D = rt::datetime(departureDate, departureTime);
-
-    // A stored stay without a time of day blocks the whole of its arrival and
-    // departure days.
-    const rt::SqlDialect& sql = trans.dialect();
-    const QString a = sql.dateTimeOf(QStringLiteral("arrival_date"),
-                                     QStringLiteral("check_in_time"), QTime(0, 0, 0));
-    const QString d = sql.dateTimeOf(QStringLiteral("departure_date"),
-                                     QStringLiteral("check_out_time"), QTime(23, 59, 59));
-
-    // The day test in front only skips rows that no moment test could match.
-    QString statement =
-        QStringLiteral("UPDATE %4 SET status = 'Free' WHERE room_number NOT IN ("
-                       " SELECT room_number FROM reservations_tb"
-                       " WHERE room_number IS NOT NULL%1"
-                       " AND (arrival_date <= ? OR departure_date <= ?)"
-                       " AND (arrival_date >= ? OR departure_date >= ?)"
-                       " AND ((? = %2 AND ? = %3) OR (? >= %2 AND ? <= %3) OR (? >= %2 AND ? <= %3)"
-                       " OR (? >= %2 AND ? <= %3) OR (? <= %2 AND ? >= %3)))")
-            .arg(chosenFor ? QStringLiteral(" AND reservation_number <> ?") : QString(), a, d);
-
     std::vector<rt::Value> args;
     if (chosenFor)
         args.emplace_back(*chosenFor);
-    // A missing moment still leaves the tests that do without it (A alone in test 3, D
-    // alone in test 4), so the days come from whichever moments there are.
-    const QDateTime later = !A.isValid() ? D : !D.isValid() ? A : std::max(A, D);
-    const QDateTime earlier = !A.isValid() ? D : !D.isValid() ? A : std::min(A, D);
-    const rt::Value lastDay = later.isValid() ? rt::Value(later.date()) : rt::Value();
-    const rt::Value firstDay = earlier.isValid() ? rt::Value(earlier.date()) : rt::Value();
-    for (const rt::Value& v : {lastDay, lastDay, firstDay, firstDay})
-        args.push_back(v);
-    for (const QDateTime& v : {A, D, A, D, A, A, D, D, A, D})
-        args.emplace_back(v);
+    const QString held = heldDuring(trans.dialect(), rt::datetime(arrivalDate, arrivalTime),
+                                    rt::datetime(departureDate, departureTime), args);
+    const QString statement =
+        QStringLiteral("UPDATE %4 SET status = 'Free' WHERE room_number NOT IN ("
+                       " SELECT room_number FROM reservations_tb"
+                       " WHERE room_number IS NOT NULL%1 AND %2)")
+            .arg(chosenFor ? QStringLiteral(" AND reservation_number <> ?") : QString(), held);
 
     for (const char* table : {"rooms_tb", "room_marks_tb"}) {
         trans.execute(QString(statement).replace(QLatin1String("%4"), QLatin1String(table)), args);
@@ -141,4 +145,21 @@ int f_find_room(rt::DataWindow& ld_datawindow, long ll_room_number, int li_colum
     ld_datawindow.selectrow(ll_rownum, true);
     ld_datawindow.setFocus();
     return 0;
+}
+
+qint64 f_room_held_by(qint64 ll_room_number, const QDate& ldt_arrival_date,
+                      const QTime& ltm_arrival_time, const QDate& ldt_departure_date,
+                      const QTime& ltm_departure_time, qint64 ll_reservation_number,
+                      rt::Transaction& trans) {
+    std::vector<rt::Value> args{ll_room_number, ll_reservation_number};
+    const QString held =
+        heldDuring(trans.dialect(), rt::datetime(ldt_arrival_date, ltm_arrival_time),
+                   rt::datetime(ldt_departure_date, ltm_departure_time), args);
+    rt::Value holder;
+    if (trans.selectInto(QStringLiteral("SELECT MIN(reservation_number) FROM reservations_tb "
+                                        "WHERE room_number = ? AND reservation_number <> ? AND ") +
+                             held,
+                         args, {&holder}) == -1)
+        return -1;
+    return holder.isNull() ? 0 : holder.toLong();
 }

@@ -24,6 +24,13 @@ int f_mark_rooms_available(const QDate& ldt_arrival_date, const QTime& ltm_check
 int f_mark_rooms_available(const QDate& ldt_arrival_date, const QTime& ltm_checkin_time,
                            const QDate& ldt_departure_date, const QTime& ltm_checkout_time,
                            rt::Transaction& trans);
+// The lowest number of a reservation other than `ll_reservation_number` that holds the
+// room at some moment of the stay, by f_mark_room_status's rule; 0 when the room is free
+// for it, -1 when the read failed (the transaction holds the database's message).
+qint64 f_room_held_by(qint64 ll_room_number, const QDate& ldt_arrival_date,
+                      const QTime& ltm_arrival_time, const QDate& ldt_departure_date,
+                      const QTime& ltm_departure_time, qint64 ll_reservation_number,
+                      rt::Transaction& trans);
 // TRUE when a reservation of the room overlaps the dates (days only, changeover days free).
 bool f_check_room_reserved(qint64 ll_room_number, const QDate& ldt_arrival_date,
                            const QDate& ldt_departure_date);

@@ -237,6 +237,7 @@ void w_reservations::create() {
         f_resize_command_button(control(QString::fromLatin1(name)));
 
     on(QStringLiteral("tab_1"), rt::Event::Clicked, [this] { tab_1_clicked(); });
+    on(QStringLiteral("cb_checkout"), rt::Event::Clicked, [this] { cb_checkout_clicked(); });
     rt::DataWindow& list = dw_1();
     list.clicked = [this](long, const QString&) {
         dw_1_clicked();

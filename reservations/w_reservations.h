@@ -48,6 +48,20 @@ public:
     void wf_find_charge(qint64 ll_reservation_number);
     void wf_find_payment(qint64 ll_reservation_number);
 
+    // New reservation, Select A Room, Save and Guest Check Out.
+    void pb_add_clicked();
+    void pb_select_clicked();
+    void pb_update_clicked();
+    void cb_checkout_clicked();
+    void wf_accept_booking_dates();
+    int wf_validate_dates();
+    int wf_validate_name();
+    int wf_validate_room();
+    int wf_save_reservation();
+    int wf_checkout();
+    // The next reservation number; 0 after a shown SQL error.
+    qint64 wf_next_reservation_number();
+
     // Handlers of the tab control and its two DataWindows.
     void tab_1_clicked();
     void dw_1_clicked();
@@ -77,4 +91,6 @@ private:
     void findReservation(const QString& window, qint64 ll_reservation_number);
     void showTimes(bool makeVisible);
     void setMenuItemsEnabled(bool enabled);
+    // Writes the detail row under the write lock once its room is free for the stay.
+    int writeDetail();
 };

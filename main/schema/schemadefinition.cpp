@@ -73,7 +73,7 @@ const std::vector<Table>& tables() {
          {{"reservation_number", N, 0, Key},
           {"payment_no", N, 0, Key},
           {"payment_date", D},
-          {"payment_method", T, 35},
+          {"payment_method", T, 42},
           {"credit_card_number", T, 35},
           {"credit_card_expiry_date", T, 10},
           {"payment_amount", M},

@@ -136,7 +136,12 @@ Window* WindowRegistry::open(const QString& className, const Parm& parm, Window*
     if (!guard)
         return nullptr;
     message.set(parm);
+    // A response window that its own open handler closes still hands back its value.
+    if (w->windowType() == WindowType::Response)
+        w->result_ = result;
     dispatch(className + QStringLiteral(".open"), [w] { w->open(); });
+    if (guard)
+        w->result_ = nullptr;
     // The open handler may have closed the window again.
     if (!guard || w->state_ != Window::State::Opening)
         return nullptr;

@@ -18,9 +18,10 @@ protected:
         gw_reservations = nullptr;
         HotelTest::TearDown();
     }
-    void cleaningRow(qint64 room) {
-        run("INSERT INTO housekeeping_tb (room_number, room_status) VALUES (?, 'To be cleaned')",
-            {room});
+    void cleaningRow(qint64 room, qint64 reservation = 345) {
+        run("INSERT INTO housekeeping_tb (room_number, reservation_number, room_status) "
+            "VALUES (?, ?, 'To be cleaned')",
+            {room, reservation});
     }
     StandinReservationWindow window;
 };
@@ -36,6 +37,23 @@ TEST_F(Housekeeping, AnOrdinarySaveClearsTheRoomsRow) {
     EXPECT_TRUE(window.checkout);
     EXPECT_FALSE(gb_checkout);
     EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(Housekeeping, AnOrdinarySaveLeavesAnotherGuestsRowOfTheRoom) {
+    addRoom(12, "Annex");
+    cleaningRow(12, 344);
+    f_update_housekeeping();
+    EXPECT_EQ(count("housekeeping_tb", "room_number = 12 AND reservation_number = 344"), 1);
+    EXPECT_TRUE(window.checkout);
+}
+
+TEST_F(Housekeeping, ACheckOutReplacesAnotherGuestsRowOfTheRoom) {
+    addRoom(12, "Annex");
+    cleaningRow(12, 344);
+    gb_checkout = true;
+    f_update_housekeeping();
+    ASSERT_EQ(count("housekeeping_tb", "room_number = 12"), 1);
+    EXPECT_EQ(value("SELECT reservation_number FROM housekeeping_tb").toLong(), 345);
 }
 
 TEST_F(Housekeeping, ACheckOutSaveMarksTheRoomToBeCleaned) {

@@ -182,3 +182,25 @@ TEST_F(RoomAvailability, RoomReservedByDatesAlone) {
         EXPECT_EQ(f_check_room_reserved(c.room, c.arrival, c.departure), c.reserved)
             << c.room << " " << c.arrival.day() << "-" << c.departure.day();
 }
+
+TEST_F(RoomAvailability, OneRoomIsHeldByTheSameRuleAsTheMarks) {
+    // Every stay of the table above asks each room in turn: it is held exactly where the
+    // marks say "Booked", by the reservation that holds it.
+    const qint64 holders[] = {1, 0, 3, 2};
+    for (const StayCase& c : stayCases)
+        for (int i = 0; i < 4; ++i) {
+            const qint64 room = 101 + i;
+            const qint64 held =
+                f_room_held_by(room, c.arrival, c.checkIn, c.departure, c.checkOut, 99, sqlca);
+            EXPECT_EQ(held, c.rooms[i] == 'B' ? holders[i] : 0) << c.name << " room " << room;
+        }
+}
+
+TEST_F(RoomAvailability, AReservationDoesNotHoldARoomAgainstItself) {
+    EXPECT_EQ(f_room_held_by(101, dec(8), QTime(14, 0), dec(10), QTime(11, 0), 1, sqlca), 0);
+    addStay(7, 101, dec(9), QTime(14, 0), dec(11), QTime(11, 0));
+    addStay(5, 101, dec(9), QTime(15, 0), dec(9), QTime(18, 0));
+    // The lowest holder other than the reservation asking.
+    EXPECT_EQ(f_room_held_by(101, dec(8), QTime(14, 0), dec(10), QTime(11, 0), 1, sqlca), 5);
+    EXPECT_EQ(f_room_held_by(101, dec(8), QTime(14, 0), dec(10), QTime(11, 0), 5, sqlca), 1);
+}

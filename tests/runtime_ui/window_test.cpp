@@ -152,6 +152,17 @@ public:
 };
 RT_REGISTER_WINDOW(w_ui_ask);
 
+// Closes itself from its open handler when asked nothing.
+class w_ui_quick : public rt::Window {
+public:
+    w_ui_quick() : rt::Window(rt::WindowType::Response) {}
+    void open() override {
+        if (rt::message.StringParm.isEmpty())
+            rt::closeWithReturn(this, QStringLiteral("nothing to ask"));
+    }
+};
+RT_REGISTER_WINDOW(w_ui_quick);
+
 class w_ui_refuses : public rt::Window {
 public:
     int close() override { return allowClose ? 0 : 1; }
@@ -294,6 +305,16 @@ TEST_F(Windows, AResponseWindowReturnsItsValueToTheOpener) {
     // Closed without a value: a null result.
     rt::WindowRegistry::setResponseHook([](rt::Window* w) { rt::close(w); });
     EXPECT_TRUE(rt::openWithParm(QStringLiteral("w_ui_ask"), "x").isNull());
+}
+
+TEST_F(Windows, AResponseWindowClosedByItsOpenHandlerReturnsItsValue) {
+    rt::WindowRegistry::setResponseHook([](rt::Window* w) { rt::close(w); });
+    const rt::Parm r = rt::openWithParm(QStringLiteral("w_ui_quick"), QString());
+    EXPECT_EQ(r.kind, rt::Parm::String);
+    EXPECT_EQ(r.string, "nothing to ask");
+    EXPECT_FALSE(rt::isOpen(QStringLiteral("w_ui_quick")));
+    // Left open, it returns what its later close gives (here nothing).
+    EXPECT_TRUE(rt::openWithParm(QStringLiteral("w_ui_quick"), "ask").isNull());
 }
 
 TEST_F(Windows, AnObjectParameterKeepsItsType) {

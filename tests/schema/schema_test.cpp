@@ -59,7 +59,7 @@ const std::map<QString, QStringList> kTables = {
       "status char(6)"}},
     {"payments_tb",
      {"reservation_number decimal(0) key", "payment_no decimal(0) key", "payment_date date",
-      "payment_method char(35)", "credit_card_number char(35)", "credit_card_expiry_date char(10)",
+      "payment_method char(42)", "credit_card_number char(35)", "credit_card_expiry_date char(10)",
       "payment_amount decimal(2)", "amount_owing decimal(2)", "status char(6)",
       "reservation_date date"}},
     {"charges_tb",

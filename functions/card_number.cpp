@@ -1,0 +1,52 @@
+#include "functions/card_number.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QLatin1String kMaskPrefix("**** ");
+
+bool isMasked(const QString& s) {
+    static const QRegularExpression masked(QStringLiteral("^\\*{4} \\d{1,4}$"));
+    return masked.match(s).hasMatch();
+}
+
+// The digits of a number written in groups, or an empty text when anything else is in it.
+QString digitsOf(const QString& s) {
+    static const QRegularExpression grouped(QStringLiteral("^\\d+([ -]\\d+)*$"));
+    const QString t = s.trimmed();
+    if (!grouped.match(t).hasMatch())
+        return QString();
+    QString digits;
+    for (const QChar c : t)
+        if (c.isDigit())
+            digits += c;
+    return digits;
+}
+
+} // namespace
+
+QString f_mask_card_number(const QString& ls_card_number) {
+    if (ls_card_number.isEmpty() || isMasked(ls_card_number))
+        return ls_card_number;
+    QString digits = digitsOf(ls_card_number);
+    if (digits.isEmpty()) {
+        // Not a number: keep nothing of it but its last four characters' digits.
+        for (const QChar c : ls_card_number)
+            if (c.isDigit())
+                digits += c;
+    }
+    return kMaskPrefix + digits.right(4);
+}
+
+bool f_card_number_valid(const QString& ls_card_number) {
+    if (isMasked(ls_card_number))
+        return true;
+    QString digits = digitsOf(ls_card_number);
+    if (digits.isEmpty())
+        return false;
+    // At least 100: three digits once the leading zeros are gone.
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    return digits.size() >= 3;
+}

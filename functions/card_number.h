@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The front desk keeps no card number in full: only its last four digits, as "**** 1234".
+// A number already masked comes back unchanged, so a stored row saves again as it was;
+// a null or empty number stays as it is.
+QString f_mask_card_number(const QString& ls_card_number);
+// TRUE when the number is a digit string (blanks and dashes between groups allowed)
+// worth at least 100, or a number masked by f_mask_card_number.
+bool f_card_number_valid(const QString& ls_card_number);
