@@ -31,9 +31,8 @@ const SummaryLine kLines[] = {
 
 // In result-set order.
 const char* const kColumns[] = {
-    "reservation_number", "arrival_date",       "departure_date",   "room_rent",
-    "guest_charges",      "tax_amount",         "charges_tax_amount", "deposit_received",
-    "discount",           "subtract_deposit",
+    "reservation_number", "arrival_date",       "departure_date",   "room_rent", "guest_charges",
+    "tax_amount",         "charges_tax_amount", "deposit_received", "discount",  "subtract_deposit",
 };
 
 } // namespace
@@ -75,13 +74,11 @@ RT_DATAOBJECT(d_balance_summary) {
         rt::DwObject* value = d.findObject(name);
         value->props.insert(QStringLiteral("visible"), QStringLiteral("1"));
         value->band = rt::Band::Detail;
-        for (const auto& [key, v] :
-             {std::pair{"x", 690}, std::pair{"y", l.y}, std::pair{"width", 471},
-              std::pair{"height", 64}})
+        for (const auto& [key, v] : {std::pair{"x", 690}, std::pair{"y", l.y},
+                                     std::pair{"width", 471}, std::pair{"height", 64}})
             value->props.insert(QString::fromLatin1(key), QString::number(v));
-        value->props.insert(QStringLiteral("format"), l.type.kind == T::Decimal
-                                                          ? kMoney
-                                                          : QStringLiteral("[general]"));
+        value->props.insert(QStringLiteral("format"),
+                            l.type.kind == T::Decimal ? kMoney : QStringLiteral("[general]"));
         value->props.insert(QStringLiteral("alignment"),
                             QString::number(int(rt::Alignment::Right)));
         d.text(name + QStringLiteral("_t"), QString::fromLatin1(l.label))

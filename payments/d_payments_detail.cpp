@@ -27,16 +27,15 @@ const DetailColumn kColumns[] = {
      "Reser-\nvation\nNumber", 9, 283},
     {"payment_no", "payment_no", T::number(), 0, "####0", "Payment Number", 302, 293},
     {"payment_date", "payment_date", T::date(), 10, "[general]", "Payment Date", 603, 315},
-    {"payments_tb_payment_method", "payment_method", T::text(35), 20, "[General]",
-     "Payment Method", 928, 544},
+    {"payments_tb_payment_method", "payment_method", T::text(35), 20, "[General]", "Payment Method",
+     928, 544},
     {"payments_tb_credit_card_number", "credit_card_number", T::text(35), 30, "",
      "Credit Card Number", 1481, 549},
-    {"payments_tb_credit_card_expiry_date", "credit_card_expiry_date", T::text(10), 40,
-     "[general]", "Card Expiry Date", 2039, 297},
+    {"payments_tb_credit_card_expiry_date", "credit_card_expiry_date", T::text(10), 40, "[general]",
+     "Card Expiry Date", 2039, 297},
     {"payment_amount", "payment_amount", T::decimal(2), 50, "#,##0.00;[RED](#,##0.00)",
      "Payment Amount", 2345, 311},
-    {"payments_tb_amount_owing", "amount_owing", T::decimal(2), 0, "", "Unpaid Balance", 2665,
-     283},
+    {"payments_tb_amount_owing", "amount_owing", T::decimal(2), 0, "", "Unpaid Balance", 2665, 283},
     {"payments_tb_status", "status", T::text(6), 0, "", "Status", 2958, 270},
     {"payments_tb_reservation_date", "reservation_date", T::date(), 0, "", "", 0, 0},
 };
@@ -55,8 +54,7 @@ RT_DATAOBJECT(d_payments_detail) {
     for (const DetailColumn& c : kColumns) {
         const QString name = QString::fromLatin1(c.name);
         selected << QString::fromLatin1(c.dbName);
-        rt::ColumnDef& column =
-            d.column(name, c.type).db(QString::fromLatin1(c.dbName)).tab(c.tab);
+        rt::ColumnDef& column = d.column(name, c.type).db(QString::fromLatin1(c.dbName)).tab(c.tab);
         if (!*c.heading) {
             column.hidden();
             continue;
@@ -75,7 +73,9 @@ RT_DATAOBJECT(d_payments_detail) {
     d.argument(QStringLiteral("reservation_number"), T::number());
     d.sortBy(QStringLiteral("payment_no A"));
 
-    auto col = [&d](int number) -> rt::ColumnDef& { return d.columns[size_t(number - 1)]; };
+    auto col = [&d](int number) -> rt::ColumnDef& {
+        return d.columns[size_t(number - 1)];
+    };
     col(PaymentsDetail::reservation_number).key();
     col(PaymentsDetail::payment_no).key();
     col(PaymentsDetail::payment_date).mask(QStringLiteral("[date]"));

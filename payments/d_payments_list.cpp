@@ -60,10 +60,7 @@ RT_DATAOBJECT(d_payments_list) {
         c.at(s.x, 4, s.width, 64);
         if (*s.format)
             c.format(QString::fromLatin1(s.format));
-        d.heading(name, QString::fromLatin1(s.heading))
-            .at(s.x, 4, s.width, 64)
-            .bold()
-            .fontSize(10);
+        d.heading(name, QString::fromLatin1(s.heading)).at(s.x, 4, s.width, 64).bold().fontSize(10);
     }
     // Red on light yellow once the departure has come and money is still owed.
     rt::ColumnDef& balance = *d.findColumn(QStringLiteral("balance_due"));

@@ -79,9 +79,9 @@ struct Place {
 
 // Where the two-table window's controls stand here.
 const Place kPlaces[] = {
-    {"st_company", 1006, 28, 1376, 96, 0}, {"st_1", 1006, 144, 1376, 96, 0},
-    {"dw_list", 192, 268, 2062, 896, 20},  {"dw_detail", 192, 1292, 3259, 616, 10},
-    {"r_1", 142, 1948, 379, 188, 0},       {"cb_search", 169, 1976, 320, 132, 70},
+    {"st_company", 1006, 28, 1376, 96, 0},     {"st_1", 1006, 144, 1376, 96, 0},
+    {"dw_list", 192, 268, 2062, 896, 20},      {"dw_detail", 192, 1292, 3259, 616, 10},
+    {"r_1", 142, 1948, 379, 188, 0},           {"cb_search", 169, 1976, 320, 132, 70},
     {"r_rectangle", 1929, 1948, 1577, 188, 0}, {"cb_add", 1961, 1976, 270, 132, 50},
     {"cb_delete", 2245, 1976, 293, 132, 60},   {"cb_update", 2551, 1976, 325, 132, 80},
     {"cb_help", 2889, 1976, 288, 132, 30},     {"cb_close", 3191, 1976, 274, 132, 40},
@@ -122,9 +122,15 @@ void w_payments::create() {
     createControls(kOwnControls);
     for (const char* r : {"r_1", "r_rectangle"})
         control(QString::fromLatin1(r))->lower();
-    dw_list()->doubleclicked = [this](long, const QString&) { dw_list_doubleclicked(); };
-    dw_detail()->clicked = [this](long, const QString&) { dw_detail_clicked(); };
-    dw_detail()->rowfocuschanged = [this](long) { dw_detail_rowfocuschanged(); };
+    dw_list()->doubleclicked = [this](long, const QString&) {
+        dw_list_doubleclicked();
+    };
+    dw_detail()->clicked = [this](long, const QString&) {
+        dw_detail_clicked();
+    };
+    dw_detail()->rowfocuschanged = [this](long) {
+        dw_detail_rowfocuschanged();
+    };
     // A failed save is reported by the script that saved, in its own words.
     dw_detail()->dberror = [](long, const QString&, const QString&, rt::Buffer, long) {
         return 1;
@@ -280,10 +286,9 @@ void w_payments::readListRow(bool all) {
 
 void w_payments::readDepositRule() {
     QString rule;
-    if (sqlca.selectInto(
-            QStringLiteral("SELECT subtract_deposit FROM reservations_tb "
-                           "WHERE reservation_number = ?"),
-            {il_reservation_number}, {&rule}) == 0)
+    if (sqlca.selectInto(QStringLiteral("SELECT subtract_deposit FROM reservations_tb "
+                                        "WHERE reservation_number = ?"),
+                         {il_reservation_number}, {&rule}) == 0)
         is_subtract_deposit = rule;
 }
 

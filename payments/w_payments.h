@@ -89,8 +89,7 @@ private:
     // taken already (reported).
     bool takeNextPaymentNumber();
     // A new row of the lower panel with the entry's values.
-    long appendEntry(const QString& method, const rt::Decimal& amount,
-                     const rt::Decimal& owing);
+    long appendEntry(const QString& method, const rt::Decimal& amount, const rt::Decimal& owing);
     // Writes the panel's changes, the new row under a number still free.
     bool saveDetail();
     // Stores the recomputed rows and the reservation's totals after a deletion.

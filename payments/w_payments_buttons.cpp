@@ -117,7 +117,8 @@ void w_payments::cb_delete_clicked() {
 
 void w_payments::cb_add_clicked() {
     if (dw_list()->rowcount() < 1) {
-        rt::MessageBox(QStringLiteral("ADD PAYMENT"), QStringLiteral("Found No Reservations to Pay"));
+        rt::MessageBox(QStringLiteral("ADD PAYMENT"),
+                       QStringLiteral("Found No Reservations to Pay"));
         return;
     }
     gd_datawindow = dw_detail();

@@ -224,15 +224,15 @@ bool w_payments::saveDetail() {
         return detail->update(true, false) == 1;
     // The new row goes under the next number still free: another terminal may have
     // stored one since the entry started.
-    const qint64 number = f_insert_next_number(
-        QStringLiteral("payments_tb"), QStringLiteral("payment_no"),
-        [detail, added](qint64 n) -> long {
-            detail->setitem(added, D::payment_no, n);
-            if (detail->update(true, false) == 1)
-                return 0;
-            return sqlca.SQLCode != 0 ? sqlca.SQLCode : -1;
-        },
-        {QStringLiteral("reservation_number")}, {il_reservation_number});
+    const qint64 number =
+        f_insert_next_number(QStringLiteral("payments_tb"), QStringLiteral("payment_no"),
+                             [detail, added](qint64 n) -> long {
+                                 detail->setitem(added, D::payment_no, n);
+                                 if (detail->update(true, false) == 1)
+                                     return 0;
+                                 return sqlca.SQLCode != 0 ? sqlca.SQLCode : -1;
+                             },
+                             {QStringLiteral("reservation_number")}, {il_reservation_number});
     if (number <= 0)
         return false;
     il_payment_no = number;
@@ -243,7 +243,8 @@ int w_payments::wf_update_tables() {
     // The payments and the reservation's totals are one unit: both are stored or neither.
     if (!saveDetail()) {
         sqlca.rollback();
-        rt::MessageBox(QStringLiteral("UPDATE"), QStringLiteral("Detail Update was not successful"));
+        rt::MessageBox(QStringLiteral("UPDATE"),
+                       QStringLiteral("Detail Update was not successful"));
         return 1;
     }
     if (sqlca.execute(QStringLiteral("UPDATE reservations_tb SET status = ?, guest_payments = ? "
@@ -263,9 +264,9 @@ int w_payments::wf_payment_exists() {
                      {il_reservation_number, il_payment_no}, {&used});
     if (used < 1)
         return 0;
-    rt::MessageBox(QStringLiteral("NEW PAYMENT NO"),
-                   QStringLiteral("Payment # ") + QString::number(il_payment_no) +
-                       QStringLiteral(" has already been used."));
+    rt::MessageBox(QStringLiteral("NEW PAYMENT NO"), QStringLiteral("Payment # ") +
+                                                         QString::number(il_payment_no) +
+                                                         QStringLiteral(" has already been used."));
     return 1;
 }
 
@@ -282,7 +283,11 @@ bool w_payments::takeNextPaymentNumber() {
 long w_payments::appendEntry(const QString& method, const rt::Decimal& amount,
                              const rt::Decimal& owing) {
     rt::DataWindow* detail = dw_detail();
+    // The new row becomes current; it is no row the operator chose.
+    const bool skipping = gb_skipevent;
+    gb_skipevent = true;
     const long row = detail->insertrow(0);
+    gb_skipevent = skipping;
     detail->setitem(row, D::reservation_number, il_reservation_number);
     detail->setitem(row, D::payment_no, il_payment_no);
     detail->setitem(row, D::payment_date, rt::today());
