@@ -80,6 +80,8 @@ private:
     void readListRow(bool all);
     // The reservation's deposit rule, and the amount due before payments by it.
     void readDepositRule();
+    // The chosen list row's reservation with its amount due and payments.
+    void chooseListRow();
     void workOutUnpaidBalance();
     void retrievePayments();
     bool retrieveSummary();

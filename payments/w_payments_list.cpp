@@ -17,6 +17,13 @@ constexpr int kEnlargedHeight = 1640;
 
 } // namespace
 
+void w_payments::chooseListRow() {
+    readListRow(true);
+    readDepositRule();
+    workOutUnpaidBalance();
+    retrievePayments();
+}
+
 void w_payments::dw_list_clicked(long row) {
     rt::DataWindow* list = dw_list();
     gd_datawindow = list;
@@ -25,10 +32,7 @@ void w_payments::dw_list_clicked(long row) {
     il_list_rownum = row;
     if (il_list_rownum < 1)
         return;
-    readListRow(true);
-    readDepositRule();
-    workOutUnpaidBalance();
-    retrievePayments();
+    chooseListRow();
     // A click abandons a pending entry.
     ib_message = false;
     ib_refund = false;
@@ -55,10 +59,7 @@ void w_payments::dw_list_rowfocuschanged() {
     il_list_rownum = list->getrow();
     if (il_list_rownum < 1)
         return;
-    readListRow(true);
-    readDepositRule();
-    workOutUnpaidBalance();
-    retrievePayments();
+    chooseListRow();
     ib_message = false;
     wf_update_screen();
     if (!retrieveSummary())
