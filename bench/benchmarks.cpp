@@ -240,6 +240,38 @@ Case saveReservationCase(qint64 number) {
             }};
 }
 
+// The payments window opening: totals recalculated, every reservation listed by guest
+// name, and the payments and balance summary of the reservation with the most payments.
+Case openPaymentsWindowCase(qint64 paid) {
+    auto list = std::make_shared<rt::DataStore>(QStringLiteral("d_payments_list"));
+    auto detail = std::make_shared<rt::DataStore>(QStringLiteral("d_payments_detail"));
+    auto summary = std::make_shared<rt::DataStore>(QStringLiteral("d_balance_summary"));
+    for (rt::DataStore* store : {list.get(), detail.get(), summary.get()})
+        store->settransobject(sqlca);
+    return {"payments window open [d_payments_list]",
+            [=] {
+                if (f_recalculate_table() != 0)
+                    return -1LL;
+                const long rows = list->retrieve();
+                if (rows < 0 || detail->retrieve(paid) < 0 || summary->retrieve(paid) < 0)
+                    return -1LL;
+                sqlca.commit();
+                return static_cast<long long>(rows);
+            },
+            [=] {
+                for (rt::DataStore* store : {list.get(), detail.get(), summary.get()})
+                    store->reset();
+            }};
+}
+
+// The payments window closing: totals and the chosen reservation's payments recalculated.
+Case closePaymentsWindowCase(qint64 paid) {
+    return {"payments window close", [paid] {
+                return f_recalculate_table() == 0 && f_recalculate_payments_table(paid) == 0 ? 0LL
+                                                                                             : -1LL;
+            }};
+}
+
 void run(benchmark::State& state, const Case& c) {
     Result& r = results[c.name];
     if (!r.prepared) {
@@ -410,6 +442,8 @@ std::vector<Case> cases() {
          }},
         reservationListCase(),
         headingSortCase(),
+        openPaymentsWindowCase(paid),
+        closePaymentsWindowCase(paid),
         openReservationWindowCase(),
         retrievalCase(
             "bookings_vw year", "d_bookings_year",

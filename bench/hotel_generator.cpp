@@ -471,12 +471,10 @@ bool HotelGenerator::writeReservations(rt::Transaction& t) {
                                         : QString::fromLatin1(rnd.percent(70) ? "Cash" : "Check");
             Value cardNumber, expiry;
             if (card) {
-                cardNumber = QStringLiteral("4%1 %2 %3 %4")
-                                 .arg(rnd.below(1000), 3, 10, QChar('0'))
-                                 .arg(rnd.below(10000), 4, 10, QChar('0'))
-                                 .arg(rnd.below(10000), 4, 10, QChar('0'))
-                                 .arg(rnd.below(10000), 4, 10, QChar('0'));
-                expiry = QStringLiteral("%1/%2")
+                // As the payments window keeps them: the last four digits, and the
+                // expiry as MMYYYY.
+                cardNumber = QStringLiteral("**** %1").arg(rnd.below(10000), 4, 10, QChar('0'));
+                expiry = QStringLiteral("%1%2")
                              .arg(1 + rnd.below(12), 2, 10, QChar('0'))
                              .arg(date.year() + 1 + rnd.below(4));
             }

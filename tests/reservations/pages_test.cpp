@@ -253,7 +253,11 @@ TEST_F(Pages, ARefusedOrMissingPageWindowLeavesTheListUsable) {
 
     gs_user_id = f_builtin_logon_id();
     gs_password = QString();
+    // A payments window that cannot be made.
+    const rt::WindowFactory payments = rt::WindowRegistry::factory(QStringLiteral("w_payments"));
+    rt::WindowRegistry::add(QStringLiteral("w_payments"), []() -> rt::Window* { return nullptr; });
     clickTab(4);
+    rt::WindowRegistry::add(QStringLiteral("w_payments"), payments);
     EXPECT_EQ(w->selectedTabPage(), 1);
     EXPECT_EQ(tabsEnabled(), kAll);
     EXPECT_TRUE(w->isEnabled());

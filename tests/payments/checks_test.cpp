@@ -1,0 +1,99 @@
+#include "tests/payments/paymentstest.h"
+
+namespace {
+
+struct CardCase {
+    const char* name;
+    const char* method;
+    const char* number;
+    const char* expiry;
+    const char* error; // nullptr: saved
+    int column;        // highlighted with the error
+};
+
+class CardCheck : public PaymentsTest, public ::testing::WithParamInterface<CardCase> {};
+
+// The card check runs on what was typed; a refused row is written nowhere.
+TEST_P(CardCheck, RefusesWrongCardDataWithItsMessage) {
+    const CardCase& c = GetParam();
+    addReservation(Stay{});
+    ASSERT_NE(openPayments(), nullptr);
+    add("cb_payment");
+    ASSERT_EQ(detail().rowcount(), 1);
+    detail().setitem(1, D::payment_method, QString::fromLatin1(c.method));
+    detail().setitem(1, D::credit_card_number, QString::fromLatin1(c.number));
+    detail().setitem(1, D::credit_card_expiry_date, QString::fromLatin1(c.expiry));
+    detail().setitem(1, D::payment_amount, dec("100.00"));
+    if (c.error)
+        messages.expect(QStringLiteral("ERROR"));
+    press("cb_update");
+    if (!c.error) {
+        EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+        EXPECT_EQ(count(QStringLiteral("payments_tb")), 1);
+        return;
+    }
+    EXPECT_EQ(messages.log(), QStringList{QStringLiteral("ERROR: ") + QString::fromLatin1(c.error) +
+                                          QStringLiteral("\nNo Update was done")});
+    EXPECT_EQ(detail().getcolumn(), c.column);
+    EXPECT_EQ(count(QStringLiteral("payments_tb")), 0);
+    EXPECT_EQ(count(QStringLiteral("reservations_tb"), QStringLiteral("status IS NOT NULL")), 0);
+    EXPECT_FALSE(w->control(QStringLiteral("cb_add"))->isEnabled()) << "the entry stays";
+    EXPECT_TRUE(w->ib_add);
+}
+
+constexpr int kMethod = PaymentsDetail::payment_method;
+constexpr int kNumber = PaymentsDetail::credit_card_number;
+constexpr int kExpiry = PaymentsDetail::credit_card_expiry_date;
+
+INSTANTIATE_TEST_SUITE_P(
+    Payments, CardCheck,
+    ::testing::Values(CardCase{"FullYear", "Visa", "4111 1111 1111 1234", "122026", nullptr, 0},
+                      CardCase{"TwoDigitYear", "Visa", "4111111111111234", "1226", nullptr, 0},
+                      CardCase{"ExpiredPasses", "Visa", "4111111111111234", "012020", nullptr, 0},
+                      CardCase{"NoMethod", "", "", "", "Payment Method Error.", kMethod},
+                      CardCase{"NoNumber", "Visa", "  ", "122026", "Credit Card Number Error.",
+                               kNumber},
+                      CardCase{"NumberWithoutDigits", "Visa", "see folder", "122026",
+                               "Credit Card Number Error.", kNumber},
+                      CardCase{"NoExpiry", "Visa", "4111111111111234", "",
+                               "Credit Card Expiry Date Error.", kExpiry},
+                      CardCase{"Month13", "Visa", "4111111111111234", "132026",
+                               "Credit Card Expiry Date Month Error.", kExpiry},
+                      CardCase{"Month00", "Visa", "4111111111111234", "002026",
+                               "Credit Card Expiry Date Month Error.", kExpiry},
+                      CardCase{"LettersInTheYear", "Visa", "4111111111111234", "1220AB",
+                               "Credit Card Expiry Date Error.", kExpiry},
+                      CardCase{"FiveCharacters", "Visa", "4111111111111234", "12202",
+                               "Credit Card Expiry Date Error.", kExpiry}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using Cards = PaymentsTest;
+
+// A card number is stored and shown as its last four digits; a stored row saves again
+// unchanged; other methods keep no card data.
+TEST_F(Cards, NumbersAreKeptMaskedAndOtherMethodsKeepNone) {
+    addReservation(Stay{});
+    ASSERT_NE(openPayments(), nullptr);
+    add("cb_payment");
+    detail().setitem(1, D::payment_method, QStringLiteral("Visa"));
+    detail().setitem(1, D::credit_card_number, QStringLiteral("4111 1111 1111 1234"));
+    detail().setitem(1, D::credit_card_expiry_date, QStringLiteral("122026"));
+    detail().setitem(1, D::payment_amount, dec("100.00"));
+    press("cb_update");
+    EXPECT_EQ(stored(1, QStringLiteral("credit_card_number, credit_card_expiry_date, status")),
+              QStringList{"**** 1234 122026 PARTPD"});
+    EXPECT_EQ(detail().getitemstring(1, D::credit_card_number), "**** 1234");
+
+    add("cb_payment");
+    detail().setitem(2, D::credit_card_number, QStringLiteral("5500 0000 0000 0004"));
+    detail().setitem(2, D::credit_card_expiry_date, QStringLiteral("0127"));
+    detail().setitem(2, D::payment_amount, dec("50.00"));
+    press("cb_update");
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(stored(1, QStringLiteral("credit_card_number, credit_card_expiry_date, "
+                                       "payment_method")),
+              (QStringList{"**** 1234 122026 Visa", "  Cash"}));
+    EXPECT_EQ(detail().getitemstring(2, D::credit_card_number), "");
+}
+
+} // namespace
