@@ -256,16 +256,16 @@ TEST_F(SpecialRateTest, SaveRefusesWithoutACalculateOfTheFieldsAsTheyStand) {
     const struct {
         const char* name;
         std::function<void(rt::Window*)> before;
+        const char* days; // line 1 as left for the operator
     } cases[] = {
-        {"NoCalculate",
-         [](rt::Window*) {
-         }},
+        {"NoCalculate", [](rt::Window*) {}, ""},
         {"EditedAfterCalculate",
          [](rt::Window* w) {
              type(w, "em_days_1", "3");
              click(w, "cb_calculate");
              type(w, "em_rate_1", "900");
-         }},
+         },
+         "3"},
         {"StoppedAtAMissingRate",
          [](rt::Window* w) {
              type(w, "em_days_1", "3");
@@ -273,7 +273,8 @@ TEST_F(SpecialRateTest, SaveRefusesWithoutACalculateOfTheFieldsAsTheyStand) {
              type(w, "em_days_1", "2");
              type(w, "em_days_2", "1");
              click(w, "cb_calculate");
-         }},
+         },
+         "2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,6 +293,6 @@ TEST_F(SpecialRateTest, SaveRefusesWithoutACalculateOfTheFieldsAsTheyStand) {
         EXPECT_TRUE(stayedOpen);
         EXPECT_EQ(messages.log().last(), "SAVE: Results have not been saved");
         EXPECT_FALSE(gb_special_rate);
-        EXPECT_EQ(days, QString(c.name) == QLatin1String("NoCalculate") ? "" : days);
+        EXPECT_EQ(days, c.days);
     }
 }
