@@ -66,6 +66,7 @@ constexpr rt::ControlDef field(const char* name, int x, int y, int width, int ta
             .height = 108,
             .font = kArial12,
             .textColor = rt::WindowText,
+            .backColor = kWhite,
             .border = rt::Border::Lowered,
             .tabOrder = tab,
             .align = rt::Align::Right,

@@ -1,9 +1,14 @@
+#include "ancestor/help_program.h"
 #include "reports/rooms_available_dataobjects.h"
 #include "runtime/dw/dataobjects.h"
+#include "runtime/ui/system.h"
 #include "runtime/ui/units.h"
 #include "tests/reservations/roomselecttest.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QUrl>
 
 namespace {
 
@@ -440,4 +445,30 @@ TEST_F(RoomSelectTest, ASpecialRateLeftFromAnEarlierSelectionIsDropped) {
     EXPECT_EQ(back->room_number, 101);
     EXPECT_EQ(back->room_rate, rt::Decimal::fromString("90.00"));
     EXPECT_FALSE(gb_special_rate);
+}
+
+TEST_F(RoomSelectTest, HelpAndCalendarStartTheirProgramsAndTheWindowStaysOpen) {
+    QStringList started;
+    const rt::ProgramLauncher launcher =
+        rt::setProgramLauncher([&started](const QString& program, const QStringList&) {
+            started << QFileInfo(program).fileName();
+            return true;
+        });
+    const rt::DesktopOpener opener = rt::setDesktopOpener([&started](const QUrl& url) {
+        started << url.toLocalFile();
+        return true;
+    });
+    select(newStay(), {{"w_rooms_select", [](rt::Window* w) {
+                            click(w, "cb_help");
+                            click(w, "cb_calendar");
+                            EXPECT_TRUE(w->isOpen());
+                            click(w, "cb_close");
+                        }}});
+    rt::setProgramLauncher(launcher);
+    rt::setDesktopOpener(opener);
+    QStringList expected;
+    if (QFile::exists(f_help_file()))
+        expected << f_help_file();
+    expected << QStringLiteral("lodvane-calendar");
+    EXPECT_EQ(started, expected);
 }
