@@ -383,12 +383,26 @@ std::vector<Case> cases() {
     const Retrieval freeRooms =
         retrieval("d_rooms_available_list",
                   // The connection's own marks, never the status all terminals share.
-                  QStringLiteral("SELECT r.room_number, r.location, r.phone, r.tv, "
-                                 "r.bath_or_shower, r.number_of_single_beds, "
-                                 "r.number_of_double_beds, r.number_of_queensize_beds, "
-                                 "r.number_of_kingsize_beds FROM rooms_tb r JOIN room_marks_tb m "
-                                 "ON m.room_number = r.room_number WHERE m.status = 'Free' "
-                                 "ORDER BY r.room_number"));
+                  QStringLiteral("SELECT rooms_tb.room_number, rooms_tb.location FROM rooms_tb "
+                                 "JOIN room_marks_tb ON room_marks_tb.room_number = "
+                                 "rooms_tb.room_number WHERE room_marks_tb.status = 'Free' "
+                                 "ORDER BY rooms_tb.room_number"));
+    // The room the selection then shows: its rates and its facilities.
+    qint64 shownRoom = 0;
+    sqlca.selectInto(QStringLiteral("SELECT min(room_number) FROM rooms_tb"), {}, {&shownRoom});
+    sqlca.commit();
+    const Retrieval shownRates = retrieval(
+        "d_rooms_available_rates",
+        QStringLiteral("SELECT room_number, rate_type, occupancy_type, season_name, room_rate "
+                       "FROM room_rate_tb WHERE room_number = ? AND room_rate > 0"),
+        {shownRoom});
+    const Retrieval shownFacilities =
+        retrieval("d_rooms_select_detail",
+                  QStringLiteral("SELECT room_number, phone, tv, bath_or_shower, "
+                                 "number_of_single_beds, number_of_double_beds, "
+                                 "number_of_queensize_beds, number_of_kingsize_beds "
+                                 "FROM rooms_tb WHERE room_number = ?"),
+                  {shownRoom});
     rt::open(QStringLiteral("w_reservations"));
     return {
         saveReservationCase(middle),
@@ -431,10 +445,16 @@ std::vector<Case> cases() {
          [] {
              return f_recalculate_table() == 0 ? 0LL : -1LL;
          }},
-        {"f_mark_room_status + free rooms" + freeRooms.label,
+        {"f_mark_room_status + free rooms, shown room's rates and facilities" + freeRooms.label,
          [=] {
              f_mark_room_status(arrival, checkIn, departure, checkOut, middle);
-             return freeRooms.work();
+             const long long rows = freeRooms.work();
+             return shownRates.work() < 0 || shownFacilities.work() < 0 ? -1LL : rows;
+         },
+         [=] {
+             freeRooms.release();
+             shownRates.release();
+             shownFacilities.release();
          }},
         {"f_recalculate_payments_table",
          [paid] {

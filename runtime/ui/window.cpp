@@ -99,6 +99,10 @@ bool Window::isResizable() const {
     return !property("rt_fixed_size").toBool();
 }
 
+void Window::setCloseValue(const Parm& value) {
+    closeValue_ = value;
+}
+
 void Window::setredraw(bool on) {
     setUpdatesEnabled(on);
 }

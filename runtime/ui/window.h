@@ -117,6 +117,10 @@ public:
     void setResizable(bool on);
     bool isResizable() const;
 
+    // Called from the close handler: the value the window closes with, however it was
+    // closed (a button, the control menu), unless closeWithReturn gave one.
+    void setCloseValue(const Parm& value);
+
     // Stops (false) and resumes (true) drawing the window.
     void setredraw(bool on);
     // The status line of an MdiHelp window.
@@ -149,6 +153,7 @@ private:
     Menu* menu_ = nullptr;
     QEventLoop* loop_ = nullptr;
     Parm* result_ = nullptr;
+    Parm closeValue_;
     friend class KeyRoute;
     QObject* keyRoute_ = nullptr;
     struct TakenKey {

@@ -174,6 +174,8 @@ int WindowRegistry::close(Window* w, const Parm* value) {
     if (refused == 1)
         return -1;
     w->state_ = Window::State::Closing;
+    if (!value && !w->closeValue_.isNull())
+        value = &w->closeValue_;
     if (value) {
         message.set(*value);
         if (w->result_)

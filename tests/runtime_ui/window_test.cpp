@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -163,6 +164,17 @@ public:
 };
 RT_REGISTER_WINDOW(w_ui_quick);
 
+// A response window whose close handler gives its value, however it is closed.
+class w_ui_hands_back : public rt::Window {
+public:
+    w_ui_hands_back() : rt::Window(rt::WindowType::Response) {}
+    int close() override {
+        setCloseValue(rt::Parm::of(QStringLiteral("handed back")));
+        return 0;
+    }
+};
+RT_REGISTER_WINDOW(w_ui_hands_back);
+
 class w_ui_refuses : public rt::Window {
 public:
     int close() override { return allowClose ? 0 : 1; }
@@ -315,6 +327,29 @@ TEST_F(Windows, AResponseWindowClosedByItsOpenHandlerReturnsItsValue) {
     EXPECT_FALSE(rt::isOpen(QStringLiteral("w_ui_quick")));
     // Left open, it returns what its later close gives (here nothing).
     EXPECT_TRUE(rt::openWithParm(QStringLiteral("w_ui_quick"), "ask").isNull());
+
+TEST_F(Windows, ACloseHandlerGivesTheValueUnlessTheCloserGaveOne) {
+    const struct {
+        const char* name;
+        std::function<void(rt::Window*)> closeIt;
+        const char* expected;
+    } cases[] = {
+        {"PlainClose", [](rt::Window* w) { rt::close(w); }, "handed back"},
+        {"ControlMenu", [](rt::Window* w) { w->QMainWindow::close(); }, "handed back"},
+        {"CloseWithReturn", [](rt::Window* w) { rt::closeWithReturn(w, "given"); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::WindowRegistry::setResponseHook(c.closeIt);
+        const rt::Parm r = rt::openWithParm(QStringLiteral("w_ui_hands_back"));
+        rt::WindowRegistry::setResponseHook(nullptr);
+        if (c.expected) {
+            ASSERT_NE(r.objectAs<QString>(), nullptr);
+            EXPECT_EQ(*r.objectAs<QString>(), c.expected);
+        } else {
+            EXPECT_EQ(r.string, "given");
+        }
+    }
 }
 
 TEST_F(Windows, AnObjectParameterKeepsItsType) {
