@@ -57,12 +57,13 @@ public:
     // is_cur_text, is_order and is_sort of the heading-click sort.
     ListSortState sort;
 
-protected:
-    // Keeps what the window reads of the row it is now on (row 1 to the row count).
-    virtual void trackRow(long row) { (void)row; }
     // The period written into em_date as the month's digits and then the year's.
     void writePeriod();
     void focusPeriod();
+
+protected:
+    // Keeps what the window reads of the row it is now on (row 1 to the row count).
+    virtual void trackRow(long row) { (void)row; }
     const Differences& differences_;
 
 private:
