@@ -214,6 +214,10 @@ void w_guest_reports::open() {
 }
 
 void w_guest_reports::activate() {
+    // While a report waits over it the hub is not where the operator works, though the
+    // desktop may hand it the activation when a dialog of that report closes.
+    if (!isEnabled())
+        return;
     gs_current_window = QStringLiteral("w_guest_reports");
     f_set_windowcolor(*this);
 }

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QProcess>
 #include <map>
+#include <vector>
 
 // Stands in for a window that another part of the program builds: it names itself in
 // gs_current_window and, as the housekeeping list does when opened from the hub, disables
@@ -62,9 +63,8 @@ protected:
         for (const char* name : kStandins) {
             const QString n = QString::fromLatin1(name);
             real_[n] = rt::WindowRegistry::factory(n);
-            rt::WindowRegistry::add(n, [n] {
-                return new StandinWindow(n, n == QLatin1String("w_housekeeping"));
-            });
+            rt::WindowRegistry::add(
+                n, [n] { return new StandinWindow(n, n == QLatin1String("w_housekeeping")); });
         }
     }
     void TearDown() override {
@@ -100,15 +100,15 @@ protected:
     static void addStay(const Stay& s) {
         const QString inverted = s.guest.section(QLatin1String(", "), 1) + QLatin1Char(' ') +
                                  s.guest.section(QLatin1String(", "), 0, 0);
-        ASSERT_EQ(sqlca.execute(
-                      "INSERT INTO reservations_tb (reservation_number, guest_name, "
-                      "inverted_guest_name, reservation_date, arrival_date, departure_date, "
-                      "booking_source, agent_name, season, city, phone_number, email_address, "
-                      "room_number) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                      {s.number, s.guest, inverted, s.made, s.arrival, s.departure, s.source,
-                       s.agent.isEmpty() ? rt::Value() : rt::Value(s.agent), s.season, s.city,
-                       QStringLiteral("555-0101"), QStringLiteral("guest@example.com"), 101}),
-                  0)
+        ASSERT_EQ(
+            sqlca.execute("INSERT INTO reservations_tb (reservation_number, guest_name, "
+                          "inverted_guest_name, reservation_date, arrival_date, departure_date, "
+                          "booking_source, agent_name, season, city, phone_number, email_address, "
+                          "room_number) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                          {s.number, s.guest, inverted, s.made, s.arrival, s.departure, s.source,
+                           s.agent.isEmpty() ? rt::Value() : rt::Value(s.agent), s.season, s.city,
+                           QStringLiteral("555-0101"), QStringLiteral("guest@example.com"), 101}),
+            0)
             << sqlca.SQLErrText.toStdString();
         ASSERT_EQ(sqlca.commit(), 0);
     }
@@ -118,16 +118,16 @@ protected:
     }
     static QString pdfText(const QString& file) {
         QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), rt::dataFile(file),
-                                              QStringLiteral("-")});
+        p.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), rt::dataFile(file), QStringLiteral("-")});
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
     // Runs the key handler with `keys` held down.
-    static void press(rt::Window* w, std::initializer_list<int> keys) {
+    static void press(rt::Window* w, const std::vector<int>& keys) {
         for (int k : keys)
             rt::KeyTracker::install()->press(k);
-        w->key(*keys.begin(), 0);
+        w->key(keys.front(), 0);
         rt::KeyTracker::install()->releaseAll();
     }
     std::map<QString, rt::WindowFactory> real_;

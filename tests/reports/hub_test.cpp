@@ -112,18 +112,17 @@ TEST_P(HubKeys, TheFirstKeyHeldInOrderActs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, HubKeys,
-    ::testing::Values(KeyCase{"R", {rt::keyLetter('R')}, "w_income", false},
-                      KeyCase{"RHeldWithX", {rt::keyLetter('X'), rt::keyLetter('R')}, "w_income",
-                              false},
-                      KeyCase{"S", {rt::keyLetter('S')}, "w_income_statements", false},
-                      KeyCase{"T", {rt::keyLetter('T')}, "w_taxes", false},
-                      KeyCase{"X", {rt::keyLetter('X')}, "closed", false},
-                      KeyCase{"L", {rt::keyLetter('L')}, "", false},
-                      KeyCase{"B", {rt::keyLetter('B')}, "", false},
-                      KeyCase{"Esc", {rt::KeyEscape}, "", false},
-                      KeyCase{"Enter", {rt::KeyEnter}, "", false},
-                      KeyCase{"RRefused", {rt::keyLetter('R')}, "", true},
-                      KeyCase{"TRefused", {rt::keyLetter('T')}, "", true}),
+    ::testing::Values(
+        KeyCase{"R", {rt::keyLetter('R')}, "w_income", false},
+        KeyCase{"RHeldWithX", {rt::keyLetter('X'), rt::keyLetter('R')}, "w_income", false},
+        KeyCase{"S", {rt::keyLetter('S')}, "w_income_statements", false},
+        KeyCase{"T", {rt::keyLetter('T')}, "w_taxes", false},
+        KeyCase{"X", {rt::keyLetter('X')}, "closed", false},
+        KeyCase{"L", {rt::keyLetter('L')}, "", false},
+        KeyCase{"B", {rt::keyLetter('B')}, "", false}, KeyCase{"Esc", {rt::KeyEscape}, "", false},
+        KeyCase{"Enter", {rt::KeyEnter}, "", false},
+        KeyCase{"RRefused", {rt::keyLetter('R')}, "", true},
+        KeyCase{"TRefused", {rt::keyLetter('T')}, "", true}),
     [](const ::testing::TestParamInfo<KeyCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Hub, RoomStatusRefusedOpensNothingAndKeepsTheFlagDown) {

@@ -90,13 +90,14 @@ TEST_P(PeriodField, ReadsBackWhatWasWritten) {
     EXPECT_EQ(rt::MonthYear::year(field(w)), GetParam().year);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, PeriodField,
-    ::testing::Values(WriteCase{"WholeYear", 0, 2009, "00/2009"},
-                      WriteCase{"December", 12, 2009, "12/2009"},
-                      WriteCase{"AllYears", 0, 0, "00/0000"},
-                      WriteCase{"MonthTooHigh", 13, 2009, "13/2009"}),
-    [](const ::testing::TestParamInfo<WriteCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, PeriodField,
+                         ::testing::Values(WriteCase{"WholeYear", 0, 2009, "00/2009"},
+                                           WriteCase{"December", 12, 2009, "12/2009"},
+                                           WriteCase{"AllYears", 0, 0, "00/0000"},
+                                           WriteCase{"MonthTooHigh", 13, 2009, "13/2009"}),
+                         [](const ::testing::TestParamInfo<WriteCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(PeriodReport, TheDetailCallsSlashedPeriodReadsBackToo) {
     auto* w = openReport("w_booking_source");
@@ -188,7 +189,8 @@ TEST_P(NoRows, SaysWhatWasNotFound) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, NoRows,
     ::testing::Values(
-        NoRowsCase{"GuestMonth", "w_guest_list", "03/2009", "There are no Guest Details for March 2009"},
+        NoRowsCase{"GuestMonth", "w_guest_list", "03/2009",
+                   "There are no Guest Details for March 2009"},
         NoRowsCase{"GuestYear", "w_guest_list", "00/2009", "There are no Guest Details for 2009"},
         NoRowsCase{"GuestAll", "w_guest_list", "00/0000", "There are no Guest Details"},
         NoRowsCase{"SourceMonth", "w_booking_source", "03/2009",
@@ -259,8 +261,7 @@ TEST_F(PeriodReport, TheReservationNumberIsTheSixthColumn) {
          {"d_booking_source_month", "d_booking_source_year", "d_booking_source_all"}) {
         auto d = rt::DataObjects::find(QString::fromLatin1(name));
         ASSERT_TRUE(d) << name;
-        EXPECT_EQ(d->columnNumber("reservation_number"), BookingSource::reservation_number)
-            << name;
+        EXPECT_EQ(d->columnNumber("reservation_number"), BookingSource::reservation_number) << name;
         EXPECT_EQ(d->columnNumber("reservation_date"), BookingSource::reservation_date) << name;
     }
 }
