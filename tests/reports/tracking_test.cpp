@@ -215,6 +215,21 @@ INSTANTIATE_TEST_SUITE_P(Keys, RowKeys,
                              return std::string(i.param.name);
                          });
 
+// The arrows typed in the period field and in the list reach the key handler.
+TEST_F(Tracking, ArrowsInTheFieldAndTheListReachTheKeyHandler) {
+    QWidget* field = w->control("em_date");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Right);
+    EXPECT_EQ(rt::text(field), "01/2027");
+    rt::setText(field, "00/2026");
+    w->cb_display_clicked();
+    w->il_rownum = 3;
+    dw->setFocus();
+    QTest::keyClick(dw, Qt::Key_Down);
+    EXPECT_EQ(w->il_rownum, 1);
+    EXPECT_TRUE(dw->isselected(1));
+}
+
 TEST_F(Tracking, UpAndDownOnAnEmptyListChangeNothing) {
     rt::setText(w->control("em_date"), "03/2009");
     w->cb_display_clicked();
