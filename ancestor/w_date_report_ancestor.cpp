@@ -236,6 +236,8 @@ void w_date_report_ancestor::create() {
     on(QStringLiteral("pb_export"), rt::Event::Clicked, [this] { pb_export_clicked(); });
     on(QStringLiteral("pb_help"), rt::Event::Clicked, [this] { pb_help_clicked(); });
     on(QStringLiteral("pb_close"), rt::Event::Clicked, [this] { pb_close_clicked(); });
+    // The list would move its own row on Up and Down: the key handler steps instead.
+    takeKeys(rt::ControlKind::DataWindow, {rt::KeyUpArrow, rt::KeyDownArrow});
 }
 
 rt::DataWindow* w_date_report_ancestor::dw_datawindow() const {

@@ -192,6 +192,18 @@ Case printUsageYearCase(int year) {
             false};
 }
 
+// A period report's retrieval through its data object, rows sorted as the data object
+// sorts them, beside the same SELECT ordered by the database.
+Case sortedReportCase(const std::string& name, const char* dataobject,
+                      const std::vector<rt::Value>& args) {
+    Retrieval r = retrieval(dataobject, {}, args);
+    const auto def = rt::DataObjects::find(QLatin1String(dataobject));
+    QString floor = def ? def->sql : QString();
+    floor.replace(QStringLiteral(":year"), QStringLiteral("?"));
+    floor += QStringLiteral(" ORDER BY reservation_date, booking_source, agent_name");
+    return {name + r.label, r.work, r.release, {SqlRecorder::expanded(floor, args)}};
+}
+
 // The reservation window opening on the hotel: totals recalculated, the list retrieved
 // and the first reservation made current; then put away without its close handler.
 Case openReservationWindowCase() {
@@ -465,6 +477,12 @@ std::vector<Case> cases() {
         openPaymentsWindowCase(paid),
         closePaymentsWindowCase(paid),
         openReservationWindowCase(),
+        retrievalCase("guest list all years", "d_guest_list_all",
+                      QStringLiteral("SELECT guest_name, inverted_guest_name, street_address, "
+                                     "city, state_province, postal_code, country, arrival_date, "
+                                     "phone_number, email_address FROM reservations_tb")),
+        sortedReportCase("booking source year", "d_booking_source_year", {year}),
+        sortedReportCase("booking source all", "d_booking_source_all", {}),
         retrievalCase(
             "bookings_vw year", "d_bookings_year",
             QStringLiteral("SELECT b.arrival_date, b.departure_date, b.room_number, "

@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+#include <QTest>
+
 namespace {
 
 rt::DataObjectDef bookings(const char* name) {
@@ -98,6 +100,20 @@ TEST_F(DateReportAncestor, OpeningScalesAndFindsThisMonthsFirstArrival) {
     // The arrow keys start from the retrieval's row-focus change, not from the find.
     EXPECT_EQ(window->il_rownum, 1);
     EXPECT_EQ(window->il_reservation_number, 1);
+}
+
+// Down pressed in the list reaches the key handler, which steps from the kept row.
+TEST_F(DateReportAncestor, TheListsArrowKeysGoToTheKeyHandler) {
+    book(1, 101, "Early, Ann", "2026-02-01", "2026-02-03");
+    book(2, 102, "Late, Bob", "2026-12-20", "2026-12-22");
+    book(3, 103, "Later, Cy", "2026-12-21", "2026-12-23");
+    open();
+    window->show();
+    dw->setFocus();
+    ASSERT_EQ(window->il_rownum, 1);
+    QTest::keyClick(dw, Qt::Key_Down);
+    EXPECT_EQ(window->il_rownum, 2);
+    EXPECT_EQ(dw->getrow(), 2);
 }
 
 TEST_F(DateReportAncestor, WithoutThisMonthsArrivalRowOneIsHighlighted) {
