@@ -327,6 +327,7 @@ TEST_F(Windows, AResponseWindowClosedByItsOpenHandlerReturnsItsValue) {
     EXPECT_FALSE(rt::isOpen(QStringLiteral("w_ui_quick")));
     // Left open, it returns what its later close gives (here nothing).
     EXPECT_TRUE(rt::openWithParm(QStringLiteral("w_ui_quick"), "ask").isNull());
+}
 
 TEST_F(Windows, ACloseHandlerGivesTheValueUnlessTheCloserGaveOne) {
     const struct {
