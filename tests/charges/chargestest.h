@@ -20,6 +20,10 @@ inline void PrintTo(const Decimal& d, std::ostream* os) {
 }
 } // namespace rt
 
+inline rt::Decimal dec(const char* s) {
+    return rt::Decimal::fromString(QString::fromLatin1(s));
+}
+
 // A hotel database with reservations, services and charges written straight into it,
 // and the charges window opened on it by the frame (a stand-in) or by the reservation
 // window (a stand-in reached through gw_reservations).
@@ -66,6 +70,11 @@ protected:
         sqlca.selectInto(sql, args, {{&d, 2}});
         sqlca.rollback();
         return d;
+    }
+    // A stored total of reservation 3, the one most tests charge.
+    rt::Decimal stored(const char* column) {
+        return money(QStringLiteral("SELECT %1 FROM reservations_tb WHERE reservation_number = 3")
+                         .arg(QLatin1String(column)));
     }
     // A reservation with its room, guest, rent and stored totals at 0.
     void addReservation(qint64 number, const QString& guest, qint64 room = 0,

@@ -8,10 +8,6 @@ namespace {
 using L = ChargesList;
 using D = ChargesDetail;
 
-rt::Decimal dec(const char* s) {
-    return rt::Decimal::fromString(QString::fromLatin1(s));
-}
-
 // Reservation 3 (rent 100.00) with charges 1 (10.00, tax 1.00) and 2 (25.00, tax 2.50).
 class ChargesDelete : public ChargesTest {
 protected:
@@ -28,10 +24,6 @@ protected:
         if (w)
             w->dw_detail()->setrow(2);
         return w;
-    }
-    rt::Decimal stored(const char* column) {
-        return money(QStringLiteral("SELECT %1 FROM reservations_tb WHERE reservation_number = 3")
-                         .arg(QLatin1String(column)));
     }
     qint64 charges() { return value("SELECT count(*) FROM charges_tb").toLong(); }
 };

@@ -121,9 +121,6 @@ TEST_P(ChargesLookup, TheChosenServiceGivesFeeRateAndTax) {
     typeInto(w, 1, D::charge_amount, QStringLiteral("3.00"));
     typeInto(w, 1, D::service_type, QString::fromLatin1(c.service));
     EXPECT_EQ(detail->getitemstring(1, D::service_type), QString::fromLatin1(c.service));
-    auto dec = [](const char* s) {
-        return rt::Decimal::fromString(QString::fromLatin1(s));
-    };
     EXPECT_EQ(detail->getitemnumber(1, D::charge_amount), dec(c.amount));
     EXPECT_EQ(detail->getitemnumber(1, D::charges_tb_charge_tax_rate), dec(c.rate));
     EXPECT_EQ(detail->getitemnumber(1, D::charges_tb_charge_tax_amount), dec(c.tax));

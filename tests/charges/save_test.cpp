@@ -8,10 +8,6 @@ namespace {
 using L = ChargesList;
 using D = ChargesDetail;
 
-rt::Decimal dec(const char* s) {
-    return rt::Decimal::fromString(QString::fromLatin1(s));
-}
-
 class ChargesSave : public ChargesTest {
 protected:
     // Reservation 3 (rent 100.00) open in the window with the services below.
@@ -20,10 +16,6 @@ protected:
         addService(QStringLiteral("Laundry"), rt::Decimal(20), dec("7.50"));
         addService(QStringLiteral("Minibar"), rt::Decimal(9), rt::Value());
         return openFromFrame();
-    }
-    rt::Decimal stored(const char* column) {
-        return money(QStringLiteral("SELECT %1 FROM reservations_tb WHERE reservation_number = 3")
-                         .arg(QLatin1String(column)));
     }
 };
 
