@@ -34,21 +34,21 @@ RT_DATAOBJECT(d_charges_detail) {
     };
     const Shown columns[] = {
         {"reservation_number", "reservation_number", T::number(), "Reser- vation", "[General]", 9,
-         210, 0, true},
-        {"reservations_tb_guest_name", "guest_name", T::text(35), "Name", "[general]", 228, 700, 0,
+         190, 0, true},
+        {"reservations_tb_guest_name", "guest_name", T::text(35), "Name", "[general]", 208, 560, 0,
          false},
-        {"charge_no", "charge_no", T::number(), "Charge #", "[General]", 937, 200, 0, true},
-        {"service_type", "service_type", T::text(25), "Service", "[general]", 1146, 600, 10, false},
-        {"charge_date", "charge_date", T::date(), "Charge Date", "[date]", 1755, 300, 20, false},
-        {"charge_amount", "charge_amount", T::decimal(2), "Charge Amount", kMoney, 2064, 350, 30,
+        {"charge_no", "charge_no", T::number(), "Charge #", "[General]", 777, 230, 0, true},
+        {"service_type", "service_type", T::text(25), "Service", "[general]", 1016, 560, 10, false},
+        {"charge_date", "charge_date", T::date(), "Charge Date", "[date]", 1585, 350, 20, false},
+        {"charge_amount", "charge_amount", T::decimal(2), "Charge Amount", kMoney, 1944, 330, 30,
          true},
-        {"charges_tb_status", "status", T::text(6), "Status", "[general]", 2423, 200, 0, false},
+        {"charges_tb_status", "status", T::text(6), "Status", "[general]", 2283, 270, 0, false},
         {"charges_tb_reservation_date", "reservation_date", T::date(), "", "[date]", 0, 0, 0,
          false},
-        {"charges_tb_charge_tax_rate", "charge_tax_rate", T::decimal(2), "Tax Rate", kMoney, 2632,
+        {"charges_tb_charge_tax_rate", "charge_tax_rate", T::decimal(2), "Tax Rate", kMoney, 2562,
          250, 40, true},
         {"charges_tb_charge_tax_amount", "charge_tax_amount", T::decimal(2), "Tax Amount", kMoney,
-         2891, 330, 0, true},
+         2821, 330, 0, true},
     };
     QStringList written;
     for (const Shown& c : columns) {
@@ -80,19 +80,19 @@ RT_DATAOBJECT(d_charges_detail) {
 
     d.text(QStringLiteral("total_t"), QStringLiteral("Total"))
         .in(rt::Band::Summary)
-        .at(1755, 8, 300, 64)
+        .at(1585, 8, 350, 64)
         .bold()
         .fontSize(10);
     d.compute(QStringLiteral("total_charges"), QStringLiteral("sum( charge_amount for all )"))
         .in(rt::Band::Summary)
-        .at(2064, 8, 350, 64)
+        .at(1944, 8, 330, 64)
         .align(rt::Alignment::Right)
         .bold()
         .format(QString::fromLatin1(kMoney));
     d.compute(QStringLiteral("total_tax"),
               QStringLiteral("sum( charges_tb_charge_tax_amount for all )"))
         .in(rt::Band::Summary)
-        .at(2891, 8, 330, 64)
+        .at(2821, 8, 330, 64)
         .align(rt::Alignment::Right)
         .bold()
         .format(QString::fromLatin1(kMoney));

@@ -25,14 +25,14 @@ RT_DATAOBJECT(d_charges_list) {
         bool right;
     };
     const Shown columns[] = {
-        {"reservation_number", T::number(), "Reservation", "[General]", 9, 320, true},
-        {"room_number", T::number(), "Room", "[General]", 338, 200, true},
-        {"guest_name", T::text(35), "Guest Name", "[general]", 547, 800, false},
-        {"arrival_date", T::date(), "Arrival", "[date]", 1356, 300, false},
-        {"departure_date", T::date(), "Departure", "[date]", 1665, 300, false},
-        {"room_rent", T::decimal(2), "Room Rent", kMoney, 1974, 400, true},
-        {"guest_charges", T::decimal(2), "Guest Charges", kMoney, 2383, 400, true},
-        {"deposit_received", T::decimal(2), "Deposit", kMoney, 2792, 400, true},
+        {"reservation_number", T::number(), "Reservation", "[General]", 9, 330, true},
+        {"room_number", T::number(), "Room", "[General]", 348, 180, true},
+        {"guest_name", T::text(35), "Guest Name", "[general]", 537, 720, false},
+        {"arrival_date", T::date(), "Arrival", "[date]", 1266, 350, false},
+        {"departure_date", T::date(), "Departure", "[date]", 1625, 350, false},
+        {"room_rent", T::decimal(2), "Room Rent", kMoney, 1984, 380, true},
+        {"guest_charges", T::decimal(2), "Guest Charges", kMoney, 2373, 420, true},
+        {"deposit_received", T::decimal(2), "Deposit", kMoney, 2802, 380, true},
     };
     for (const Shown& c : columns) {
         const QString name = QString::fromLatin1(c.name);
