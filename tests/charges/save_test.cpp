@@ -133,6 +133,19 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ChargesSave, LettersInTheAmountAreRefusedByThePanelAndNothingIsWritten) {
+    w_charges* w = openHotel();
+    ASSERT_NE(w, nullptr);
+    addCharge(w, QStringLiteral("Laundry"));
+    messages.expect(QStringLiteral("DataWindow Error"));
+    typeInto(w, 1, D::charge_amount, QStringLiteral("12x"));
+    messages.expect(QStringLiteral("DataWindow Error"));
+    w->triggerevent(QStringLiteral("cb_update"), rt::Event::Clicked);
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(value("SELECT count(*) FROM charges_tb").toLong(), 0);
+    EXPECT_FALSE(w->ib_update_flag);
+}
+
 TEST_F(ChargesSave, AFailedWriteKeepsTheChargesAndTheTotalsAsTheyWere) {
     w_charges* w = openHotel();
     ASSERT_NE(w, nullptr);
