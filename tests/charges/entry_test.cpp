@@ -4,7 +4,12 @@
 #include "runtime/ui/units.h"
 #include "tests/charges/chargestest.h"
 
+#include "ancestor/help_program.h"
+#include "runtime/ui/system.h"
+
+#include <QFile>
 #include <QLineEdit>
+#include <QUrl>
 
 namespace {
 
@@ -268,6 +273,30 @@ TEST_F(ChargesEntry, TheNameSearchChoosesTheGuestFound) {
     EXPECT_EQ(w->is_guest_name, "Morgan, Kit");
     EXPECT_EQ(w->il_charge_no, 3);
     EXPECT_EQ(w->dw_detail()->rowcount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChargesEntry, HelpShowsTheHelpAndPutsTheTopPanelInFront) {
+    addReservation(3, QStringLiteral("Adams, Bo"));
+    w_charges* w = openFromFrame();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->activateWindow();
+    w->dw_detail()->setFocus();
+    ASSERT_TRUE(w->dw_detail()->hasFocus());
+    QStringList opened;
+    auto previous = rt::setDesktopOpener([&opened](const QUrl& url) {
+        opened << url.toLocalFile();
+        return true;
+    });
+    w->triggerevent(QStringLiteral("cb_help"), rt::Event::Clicked);
+    rt::setDesktopOpener(previous);
+    EXPECT_EQ(opened, QFile::exists(f_help_file()) ? QStringList{f_help_file()} : QStringList{});
+    EXPECT_TRUE(w->dw_list()->hasFocus());
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 } // namespace
