@@ -80,6 +80,10 @@ void w_charges::dw_list_clicked(long row) {
     refusedRow_ = 0;
     rt::DataWindow* list = dw_list();
     const long chosen = row < 1 ? 1 : row;
+    // Choosing the same reservation again reads its charges again: unsaved ones are asked
+    // about first, as for any other choice.
+    if (list->rowcount() >= 1 && chosen == list->getrow() && !confirmLeavingCharges())
+        return;
     if (list->rowcount() >= 1 && chosen != list->getrow()) {
         // The move comes first, so that unsaved charges are asked about once.
         list->setrow(chosen);

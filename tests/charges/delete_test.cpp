@@ -200,6 +200,17 @@ INSTANTIATE_TEST_SUITE_P(, ChargesLeaving,
                                            LeaveCase{"exit_cancel", true, 3, false, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ChargesDelete, ChoosingTheSameReservationAgainAsksToo) {
+    w_charges* w = openWithCharges();
+    ASSERT_NE(w, nullptr);
+    addCharge(w, QStringLiteral("Laundry"));
+    messages.expect(QStringLiteral("SAVE CHARGES"), 3);
+    w->dw_list_clicked(1);
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(w->dw_detail()->rowcount(), 3);
+    EXPECT_TRUE(w->wf_unsaved_charges());
+}
+
 TEST_F(ChargesDelete, ARefusedSaveAtExitKeepsTheWindowOpen) {
     w_charges* w = openWithCharges();
     ASSERT_NE(w, nullptr);

@@ -77,8 +77,12 @@ TEST_F(ChargesEntry, ANewChargeCarriesTheGuestTodayAndTheReservationDate) {
     EXPECT_EQ(detail->getitemnumber(1, D::charges_tb_charge_tax_rate), rt::Decimal(0));
     EXPECT_EQ(detail->getitemnumber(1, D::charges_tb_charge_tax_amount), rt::Decimal(0));
     EXPECT_FALSE(w->control(QStringLiteral("cb_search"))->isEnabled());
-    // Choosing a reservation gives the search back.
+    // Choosing a reservation (here the same one, its new charge dropped) gives the search
+    // back.
+    messages.expect(QStringLiteral("SAVE CHARGES"), 2);
     w->dw_list_clicked(1);
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(w->dw_detail()->rowcount(), 0);
     EXPECT_TRUE(w->control(QStringLiteral("cb_search"))->isEnabled());
 }
 
