@@ -25,13 +25,13 @@ RT_DATAOBJECT(d_charges_list) {
         bool right;
     };
     const Shown columns[] = {
-        {"reservation_number", T::number(), "Reservation", "[General]", 9, 330, true},
-        {"room_number", T::number(), "Room", "[General]", 348, 180, true},
-        {"guest_name", T::text(35), "Guest Name", "[general]", 537, 720, false},
-        {"arrival_date", T::date(), "Arrival", "[date]", 1266, 350, false},
-        {"departure_date", T::date(), "Departure", "[date]", 1625, 350, false},
-        {"room_rent", T::decimal(2), "Room Rent", kMoney, 1984, 380, true},
-        {"guest_charges", T::decimal(2), "Guest Charges", kMoney, 2373, 420, true},
+        {"reservation_number", T::number(), "Reservation", "[General]", 9, 360, true},
+        {"room_number", T::number(), "Room", "[General]", 378, 190, true},
+        {"guest_name", T::text(35), "Guest Name", "[general]", 577, 620, false},
+        {"arrival_date", T::date(), "Arrival", "[date]", 1206, 350, false},
+        {"departure_date", T::date(), "Departure", "[date]", 1565, 350, false},
+        {"room_rent", T::decimal(2), "Room Rent", kMoney, 1924, 380, true},
+        {"guest_charges", T::decimal(2), "Guest Charges", kMoney, 2313, 480, true},
         {"deposit_received", T::decimal(2), "Deposit", kMoney, 2802, 380, true},
     };
     for (const Shown& c : columns) {
