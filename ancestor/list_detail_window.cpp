@@ -24,9 +24,8 @@ void ListDetailWindow::create() {
     dw_list()->clicked = [this](long row, const QString&) {
         dw_list_clicked(row);
     };
-    dw_detail()->itemchanged = [this](long, const QString&, const QString&) {
-        dw_detail_itemchanged();
-        return 0;
+    dw_detail()->itemchanged = [this](long row, const QString& column, const QString& data) {
+        return dw_detail_itemchanged(row, column, data);
     };
     on(QStringLiteral("cb_search"), rt::Event::Clicked, [this] { cb_search_clicked(); });
     on(QStringLiteral("cb_update"), rt::Event::Clicked, [this] { cb_update_clicked(); });
@@ -79,8 +78,12 @@ void ListDetailWindow::dw_list_clicked(long row) {
     showRow(row);
 }
 
-void ListDetailWindow::dw_detail_itemchanged() {
+int ListDetailWindow::dw_detail_itemchanged(long row, const QString& column, const QString& data) {
+    (void)row;
+    (void)column;
+    (void)data;
     dw_detail()->accepttext();
+    return 0;
 }
 
 void ListDetailWindow::saveFailed() {

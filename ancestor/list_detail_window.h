@@ -23,7 +23,9 @@ public:
 
     virtual void dw_list_rowfocuschanged();
     virtual void dw_list_clicked(long row);
-    virtual void dw_detail_itemchanged();
+    // The detail's item-changed event with its row, column name and the text typed; the
+    // result is the event's (0 accepts). The value reaches the row after it returns.
+    virtual int dw_detail_itemchanged(long row, const QString& column, const QString& data);
     virtual void cb_update_clicked() = 0;
     virtual void cb_delete_clicked();
     virtual void cb_add_clicked();

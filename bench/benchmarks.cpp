@@ -5,6 +5,8 @@
 #include "bench/hotel_generator.h"
 #include "bench/plain_sql_floor.h"
 #include "bench/sql_recorder.h"
+#include "charges/d_charges_detail.h"
+#include "charges/w_charges.h"
 #include "functions/rate_table.h"
 #include "functions/recalculation.h"
 #include "functions/reservationwindowaccess.h"
@@ -284,6 +286,66 @@ Case closePaymentsWindowCase(qint64 paid) {
             }};
 }
 
+// The charges window opening from the frame: every total recalculated, every charge
+// posted, every reservation listed by guest name; put away without its close handler.
+Case openChargesWindowCase() {
+    return {"open charges window [w_charges]", [] {
+                gb_reservation_call = false;
+                auto* w = dynamic_cast<w_charges*>(rt::open(QStringLiteral("w_charges")));
+                if (!w)
+                    return -1LL;
+                const long long rows = w->dw_list()->rowcount();
+                rt::WindowRegistry::closeAll();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return rows;
+            }};
+}
+
+// One charge added to a reservation and saved, then deleted again, in the open charges
+// window: each write followed by the recalculation of every reservation.
+Case chargeSaveDeleteCase(qint64 reservation) {
+    auto window = std::make_shared<QPointer<w_charges>>();
+    const auto open = [window, reservation] {
+        if (*window)
+            return true;
+        gb_reservation_call = false;
+        *window = dynamic_cast<w_charges*>(rt::open(QStringLiteral("w_charges")));
+        if (!*window)
+            return false;
+        rt::DataWindow* list = (*window)->dw_list();
+        const long row = list->find(QStringLiteral("reservation_number = %1").arg(reservation), 1,
+                                    list->rowcount());
+        (*window)->dw_list_clicked(row);
+        return row >= 1;
+    };
+    return {"charge Save and Delete [w_charges]",
+            [window, open] {
+                if (!open())
+                    return -1LL;
+                w_charges* w = *window;
+                rt::DataWindow* detail = w->dw_detail();
+                w->cb_add_clicked();
+                const long row = detail->rowcount();
+                detail->setitem(row, ChargesDetail::service_type, QStringLiteral("Bench"));
+                detail->setitem(row, ChargesDetail::charge_amount, rt::Decimal(25));
+                detail->setitem(row, ChargesDetail::charges_tb_charge_tax_rate, rt::Decimal(5));
+                if (!w->wf_save())
+                    return -1LL;
+                gd_datawindow = detail;
+                detail->setrow(row);
+                w->cb_delete_clicked();
+                // The delete's own question, answered Yes, is no failure.
+                if (lastMessage == QLatin1String("DELETE: Confirm: Delete this row?"))
+                    lastMessage.clear();
+                return detail->rowcount() == row - 1 ? 0LL : -1LL;
+            },
+            [window] {
+                rt::WindowRegistry::closeAll();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                *window = nullptr;
+            }};
+}
+
 void run(benchmark::State& state, const Case& c) {
     Result& r = results[c.name];
     if (!r.prepared) {
@@ -457,6 +519,8 @@ std::vector<Case> cases() {
          [] {
              return f_recalculate_table() == 0 ? 0LL : -1LL;
          }},
+        openChargesWindowCase(),
+        chargeSaveDeleteCase(middle),
         {"f_mark_room_status + free rooms, shown room's rates and facilities" + freeRooms.label,
          [=] {
              f_mark_room_status(arrival, checkIn, departure, checkOut, middle);

@@ -89,6 +89,41 @@ TEST_F(TwoTableAncestor, AnEmptyListLeavesTheDetailAloneAndTheButtonsDoNothing) 
     EXPECT_FALSE(rt::isOpen(QStringLiteral("w_test_money")));
 }
 
+// Records what the detail's item-changed event hands the window.
+class w_test_money_typed : public w_two_table_ancestor {
+public:
+    int dw_detail_itemchanged(long row, const QString& column, const QString& data) override {
+        seen << QStringLiteral("%1 %2 %3").arg(row).arg(column, data);
+        return w_two_table_ancestor::dw_detail_itemchanged(row, column, data);
+    }
+    QStringList seen;
+
+protected:
+    void layout(Layout& rows) override {
+        rows["dw_list"].className = "d_test_payments_list";
+        rows["dw_detail"].className = "d_test_payments_detail";
+    }
+};
+RT_REGISTER_WINDOW(w_test_money_typed);
+
+TEST_F(TwoTableAncestor, TheDetailsItemChangedHandlerGetsTheRowColumnAndText) {
+    ASSERT_EQ(sqlca.execute("INSERT INTO payments_tb (reservation_number, payment_no, "
+                            "payment_amount) VALUES (7, 1, 10)"),
+              0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    auto* w = openWindow<w_test_money_typed>("w_test_money_typed");
+    ASSERT_NE(w, nullptr);
+    rt::DataWindow* detail = w->dw_detail();
+    ASSERT_EQ(detail->rowcount(), 1);
+    detail->setrow(1);
+    detail->setcolumn(3);
+    detail->settext(QStringLiteral("12.50"));
+    ASSERT_EQ(detail->accepttext(), 1);
+    EXPECT_EQ(w->seen, QStringList{QStringLiteral("1 payment_amount 12.50")});
+    EXPECT_EQ(detail->getitemnumber(1, 3), rt::Decimal::fromString(QStringLiteral("12.50")));
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
 // The frame as the frame window makes it: with its menu.
 class m_test_menu : public rt::Menu {
 public:
