@@ -44,7 +44,7 @@ public:
     void cb_help_clicked() override;
     void dw_detail_clicked();
     void dw_detail_rowfocuschanged();
-    void dw_detail_itemchanged() override {}
+    int dw_detail_itemchanged(long, const QString&, const QString&) override { return 0; }
 
     rt::DataWindow* dw_summary() const;
 
