@@ -13,12 +13,6 @@ using rt::Alignment;
 using rt::Band;
 using rt::ColumnType;
 
-struct Column {
-    const char* name;
-    const char* source;
-    ColumnType type;
-};
-
 const Column kColumns[] = {
     {"company_name", "company_tb.company_name", ColumnType::text(35)},
     {"street_address", "company_tb.street_address", ColumnType::text(35)},
@@ -91,19 +85,19 @@ void companyBlock(rt::DataObjectDef& d) {
     show(d, "city", 32, 284, 800);
     font(d.text(QStringLiteral("phone_t"), QStringLiteral("Phone:")).in(Band::Detail), 11)
         .at(850, 284, 190, 72);
-    show(d, "phone", 1045, 284, 540);
+    show(d, "phone", 1060, 284, 530);
     show(d, "country", 32, 356, 800);
     font(d.text(QStringLiteral("fax_t"), QStringLiteral("Fax:")).in(Band::Detail), 11)
         .at(850, 356, 190, 72);
-    show(d, "fax", 1045, 356, 540);
+    show(d, "fax", 1060, 356, 530);
     show(d, "postal_code", 32, 428, 800);
 
     show(d, "reservations_tb_inverted_guest_name", 1659, 212, 1250, 12).color(blue());
     show(d, "reservations_tb_street_address", 1659, 284, 1250);
     show(d, "reservations_tb_city", 1659, 356, 820);
-    show(d, "reservations_tb_state_province", 2505, 356, 430).set("slideleft", "1");
+    show(d, "reservations_tb_state_province", 2505, 356, 700).set("slideleft", "1");
     show(d, "reservations_tb_country", 1659, 428, 820);
-    show(d, "reservations_tb_postal_code", 2505, 428, 430).set("slideleft", "1");
+    show(d, "reservations_tb_postal_code", 2505, 428, 700).set("slideleft", "1");
 
     font(d.text(QStringLiteral("email_t"), QStringLiteral("Email:")).in(Band::Detail), 11)
         .at(32, 548, 200, 72);

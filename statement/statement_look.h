@@ -17,6 +17,13 @@ QString maroon();
 QString red();
 QString white();
 
+// A result column: its name, the database column it reads and its type.
+struct Column {
+    const char* name;
+    const char* source;
+    rt::ColumnType type;
+};
+
 // Two places, thousands separators, negative amounts red and in brackets.
 extern const char* const kAmount;
 

@@ -12,12 +12,6 @@ using rt::Alignment;
 using rt::Band;
 using rt::ColumnType;
 
-struct Column {
-    const char* name;
-    const char* source;
-    ColumnType type;
-};
-
 const Column kTaxNumber{"company_tb_taxnumber", "company_tb.taxnumber", ColumnType::text(25)};
 const Column kTaxName{"company_tb_taxname", "company_tb.taxname", ColumnType::text(25)};
 const Column kTaxPercentage{"company_tb_tax_percentage", "company_tb.tax_percentage",
@@ -134,6 +128,23 @@ rt::DataObjectDef subtotal(const char* name, bool taxin) {
     return d;
 }
 
+// One tax the total includes: its name, its stored amount and the currency sign.
+void includedTax(rt::DataObjectDef& d, const char* name, const char* text, const char* column,
+                 int y, const QString& visible) {
+    const QString prefix = QString::fromLatin1(name);
+    label(d, prefix + QStringLiteral("_t"), QString::fromLatin1(text), 210, y, 780)
+        .set(QStringLiteral("visible"), visible);
+    font(d.findColumn(QString::fromLatin1(column))->at(1001, y, 338, 72))
+        .align(Alignment::Right)
+        .border(kBox)
+        .background(paleYellow())
+        .format(QString::fromLatin1(kAmount))
+        .set(QStringLiteral("visible"), visible);
+    currency(d, prefix + QStringLiteral("_currency"), QStringLiteral("company_tb_currency_sign"),
+             1001, y)
+        .set(QStringLiteral("visible"), visible);
+}
+
 rt::DataObjectDef total(const char* name, bool taxin) {
     const Column balance{"reservations_tb_balance_due", "reservations_tb.balance_due",
                          ColumnType::decimal(2)};
@@ -184,32 +195,13 @@ rt::DataObjectDef total(const char* name, bool taxin) {
     }
 
     // The taxes the total includes.
-    label(d, QStringLiteral("room_tax_t"), QStringLiteral("Tax on Room Rental"), 210, 108, 780)
-        .set(QStringLiteral("visible"), hasTaxNumber);
-    font(d.findColumn(QStringLiteral("reservations_tb_tax_amount"))->at(1001, 108, 338, 72))
-        .align(Alignment::Right)
-        .border(kBox)
-        .background(paleYellow())
-        .format(QString::fromLatin1(kAmount))
-        .set(QStringLiteral("visible"), hasTaxNumber);
-    currency(d, QStringLiteral("room_tax_currency"), QStringLiteral("company_tb_currency_sign"),
-             1001, 108)
-        .set(QStringLiteral("visible"), hasTaxNumber);
     const QString chargesTaxShown =
         shownWhen(QStringLiteral("if( isNull(  reservations_tb_charges_tax_amount   ) or    "
                                  "reservations_tb_charges_tax_amount   = 0, 0, 1 )"));
-    label(d, QStringLiteral("charges_tax_t"), QStringLiteral("Tax on Service Charges"), 210, 208,
-          780)
-        .set(QStringLiteral("visible"), chargesTaxShown);
-    font(d.findColumn(QStringLiteral("reservations_tb_charges_tax_amount"))->at(1001, 208, 338, 72))
-        .align(Alignment::Right)
-        .border(kBox)
-        .background(paleYellow())
-        .format(QString::fromLatin1(kAmount))
-        .set(QStringLiteral("visible"), chargesTaxShown);
-    currency(d, QStringLiteral("charges_tax_currency"), QStringLiteral("company_tb_currency_sign"),
-             1001, 208)
-        .set(QStringLiteral("visible"), chargesTaxShown);
+    includedTax(d, "room_tax", "Tax on Room Rental", "reservations_tb_tax_amount", 108,
+                hasTaxNumber);
+    includedTax(d, "charges_tax", "Tax on Service Charges", "reservations_tb_charges_tax_amount",
+                208, chargesTaxShown);
     d.bandHeight(Band::Detail, 296);
     return d;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "functions/reservationwindowaccess.h"
 #include "main/globals.h"
 #include "runtime/datafolder.h"
 #include "runtime/dwui/datawindow.h"
@@ -9,34 +8,13 @@
 #include "runtime/ui/window.h"
 #include "runtime/ui/windowregistry.h"
 #include "statement/w_statement.h"
+#include "tests/functions/standin_reservation_window.h"
 #include "tests/runtime_dwui/pdftext.h"
 #include "tests/runtime_ui/uitest.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <functional>
-
-// The reservation window as the statement reaches it: its Enabled, its deposit and
-// discount, and its list, which gets the focus back.
-class StandinReservations : public ReservationWindowAccess {
-public:
-    int wf_detail_screen(const QString&) override { return 0; }
-    void wf_set_controls() override {}
-    void wf_resize_tabpage(int) override {}
-    void wf_deposit_position() override {}
-    rt::DataWindow& dw_1() override { return list; }
-    rt::DataWindow& dw_2() override { return detail; }
-    void selectTabPage(int) override {}
-    int selectedTabPage() const override { return 1; }
-    void setWindowEnabled(bool on) override { enabled = on; }
-    void setWindowVisible(bool) override {}
-    void setWindowRedraw(bool) override {}
-    void setCheckoutEnabled(bool) override {}
-    bool checkoutEnabled() const override { return false; }
-    rt::DataWindow list;
-    rt::DataWindow detail;
-    bool enabled = true;
-};
 
 // A hotel with one reservation (number 7) and its company row; the statement window
 // opened over a stand-in reservation window.
@@ -150,5 +128,5 @@ protected:
         return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
     }
 
-    StandinReservations reservations;
+    StandinReservationWindow reservations;
 };
