@@ -1,5 +1,9 @@
 #include "tests/statement/statementtest.h"
 
+#include "runtime/ui/message.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
@@ -240,5 +244,50 @@ TEST_F(StatementTest, HeldArrowsStepTheZoomOnTheTimer) {
     w->triggerevent(QStringLiteral("timer"));
     EXPECT_EQ(rt::text(w->control("em_zoom")), "125");
 }
+
+// ---- Print ----
+
+struct PrintEndCase {
+    const char* name;
+    const char* button;
+    bool fails;
+};
+
+class PrintEnd : public StatementTest, public ::testing::WithParamInterface<PrintEndCase> {};
+
+TEST_P(PrintEnd, LeavesTheStatementAsItWas) {
+    const PrintEndCase& c = GetParam();
+    hotel(2, QStringLiteral("No"));
+    w_statement* w = openStatement();
+    ASSERT_NE(w, nullptr);
+    const QString pdf = rt::dataFile(QStringLiteral("r_statement_letterhead.pdf"));
+    if (c.fails) {
+        // A folder where the file should go: the printer cannot write it.
+        ASSERT_TRUE(QDir().mkpath(pdf));
+        messages.expect(QStringLiteral("PRINT"));
+    }
+    long parmReservation = 0;
+    printDialog(w, [&](rt::Window* d) {
+        if (auto* p = rt::message.object<gstr_print_parms>())
+            parmReservation = p->reservation_number;
+        d->triggerevent(QString::fromLatin1(c.button), rt::Event::Clicked);
+    });
+    EXPECT_EQ(parmReservation, 7);
+    EXPECT_EQ(messages.log(), c.fails ? QStringList{"PRINT: Print Failed"} : QStringList{});
+    EXPECT_TRUE(w->isOpen());
+    EXPECT_TRUE(w->updatesEnabled());
+    rt::DataWindow* dw = w->dw_datawindow();
+    EXPECT_EQ(dw->zoom(), 115);
+    EXPECT_EQ(dw->describe("DataWindow.Header.Height").trimmed(), "0");
+    EXPECT_EQ(dw->describe("statement_charges.x").trimmed(), "50");
+    EXPECT_EQ(gs_current_window, "w_statement");
+    EXPECT_EQ(QFileInfo(pdf).isFile(), !c.fails && QString(c.button) == "cb_print");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PrintEnd,
+                         ::testing::Values(PrintEndCase{"printed", "cb_print", false},
+                                           PrintEndCase{"cancelled", "cb_close", false},
+                                           PrintEndCase{"failed", "cb_print", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
