@@ -84,11 +84,11 @@ void companyBlock(rt::DataObjectDef& d) {
     show(d, "street_address", 32, 212, 1000);
     show(d, "city", 32, 284, 800);
     font(d.text(QStringLiteral("phone_t"), QStringLiteral("Phone:")).in(Band::Detail), 11)
-        .at(850, 284, 190, 72);
+        .at(815, 284, 240, 72);
     show(d, "phone", 1060, 284, 530);
     show(d, "country", 32, 356, 800);
     font(d.text(QStringLiteral("fax_t"), QStringLiteral("Fax:")).in(Band::Detail), 11)
-        .at(850, 356, 190, 72);
+        .at(815, 356, 240, 72);
     show(d, "fax", 1060, 356, 530);
     show(d, "postal_code", 32, 428, 800);
 
