@@ -1,6 +1,7 @@
 #include "main/globals.h"
 #include "reservations/confirmation/d_confirmation.h"
 #include "reservations/confirmation/w_confirmation.h"
+#include "reservations/confirmation/w_send_email.h"
 #include "runtime/datafolder.h"
 #include "runtime/dw/dataobjects.h"
 #include "runtime/dwui/datawindow.h"
@@ -62,6 +63,8 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         gw_reservations = nullptr;
+        // The real e-mail window again for the suites after this one.
+        rt::WindowRegistry::add(QStringLiteral("w_send_email"), [] { return new w_send_email; });
         LodvaneTest::TearDown();
     }
     static void run(const QString& sql, const std::vector<rt::Value>& args = {}) {
