@@ -346,6 +346,24 @@ Case chargeSaveDeleteCase(qint64 reservation) {
             }};
 }
 
+// The guest statement opening on the reservation with the most charges and payments:
+// its seven sections retrieved and its first page laid out; then put away.
+Case openStatementCase(qint64 reservation) {
+    return {"statement open [w_statement]", [reservation] {
+                rt::Window* w =
+                    rt::open(QStringLiteral("w_statement"), rt::Parm(double(reservation)));
+                auto* dw =
+                    w ? w->control<rt::DataWindow>(QStringLiteral("dw_datawindow")) : nullptr;
+                if (!dw)
+                    return -1LL;
+                const long long items = static_cast<long long>(dw->shownPage().items.size());
+                sqlca.commit();
+                rt::WindowRegistry::closeAll();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return items;
+            }};
+}
+
 void run(benchmark::State& state, const Case& c) {
     Result& r = results[c.name];
     if (!r.prepared) {
@@ -414,6 +432,13 @@ std::vector<Case> cases() {
                                     "GROUP BY reservation_number "
                                     "ORDER BY count(*) DESC, reservation_number LIMIT 1"),
                      {}, {&paid});
+    // The reservation with the most charges and payments together.
+    qint64 busiest = 0;
+    sqlca.selectInto(QStringLiteral("SELECT reservation_number FROM (SELECT reservation_number "
+                                    "FROM charges_tb UNION ALL SELECT reservation_number "
+                                    "FROM payments_tb) lines GROUP BY reservation_number "
+                                    "ORDER BY count(*) DESC, reservation_number LIMIT 1"),
+                     {}, {&busiest});
     QString agent;
     sqlca.selectInto(QStringLiteral("SELECT min(name) FROM agents_tb"), {}, {&agent});
     sqlca.commit();
@@ -547,6 +572,7 @@ std::vector<Case> cases() {
                                      "phone_number, email_address FROM reservations_tb")),
         sortedReportCase("booking source year", "d_booking_source_year", {year}),
         sortedReportCase("booking source all", "d_booking_source_all", {}),
+        openStatementCase(busiest),
         retrievalCase(
             "bookings_vw year", "d_bookings_year",
             QStringLiteral("SELECT b.arrival_date, b.departure_date, b.room_number, "

@@ -380,4 +380,17 @@ QString string(qint64 n, const QString& format) {
     return string(Decimal(static_cast<long long>(n)), format);
 }
 
+QString string(const QString& text, const QString& mask) {
+    QString out;
+    out.reserve(mask.size());
+    qsizetype next = 0;
+    for (const QChar c : mask) {
+        if (c != u'@')
+            out += c;
+        else
+            out += next < text.size() ? text.at(next++) : QChar(u' ');
+    }
+    return out;
+}
+
 } // namespace rt

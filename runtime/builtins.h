@@ -72,5 +72,9 @@ QString string(const QTime& t, const QString& format);
 QString string(const QDateTime& t, const QString& format);
 QString string(const Decimal& d, const QString& format = QString());
 QString string(qint64 n, const QString& format = QString());
+// A text through a text mask: each "@" takes the text's next character, every other
+// character of the mask stands as it is. "@" places past the text's end stay blank; a
+// text longer than the mask's places loses its rest.
+QString string(const QString& text, const QString& mask);
 
 } // namespace rt

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMetaObject>
 #include <QTimer>
+#include <QWindow>
 
 namespace rt {
 
@@ -127,7 +128,15 @@ Window* WindowRegistry::open(const QString& className, const Parm& parm, Window*
     w->setObjectName(className);
     if (parent) {
         w->parent_ = parent;
-        w->setParent(parent, w->windowFlags());
+        // An opener disables itself while the window it opened works: a main window only
+        // stays above its opener, so that it is not disabled along with it.
+        if (w->windowType() == WindowType::Main) {
+            w->winId();
+            if (w->windowHandle() && parent->windowHandle())
+                w->windowHandle()->setTransientParent(parent->windowHandle());
+        } else {
+            w->setParent(parent, w->windowFlags());
+        }
     }
     instances().append(w);
     w->state_ = Window::State::Opening;

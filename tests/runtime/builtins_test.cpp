@@ -86,3 +86,20 @@ TEST_F(Builtins, StringWithFormats) {
                   c.expected)
             << c.value << " " << c.format;
 }
+
+TEST_F(Builtins, StringThroughATextMask) {
+    const QString mask = QStringLiteral("(@@@) @@@-@@@@@@@@");
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"01768772020", "(017) 687-72020   "},
+        {"01768772020123", "(017) 687-72020123"},
+        {"0176877202012345", "(017) 687-72020123"},
+        {"", "(   )    -        "},
+        {"12", "(12 )    -        "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rt::string(QString::fromLatin1(c.text), mask), QString::fromLatin1(c.shown))
+            << c.text;
+}

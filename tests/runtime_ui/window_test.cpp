@@ -402,6 +402,19 @@ TEST_F(Windows, APopupClosesWithItsParent) {
     EXPECT_FALSE(rt::isOpen(QStringLiteral("w_ui_sample")));
 }
 
+TEST_F(Windows, AWindowOpenedWithAParentStaysUsableWhileItsOpenerIsDisabled) {
+    rt::Window* parent = rt::open(QStringLiteral("w_ui_sample"));
+    rt::Window* child = rt::open(QStringLiteral("w_ui_refuses"), {}, parent);
+    ASSERT_NE(child, nullptr);
+    parent->setEnabled(false);
+    EXPECT_TRUE(child->isEnabled());
+    EXPECT_FALSE(parent->isEnabled());
+    EXPECT_EQ(child->parentWindow(), parent);
+    dynamic_cast<w_ui_refuses*>(child)->allowClose = true;
+    rt::close(parent);
+    EXPECT_FALSE(rt::isOpen(QStringLiteral("w_ui_refuses"))) << "it still closes first";
+}
+
 namespace {
 
 TEST_F(Windows, AStandInWindowClassCanBeSwappedInAndTheRealOnePutBack) {
