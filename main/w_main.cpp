@@ -10,7 +10,7 @@
 #include "main/globals.h"
 #include "main/m_mdi_menu.h"
 #include "main/schema/company.h"
-#include "main/shell_desktop.h"
+#include "functions/shell_desktop.h"
 #include "runtime/builtins.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/colors.h"
