@@ -1,0 +1,3 @@
+#include "reservations/w_reservations.h"
+
+void w_reservations::pb_add_clicked() {}
