@@ -11,6 +11,8 @@
 #include "functions/room_availability.h"
 #include "inventory/inventory_purge.h"
 #include "main/globals.h"
+#include "reservations/m_reservation_menu.h"
+#include "reservations/w_reservations.h"
 #include "runtime/dw/dataobjects.h"
 #include "runtime/dw/datastore.h"
 #include "runtime/dwui/datawindow.h"
@@ -21,6 +23,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -179,6 +182,45 @@ Case openReservationWindowCase() {
                 gw_reservations = nullptr;
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 return rows;
+            }};
+}
+
+// The reservation window, opened once for the commands that work on its list.
+w_reservations* reservationWindow() {
+    static QPointer<w_reservations> w;
+    if (!w)
+        w = dynamic_cast<w_reservations*>(rt::open(QStringLiteral("w_reservations")));
+    return w;
+}
+
+// A filter of the reservation window's menu on the whole list, beside the database
+// selecting the same rows.
+Case listFilterCase(const m_reservation_menu::ListFilter& f, const char* where) {
+    const QString select = rt::DataObjects::find(QStringLiteral("d_reservations_list"))->sql;
+    const QString item = QString::fromLatin1(f.item);
+    return {std::string("menu filter ") + f.item + " [w_reservations]",
+            [item] {
+                w_reservations* w = reservationWindow();
+                if (!w || w->menu()->triggerevent(item) != 1)
+                    return -1LL;
+                return static_cast<long long>(w->dw_1().rowcount());
+            },
+            [] {},
+            {select + QStringLiteral(" WHERE ") + QString::fromLatin1(where)}};
+}
+
+// The list bar's Delete on the highlighted reservation, answered Yes: its row, payments
+// and charges in one transaction; the next reservation each time.
+Case deleteReservationCase() {
+    return {"delete a reservation [w_reservations]", [] {
+                w_reservations* w = reservationWindow();
+                if (!w)
+                    return -1LL;
+                w->pb_delete_clicked();
+                // The question is expected; any other box is a failure.
+                if (lastMessage.startsWith(QLatin1String("DELETE: Deleting")))
+                    lastMessage.clear();
+                return static_cast<long long>(w->dw_1().rowcount());
             }};
 }
 
@@ -351,6 +393,13 @@ std::vector<Case> cases() {
         reservationListCase(),
         headingSortCase(),
         openReservationWindowCase(),
+        listFilterCase(m_reservation_menu::kListFilters[0], "balance_due > 0"),
+        listFilterCase(m_reservation_menu::kListFilters[1], "balance_due = 0"),
+        listFilterCase(m_reservation_menu::kListFilters[2], "balance_due >= 0"),
+        listFilterCase(m_reservation_menu::kListFilters[3],
+                       "departure_date < CURRENT_DATE AND balance_due > 0"),
+        listFilterCase(m_reservation_menu::kListFilters[4],
+                       "arrival_date <= CURRENT_DATE AND departure_date >= CURRENT_DATE"),
         retrievalCase(
             "bookings_vw year", "d_bookings_year",
             QStringLiteral("SELECT b.arrival_date, b.departure_date, b.room_number, "
@@ -427,6 +476,7 @@ std::vector<Case> cases() {
                  rows += purge.deleted(s);
              return purge.rollback() == InventoryPurge::Done ? rows : -1LL;
          }},
+        deleteReservationCase(),
     };
 }
 
@@ -480,6 +530,8 @@ int main(int argc, char** argv) {
         })->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    rt::WindowRegistry::closeAll();
+    gw_reservations = nullptr;
     printTable();
     sqlca.disconnect();
     return failed ? 1 : 0;

@@ -13,7 +13,6 @@ class Commands : public ReservationsTest {
 protected:
     void SetUp() override {
         ReservationsTest::SetUp();
-        rt::message.clear();
         // Listed by name: Avery 11, Brook 12, Cole 13.
         const char* guests[] = {"Cole, Max", "Avery, Jo", "Brook, Lee"};
         const qint64 numbers[] = {13, 11, 12};

@@ -163,25 +163,26 @@ TEST_F(Delete, AnEmptyListDoesNothing) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
-// After a filter the highlighted row is the one named and deleted, with its own
-// charges and payments.
-TEST_F(Delete, TheHighlightedReservationAfterAFilter) {
+// The highlighted row is the one named and deleted, with its own charges and payments,
+// also when the reservation last read is another one.
+TEST_F(Delete, TheHighlightedReservationIsTheOneDeleted) {
     addGuests(3);
-    run("UPDATE reservations_tb SET balance_due = 0, room_rent = 0 WHERE reservation_number = 1");
     w = openWindow();
     ASSERT_NE(w, nullptr);
     choose(1);
-    w->menu()->triggerevent(QStringLiteral("m_displayonlyunpaidreservations"));
-    ASSERT_EQ(listed(), QList<qint64>({2, 3}));
+    f_highlight(w->dw_1(), 3, 0); // moved without being read
+    ASSERT_EQ(w->il_reservation_number, 1);
     messages.expect(QStringLiteral("DELETE"), 1);
     clickDelete();
-    EXPECT_EQ(messages.log(), QStringList{question(2, "Pat Guest 02")});
-    EXPECT_EQ(rows("reservations_tb", 2), 0);
-    EXPECT_EQ(rows("payments_tb", 2), 0);
-    EXPECT_EQ(rows("charges_tb", 2), 0);
+    EXPECT_EQ(messages.log(), QStringList{question(3, "Pat Guest 03")});
+    EXPECT_EQ(rows("reservations_tb", 3), 0);
+    EXPECT_EQ(rows("payments_tb", 3), 0);
+    EXPECT_EQ(rows("charges_tb", 3), 0);
     EXPECT_EQ(rows("reservations_tb", 1), 1);
     EXPECT_EQ(rows("payments_tb", 1), 1);
     EXPECT_EQ(rows("charges_tb", 1), 1);
+    EXPECT_EQ(listed(), QList<qint64>({1, 2}));
+    EXPECT_EQ(w->il_reservation_number, 2);
 }
 
 struct RefusalCase {

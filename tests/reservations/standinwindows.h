@@ -55,6 +55,8 @@ class StandinWindows {
 public:
     explicit StandinWindows(const QStringList& names) {
         StandinWindow::openings.clear();
+        // A parameter left from an earlier opening is not this one's.
+        rt::message.clear();
         for (const QString& name : names) {
             real_.insert(name, rt::WindowRegistry::factory(name));
             rt::WindowRegistry::add(name, [name] { return new StandinWindow(name); });
