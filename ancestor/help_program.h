@@ -1,8 +1,4 @@
 #pragma once
 
-#include <QString>
-
-// The help the Help buttons start (the original's help program): shown by the desktop's
-// handler, not waited for, and a missing help is not reported.
-QString f_help_file();
-void f_run_help();
+// The help program lives with the shared functions, so that the menus can reach it too.
+#include "functions/help_program.h"

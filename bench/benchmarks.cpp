@@ -14,6 +14,7 @@
 #include "inventory/inventory_purge.h"
 #include "main/globals.h"
 #include "reservations/d_reservations_detail.h"
+#include "reservations/m_reservation_menu.h"
 #include "reservations/w_reservations.h"
 #include "runtime/dw/dataobjects.h"
 #include "runtime/dw/datastore.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -364,6 +366,45 @@ Case openStatementCase(qint64 reservation) {
             }};
 }
 
+// The reservation window, opened once for the commands that work on its list.
+w_reservations* reservationWindow() {
+    static QPointer<w_reservations> w;
+    if (!w)
+        w = dynamic_cast<w_reservations*>(rt::open(QStringLiteral("w_reservations")));
+    return w;
+}
+
+// A filter of the reservation window's menu on the whole list, beside the database
+// selecting the same rows.
+Case listFilterCase(const m_reservation_menu::ListFilter& f, const char* where) {
+    const QString select = rt::DataObjects::find(QStringLiteral("d_reservations_list"))->sql;
+    const QString item = QString::fromLatin1(f.item);
+    return {std::string("menu filter ") + f.item + " [w_reservations]",
+            [item] {
+                w_reservations* w = reservationWindow();
+                if (!w || w->menu()->triggerevent(item) != 1)
+                    return -1LL;
+                return static_cast<long long>(w->dw_1().rowcount());
+            },
+            [] {},
+            {select + QStringLiteral(" WHERE ") + QString::fromLatin1(where)}};
+}
+
+// The list bar's Delete on the highlighted reservation, answered Yes: its row, payments
+// and charges in one transaction; the next reservation each time.
+Case deleteReservationCase() {
+    return {"delete a reservation [w_reservations]", [] {
+                w_reservations* w = reservationWindow();
+                if (!w)
+                    return -1LL;
+                w->pb_delete_clicked();
+                // The question is expected; any other box is a failure.
+                if (lastMessage.startsWith(QLatin1String("DELETE: Deleting")))
+                    lastMessage.clear();
+                return static_cast<long long>(w->dw_1().rowcount());
+            }};
+}
+
 void run(benchmark::State& state, const Case& c) {
     Result& r = results[c.name];
     if (!r.prepared) {
@@ -573,6 +614,13 @@ std::vector<Case> cases() {
         sortedReportCase("booking source year", "d_booking_source_year", {year}),
         sortedReportCase("booking source all", "d_booking_source_all", {}),
         openStatementCase(busiest),
+        listFilterCase(m_reservation_menu::kListFilters[0], "balance_due > 0"),
+        listFilterCase(m_reservation_menu::kListFilters[1], "balance_due = 0"),
+        listFilterCase(m_reservation_menu::kListFilters[2], "balance_due >= 0"),
+        listFilterCase(m_reservation_menu::kListFilters[3],
+                       "departure_date < CURRENT_DATE AND balance_due > 0"),
+        listFilterCase(m_reservation_menu::kListFilters[4],
+                       "arrival_date <= CURRENT_DATE AND departure_date >= CURRENT_DATE"),
         retrievalCase(
             "bookings_vw year", "d_bookings_year",
             QStringLiteral("SELECT b.arrival_date, b.departure_date, b.room_number, "
@@ -656,6 +704,7 @@ std::vector<Case> cases() {
                  rows += purge.deleted(s);
              return purge.rollback() == InventoryPurge::Done ? rows : -1LL;
          }},
+        deleteReservationCase(),
     };
 }
 
@@ -709,6 +758,8 @@ int main(int argc, char** argv) {
         })->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    rt::WindowRegistry::closeAll();
+    gw_reservations = nullptr;
     printTable();
     sqlca.disconnect();
     return failed ? 1 : 0;

@@ -1,18 +1,16 @@
 #include "main/m_mdi_menu.h"
 
 #include "ancestor/help_program.h"
+#include "functions/mail_logoff.h"
+#include "functions/shell_desktop.h"
 #include "main/f_open_guarded.h"
 #include "main/globals.h"
-#include "main/shell_desktop.h"
 #include "main/w_main.h"
-#include "runtime/datafolder.h"
-#include "runtime/mail/mailsession.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/colors.h"
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/printersettings.h"
 #include "runtime/ui/system.h"
-#include "runtime/ui/textfile.h"
 #include "runtime/ui/windowregistry.h"
 
 #include <QWidget>
@@ -73,15 +71,6 @@ const std::array<std::pair<const char*, const char*>, 10> kGuardedItems{{
     {"m_financials", "w_financials"},
 }};
 
-// Reads one line into each string from a data-folder file; a line not found leaves its
-// string as it was.
-void readLines(const QString& name, std::initializer_list<QString*> lines) {
-    rt::TextFile file(rt::dataFile(name));
-    for (QString* line : lines)
-        file.readLine(*line);
-    file.close();
-}
-
 w_main* frame() {
     return rt::find<w_main>(QStringLiteral("w_main"));
 }
@@ -118,43 +107,15 @@ m_mdi_menu::m_mdi_menu() : rt::Menu(QStringLiteral("m_mdi_menu")) {
 }
 
 void m_mdi_menu::m_webutilities_clicked() {
-    readLines(QStringLiteral("Urls.txt"),
-              {&is_currency, &is_translate, &is_time, &is_news, &is_search});
+    shell_read_web_addresses(is_currency, is_translate, is_time, is_news, is_search);
 }
 
 void m_mdi_menu::m_lodvanesupport_clicked() {
-    QString ls_support_email;
-    readLines(QStringLiteral("Support.txt"), {&ls_support_email});
-
-    rt::Window* mail = rt::open(QStringLiteral("w_email_general"));
-    if (!mail)
-        return; // the e-mail window is not part of this build yet
-    auto set = [mail](const char* name, const QString& text) {
-        QWidget* c = mail->control(QString::fromLatin1(name));
-        if (c)
-            rt::setText(c, text);
-        return c;
-    };
-    set("st_banner", QStringLiteral("Send eMail For Support"));
-    if (QWidget* address = set("mle_email_address", ls_support_email))
-        address->setEnabled(false);
-    set("mle_subject", QStringLiteral("Lodvane Support"));
-    set("st_status_bar", QStringLiteral("Ready"));
-    if (QWidget* body = mail->control(QStringLiteral("mle_msg")))
-        body->setFocus();
+    shell_open_support_mail();
 }
 
 void m_mdi_menu::m_usermanual_ms_word_clicked() {
-    if (rt::openDocument(rt::dataFile(QStringLiteral("MANUAL.RTF"))) == 1)
-        return;
-    if (rt::fileExists(f_help_file())) {
-        f_run_help();
-        return;
-    }
-    rt::MessageBox(QStringLiteral("USER MANUAL"),
-                   QStringLiteral("Microsoft Word is required to read the User Manual, \nwhich is "
-                                  "called MANUAL.RTF in C:\\Lodvane. \n\nThe Manual is exactly the "
-                                  "same as Lodvane's Help."));
+    shell_open_manual();
 }
 
 void m_mdi_menu::m_resetwindowcolors_clicked() {
@@ -198,12 +159,5 @@ void m_mdi_menu::m_undisplayuserwelcome_clicked() {
 }
 
 void m_mdi_menu::mf_logoff_mail(std::unique_ptr<rt::MailSession>& ams_mses) {
-    if (!ams_mses)
-        return;
-    if (ams_mses->mailLogoff() == rt::MailReturnCode::Success) {
-        ams_mses.reset();
-        return;
-    }
-    rt::MessageBox(QStringLiteral("Mail Logoff"),
-                   QStringLiteral("Return Code <> mailReturnSuccess!"));
+    f_logoff_mail(ams_mses);
 }

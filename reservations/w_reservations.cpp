@@ -225,6 +225,7 @@ w_reservations::~w_reservations() {
 
 void w_reservations::create() {
     createControls(kControls);
+    createCommands();
     // The list takes Up and Down to the window's key handler, which wraps round the list.
     takeKeys(QStringLiteral("dw_1"), {rt::KeyUpArrow, rt::KeyDownArrow});
     const char* tips[] = {"Reservations List Window", "Reservations Detail Window",

@@ -47,6 +47,18 @@ public:
     int wf_list_screen();
     void wf_find_charge(qint64 ll_reservation_number);
     void wf_find_payment(qint64 ll_reservation_number);
+    // Sets a filter of the menu on the list, with Guest Check Out enabled as given, and
+    // reads the first row left.
+    void wf_filter_list(const QString& ls_filter, bool lb_checkout);
+
+    // Commands of the list page.
+    void cb_guest_reports_clicked();
+    void cb_statement_clicked();
+    void cb_search_clicked();
+    void cb_confirm_clicked();
+    // The list bar's Add and Delete.
+    void pb_add_clicked();
+    void pb_delete_clicked();
 
     // New reservation, Select A Room, Save and Guest Check Out.
     void pb_add_clicked();
@@ -83,6 +95,10 @@ public:
     bool ib_specs_saved = false;
 
 private:
+    // The menu and the handlers of the command buttons.
+    void createCommands();
+    // Empties the list and retrieves it again.
+    void rebuildList();
     QTabWidget* tab_1() const;
     void setTabPageEnabled(int page, bool enabled);
     // Enables Guest Check Out unless the reservation in hand owes exactly nothing.

@@ -31,8 +31,28 @@ int fullYear(int y, int digits) {
 }
 } // namespace
 
+namespace {
+int holds = 0;
+QDateTime& heldClock() {
+    static QDateTime held;
+    return held;
+}
+} // namespace
+
 QDateTime Clock::now() {
+    if (holds > 0)
+        return heldClock();
     return fixedClock().isValid() ? fixedClock() : QDateTime::currentDateTime();
+}
+
+Clock::Hold::Hold() {
+    if (holds == 0)
+        heldClock() = now();
+    ++holds;
+}
+
+Clock::Hold::~Hold() {
+    --holds;
 }
 
 void Clock::fix(const QDateTime& at) {

@@ -18,6 +18,16 @@ public:
     static QDateTime now();
     // Fixes the clock at `at` (tests); an invalid value returns to the system clock.
     static void fix(const QDateTime& at);
+
+    // While one lives, now() keeps the time it had when the first of them was made: a
+    // filter or sort over many rows reads the clock once, and every row sees one today().
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
 };
 
 QDate today();

@@ -1,6 +1,8 @@
 // DataStore: expressions over the rows (computed fields, groups), sort, filter, find.
 #include "runtime/dw/datastore.h"
 
+#include "runtime/builtins.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -340,6 +342,7 @@ int DataStore::filter() {
     primary_.clear();
     filter_.clear();
     std::vector<bool> pass(all.size(), true);
+    const Clock::Hold sameToday;
     if (filterExpr_.isValid())
         for (size_t i = 0; i < all.size(); ++i)
             pass[i] = rowPasses(all, long(i), filterExpr_);

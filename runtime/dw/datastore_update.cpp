@@ -98,13 +98,16 @@ int DataStore::update(bool accept, bool resetflags) {
         ++counts[kind];
     }
     for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
-        const std::vector<Row> rows = buffer(b);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const Row& r = rows[i];
-            if (std::find(r.modified.begin(), r.modified.end(), true) == r.modified.end())
-                continue;
+        // Copies of the changed rows only: a long list with one change stays cheap.
+        std::vector<std::pair<long, Row>> changed;
+        const std::vector<Row>& rows = buffer(b);
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (std::find(rows[i].modified.begin(), rows[i].modified.end(), true) !=
+                rows[i].modified.end())
+                changed.emplace_back(long(i) + 1, rows[i]);
+        for (const auto& [row, r] : changed) {
             int kind = 0;
-            if (!writeRow(r, b, long(i) + 1, false, &kind))
+            if (!writeRow(r, b, row, false, &kind))
                 return -1;
             ++counts[kind];
         }

@@ -431,6 +431,6 @@ TEST_F(Scaled, StatusTextsTakeTheResizeFactor) {
     EXPECT_EQ(rt::unitGeometry(w->control("st_new")), (rt::UnitRect{88, 2232, 3084, 128}));
     EXPECT_EQ(rt::textSize(w->control("st_new")), -15);
     EXPECT_TRUE(w->control("st_arrival_time")->isHidden());
-    EXPECT_EQ(rt::unitGeometry(w->control("uo_buttons_1")).x,
-              rt::unitGeometry(w->control("uo_buttons_2")).x);
+    // The list bar scales itself as it is placed.
+    EXPECT_EQ(rt::unitGeometry(w->control("uo_buttons_1")), (rt::UnitRect{88, 2371, 2341, 241}));
 }

@@ -8,6 +8,23 @@ protected:
     void TearDown() override { rt::Clock::fix(QDateTime()); }
 };
 
+// A hold keeps the time of its start, also for holds made inside it, and the clock
+// moves on once the last one has gone.
+TEST_F(Builtins, AHeldClockKeepsItsTime) {
+    {
+        const rt::Clock::Hold outer;
+        rt::Clock::fix(QDateTime(QDate(2009, 3, 2), QTime(0, 0, 1)));
+        EXPECT_EQ(rt::today(), QDate(2009, 3, 1));
+        {
+            const rt::Clock::Hold inner;
+            EXPECT_EQ(rt::now(), QTime(14, 5, 9));
+        }
+        EXPECT_EQ(rt::today(), QDate(2009, 3, 1));
+    }
+    EXPECT_EQ(rt::today(), QDate(2009, 3, 2));
+    EXPECT_EQ(rt::now(), QTime(0, 0, 1));
+}
+
 TEST_F(Builtins, TodayAndNowFollowTheFixedClock) {
     EXPECT_EQ(rt::today(), QDate(2009, 3, 1));
     EXPECT_EQ(rt::now(), QTime(14, 5, 9));

@@ -1,4 +1,4 @@
-#include "ancestor/help_program.h"
+#include "functions/help_program.h"
 
 #include "runtime/datafolder.h"
 #include "runtime/ui/system.h"
