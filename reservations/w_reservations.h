@@ -60,8 +60,7 @@ public:
     void pb_add_clicked();
     void pb_delete_clicked();
 
-    // New reservation, Select A Room, Save and Guest Check Out.
-    void pb_add_clicked();
+    // Select A Room, Save and Guest Check Out.
     void pb_select_clicked();
     void pb_update_clicked();
     void cb_checkout_clicked();
