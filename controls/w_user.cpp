@@ -153,6 +153,14 @@ void w_user::create() {
             return passwordTyped(row, data);
         return 0;
     };
+    // The runtime's own refusal would repeat the typed password.
+    dw->itemerror = [this](long, const QString& column, const QString&) {
+        if (dw_datawindow()->definition().columnNumber(column) != password)
+            return 0;
+        rt::MessageBox(QStringLiteral("INPUT ERROR"),
+                       QStringLiteral("A Password has at most 4 characters."), rt::Exclamation);
+        return 3;
+    };
     f_dw_constructor(*dw_roles());
 }
 

@@ -130,8 +130,7 @@ TEST_P(AgentsSave, ANewAgentIsCheckedThenStored) {
     if (c.agentName)
         dw->setitem(1, name, QString::fromLatin1(c.agentName));
     dw->setitem(1, commission_percentage, *c.pct ? rt::Value(dec(c.pct)) : rt::Value());
-    dw->setitem(1, agents_tb_commission_amount,
-                *c.amount ? rt::Value(dec(c.amount)) : rt::Value());
+    dw->setitem(1, agents_tb_commission_amount, *c.amount ? rt::Value(dec(c.amount)) : rt::Value());
     if (*c.message)
         messages.expect(QString::fromLatin1(c.message));
     press(w, "cb_update");
@@ -173,18 +172,18 @@ TEST_F(AgentsTest, BothCommissionsClearTheAmountForTheNextSave) {
     EXPECT_EQ(dw->getitemdecimal(1, agents_tb_commission_amount), dec("0"));
     EXPECT_EQ(dw->getcolumn(), int(commission_percentage));
     press(w, "cb_update");
-    EXPECT_EQ(value("SELECT commission_percentage FROM agents_tb WHERE name = 'Blue Sky'")
-                  .toDecimal(),
-              dec("10"));
+    EXPECT_EQ(
+        value("SELECT commission_percentage FROM agents_tb WHERE name = 'Blue Sky'").toDecimal(),
+        dec("10"));
     EXPECT_EQ(value("SELECT commission_amount FROM agents_tb WHERE name = 'Blue Sky'").toDecimal(),
               dec("0"));
 }
 
 struct DeleteCase {
     const char* name;
-    int agents;   // the first n of Atlas, Globe, Sunway
-    long row;     // current before Delete
-    bool adding;  // an Add pending
+    int agents;  // the first n of Atlas, Globe, Sunway
+    long row;    // current before Delete
+    bool adding; // an Add pending
     const char* shownAfter;
     int left;
 };
@@ -261,7 +260,7 @@ enum class Leave { Exit, AddPending, DeletedLast };
 struct HandBackCase {
     const char* name;
     Leave how;
-    const char* agent;  // handed back; "" none
+    const char* agent; // handed back; "" none
     const char* rate;
     const char* amount;
 };

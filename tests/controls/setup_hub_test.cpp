@@ -166,16 +166,16 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"E", "E", "pb_credit_cards"}, KeyCase{"B", "B", "pb_agents"},
                       KeyCase{"G", "G", "pb_purge"}, KeyCase{"U", "U", "pb_user"},
                       KeyCase{"H", "H", "cb_help"}, KeyCase{"X", "X", "cb_close"},
-                      KeyCase{"CBeforeP", "PC", "pb_company"},
-                      KeyCase{"UBeforeX", "XU", "pb_user"}, KeyCase{"Q", "Q", ""}),
+                      KeyCase{"CBeforeP", "PC", "pb_company"}, KeyCase{"UBeforeX", "XU", "pb_user"},
+                      KeyCase{"Q", "Q", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HubTest, EntriesOpenTheirWindowsWhichKeepTheHubDisabled) {
     const std::pair<const char*, const char*> entries[] = {
-        {"pb_company", "w_company"},       {"pb_rate_parameters", "w_rate_parameters"},
-        {"pb_rooms", "w_rooms"},           {"pb_discounts", "w_discounts"},
-        {"pb_services", "w_service"},      {"pb_credit_cards", "w_credit_card"},
-        {"pb_agents", "w_agents"},         {"pb_purge", "w_table_purge"}};
+        {"pb_company", "w_company"},  {"pb_rate_parameters", "w_rate_parameters"},
+        {"pb_rooms", "w_rooms"},      {"pb_discounts", "w_discounts"},
+        {"pb_services", "w_service"}, {"pb_credit_cards", "w_credit_card"},
+        {"pb_agents", "w_agents"},    {"pb_purge", "w_table_purge"}};
     for (const auto& [button, window] : entries) {
         press(hub, button);
         rt::Window* w = rt::WindowRegistry::instance(QString::fromLatin1(window));
