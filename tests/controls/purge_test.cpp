@@ -213,7 +213,7 @@ TEST_F(PurgeTest, AllTenPurgeThirteenTablesInOrderAndReplaceTheCompany) {
                      "credit_card_tb=1",  "rooms_tb=1",    "room_rate_tb=1",    "rate_type_tb=1",
                      "occupancy_tb=1",    "season_tb=1",   "service_tb=2",      "company_tb=1",
                      "discount_tb=0",     "agents_tb=1",   "month_income_tb=0", "year_income_tb=0",
-                     "checkout_tb=0",     "user_tb=1",     "access_tb=1",       "color_tb=1"}));
+                     "checkout_tb=0",     "user_tb=1",     "access_tb=11",      "color_tb=1"}));
     EXPECT_EQ(value("SELECT company_name FROM company_tb").toString(), "Your Company Name");
     EXPECT_EQ(value("SELECT currency_sign FROM company_tb").toString(), "$");
     EXPECT_TRUE(value("SELECT city FROM company_tb").isNull());

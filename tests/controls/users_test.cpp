@@ -64,6 +64,7 @@ protected:
 TEST_F(UsersTest, OpensWithUsersByNameAndTheLevelsBeside) {
     user("Zoe Front", "zoe", "z1", 3);
     user("Adam Night", "adam", "a1", 2);
+    run("DELETE FROM access_tb");
     level("Setup", 1);
     level("Bookings", 3);
     open();
@@ -216,7 +217,22 @@ TEST_F(UsersTest, ChangingOnesOwnPasswordKeepsTheAccessCheckFindingOne) {
 
 class AccessTest : public UsersTest {};
 
+TEST_F(AccessTest, ANewHotelHasEveryGuardedWindowAtTheLowestLevel) {
+    auto* a = openWindow<w_access>("w_access");
+    ASSERT_NE(a, nullptr);
+    rt::DataWindow* list = a->dw_datawindow();
+    QStringList names;
+    for (long r = 1; r <= list->rowcount(); ++r) {
+        names << list->getitemstring(r, 1);
+        EXPECT_EQ(list->lookupDisplay(2, list->getitem(r, 2)), "Lowest");
+    }
+    EXPECT_EQ(names,
+              (QStringList{"Bookings", "Charges", "Checkout", "financials", "Housekeeping",
+                           "inventory", "Payments", "Reservations", "Rooms Available", "Setup"}));
+}
+
 TEST_F(AccessTest, ChangesALevelAndSavesIt) {
+    run("DELETE FROM access_tb");
     level("Setup", 3);
     level("Bookings", 2);
     auto* a = openWindow<w_access>("w_access");
