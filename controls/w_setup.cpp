@@ -307,7 +307,8 @@ void w_setup::pb_room_rates_clicked() {
 void w_setup::pb_user_clicked() {
     if (f_manager_check() != 0)
         return;
-    rt::openWithParm(QStringLiteral("w_user_control"), {}, this);
+    // Not the hub's child: the chooser disables the hub, which would disable it too.
+    rt::openWithParm(QStringLiteral("w_user_control"));
 }
 
 void w_setup::pb_purge_clicked() {
