@@ -139,10 +139,7 @@ void w_access::open() {
 
 int w_access::close() {
     w_main_window_ancestor::close();
-    if (QWidget* hub = rt::WindowRegistry::instance(QStringLiteral("w_setup"))) {
-        hub->setEnabled(true);
-        hub->setFocus();
-    }
+    returnTo(QStringLiteral("w_setup"));
     return 0;
 }
 

@@ -189,10 +189,7 @@ void w_user::open() {
 
 int w_user::close() {
     w_main_window_ancestor::close();
-    if (QWidget* hub = rt::WindowRegistry::instance(QStringLiteral("w_setup"))) {
-        hub->setEnabled(true);
-        hub->setFocus();
-    }
+    returnTo(QStringLiteral("w_setup"));
     return 0;
 }
 

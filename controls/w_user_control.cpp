@@ -53,13 +53,6 @@ const rt::ControlDef kControls[] = {
      .lineThickness = 12},
 };
 
-void giveHubBack() {
-    if (QWidget* hub = rt::WindowRegistry::instance(QStringLiteral("w_setup"))) {
-        hub->setEnabled(true);
-        hub->setFocus();
-    }
-}
-
 } // namespace
 
 w_user_control::w_user_control() : rt::Window(rt::WindowType::Response) {
@@ -90,7 +83,7 @@ void w_user_control::open() {
 
 int w_user_control::close() {
     if (!chosen_)
-        giveHubBack();
+        returnTo(QStringLiteral("w_setup"));
     return 0;
 }
 
@@ -98,7 +91,7 @@ void w_user_control::choose(const QString& window) {
     chosen_ = true;
     rt::close(this);
     if (!rt::open(window))
-        giveHubBack();
+        returnTo(QStringLiteral("w_setup"));
 }
 
 void w_user_control::cb_users_clicked() {
