@@ -7,6 +7,7 @@
 #include "bench/sql_recorder.h"
 #include "charges/d_charges_detail.h"
 #include "charges/w_charges.h"
+#include "controls/table_purge.h"
 #include "functions/rate_table.h"
 #include "functions/recalculation.h"
 #include "functions/reservationwindowaccess.h"
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QSqlRecord>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
@@ -705,6 +707,20 @@ std::vector<Case> cases() {
              return purge.rollback() == InventoryPurge::Done ? rows : -1LL;
          }},
         deleteReservationCase(),
+        // The oldest five of the hotel's ten years, with every control table: counted and
+        // deleted, then rolled back so that each run starts from the same data.
+        {"purge, oldest five years",
+         [] {
+             std::array<bool, TablePurge::kBoxes> all;
+             all.fill(true);
+             TablePurge purge(all, QDate(HotelGenerator::today().year() - 5, 12, 31));
+             if (purge.run() != TablePurge::Done)
+                 return -1LL;
+             long long rows = 0;
+             for (int n = 0; n < TablePurge::kNames; ++n)
+                 rows += purge.deleted(TablePurge::Name(n));
+             return purge.rollback() == TablePurge::Done ? rows : -1LL;
+         }},
     };
 }
 

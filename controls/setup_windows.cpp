@@ -9,4 +9,11 @@ void enableWindow(const QString& className, bool enabled) {
         w->setEnabled(enabled);
 }
 
+void returnTo(const QString& className) {
+    if (rt::Window* w = rt::WindowRegistry::instance(className)) {
+        w->setEnabled(true);
+        w->setFocus();
+    }
+}
+
 } // namespace SetupWindows

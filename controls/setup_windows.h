@@ -39,5 +39,7 @@ constexpr rt::ControlDef notice(const char* name, int x, int y, int width, int h
 
 // Enables or disables the open window of a class; nothing when it is not open.
 void enableWindow(const QString& className, bool enabled);
+// Enables the open window of a class and gives it the focus.
+void returnTo(const QString& className);
 
 } // namespace SetupWindows

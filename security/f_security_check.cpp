@@ -29,9 +29,11 @@ int refuse(const char* text) {
     return 1;
 }
 
-// The access code of the one user_tb row of the logged-on user; null when there is no
-// such row, more than one, or the lookup failed.
-rt::Value userAccessCode() {
+} // namespace
+
+rt::Value f_user_access_code() {
+    if (gs_user_id.isNull() || gs_password.isEmpty())
+        return {};
     rt::Cursor users = sqlca.declare(
         QStringLiteral("SELECT user_id, access_code FROM user_tb WHERE password = ?"));
     if (users.open({gs_password}) != 0)
@@ -49,7 +51,9 @@ rt::Value userAccessCode() {
     return matches == 1 ? found : rt::Value();
 }
 
-} // namespace
+bool f_is_builtin_logon() {
+    return !gs_user_id.isNull() && gs_user_id == f_builtin_logon_id() && gs_password.isEmpty();
+}
 
 QString f_security_display_name(const QString& windowname) {
     for (const auto& [className, displayName] : kDisplayNames)
@@ -62,12 +66,10 @@ int f_security_check(QString ls_windowname) {
     rt::Value li_user_access_code;
     rt::Value li_window_access_code;
 
-    // The built-in logon keeps no user row, so it has no password hash.
-    if (!gs_user_id.isNull() && gs_user_id == f_builtin_logon_id() && gs_password.isEmpty())
+    if (f_is_builtin_logon())
         return 0;
 
-    if (!gs_user_id.isNull() && !gs_password.isEmpty())
-        li_user_access_code = userAccessCode();
+    li_user_access_code = f_user_access_code();
     if (li_user_access_code.isNull())
         return refuse("An Access Code has not yet \nbeen set up for you");
     const qint64 userCode = li_user_access_code.toLong();

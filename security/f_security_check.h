@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/value.h"
+
 #include <QString>
 
 // Whether the logged-on user may open the guarded window `ls_windowname` (its class
@@ -10,3 +12,9 @@ int f_security_check(QString ls_windowname);
 
 // The name under which access_tb keeps a window's level; unknown names are unchanged.
 QString f_security_display_name(const QString& windowname);
+
+// The access code of the one user_tb row of the logged-on user; null when there is no
+// such row, more than one, or the lookup failed.
+rt::Value f_user_access_code();
+// The built-in system-manager logon keeps no user row, so it has no password hash.
+bool f_is_builtin_logon();

@@ -18,6 +18,18 @@ bool complete(rt::Transaction& t) {
     return true;
 }
 
+// A new hotel's guarded windows, all at the Lowest level, so that its users can work
+// until the manager sets the levels in the access window.
+bool seedAccessLevels(rt::Transaction& t) {
+    for (const char* window : {"Setup", "Reservations", "Charges", "Payments", "Rooms Available",
+                               "Bookings", "Checkout", "Housekeeping", "inventory", "financials"})
+        if (t.execute(QStringLiteral("INSERT INTO access_tb (window_name, access_code) VALUES "
+                                     "(?, 3)"),
+                      {QString::fromLatin1(window)}) != 0)
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool f_install_schema(rt::Transaction& t) {
@@ -37,6 +49,8 @@ bool f_install_schema(rt::Transaction& t) {
                     t.executeImmediate(schema::createIndexSql(index)) != 0)
                     return false;
             }
+            if (qstrcmp(table.name, "access_tb") == 0 && !seedAccessLevels(t))
+                return false;
         }
         for (const schema::View& view : schema::views()) {
             if (exists(t, view.name))

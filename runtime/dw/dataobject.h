@@ -105,6 +105,8 @@ struct EditStyle {
     // Drop-down DataWindow: the data object listed, its display and data columns.
     QString dddwObject, displayColumn, dataColumn;
     bool allowOutside = false; // values not in the list may be typed
+    // A secret: typed hidden, never shown; the cell shows a fixed mask when it holds a value.
+    bool secret = false;
     int percentWidth = 100;
     // Check box: the values stored when checked and unchecked.
     QString onValue, offValue;
@@ -149,6 +151,13 @@ struct ColumnDef : DwObjectSetters<ColumnDef> {
     ColumnDef& mask(const QString& m) {
         edit.kind = EditStyle::EditMask;
         edit.mask = m;
+        return *this;
+    }
+    // An edit whose typing is hidden and whose value is never shown (a password).
+    ColumnDef& secret(int chars) {
+        edit.kind = EditStyle::Edit;
+        edit.limit = chars;
+        edit.secret = true;
         return *this;
     }
     ColumnDef& multiline(int chars) {

@@ -181,6 +181,8 @@ ReportInput DataWindow::input(Screen& s) const {
         if (c < 1)
             return std::nullopt;
         const EditStyle& e = self->definition().columns[size_t(c - 1)].edit;
+        if (e.secret)
+            return v.isNull() || v.toString().isEmpty() ? QString() : QStringLiteral("****");
         if (e.kind == EditStyle::EditMask) {
             // A pattern mask shows its fixed characters where no display format is given.
             const EditMask mask(e.mask);

@@ -101,7 +101,12 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
         break;
     }
     case EditStyle::Edit: {
-        auto* edit = new QLineEdit(current, parent);
+        // A hidden column's editor starts empty: what the row holds is never shown.
+        auto* edit = new QLineEdit(e.secret ? QString() : current, parent);
+        if (e.secret) {
+            edit->setEchoMode(QLineEdit::Password);
+            text_.clear();
+        }
         if (e.limit > 0)
             edit->setMaxLength(e.limit);
         QObject::connect(edit, &QLineEdit::textEdited, edit,

@@ -38,6 +38,7 @@ protected:
                                 "VALUES ('Clerk', 'clerk', ?, 2)",
                                 {f_hash_password("pw")}),
                   0);
+        ASSERT_EQ(sqlca.execute("DELETE FROM access_tb"), 0);
         for (auto [window, level] : {std::pair{"Setup", 3}, {"Reservations", 1}, {"Bookings", 1}})
             ASSERT_EQ(
                 sqlca.execute("INSERT INTO access_tb (window_name, access_code) VALUES (?, ?)",
@@ -124,12 +125,15 @@ TEST_F(Frame, DatePanelKeepsTheOpeningDayPastMidnight) {
 TEST_F(Frame, LetterKeysFireTheFirstButtonInOrder) {
     startAsClerk();
     auto* keys = rt::KeyTracker::install();
-    // S before R: Setup is checked and opens (no window built here yet), nothing refused.
+    // S before R: Setup is checked and opens, nothing refused.
     keys->press(rt::keyLetter('S'));
     keys->press(rt::keyLetter('R'));
     frame()->triggerevent("key");
     keys->releaseAll();
     EXPECT_TRUE(messages.shown().empty());
+    rt::Window* hub = rt::WindowRegistry::instance("w_setup");
+    ASSERT_NE(hub, nullptr);
+    rt::close(hub);
     messages.expect("ACCESS");
     keys->press(rt::keyLetter('R'));
     frame()->triggerevent("key");

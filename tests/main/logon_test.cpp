@@ -78,8 +78,7 @@ TEST_F(Logon, UserIdsBeyondAsciiMatchWithoutRegardToCase) {
     EXPECT_EQ(gs_username, "Reception");
     EXPECT_EQ(rememberedId(), "\u00E9lodie");
     // The frame's guarded windows find the same user.
-    ASSERT_EQ(sqlca.execute("INSERT INTO access_tb (window_name, access_code) VALUES ('Setup', 3)"),
-              0);
+    ASSERT_EQ(sqlca.execute("UPDATE access_tb SET access_code = 3 WHERE window_name = 'Setup'"), 0);
     EXPECT_EQ(f_security_check("w_setup"), 0);
     EXPECT_TRUE(messages.shown().empty());
 }

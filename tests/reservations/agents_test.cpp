@@ -47,7 +47,24 @@ public:
         list->retrieve();
     }
 };
-RT_REGISTER_WINDOW(w_agents);
+
+// Stands in for the set-up library's agents window for the length of one test.
+class AgentsStandIn : public ReservationsTest {
+protected:
+    void SetUp() override {
+        ReservationsTest::SetUp();
+        real_ = rt::WindowRegistry::factory(QStringLiteral("w_agents"));
+        rt::WindowRegistry::add(QStringLiteral("w_agents"), [] { return new w_agents(); });
+    }
+    void TearDown() override {
+        ReservationsTest::TearDown();
+        if (real_)
+            rt::WindowRegistry::add(QStringLiteral("w_agents"), real_);
+    }
+
+private:
+    rt::WindowFactory real_;
+};
 
 struct AgentCase {
     const char* name;
@@ -86,7 +103,7 @@ const AgentCase kAgentCases[] = {
      false},
 };
 
-class AgentCommission : public ReservationsTest, public ::testing::WithParamInterface<AgentCase> {};
+class AgentCommission : public AgentsStandIn, public ::testing::WithParamInterface<AgentCase> {};
 
 } // namespace
 
@@ -155,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Reservations, AgentCommission, ::testing::ValuesIn(kAge
                              return std::string(info.param.name);
                          });
 
-class FindAgent : public ReservationsTest {};
+class FindAgent : public AgentsStandIn {};
 
 // The name is compared as a value: capitals, blanks round it and quotes do not matter.
 TEST_F(FindAgent, PositionsTheAgentsWindowByName) {
@@ -179,7 +196,7 @@ TEST_F(FindAgent, PositionsTheAgentsWindowByName) {
     }
 }
 
-class KnownAgentAfterSave : public ReservationsTest {};
+class KnownAgentAfterSave : public AgentsStandIn {};
 
 // Called again once the reservation is stored: a known agent at 0 and 0 stands as it is.
 TEST_F(KnownAgentAfterSave, AsksNothingOfAnAgentAlreadyStored) {

@@ -16,6 +16,11 @@ const char* const kNoWindowCode =
 
 class SecurityCheck : public LodvaneTest {
 protected:
+    // Each test gives the windows the levels it needs.
+    void SetUp() override {
+        LodvaneTest::SetUp();
+        ASSERT_EQ(sqlca.execute(QStringLiteral("DELETE FROM access_tb")), 0);
+    }
     // Adds a user and logs them on as the logon window does: the ID in lower case, the
     // stored hash of their row as the identity.
     void logOnAs(const QString& userId, std::optional<int> code) {
@@ -30,6 +35,9 @@ protected:
         gs_password = hash;
     }
     void setWindowLevel(const QString& displayName, int level) {
+        ASSERT_EQ(sqlca.execute(QStringLiteral("DELETE FROM access_tb WHERE window_name = ?"),
+                                {displayName}),
+                  0);
         ASSERT_EQ(
             sqlca.execute(
                 QStringLiteral("INSERT INTO access_tb (window_name, access_code) VALUES (?, ?)"),

@@ -1,0 +1,340 @@
+#include "controls/w_setup.h"
+
+#include "ancestor/help_program.h"
+#include "display/f_resize_controls.h"
+#include "display/f_resize_window.h"
+#include "functions/setup_check.h"
+#include "functions/window_helpers.h"
+#include "main/globals.h"
+#include "runtime/messagebox.h"
+#include "runtime/ui/controlfactory.h"
+#include "runtime/ui/keyboard.h"
+#include "runtime/ui/units.h"
+#include "runtime/ui/windowregistry.h"
+#include "security/f_manager_check.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+
+namespace {
+
+using rt::ControlKind;
+
+constexpr rt::FontDef kArial12Bold{"Arial", 12, rt::Bold};
+constexpr long kWhite = rt::RGB(255, 255, 255);
+constexpr long kTileBlue = rt::RGB(0, 0, 196);
+
+rt::ControlDef face(const char* name, int x, int y, int tab) {
+    return {.kind = ControlKind::PictureButton,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = 713,
+            .height = 144,
+            .font = kArial12Bold,
+            .tabOrder = tab};
+}
+
+rt::ControlDef tile(const char* name, int x, int y) {
+    return {.kind = ControlKind::StaticText,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = 681,
+            .height = 116,
+            .font = kArial12Bold,
+            .backColor = kTileBlue,
+            .enabled = false,
+            .align = rt::Align::Center};
+}
+
+rt::ControlDef caption(const char* name, const char* text, int x, int y, int width) {
+    return {.kind = ControlKind::StaticText,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = width,
+            .height = 92,
+            .text = text,
+            .font = kArial12Bold,
+            .textColor = kWhite,
+            .backColor = kTileBlue,
+            .enabled = false,
+            .align = rt::Align::Center};
+}
+
+rt::ControlDef panel(const char* name, int x, int y, int width, int height) {
+    return {.kind = ControlKind::Rectangle,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = width,
+            .height = height,
+            .backColor = kWhite,
+            .lineColor = rt::RGB(0, 0, 255),
+            .lineThickness = 12};
+}
+
+rt::ControlDef command(const char* name, const char* text, int x, int tab) {
+    return {.kind = ControlKind::CommandButton,
+            .name = name,
+            .x = x,
+            .y = 1664,
+            .width = 293,
+            .height = 128,
+            .text = text,
+            .font = kArial12Bold,
+            .tabOrder = tab};
+}
+
+const rt::ControlDef kControls[] = {
+    {.kind = ControlKind::UserObject,
+     .name = "uo_2",
+     .x = 567,
+     .y = 1528,
+     .width = 832,
+     .height = 80,
+     .tabOrder = 60,
+     .className = "uo_color_select"},
+    tile("st_16", 1019, 1340),
+    tile("st_discounts", 256, 1340),
+    {.kind = ControlKind::StaticText,
+     .name = "st_banner",
+     .x = 1819,
+     .y = 352,
+     .width = 1609,
+     .height = 1508,
+     .font = kArial12Bold,
+     .backColor = rt::RGB(231, 238, 254),
+     .border = rt::Border::ShadowBox,
+     .enabled = false,
+     .align = rt::Align::Center},
+    caption("st_12", "Rate &Parameters", 270, 908, 649),
+    caption("st_11", "&Booking Agents", 1029, 1052, 667),
+    command("cb_help", "&Help", 677, 50),
+    {.kind = ControlKind::StaticText,
+     .name = "st_2",
+     .x = 512,
+     .y = 572,
+     .width = 951,
+     .height = 100,
+     .text = "Set Up Control Tables",
+     .font = kArial12Bold,
+     .textColor = rt::WindowText,
+     .backColor = rt::RGB(236, 251, 249),
+     .border = rt::Border::Raised,
+     .enabled = false,
+     .align = rt::Align::Center},
+    caption("st_purge", "Pur&ge Tables", 1097, 1212, 535),
+    caption("st_services", "&Service Types", 1079, 764, 571),
+    caption("st_rooms", "&Rooms", 315, 1060, 539),
+    caption("st_company", "&Company", 288, 764, 608),
+    {.kind = ControlKind::StaticText,
+     .name = "st_1",
+     .x = 512,
+     .y = 304,
+     .width = 951,
+     .height = 252,
+     .text = "Lodvane",
+     .font = {"Times New Roman", 36, rt::Bold | rt::Italic},
+     .textColor = kWhite,
+     .backColor = kTileBlue,
+     .border = rt::Border::Raised,
+     .enabled = false,
+     .align = rt::Align::Center},
+    command("cb_close", "E&xit", 987, 120),
+    panel("r_1", 640, 1636, 681, 188),
+    panel("r_2", 206, 700, 1550, 800),
+    tile("st_3", 256, 748),
+    face("pb_company", 238, 732, 10),
+    tile("st_4", 256, 1040),
+    face("pb_rooms", 238, 1024, 20),
+    tile("st_5", 1024, 748),
+    face("pb_services", 1006, 732, 30),
+    tile("st_6", 1019, 1188),
+    face("pb_purge", 1006, 1172, 70),
+    tile("st_8", 1019, 892),
+    face("pb_credit_cards", 1006, 876, 110),
+    caption("st_7", "Cr&edit Cards", 1029, 908, 667),
+    caption("st_room_rates", "Room R&ates", 274, 1204, 631),
+    tile("st_10", 256, 1188),
+    face("pb_room_rates", 238, 1172, 90),
+    tile("st_9", 1019, 1036),
+    face("pb_agents", 1006, 1024, 130),
+    tile("st_13", 251, 892),
+    face("pb_rate_parameters", 238, 876, 40),
+    face("pb_discounts", 238, 1324, 80),
+    caption("st_14", "&Discounts", 265, 1356, 672),
+    face("pb_user", 1006, 1324, 100),
+    caption("st_15", "&User Maintenance", 1029, 1360, 667),
+};
+
+} // namespace
+
+const w_setup::Entry w_setup::kEntries[10] = {
+    {"pb_company", "st_3", "st_company", "w_company", 'C'},
+    {"pb_rate_parameters", "st_13", "st_12", "w_rate_parameters", 'P'},
+    {"pb_rooms", "st_4", "st_rooms", "w_rooms", 'R'},
+    {"pb_room_rates", "st_10", "st_room_rates", "", 'A'},
+    {"pb_discounts", "st_discounts", "st_14", "w_discounts", 'D'},
+    {"pb_services", "st_5", "st_services", "w_service", 'S'},
+    {"pb_credit_cards", "st_8", "st_7", "w_credit_card", 'E'},
+    {"pb_agents", "st_9", "st_11", "w_agents", 'B'},
+    {"pb_purge", "st_6", "st_purge", "", 'G'},
+    {"pb_user", "st_16", "st_15", "", 'U'},
+};
+
+const w_setup::LetterKey w_setup::kKeys[12] = {
+    {'C', "pb_company"},      {'P', "pb_rate_parameters"},
+    {'R', "pb_rooms"},        {'A', "pb_room_rates"},
+    {'D', "pb_discounts"},    {'S', "pb_services"},
+    {'E', "pb_credit_cards"}, {'B', "pb_agents"},
+    {'G', "pb_purge"},        {'U', "pb_user"},
+    {'H', "cb_help"},         {'X', "cb_close"},
+};
+
+const char* const w_setup::kBanner =
+    "SETTING UP THE CONTROL TABLES\n\nThe Control Tables must be fully set up before the system "
+    "can be used. The values and parameters in these Tables control the operation of the "
+    "Reservations, Charges and Payments Windows.\n\nPlease set the Tables up in the order in "
+    "which they appear on this Window, Left Side Top to Bottom, then the Right.\n\nPurging is "
+    "not part of the Setup, and will allow removal of selected entries from full Tables when it "
+    "becomes necessary.\n\nReset Colors on the Main Menu will restore the original color "
+    "settings on all Windows.";
+
+w_setup::w_setup() {
+    setWindowTitle(QStringLiteral("Set Up Control Tables"));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setResizable(false);
+    rt::setUnitGeometry(this, {0, 0, 3657, 2400});
+    rt::setBackColor(this, rt::RGB(168, 168, 255));
+}
+
+void w_setup::create() {
+    rt::Window::create();
+    createControls(kControls);
+    // Panels lie behind everything; each caption lies on its tile, the tile on its
+    // button, and a click on either reaches the button beneath.
+    for (const char* r : {"r_1", "r_2"})
+        control(QString::fromLatin1(r))->lower();
+    for (const Entry& e : kEntries) {
+        control(QString::fromLatin1(e.button))->raise();
+        for (const char* part : {e.tile, e.caption}) {
+            auto* l = control<QLabel>(QString::fromLatin1(part));
+            l->raise();
+            l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        // The letter after "&" is shown underlined, without the "&".
+        auto* text = control<QLabel>(QString::fromLatin1(e.caption));
+        text->setWordWrap(false);
+        QString html = text->text().toHtmlEscaped();
+        html.replace(QRegularExpression(QStringLiteral("&amp;(.)")), QStringLiteral("<u>\\1</u>"));
+        text->setTextFormat(Qt::RichText);
+        text->setText(html);
+        const QString window = QString::fromLatin1(e.window);
+        if (!window.isEmpty())
+            on(QString::fromLatin1(e.button), rt::Event::Clicked, [window] { rt::open(window); });
+    }
+    on(QStringLiteral("pb_room_rates"), rt::Event::Clicked, [this] { pb_room_rates_clicked(); });
+    on(QStringLiteral("pb_user"), rt::Event::Clicked, [this] { pb_user_clicked(); });
+    on(QStringLiteral("pb_purge"), rt::Event::Clicked, [this] { pb_purge_clicked(); });
+    on(QStringLiteral("cb_help"), rt::Event::Clicked, [] { f_run_help(); });
+    on(QStringLiteral("cb_close"), rt::Event::Clicked, [this] { cb_close_clicked(); });
+}
+
+void w_setup::open() {
+    if (QWidget* frame = rt::WindowRegistry::instance(QStringLiteral("w_main")))
+        frame->setEnabled(false);
+    gs_current_window = QStringLiteral("w_setup");
+    f_resize_window(this);
+    wf_resize_controls();
+    f_center_window(*this);
+    rt::setText(control(QStringLiteral("st_banner")), QString::fromLatin1(kBanner));
+}
+
+void w_setup::activate() {
+    gs_current_window = QStringLiteral("w_setup");
+    f_set_windowcolor(*this);
+}
+
+int w_setup::close() {
+    if (QWidget* frame = rt::WindowRegistry::instance(QStringLiteral("w_main"))) {
+        frame->setEnabled(true);
+        frame->setFocus();
+    }
+    gs_current_window = QStringLiteral("w_main");
+    return 0;
+}
+
+void w_setup::key(int, int) {
+    for (const LetterKey& k : kKeys) {
+        if (rt::keydown(rt::keyLetter(k.key))) {
+            triggerevent(QString::fromLatin1(k.control), rt::Event::Clicked);
+            return;
+        }
+    }
+}
+
+void w_setup::wf_resize_controls() {
+    for (const char* st : {"st_1", "st_2", "st_banner"})
+        f_resize_static_text(control(QString::fromLatin1(st)));
+    for (const Entry& e : kEntries) {
+        f_resize_picture_button(control(QString::fromLatin1(e.button)));
+        f_resize_static_text(control(QString::fromLatin1(e.tile)));
+        f_resize_static_text(control(QString::fromLatin1(e.caption)));
+    }
+    for (const char* r : {"r_1", "r_2"})
+        f_resize_rectangle(control(QString::fromLatin1(r)));
+    for (const char* cb : {"cb_help", "cb_close"})
+        f_resize_command_button(control(QString::fromLatin1(cb)));
+}
+
+void w_setup::pb_room_rates_clicked() {
+    // The rate table is made of the rooms and the three rate parameters.
+    const QStringList empty =
+        f_empty_control_tables({{"rooms_tb", "Rooms Table"},
+                                {"rate_type_tb", "Rate Name Parameter Table"},
+                                {"occupancy_tb", "Occupancy Type Parameter Table"},
+                                {"season_tb", "Season Name Parameter Table"}});
+    if (!empty.isEmpty()) {
+        rt::MessageBox(QStringLiteral("SETUP CHECK"), f_setup_check_text(empty));
+        return;
+    }
+    rt::open(QStringLiteral("w_room_rates"), rt::Parm("Setup Normal Call"));
+}
+
+void w_setup::pb_user_clicked() {
+    if (f_manager_check() != 0)
+        return;
+    // Not the hub's child: the chooser disables the hub, which would disable it too.
+    rt::openWithParm(QStringLiteral("w_user_control"));
+}
+
+void w_setup::pb_purge_clicked() {
+    if (f_manager_check() != 0)
+        return;
+    rt::open(QStringLiteral("w_table_purge"));
+}
+
+void w_setup::cb_close_clicked() {
+    // One room number is enough to ask: the highest of those still without a rate.
+    rt::Value ll_room_number;
+    sqlca.selectInto(
+        QStringLiteral("SELECT max(room_number) FROM room_rate_tb WHERE room_rate IS NULL"), {},
+        {&ll_room_number});
+    const bool missing = !ll_room_number.isNull() && ll_room_number.toLong() > 0;
+    const bool enter = missing && rt::MessageBox(QStringLiteral("ROOM RATES"),
+                                                 QStringLiteral("Room(s) in the Room Rates Table "
+                                                                "\nstill need Rate entries. "
+                                                                "\n\nWould you like to enter them "
+                                                                "now?"),
+                                                 rt::Question, rt::YesNo, 1) == 1;
+    rt::close(this);
+    // Opened after the hub has gone, and not as its child: the room rates deal with the
+    // frame alone.
+    if (enter)
+        rt::open(QStringLiteral("w_room_rates"), rt::Parm("Setup Exit Call"));
+}
+
+RT_REGISTER_WINDOW(w_setup);

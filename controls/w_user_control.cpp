@@ -1,0 +1,109 @@
+#include "controls/w_user_control.h"
+
+#include "controls/setup_windows.h"
+#include "display/f_resize_controls.h"
+#include "display/f_resize_window.h"
+#include "functions/window_helpers.h"
+#include "runtime/ui/units.h"
+#include "runtime/ui/windowregistry.h"
+
+using namespace SetupWindows;
+
+namespace {
+
+using rt::ControlKind;
+
+rt::ControlDef button(const char* name, const char* text, int x, int width, int tab) {
+    return {.kind = ControlKind::CommandButton,
+            .name = name,
+            .x = x,
+            .y = 320,
+            .width = width,
+            .height = 128,
+            .text = text,
+            .font = kArial12Bold,
+            .tabOrder = tab};
+}
+
+const rt::ControlDef kControls[] = {
+    button("cb_access", "Maintain &Access", 791, 695, 30),
+    button("cb_users", "Maintain &Users", 133, 645, 20),
+    button("cb_cancel", "&Cancel", 1504, 306, 10),
+    {.kind = ControlKind::StaticText,
+     .name = "st_title",
+     .x = 224,
+     .y = 80,
+     .width = 1477,
+     .height = 116,
+     .text = "Maintain User or AccessTable",
+     .font = {"Arial", 16, rt::Bold},
+     .textColor = kWhite,
+     .backColor = kDarkBlue,
+     .border = rt::Border::Box,
+     .enabled = false,
+     .align = rt::Align::Center},
+    {.kind = ControlKind::Rectangle,
+     .name = "r_1",
+     .x = 101,
+     .y = 288,
+     .width = 1746,
+     .height = 196,
+     .backColor = kWhite,
+     .lineColor = rt::RGB(0, 0, 255),
+     .lineThickness = 12},
+};
+
+} // namespace
+
+w_user_control::w_user_control() : rt::Window(rt::WindowType::Response) {
+    setWindowTitle(QStringLiteral("User Access Maintenance"));
+    setResizable(false);
+    rt::setUnitGeometry(this, {0, 0, 1970, 728});
+    rt::setBackColor(this, rt::RGB(197, 197, 254));
+}
+
+void w_user_control::create() {
+    rt::Window::create();
+    createControls(kControls);
+    control(QStringLiteral("r_1"))->lower();
+    on(QStringLiteral("cb_users"), rt::Event::Clicked, [this] { cb_users_clicked(); });
+    on(QStringLiteral("cb_access"), rt::Event::Clicked, [this] { cb_access_clicked(); });
+    on(QStringLiteral("cb_cancel"), rt::Event::Clicked, [this] { cb_cancel_clicked(); });
+}
+
+void w_user_control::open() {
+    enableWindow(QStringLiteral("w_setup"), false);
+    f_resize_window(this);
+    f_resize_static_text(control(QStringLiteral("st_title")));
+    f_resize_rectangle(control(QStringLiteral("r_1")));
+    for (const char* cb : {"cb_users", "cb_access", "cb_cancel"})
+        f_resize_command_button(control(QString::fromLatin1(cb)));
+    f_center_window(*this);
+}
+
+int w_user_control::close() {
+    if (!chosen_)
+        returnTo(QStringLiteral("w_setup"));
+    return 0;
+}
+
+void w_user_control::choose(const QString& window) {
+    chosen_ = true;
+    rt::close(this);
+    if (!rt::open(window))
+        returnTo(QStringLiteral("w_setup"));
+}
+
+void w_user_control::cb_users_clicked() {
+    choose(QStringLiteral("w_user"));
+}
+
+void w_user_control::cb_access_clicked() {
+    choose(QStringLiteral("w_access"));
+}
+
+void w_user_control::cb_cancel_clicked() {
+    rt::close(this);
+}
+
+RT_REGISTER_WINDOW(w_user_control);

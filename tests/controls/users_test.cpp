@@ -1,0 +1,276 @@
+#include "controls/user_columns.h"
+#include "controls/w_access.h"
+#include "controls/w_user.h"
+#include "security/f_builtin_logon.h"
+#include "security/f_password.h"
+#include "security/f_security_check.h"
+#include "tests/controls/controlstest.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using namespace UserColumns;
+
+class UsersTest : public ControlsTest {
+protected:
+    void user(const char* name, const char* id, const char* password, int code) {
+        run("INSERT INTO user_tb (user_name, user_id, password, access_code) VALUES (?, ?, ?, ?)",
+            {QString::fromLatin1(name), QString::fromLatin1(id),
+             f_hash_password(QString::fromLatin1(password)), code});
+    }
+    void level(const char* window, int code) {
+        run("DELETE FROM access_tb WHERE window_name = ?", {QString::fromLatin1(window)});
+        run("INSERT INTO access_tb (window_name, access_code) VALUES (?, ?)",
+            {QString::fromLatin1(window), code});
+    }
+    w_user* open() {
+        w = openWindow<w_user>("w_user");
+        EXPECT_NE(w, nullptr);
+        dw = w->dw_datawindow();
+        return w;
+    }
+    // Adds a row and types the four values as the operator does.
+    long addRow(const char* name, const char* id, const char* password, const char* code) {
+        press(w, "cb_add");
+        const long row = dw->rowcount();
+        const std::pair<int, const char*> cells[] = {{user_name, name},
+                                                     {user_id, id},
+                                                     {UserColumns::password, password},
+                                                     {access_code, code}};
+        for (const auto& [column, text] : cells) {
+            if (!*text)
+                continue;
+            type(dw, row, column, QString::fromLatin1(text));
+            dw->accepttext();
+        }
+        return row;
+    }
+    QString storedHash(const char* id) {
+        return value("SELECT password FROM user_tb WHERE user_id = ?", {QString::fromLatin1(id)})
+            .toString();
+    }
+    // Everything the users list shows.
+    QStringList shownTexts() {
+        QStringList texts;
+        for (const rt::DrawItem& item : dw->shownPage().items)
+            texts << item.text;
+        return texts;
+    }
+    w_user* w = nullptr;
+    rt::DataWindow* dw = nullptr;
+};
+
+TEST_F(UsersTest, OpensWithUsersByNameAndTheLevelsBeside) {
+    user("Zoe Front", "zoe", "z1", 3);
+    user("Adam Night", "adam", "a1", 2);
+    run("DELETE FROM access_tb");
+    level("Setup", 1);
+    level("Bookings", 3);
+    open();
+    EXPECT_FALSE(hub->isEnabled());
+    EXPECT_EQ(w->windowTitle(), "Maintain and Update User Table");
+    EXPECT_EQ(dw->getitemstring(1, user_name), "Adam Night");
+    EXPECT_TRUE(dw->isselected(1));
+    EXPECT_EQ(w->dw_roles()->getitemstring(1, 1), "Bookings");
+    EXPECT_EQ(w->dw_roles()->lookupDisplay(2, w->dw_roles()->getitem(2, 2)), "Highest");
+    EXPECT_EQ(rt::text(w->control("st_1")), QString::fromLatin1(w_user::kCodesText));
+    rt::close(w);
+    EXPECT_TRUE(hub->isEnabled());
+}
+
+TEST_F(UsersTest, ANewMediumUserIsStoredWithAHashAndLogsOn) {
+    level("Bookings", 2);
+    level("Setup", 1);
+    open();
+    addRow("Mary Desk", "mary", "ab12", "Medium");
+    EXPECT_EQ(dw->getitemstring(1, UserColumns::password).size() > 4, true);
+    messages.expect("TABLE UPDATE");
+    press(w, "cb_update");
+    EXPECT_EQ(messages.log(), QStringList{"TABLE UPDATE: Update Successful"});
+    EXPECT_EQ(value("SELECT access_code FROM user_tb WHERE user_id = 'mary'").toLong(), 2);
+    const QString hash = storedHash("mary");
+    EXPECT_NE(hash, "ab12");
+    EXPECT_TRUE(f_check_password("AB12", hash));
+    // No cell shows the password or its hash.
+    for (const QString& t : shownTexts()) {
+        EXPECT_FALSE(t.contains("ab12", Qt::CaseInsensitive));
+        EXPECT_FALSE(t.contains(hash));
+    }
+    EXPECT_TRUE(shownTexts().contains("****"));
+    rt::close(w);
+
+    // The logon finds her, and the access check lets her into Medium windows only.
+    rt::Window* logon = rt::open("w_logon");
+    ASSERT_NE(logon, nullptr);
+    logon->control<QLineEdit>("sle_user_id")->setText("MARY");
+    logon->control<QLineEdit>("sle_password")->setText("ab12");
+    messages.allow("");
+    logon->triggerevent("cb_ok", rt::Event::Clicked);
+    EXPECT_EQ(gs_user_id.toLower(), "mary");
+    EXPECT_EQ(gs_password, hash);
+    messages.clear();
+    EXPECT_EQ(f_security_check("w_bookings"), 0);
+    EXPECT_EQ(f_security_check("w_setup"), 1);
+}
+
+struct RefusalCase {
+    const char* name;
+    const char* userName;
+    const char* id;
+    const char* password;
+    const char* text;
+};
+
+class UsersRefused : public UsersTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(UsersRefused, ANewRowIsCheckedBeforeAnythingIsWritten) {
+    const RefusalCase& c = GetParam();
+    user("Front Desk", "front", "f1", 3);
+    open();
+    addRow(c.userName, c.id, c.password, "Lowest");
+    messages.expect("INPUT ERROR");
+    press(w, "cb_update");
+    EXPECT_EQ(messages.log(), QStringList{QStringLiteral("INPUT ERROR: ") + c.text});
+    EXPECT_EQ(count("user_tb"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UsersRefused,
+    ::testing::Values(RefusalCase{"NoName", "", "mary", "ab12", "Enter the User's Full Name."},
+                      RefusalCase{"NoId", "Mary Desk", "", "ab12", "Enter the User Id."},
+                      RefusalCase{"NoPassword", "Mary Desk", "mary", "", "Enter the Password."},
+                      RefusalCase{"IdTakenInOtherCase", "Mary Desk", "FRONT", "ab12",
+                                  "User Id FRONT is already given to another User."},
+                      RefusalCase{"TheManagersId", "Mary Desk", "VXK", "ab12",
+                                  "User Id VXK is reserved."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UsersTest, ALongPasswordIsRefusedAndABlankOneKeepsTheHash) {
+    user("Front Desk", "front", "f1", 3);
+    const QString before = storedHash("front");
+    open();
+    messages.expect("INPUT ERROR");
+    type(dw, 1, UserColumns::password, "abcde");
+    dw->accepttext();
+    type(dw, 1, UserColumns::password, "   ");
+    dw->accepttext();
+    EXPECT_EQ(messages.log(), QStringList{"INPUT ERROR: A Password has at most 4 characters."});
+    EXPECT_EQ(dw->getitemstring(1, UserColumns::password), before);
+}
+
+struct DbaCase {
+    const char* name;
+    const char* id;
+    bool asked;
+    int left;
+};
+
+class UsersDba : public UsersTest, public ::testing::WithParamInterface<DbaCase> {};
+
+TEST_P(UsersDba, OnlyTheExactDbaRowIsKept) {
+    const DbaCase& c = GetParam();
+    user("Administrator", c.id, "d1", 1);
+    user("Front Desk", "front", "f1", 3);
+    open();
+    dw->setrow(1);
+    messages.expect(c.asked ? "DELETE" : "DELETE", 1);
+    press(w, "cb_delete");
+    EXPECT_EQ(messages.shown()[0].text,
+              c.asked ? "Confirm: Delete this row?" : "DBA Row may not be deleted");
+    EXPECT_EQ(count("user_tb"), c.left);
+    EXPECT_EQ(dw->getcolumn(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, UsersDba,
+                         ::testing::Values(DbaCase{"Upper", "DBA", false, 2},
+                                           DbaCase{"Lower", "dba", true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UsersTest, DeleteWritesTheOtherPendingRowsAsHashes) {
+    user("Adam Night", "adam", "a1", 2);
+    user("Zoe Front", "zoe", "z1", 3);
+    open();
+    type(dw, 2, UserColumns::password, "new1");
+    dw->accepttext();
+    dw->setrow(1);
+    messages.expect("DELETE", 1);
+    press(w, "cb_delete");
+    EXPECT_EQ(count("user_tb"), 1);
+    EXPECT_TRUE(f_check_password("new1", storedHash("zoe")));
+    EXPECT_EQ(count("user_tb", "password = 'new1'"), 0);
+}
+
+TEST_F(UsersTest, ChangingOnesOwnPasswordKeepsTheAccessCheckFindingOne) {
+    user("Chief", "chief", "c1", 1);
+    level("Setup", 1);
+    gs_user_id = "chief";
+    gs_password = value("SELECT password FROM user_tb").toString();
+    open();
+    type(dw, 1, UserColumns::password, "c2");
+    messages.expect("TABLE UPDATE");
+    press(w, "cb_update");
+    EXPECT_EQ(gs_password, storedHash("chief"));
+    EXPECT_TRUE(f_check_password("c2", gs_password));
+    EXPECT_EQ(f_security_check("w_setup"), 0);
+}
+
+class AccessTest : public UsersTest {};
+
+TEST_F(AccessTest, ANewHotelHasEveryGuardedWindowAtTheLowestLevel) {
+    auto* a = openWindow<w_access>("w_access");
+    ASSERT_NE(a, nullptr);
+    rt::DataWindow* list = a->dw_datawindow();
+    QStringList names;
+    for (long r = 1; r <= list->rowcount(); ++r) {
+        names << list->getitemstring(r, 1);
+        EXPECT_EQ(list->lookupDisplay(2, list->getitem(r, 2)), "Lowest");
+    }
+    EXPECT_EQ(names,
+              (QStringList{"Bookings", "Charges", "Checkout", "financials", "Housekeeping",
+                           "inventory", "Payments", "Reservations", "Rooms Available", "Setup"}));
+}
+
+TEST_F(AccessTest, ChangesALevelAndSavesIt) {
+    run("DELETE FROM access_tb");
+    level("Setup", 3);
+    level("Bookings", 2);
+    auto* a = openWindow<w_access>("w_access");
+    ASSERT_NE(a, nullptr);
+    rt::DataWindow* list = a->dw_datawindow();
+    EXPECT_EQ(a->windowTitle(), "Maintain and Update Access Table");
+    EXPECT_FALSE(hub->isEnabled());
+    EXPECT_FALSE(a->control("cb_add")->isVisible());
+    EXPECT_FALSE(a->control("cb_delete")->isEnabled());
+    ASSERT_EQ(list->rowcount(), 2);
+    EXPECT_EQ(list->getitemstring(2, 1), "Setup");
+    type(list, 2, 2, "Highest");
+    messages.expect("TABLE UPDATE");
+    press(a, "cb_update");
+    EXPECT_EQ(messages.log(), QStringList{"TABLE UPDATE: Update Successful"});
+    EXPECT_EQ(value("SELECT access_code FROM access_tb WHERE window_name = 'Setup'").toLong(), 1);
+    EXPECT_TRUE(list->isselected(2));
+    messages.expect("TABLE UPDATE");
+    press(a, "cb_update");
+    EXPECT_EQ(messages.log().back(), "TABLE UPDATE: Nothing to update");
+    rt::close(a);
+    EXPECT_TRUE(hub->isEnabled());
+}
+
+TEST_F(AccessTest, AFailedSaveShowsTheDatabasesText) {
+    level("Setup", 3);
+    auto* a = openWindow<w_access>("w_access");
+    ASSERT_NE(a, nullptr);
+    type(a->dw_datawindow(), 1, 2, "Medium");
+    refuseWrites("no_access", "UPDATE", "access_tb");
+    messages.expect("DATABASE ERROR");
+    messages.expect("TABLE UPDATE");
+    press(a, "cb_update");
+    dropRefusal("no_access", "access_tb");
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_TRUE(messages.shown()[0].text.contains("refused by test"));
+    EXPECT_EQ(messages.shown()[1].text, "Update Failed");
+    EXPECT_EQ(value("SELECT access_code FROM access_tb WHERE window_name = 'Setup'").toLong(), 3);
+}
+
+} // namespace
