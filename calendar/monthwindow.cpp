@@ -3,6 +3,7 @@
 #include "calendar/celladds.h"
 #include "calendar/commands.h"
 #include "calendar/eventsfile.h"
+#include "calendar/gotomonthdialog.h"
 #include "calendar/holidayssheet.h"
 #include "calendar/monthpage.h"
 #include "calendar/util/messages.h"
@@ -367,6 +368,10 @@ void MonthWindow::DispatchCommand(int id) {
             show();
         break;
     }
+    case CmdGoToMonth:
+        if (GoToMonth(this, s_))
+            page_->update();
+        break;
     case CmdAddFixed:
         AddFixedHolidayAtCell(page_, s_);
         break;
