@@ -8,6 +8,7 @@
 #include "calendar/monthpage.h"
 #include "calendar/util/messages.h"
 #include "calendar/util/windowplace.h"
+#include "calendar/worldclockswindow.h"
 #include "runtime/builtins.h"
 
 #include <QAction>
@@ -362,12 +363,17 @@ void MonthWindow::DispatchCommand(int id) {
         s_.TopMost = s_.TopMost ? 0 : 1;
         s_.Places[PlaceWorldClock].Show = s_.TopMost;
         s_.Places[PlaceSunClock].Show = s_.TopMost;
+        SetWorldClocksOnTop(s_.TopMost != 0);
         const bool visible = isVisible();
         setWindowFlag(Qt::WindowStaysOnTopHint, s_.TopMost != 0);
         if (visible)
             show();
         break;
     }
+    case CmdWorldClocks:
+        s_.Places[PlaceWorldClock].Show = s_.TopMost;
+        OpenWorldClocks(s_);
+        break;
     case CmdGoToMonth:
         if (GoToMonth(this, s_))
             page_->update();
@@ -417,6 +423,7 @@ void MonthWindow::ShowFromOtherStart() {
 }
 
 void MonthWindow::ShutdownMonthWindow() {
+    CloseWorldClocksIfOpen();
     GetWindowPlace(this, s_.Places[PlaceWindow]);
 }
 
