@@ -6,6 +6,7 @@
 #include "calendar/gotomonthdialog.h"
 #include "calendar/holidayssheet.h"
 #include "calendar/monthpage.h"
+#include "calendar/optionssheet.h"
 #include "calendar/util/messages.h"
 #include "calendar/util/windowplace.h"
 #include "calendar/worldclockswindow.h"
@@ -370,6 +371,14 @@ void MonthWindow::DispatchCommand(int id) {
             show();
         break;
     }
+    case CmdOptions:
+        OpenOptionsSheet(this, s_, OptionsSheet::SettingsPage);
+        page_->update();
+        break;
+    case CmdSetWorldClocks:
+        OpenOptionsSheet(this, s_, OptionsSheet::ClocksPage);
+        page_->update();
+        break;
     case CmdWorldClocks:
         s_.Places[PlaceWorldClock].Show = s_.TopMost;
         OpenWorldClocks(s_);
