@@ -7,6 +7,7 @@
 #include "calendar/holidayssheet.h"
 #include "calendar/monthpage.h"
 #include "calendar/optionssheet.h"
+#include "calendar/sunclockwindow.h"
 #include "calendar/util/messages.h"
 #include "calendar/util/windowplace.h"
 #include "calendar/worldclockswindow.h"
@@ -365,6 +366,7 @@ void MonthWindow::DispatchCommand(int id) {
         s_.Places[PlaceWorldClock].Show = s_.TopMost;
         s_.Places[PlaceSunClock].Show = s_.TopMost;
         SetWorldClocksOnTop(s_.TopMost != 0);
+        SetSunClockOnTop(s_.TopMost != 0);
         const bool visible = isVisible();
         setWindowFlag(Qt::WindowStaysOnTopHint, s_.TopMost != 0);
         if (visible)
@@ -382,6 +384,10 @@ void MonthWindow::DispatchCommand(int id) {
     case CmdWorldClocks:
         s_.Places[PlaceWorldClock].Show = s_.TopMost;
         OpenWorldClocks(s_);
+        break;
+    case CmdSunClock:
+        s_.Places[PlaceSunClock].Show = s_.TopMost;
+        OpenSunClock(s_);
         break;
     case CmdGoToMonth:
         if (GoToMonth(this, s_))
@@ -433,6 +439,7 @@ void MonthWindow::ShowFromOtherStart() {
 
 void MonthWindow::ShutdownMonthWindow() {
     CloseWorldClocksIfOpen();
+    CloseSunClockIfOpen();
     GetWindowPlace(this, s_.Places[PlaceWindow]);
 }
 
