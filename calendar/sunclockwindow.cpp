@@ -1,12 +1,8 @@
 #include "calendar/sunclockwindow.h"
 
-#include "calendar/calendarprogram.h"
-#include "calendar/clockmath.h"
 #include "calendar/sunmath.h"
-#include "calendar/util/windowplace.h"
 #include "runtime/builtins.h"
 
-#include <QCloseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -92,28 +88,12 @@ QImage SunClockWindow::WorldMap() {
 }
 
 SunClockWindow::SunClockWindow(CalendarSettings& settings)
-    : QWidget(nullptr), s_(settings), timer_(new QTimer(this)) {
-    setObjectName(QStringLiteral("SunClockClass"));
-    setWindowTitle(QStringLiteral("Sun Clock"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowFlag(Qt::WindowStaysOnTopHint, s_.Places[PlaceSunClock].Show != 0);
-    setFixedSize(400, 200);
-    move(ClockWindowPosition(s_.Places[PlaceSunClock], gCalendar.CenterDialogs,
-                             gCalendar.ScreenRect));
+    : ClockWindow(settings, PlaceSunClock, QStringLiteral("SunClockClass"),
+                  QStringLiteral("Sun Clock"), QSize(400, 200)),
+      timer_(new QTimer(this)) {
     picture_ = WorldMap();
     connect(timer_, &QTimer::timeout, this, &SunClockWindow::RequestRecompute);
     timer_->start(200000);
-}
-
-void SunClockWindow::SetOnTop(bool onTop) {
-    s_.Places[PlaceSunClock].Show = onTop ? 1 : 0;
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (visible)
-        show();
 }
 
 void SunClockWindow::RequestRecompute() {
@@ -134,17 +114,10 @@ void SunClockWindow::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, picture_);
 }
 
-void SunClockWindow::closeEvent(QCloseEvent* event) {
-    GetWindowPlace(this, s_.Places[PlaceSunClock]);
-    event->accept();
-}
-
 int OpenSunClock(CalendarSettings& settings) {
     if (!gSunClock)
         gSunClock = new SunClockWindow(settings);
-    gSunClock->showNormal();
-    gSunClock->raise();
-    gSunClock->activateWindow();
+    ShowClockWindow(gSunClock);
     return 1;
 }
 

@@ -1,31 +1,27 @@
 #pragma once
 
-#include "calendar/calendarsettings.h"
+#include "calendar/clockwindow.h"
 
 #include <QImage>
-#include <QWidget>
 
 class QTimer;
 
 // The world map with the night side darkened for the current instant. The picture is
 // recomputed every 200 seconds (or when asked) and otherwise repainted as it stands.
-class SunClockWindow : public QWidget {
+class SunClockWindow : public ClockWindow {
     Q_OBJECT
 public:
     explicit SunClockWindow(CalendarSettings& settings);
     // The plain map, drawn once from coarse outlines of the continents.
     static QImage WorldMap();
-    void SetOnTop(bool onTop);
     void RequestRecompute();
     bool recomputePending() const { return recompute_; }
     const QImage& picture() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    CalendarSettings& s_;
     QTimer* timer_;
     QImage picture_;
     bool recompute_ = true;

@@ -1,11 +1,8 @@
 #include "calendar/worldclockswindow.h"
 
-#include "calendar/calendarprogram.h"
 #include "calendar/clockmath.h"
-#include "calendar/util/windowplace.h"
 #include "runtime/builtins.h"
 
-#include <QCloseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -54,31 +51,15 @@ void DrawClockFace(QPainter& p, const QRect& face, const CityTime& t, int second
 } // namespace
 
 WorldClocksWindow::WorldClocksWindow(CalendarSettings& settings)
-    : QWidget(nullptr), s_(settings), timer_(new QTimer(this)) {
-    setObjectName(QStringLiteral("WorldTimeClass"));
-    setWindowTitle(QStringLiteral("World Clocks"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowFlag(Qt::WindowStaysOnTopHint, s_.Places[PlaceWorldClock].Show != 0);
-    setFixedSize(400, 142);
-    move(ClockWindowPosition(s_.Places[PlaceWorldClock], gCalendar.CenterDialogs,
-                             gCalendar.ScreenRect));
+    : ClockWindow(settings, PlaceWorldClock, QStringLiteral("WorldTimeClass"),
+                  QStringLiteral("World Clocks"), QSize(400, 142)),
+      timer_(new QTimer(this)) {
     connect(timer_, &QTimer::timeout, this, [this] { Tick(); });
     timer_->start(250);
 }
 
 QRect WorldClocksWindow::FaceRect(int index) {
     return {20 + 95 * index, kFaceTop, kFaceSize, kFaceSize};
-}
-
-void WorldClocksWindow::SetOnTop(bool onTop) {
-    s_.Places[PlaceWorldClock].Show = onTop ? 1 : 0;
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (visible)
-        show();
 }
 
 bool WorldClocksWindow::Tick() {
@@ -102,17 +83,10 @@ void WorldClocksWindow::paintEvent(QPaintEvent*) {
     }
 }
 
-void WorldClocksWindow::closeEvent(QCloseEvent* event) {
-    GetWindowPlace(this, s_.Places[PlaceWorldClock]);
-    event->accept();
-}
-
 int OpenWorldClocks(CalendarSettings& settings) {
     if (!gWorldClocks)
         gWorldClocks = new WorldClocksWindow(settings);
-    gWorldClocks->showNormal();
-    gWorldClocks->raise();
-    gWorldClocks->activateWindow();
+    ShowClockWindow(gWorldClocks);
     return 1;
 }
 

@@ -1,29 +1,24 @@
 #pragma once
 
-#include "calendar/calendarsettings.h"
-
-#include <QWidget>
+#include "calendar/clockwindow.h"
 
 class QTimer;
 
 // Four analog clocks with the local time of the four cities. At most one exists; it
 // repaints once a second and writes its place back into the settings when it closes.
-class WorldClocksWindow : public QWidget {
+class WorldClocksWindow : public ClockWindow {
     Q_OBJECT
 public:
     explicit WorldClocksWindow(CalendarSettings& settings);
     // The face squares of the four clocks, in list order.
     static QRect FaceRect(int index);
-    void SetOnTop(bool onTop);
     // Timer tick: repaints only when the second has changed; true when it did.
     bool Tick();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    CalendarSettings& s_;
     QTimer* timer_;
     int lastSecond_ = 65535;
 };
