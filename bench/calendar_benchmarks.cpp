@@ -6,6 +6,7 @@
 #include "calendar/eventsfile.h"
 #include "calendar/monthpage.h"
 #include "calendar/settingsstore.h"
+#include "calendar/sunmath.h"
 #include "runtime/messagebox.h"
 
 #include <QApplication>
@@ -75,11 +76,24 @@ void PaintFullMonth(benchmark::State& state) {
 
 } // namespace
 
+// The Sun Clock's recomputation: a fresh 400 x 200 map shaded for one instant.
+void ShadeSunClockMap(benchmark::State& state) {
+    QImage plain(400, 200, QImage::Format_RGB32);
+    plain.fill(qRgb(90, 140, 200));
+    const SunPosition sun = SunPositionAt(977400000);
+    for (auto _ : state) {
+        QImage map = plain.copy();
+        ShadeMap(map, sun);
+        benchmark::DoNotOptimize(map.constBits());
+    }
+}
+
 BENCHMARK(SaveFullSettings)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFullSettings)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportFullEventsFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportFullEventsFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintFullMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShadeSunClockMap)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -3,10 +3,14 @@
 #include "calendar/celladds.h"
 #include "calendar/commands.h"
 #include "calendar/eventsfile.h"
+#include "calendar/gotomonthdialog.h"
 #include "calendar/holidayssheet.h"
 #include "calendar/monthpage.h"
+#include "calendar/optionssheet.h"
+#include "calendar/sunclockwindow.h"
 #include "calendar/util/messages.h"
 #include "calendar/util/windowplace.h"
+#include "calendar/worldclockswindow.h"
 #include "runtime/builtins.h"
 
 #include <QAction>
@@ -361,12 +365,34 @@ void MonthWindow::DispatchCommand(int id) {
         s_.TopMost = s_.TopMost ? 0 : 1;
         s_.Places[PlaceWorldClock].Show = s_.TopMost;
         s_.Places[PlaceSunClock].Show = s_.TopMost;
+        SetWorldClocksOnTop(s_.TopMost != 0);
+        SetSunClockOnTop(s_.TopMost != 0);
         const bool visible = isVisible();
         setWindowFlag(Qt::WindowStaysOnTopHint, s_.TopMost != 0);
         if (visible)
             show();
         break;
     }
+    case CmdOptions:
+        OpenOptionsSheet(this, s_, OptionsSheet::SettingsPage);
+        page_->update();
+        break;
+    case CmdSetWorldClocks:
+        OpenOptionsSheet(this, s_, OptionsSheet::ClocksPage);
+        page_->update();
+        break;
+    case CmdWorldClocks:
+        s_.Places[PlaceWorldClock].Show = s_.TopMost;
+        OpenWorldClocks(s_);
+        break;
+    case CmdSunClock:
+        s_.Places[PlaceSunClock].Show = s_.TopMost;
+        OpenSunClock(s_);
+        break;
+    case CmdGoToMonth:
+        if (GoToMonth(this, s_))
+            page_->update();
+        break;
     case CmdAddFixed:
         AddFixedHolidayAtCell(page_, s_);
         break;
@@ -412,6 +438,8 @@ void MonthWindow::ShowFromOtherStart() {
 }
 
 void MonthWindow::ShutdownMonthWindow() {
+    CloseWorldClocksIfOpen();
+    CloseSunClockIfOpen();
     GetWindowPlace(this, s_.Places[PlaceWindow]);
 }
 
