@@ -5,6 +5,7 @@
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
 #include "functions/date_helpers.h"
+#include "functions/report_steps.h"
 #include "functions/row_helpers.h"
 #include "functions/save_delete_export.h"
 #include "functions/window_helpers.h"
@@ -291,13 +292,8 @@ void w_income::wf_find_row() {
     const long rows = dw->rowcount();
     if (rows < 1)
         return;
-    const QDate today = rt::today();
-    for (il_rownum = 1; il_rownum <= rows; ++il_rownum) {
-        const QDate d = dw->getitemdate(il_rownum, kDepartureDate);
-        if (d.isValid() && d.year() == today.year() && d.month() == today.month())
-            break;
-    }
-    if (il_rownum > rows)
+    il_rownum = f_find_month_row(*dw, QStringLiteral("departure_date"), rt::today());
+    if (il_rownum < 1)
         il_rownum = 1;
     f_highlight(*dw, il_rownum, 0);
 }
@@ -329,26 +325,12 @@ void w_income::key(int, int) {
         if (*k.button) {
             triggerevent(QString::fromLatin1(k.button), rt::Event::Clicked);
         } else if (k.month) {
-            ii_month += k.step;
-            if (ii_month < 1) {
-                ii_month = 12;
-                --ii_year;
-            } else if (ii_month > 12) {
-                ii_month = 1;
-                ++ii_year;
-            }
+            f_step_month(ii_month, ii_year, k.step, 0, ii_year);
             writePeriod();
             triggerevent(QStringLiteral("cb_display"), rt::Event::Clicked);
         } else if (rows >= 1) {
             // A row kept past the end of a shorter report counts as the last row.
-            long row = std::min(il_rownum, rows) + k.step;
-            if (il_rownum < 1 && k.step > 0)
-                row = 1;
-            if (row < 1)
-                row = rows;
-            else if (row > rows)
-                row = 1;
-            chooseRow(row);
+            chooseRow(f_step_row(il_rownum, rows, k.step));
         }
         return;
     }
