@@ -125,6 +125,7 @@ void enableHub(bool on) {
 
 w_taxes::w_taxes() {
     setWindowTitle(QStringLiteral("Taxes Payable Report"));
+    rt::setBackColor(this, rt::RGB(168, 168, 255));
 }
 
 QWidget* w_taxes::em_date() const {
@@ -153,10 +154,10 @@ void w_taxes::layout(Layout& rows) {
     place("dw_datawindow", 73, 236, 3493, 1380, 10);
     rows["dw_datawindow"].className = "d_taxes_year";
     place("r_2", 2295, 1900, 1202, 168, -1);
-    place("pb_print", 2322, 1924, 0, 0, 20);
-    place("pb_export", 2610, 1924, 0, 0, 50);
-    place("pb_help", 2898, 1924, 0, 0, 60);
-    place("pb_close", 3186, 1924, 0, 0, 80);
+    place("pb_print", 2322, 1924, 279, 116, 20);
+    place("pb_export", 2610, 1924, 279, 116, 50);
+    place("pb_help", 2898, 1924, 279, 116, 60);
+    place("pb_close", 3186, 1924, 279, 116, 80);
     for (const char* zoom : {"pb_less", "pb_more", "em_zoom", "st_1", "st_2", "r_1"})
         rows[zoom].visible = false;
 }

@@ -107,6 +107,9 @@ TEST_F(Taxes, TheZoomGroupNeverShowsAndTheHubIsGivenBack) {
     for (const char* zoom : {"pb_less", "pb_more", "em_zoom", "st_1", "st_2", "r_1"})
         EXPECT_FALSE(w->control(zoom)->isVisible()) << zoom;
     EXPECT_TRUE(w->control("cb_display")->isVisible());
+    EXPECT_EQ(rt::backColor(w), rt::RGB(168, 168, 255));
+    // The four buttons stand side by side.
+    EXPECT_LE(w->control("pb_print")->geometry().right(), w->control("pb_export")->x());
     EXPECT_FALSE(hub->isEnabled());
     pressKeys(w, {rt::keyLetter('X')});
     flush();
