@@ -1,0 +1,280 @@
+#include "financials/w_financials.h"
+
+#include "ancestor/help_program.h"
+#include "display/f_resize_controls.h"
+#include "display/f_resize_window.h"
+#include "functions/window_helpers.h"
+#include "main/globals.h"
+#include "runtime/ui/controlfactory.h"
+#include "runtime/ui/units.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+
+namespace {
+
+using rt::ControlKind;
+
+constexpr rt::FontDef kArial12Bold{"Arial", 12, rt::Bold};
+constexpr long kWhite = rt::RGB(255, 255, 255);
+constexpr long kDarkBlue = rt::RGB(0, 0, 196);
+
+constexpr rt::ControlDef caption(const char* name, int x, int y, int width, const char* text) {
+    return {.kind = ControlKind::StaticText,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = width,
+            .height = 92,
+            .text = text,
+            .font = kArial12Bold,
+            .textColor = kWhite,
+            .backColor = kDarkBlue,
+            .enabled = false,
+            .align = rt::Align::Center};
+}
+constexpr rt::ControlDef plate(const char* name, int x, int y) {
+    return {.kind = ControlKind::StaticText,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = 681,
+            .height = 116,
+            .backColor = kDarkBlue,
+            .enabled = false};
+}
+constexpr rt::ControlDef face(const char* name, int y, int tabOrder) {
+    return {.kind = ControlKind::PictureButton,
+            .name = name,
+            .x = 2510,
+            .y = y,
+            .width = 713,
+            .height = 144,
+            .font = kArial12Bold,
+            .tabOrder = tabOrder};
+}
+constexpr rt::ControlDef frame(const char* name, int x, int y, int width, int height) {
+    return {.kind = ControlKind::Rectangle,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = width,
+            .height = height,
+            .backColor = kWhite,
+            .lineColor = rt::RGB(0, 0, 255),
+            .lineThickness = 12};
+}
+constexpr rt::ControlDef button(const char* name, int x, const char* text, int tabOrder) {
+    return {.kind = ControlKind::CommandButton,
+            .name = name,
+            .x = x,
+            .y = 1808,
+            .width = 293,
+            .height = 128,
+            .text = text,
+            .font = kArial12Bold,
+            .tabOrder = tabOrder};
+}
+
+const rt::ControlDef kControls[] = {
+    {.kind = ControlKind::UserObject,
+     .name = "uo_2",
+     .x = 2450,
+     .y = 1596,
+     .width = 832,
+     .height = 80,
+     .tabOrder = 50,
+     .className = "uo_color_select"},
+    {.kind = ControlKind::StaticText,
+     .name = "st_banner",
+     .x = 357,
+     .y = 696,
+     .width = 2021,
+     .height = 1268,
+     .font = kArial12Bold,
+     .textColor = rt::RGB(0, 0, 0),
+     .backColor = rt::RGB(231, 238, 254),
+     .border = rt::Border::ShadowBox,
+     .enabled = false,
+     .align = rt::Align::Left},
+    caption("st_income_statement2", 2528, 1048, 672, "Income &Statement"),
+    button("cb_help", 2565, "&Help", 40),
+    {.kind = ControlKind::StaticText,
+     .name = "st_2",
+     .x = 992,
+     .y = 456,
+     .width = 823,
+     .height = 184,
+     .text = "Financial Statements And Reports",
+     .font = kArial12Bold,
+     .textColor = rt::RGB(0, 0, 0),
+     .backColor = rt::RGB(236, 251, 249),
+     .border = rt::Border::Raised,
+     .enabled = false,
+     .align = rt::Align::Center},
+    caption("st_income_report2", 2560, 904, 608, "&Income Report"),
+    {.kind = ControlKind::StaticText,
+     .name = "st_1",
+     .x = 928,
+     .y = 148,
+     .width = 951,
+     .height = 252,
+     .text = "Lodvane",
+     .font = {"Times New Roman", 36, rt::Bold | rt::Italic},
+     .textColor = kWhite,
+     .backColor = kDarkBlue,
+     .border = rt::Border::Raised,
+     .enabled = false,
+     .align = rt::Align::Center},
+    button("cb_close", 2875, "E&xit", 60),
+    frame("r_2", 2528, 1780, 681, 188),
+    frame("r_1", 2478, 700, 782, 780),
+    plate("st_income_report1", 2528, 884),
+    face("pb_income_report", 872, 10),
+    plate("st_income_statement1", 2523, 1028),
+    face("pb_income_statement", 1016, 20),
+    caption("st_taxes2", 2537, 1332, 654, "&Taxes Payable"),
+    plate("st_taxes1", 2528, 1316),
+    face("pb_taxes", 1304, 70),
+    caption("st_payments_report2", 2528, 760, 677, "&Payments Report"),
+    plate("st_payments_report", 2523, 740),
+    face("pb_payments_report", 728, 30),
+    caption("st_commissions2", 2537, 1188, 654, "&Commissions"),
+    plate("st_commissions1", 2528, 1172),
+    face("pb_commissions", 1160, 70),
+};
+
+// One report panel: its button, face and caption, and the window it opens.
+struct Panel {
+    const char* button;
+    const char* face;
+    const char* caption;
+    const char* window;
+};
+constexpr Panel kPanels[] = {
+    {"pb_payments_report", "st_payments_report", "st_payments_report2", "w_payments_report"},
+    {"pb_income_report", "st_income_report1", "st_income_report2", "w_income"},
+    {"pb_income_statement", "st_income_statement1", "st_income_statement2", "w_income_statements"},
+    {"pb_commissions", "st_commissions1", "st_commissions2", "w_commissions"},
+    {"pb_taxes", "st_taxes1", "st_taxes2", "w_taxes"},
+};
+
+// The letter keys, in the order they are tested: the first held down acts.
+struct HubKey {
+    char key;
+    const char* window; // opened, or:
+    const char* button; // the button pressed
+};
+constexpr HubKey kKeys[] = {
+    {'P', "w_payments_report", ""}, {'I', "w_income", ""}, {'S', "w_income_statements", ""},
+    {'C', "w_commissions", ""},     {'T', "w_taxes", ""},  {'H', "", "cb_help"},
+    {'X', "", "cb_close"},
+};
+
+void openReport(const char* window) {
+    // A report not yet in this build opens nothing.
+    const QString name = QString::fromLatin1(window);
+    if (rt::WindowRegistry::factory(name))
+        rt::open(name);
+}
+
+} // namespace
+
+const char* const w_financials::kBanner =
+    "                            FINANCIAL REPORTING\n\n    These Statements and Reports "
+    "show:\n\n    Guest Payments Received by Year, Month, and Day.\n\n    Income from "
+    "Operations for Month and Year-To-Date,\n    in report and in graph form.\n\n    A "
+    "side-by-side month and year Comparative Income\n    Statement that gives a concise view of "
+    "Profit.\n\n    Agents' Commissions Report and Statements\n\n    A final Report shows Taxes "
+    "Payable, that have been\n    Incurred and Collected.";
+
+w_financials::w_financials() {
+    setWindowTitle(QStringLiteral("Financial Statements And Reports"));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setResizable(false);
+    rt::setUnitGeometry(this, {9, 24, 3657, 2400});
+    rt::setBackColor(this, rt::RGB(168, 168, 255));
+}
+
+void w_financials::create() {
+    rt::Window::create();
+    createControls(kControls);
+    // The frames lie behind everything; each caption lies on its face, the face on its
+    // button, and a click on either reaches the button beneath.
+    for (const char* r : {"r_1", "r_2"})
+        control(QString::fromLatin1(r))->lower();
+    for (const Panel& p : kPanels) {
+        control(QString::fromLatin1(p.button))->raise();
+        for (const char* name : {p.face, p.caption}) {
+            auto* l = control<QLabel>(QString::fromLatin1(name));
+            l->raise();
+            l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        // The letter after "&" shows underlined, without the "&".
+        auto* text = control<QLabel>(QString::fromLatin1(p.caption));
+        QString html = text->text().toHtmlEscaped();
+        html.replace(QRegularExpression(QStringLiteral("&amp;(.)")), QStringLiteral("<u>\\1</u>"));
+        text->setTextFormat(Qt::RichText);
+        text->setText(html);
+        text->setWordWrap(false);
+        const char* window = p.window;
+        on(QString::fromLatin1(p.button), rt::Event::Clicked, [window] { openReport(window); });
+    }
+    on(QStringLiteral("cb_help"), rt::Event::Clicked, [this] { cb_help_clicked(); });
+    on(QStringLiteral("cb_close"), rt::Event::Clicked, [this] { cb_close_clicked(); });
+}
+
+void w_financials::open() {
+    if (QWidget* frame = rt::WindowRegistry::instance(QStringLiteral("w_main")))
+        frame->setEnabled(false);
+    gs_current_window = QStringLiteral("w_financials");
+    f_set_windowcolor(*this);
+    f_resize_window(this);
+    wf_resize_controls();
+    f_center_window(*this);
+    rt::setText(control(QStringLiteral("st_banner")), QString::fromLatin1(kBanner));
+}
+
+int w_financials::close() {
+    if (QWidget* frame = rt::WindowRegistry::instance(QStringLiteral("w_main")))
+        frame->setEnabled(true);
+    gs_current_window = QStringLiteral("w_main");
+    return 0;
+}
+
+void w_financials::key(int, int) {
+    for (const HubKey& k : kKeys) {
+        if (!rt::keydown(rt::keyLetter(k.key)))
+            continue;
+        if (*k.button)
+            triggerevent(QString::fromLatin1(k.button), rt::Event::Clicked);
+        else
+            openReport(k.window);
+        return;
+    }
+}
+
+void w_financials::cb_help_clicked() {
+    f_run_help();
+}
+
+void w_financials::cb_close_clicked() {
+    rt::close(this);
+}
+
+void w_financials::wf_resize_controls() {
+    for (const char* name : {"st_1", "st_2", "st_banner"})
+        f_resize_static_text(control(QString::fromLatin1(name)));
+    for (const char* name : {"r_1", "r_2"})
+        f_resize_rectangle(control(QString::fromLatin1(name)));
+    for (const char* name : {"cb_help", "cb_close"})
+        f_resize_command_button(control(QString::fromLatin1(name)));
+    for (const Panel& p : kPanels) {
+        f_resize_picture_button(control(QString::fromLatin1(p.button)));
+        f_resize_static_text(control(QString::fromLatin1(p.face)));
+        f_resize_static_text(control(QString::fromLatin1(p.caption)));
+    }
+}
+
+RT_REGISTER_WINDOW(w_financials);

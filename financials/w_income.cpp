@@ -1,0 +1,407 @@
+#include "financials/w_income.h"
+
+#include "ancestor/help_program.h"
+#include "display/f_resize_datawindow.h"
+#include "display/f_resize_window.h"
+#include "display/f_set_resize_factor.h"
+#include "functions/date_helpers.h"
+#include "functions/report_steps.h"
+#include "functions/row_helpers.h"
+#include "functions/save_delete_export.h"
+#include "functions/window_helpers.h"
+#include "main/globals.h"
+#include "runtime/builtins.h"
+#include "runtime/dwui/datawindow.h"
+#include "runtime/dwui/monthyear.h"
+#include "runtime/messagebox.h"
+#include "runtime/ui/parm.h"
+#include "runtime/ui/system.h"
+#include "runtime/ui/units.h"
+#include "utilities/gstr_search_date.h"
+
+#include <QLabel>
+
+namespace {
+
+using rt::ControlKind;
+
+constexpr long kWhite = rt::RGB(255, 255, 255);
+constexpr long kBlack = rt::RGB(0, 0, 0);
+constexpr long kNavy = rt::RGB(0, 0, 196);
+constexpr long kCyan = rt::RGB(236, 251, 249);
+constexpr rt::FontDef kBold10{"Arial", 10, rt::Bold};
+constexpr rt::FontDef kBold12{"Arial", 12, rt::Bold};
+constexpr rt::FontDef kBold14{"Arial", 14, rt::Bold};
+
+constexpr rt::ControlDef text(const char* name, int x, int y, int w, int h, const char* caption,
+                              long fore, long back, rt::FontDef font = kBold10,
+                              bool visible = true) {
+    return {.kind = ControlKind::StaticText,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = w,
+            .height = h,
+            .text = caption,
+            .font = font,
+            .textColor = fore,
+            .backColor = back,
+            .border = rt::Border::Raised,
+            .enabled = false,
+            .visible = visible,
+            .align = rt::Align::Center};
+}
+constexpr rt::ControlDef button(ControlKind kind, const char* name, int x, int y, int w,
+                                const char* caption, int tab) {
+    return {.kind = kind,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = w,
+            .height = 116,
+            .text = caption,
+            .font = kBold12,
+            .tabOrder = tab};
+}
+constexpr rt::ControlDef frame(const char* name, int x, int y, int w, long line) {
+    return {.kind = ControlKind::Rectangle,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = w,
+            .height = 168,
+            .backColor = kWhite,
+            .lineColor = line,
+            .lineThickness = 12};
+}
+
+const rt::ControlDef kControls[] = {
+    text("st_supplies_notice", 1938, 1700, 891, 88, "Supplies Used not included", kBlack,
+         rt::RGB(247, 254, 207)),
+    text("st_keys", 2569, 44, 923, 164, "", kBlack, kCyan),
+    button(ControlKind::CommandButton, "cb_graph", 2898, 1736, 603, "Display &Graph", 30),
+    text("st_message", 855, 976, 1915, 120, "", kWhite, rt::RGB(255, 0, 0), kBold14, false),
+    text("st_6", 690, 1712, 590, 164, "Enter 00 Month for Full Year Display", kWhite, kNavy),
+    {.kind = ControlKind::EditMask,
+     .name = "em_date",
+     .x = 1504,
+     .y = 1944,
+     .width = 334,
+     .height = 100,
+     .font = kBold12,
+     .textColor = rt::RGB(0, 0, 255),
+     .border = rt::Border::Lowered,
+     .tabOrder = 70,
+     .align = rt::Align::Center,
+     .mask = "##/####"},
+    text("st_4", 82, 1712, 553, 164, "", kBlack, kCyan),
+    button(ControlKind::CommandButton, "cb_display", 1883, 1932, 366, "&Display", 60),
+    text("st_5", 1047, 1916, 443, 152, "Enter Display Month / Year", kWhite, kNavy),
+    {.kind = ControlKind::UserObject,
+     .name = "uo_1",
+     .x = 1970,
+     .y = 1800,
+     .width = 832,
+     .height = 80,
+     .tabOrder = 20,
+     .className = "uo_color_select"},
+    button(ControlKind::PictureButton, "pb_search", 110, 1932, 850, "Departure Day &Search", 80),
+    text("st_3", 1339, 1712, 567, 164, "Double-Click any Row for Detail", kBlack, kCyan),
+    {.kind = ControlKind::DataWindow,
+     .name = "dw_datawindow",
+     .x = 114,
+     .y = 228,
+     .width = 3383,
+     .height = 1448,
+     .border = rt::Border::Lowered,
+     .tabOrder = 10,
+     .className = "d_income_year"},
+    text("st_company", 672, 68, 1417, 104, "", kWhite, kNavy, kBold12),
+    button(ControlKind::PictureButton, "pb_close", 3223, 1932, 279, "E&xit", 90),
+    button(ControlKind::PictureButton, "pb_help", 2935, 1932, 279, "&Help", 50),
+    button(ControlKind::PictureButton, "pb_export", 2647, 1932, 279, "&Export", 40),
+    button(ControlKind::PictureButton, "pb_print", 2359, 1932, 279, "&Print", 30),
+    frame("r_2", 2331, 1904, 1202, rt::RGB(0, 0, 255)),
+    frame("r_3", 78, 1904, 914, rt::RGB(255, 0, 0)),
+    frame("r_4", 1851, 1904, 425, rt::RGB(128, 0, 128)),
+    frame("r_graph", 2866, 1712, 667, rt::RGB(255, 0, 0)),
+};
+
+// The key handler's keys in the order they are tested; the first held down acts.
+struct IncomeKey {
+    int key;
+    const char* button; // pressed; empty: a step of the month (month) or the row
+    int step;
+    bool month;
+};
+const IncomeKey kKeys[] = {
+    {rt::KeyEnter, "cb_display", 0, false},
+    {rt::KeyLeftArrow, "", -1, true},
+    {rt::KeyRightArrow, "", 1, true},
+    {rt::keyLetter('S'), "pb_search", 0, false},
+    {rt::keyLetter('D'), "cb_display", 0, false},
+    {rt::keyLetter('P'), "pb_print", 0, false},
+    {rt::keyLetter('E'), "pb_export", 0, false},
+    {rt::keyLetter('G'), "cb_graph", 0, false},
+    {rt::keyLetter('H'), "pb_help", 0, false},
+    {rt::keyLetter('X'), "pb_close", 0, false},
+    {rt::KeyUpArrow, "", -1, false},
+    {rt::KeyDownArrow, "", 1, false},
+};
+
+void enableHub(bool on) {
+    if (QWidget* hub = rt::WindowRegistry::instance(QStringLiteral("w_financials")))
+        hub->setEnabled(on);
+}
+
+} // namespace
+
+w_income::w_income() {
+    setWindowTitle(QStringLiteral("Income Report"));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    rt::setUnitGeometry(this, {5, 4, 3657, 2400});
+    rt::setBackColor(this, rt::RGB(168, 168, 255));
+}
+
+rt::DataWindow* w_income::dw_datawindow() const {
+    return control<rt::DataWindow>(QStringLiteral("dw_datawindow"));
+}
+QWidget* w_income::em_date() const {
+    return control(QStringLiteral("em_date"));
+}
+QWidget* w_income::st_message() const {
+    return control(QStringLiteral("st_message"));
+}
+
+void w_income::create() {
+    rt::Window::create();
+    createControls(kControls);
+    for (const char* r : {"r_2", "r_3", "r_4", "r_graph"})
+        control(QString::fromLatin1(r))->lower();
+    st_message()->raise();
+    rt::DataWindow* dw = dw_datawindow();
+    dw->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dw->clicked = [this](long, const QString&) {
+        dw_datawindow_clicked();
+    };
+    dw->doubleclicked = [this](long, const QString&) {
+        dw_datawindow_doubleclicked();
+    };
+    dw->rowfocuschanged = [this](long) {
+        dw_datawindow_rowfocuschanged();
+    };
+    on(QStringLiteral("cb_display"), rt::Event::Clicked, [this] { cb_display_clicked(); });
+    on(QStringLiteral("cb_graph"), rt::Event::Clicked, [this] { cb_graph_clicked(); });
+    on(QStringLiteral("pb_search"), rt::Event::Clicked, [this] { pb_search_clicked(); });
+    on(QStringLiteral("pb_print"), rt::Event::Clicked, [this] { pb_print_clicked(); });
+    on(QStringLiteral("pb_export"), rt::Event::Clicked, [this] { pb_export_clicked(); });
+    on(QStringLiteral("pb_help"), rt::Event::Clicked, [this] { pb_help_clicked(); });
+    on(QStringLiteral("pb_close"), rt::Event::Clicked, [this] { pb_close_clicked(); });
+    // The period field keeps the arrows and Enter, the list Up and Down: the key handler
+    // takes them first.
+    takeKeys(rt::ControlKind::EditMask,
+             {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow, rt::KeyDownArrow});
+    takeKeys(rt::ControlKind::DataWindow,
+             {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow, rt::KeyDownArrow});
+}
+
+void w_income::open() {
+    enableHub(false);
+    gs_current_window = QStringLiteral("w_income");
+    f_set_windowcolor(*this);
+    f_company_name(control<QLabel>(QStringLiteral("st_company")));
+    rt::setText(control(QStringLiteral("st_4")),
+                QStringLiteral("Income is realized\non departure"));
+    rt::setText(control(QStringLiteral("st_keys")),
+                QStringLiteral("Active Keys:\nEnter, Esc, Right/Left, Up/Dn"));
+    ii_month = 0;
+    ii_year = rt::today().year();
+    writePeriod();
+    wf_resize();
+    f_center_window(*this);
+    triggerevent(QStringLiteral("cb_display"), rt::Event::Clicked);
+}
+
+int w_income::close() {
+    enableHub(true);
+    gs_current_window = QStringLiteral("w_financials");
+    return 0;
+}
+
+void w_income::writePeriod() {
+    rt::setText(em_date(), QString::number(ii_month) + QString::number(ii_year));
+}
+
+void w_income::periodError(const QString& text) {
+    st_message()->setVisible(false);
+    rt::MessageBox(QStringLiteral("DATE ERROR"), text);
+    writePeriod();
+    em_date()->setFocus();
+}
+
+void w_income::cb_display_clicked() {
+    const QString typed = rt::text(em_date());
+    ii_month = rt::MonthYear::month(typed);
+    if (ii_month > 12) {
+        periodError(QStringLiteral("Month is incorrect"));
+        return;
+    }
+    ii_year = rt::MonthYear::year(typed);
+    if (ii_year < 2000) {
+        periodError(QStringLiteral("Years begin at 2000"));
+        return;
+    }
+    setredraw(false);
+    rt::DataWindow* dw = dw_datawindow();
+    QWidget* message = st_message();
+    if (ii_month > 0) {
+        dw->setDataObject(QStringLiteral("d_income_month"));
+        message->setVisible(false);
+        dw->settransobject(sqlca);
+        if (dw->retrieve(ii_month, ii_year) < 1) {
+            rt::setText(message, QStringLiteral("There is no Income for ") +
+                                     f_month_name(ii_month) + QLatin1Char(' ') +
+                                     QString::number(ii_year));
+            message->setVisible(true);
+        }
+    } else {
+        dw->setDataObject(QStringLiteral("d_income_year"));
+        message->setVisible(false);
+        dw->settransobject(sqlca);
+        const rt::Pointer before = rt::setPointer(rt::Pointer::HourGlass);
+        const long rows = dw->retrieve(ii_year);
+        rt::setPointer(before);
+        if (rows < 1) {
+            rt::setText(message,
+                        QStringLiteral("There is no Income for ") + QString::number(ii_year));
+            message->setVisible(true);
+        }
+    }
+    gb_skipevent = true;
+    f_resize_dataobject(dw);
+    gb_skipevent = false;
+    setredraw(true);
+    wf_find_row();
+    writePeriod();
+    em_date()->setFocus();
+}
+
+void w_income::wf_find_row() {
+    rt::DataWindow* dw = dw_datawindow();
+    const long rows = dw->rowcount();
+    if (rows < 1)
+        return;
+    il_rownum = f_find_month_row(*dw, QStringLiteral("departure_date"), rt::today());
+    if (il_rownum < 1)
+        il_rownum = 1;
+    f_highlight(*dw, il_rownum, 0);
+}
+
+void w_income::chooseRow(long row) {
+    rt::DataWindow* dw = dw_datawindow();
+    il_rownum = row;
+    il_reservation_number = long(dw->getitemnumber(il_rownum, kReservationNumber).toLongLong());
+    f_highlight(*dw, il_rownum, 0);
+}
+
+void w_income::dw_datawindow_rowfocuschanged() {
+    if (gb_skipevent)
+        return;
+    rt::DataWindow* dw = dw_datawindow();
+    il_rownum = dw->getrow();
+    if (il_rownum < 1)
+        return;
+    chooseRow(il_rownum);
+    writePeriod();
+    em_date()->setFocus();
+}
+
+void w_income::key(int, int) {
+    const long rows = dw_datawindow()->rowcount();
+    for (const IncomeKey& k : kKeys) {
+        if (!rt::keydown(k.key))
+            continue;
+        if (*k.button) {
+            triggerevent(QString::fromLatin1(k.button), rt::Event::Clicked);
+        } else if (k.month) {
+            f_step_month(ii_month, ii_year, k.step, 0, ii_year);
+            writePeriod();
+            triggerevent(QStringLiteral("cb_display"), rt::Event::Clicked);
+        } else if (rows >= 1) {
+            // A row kept past the end of a shorter report counts as the last row.
+            chooseRow(f_step_row(il_rownum, rows, k.step));
+        }
+        return;
+    }
+}
+
+void w_income::dw_datawindow_clicked() {
+    const long row = dw_datawindow()->getclickedrow();
+    il_rownum = row;
+    if (row < 1)
+        return;
+    chooseRow(row);
+}
+
+void w_income::dw_datawindow_doubleclicked() {
+    rt::openWithParm(QStringLiteral("w_reservations_detail2"), rt::Parm(il_reservation_number),
+                     this);
+    gs_current_window = QStringLiteral("w_income");
+    rt::setText(em_date(), QString::number(ii_month) + QLatin1Char('/') + QString::number(ii_year));
+    em_date()->setFocus();
+}
+
+void w_income::pb_search_clicked() {
+    rt::openWithParm(QStringLiteral("w_search_date"),
+                     rt::Parm::of(gstr_search_date::forCaller(this, dw_datawindow())), this);
+    writePeriod();
+    em_date()->setFocus();
+}
+
+void w_income::cb_graph_clicked() {
+    const QString month =
+        ii_month < 10 ? QLatin1Char('0') + QString::number(ii_month) : QString::number(ii_month);
+    gs_current_window = QStringLiteral("w_income_graph");
+    if (rt::WindowRegistry::factory(QStringLiteral("w_income_graph")))
+        rt::openWithParm(QStringLiteral("w_income_graph"),
+                         rt::Parm(month + QString::number(ii_year)));
+}
+
+void w_income::pb_print_clicked() {
+    rt::open(QStringLiteral("w_print"), rt::Parm::of(dw_datawindow()), this);
+}
+
+void w_income::pb_export_clicked() {
+    f_export(*dw_datawindow());
+}
+
+void w_income::pb_help_clicked() {
+    f_run_help();
+}
+
+void w_income::pb_close_clicked() {
+    rt::close(this);
+}
+
+void w_income::wf_resize() {
+    f_init_resize_arrays();
+    int i = 0;
+    for (const char* name : {"st_company", "st_message", "st_3", "st_4", "st_5", "st_6", "st_keys",
+                             "st_supplies_notice"})
+        go_st[++i] = control(QString::fromLatin1(name));
+    i = 0;
+    for (const char* name : {"r_2", "r_3", "r_4", "r_graph"})
+        go_rt[++i] = control(QString::fromLatin1(name));
+    go_dw[1] = dw_datawindow();
+    go_cb[1] = control(QStringLiteral("cb_display"));
+    go_cb[2] = control(QStringLiteral("cb_graph"));
+    i = 0;
+    for (const char* name : {"pb_search", "pb_print", "pb_export", "pb_help", "pb_close"})
+        go_pb[++i] = control(QString::fromLatin1(name));
+    go_em[1] = em_date();
+    f_resize_window(this);
+    f_resize_all_objects();
+}
+
+RT_REGISTER_WINDOW(w_income);
