@@ -61,12 +61,13 @@ public:
         list->retrieve();
     }
 };
-RT_REGISTER_WINDOW(w_charges);
-
 class Pages : public ReservationsTest {
 protected:
     void SetUp() override {
         ReservationsTest::SetUp();
+        // The stand-in serves this test only: the real charges window is linked in too.
+        realCharges_ = rt::WindowRegistry::factory(QStringLiteral("w_charges"));
+        rt::WindowRegistry::add(QStringLiteral("w_charges"), [] { return new w_charges(); });
         gs_user_id = f_builtin_logon_id();
         gs_password = QString();
         const char* guests[] = {"Avery, Jo", "Brook, Lee", "Cole, Max"};
@@ -89,8 +90,16 @@ protected:
             on << tab->isTabEnabled(i);
         return on;
     }
+    void TearDown() override {
+        ReservationsTest::TearDown();
+        if (realCharges_)
+            rt::WindowRegistry::add(QStringLiteral("w_charges"), realCharges_);
+    }
     QString textOf(const char* name) { return rt::text(w->control(name)); }
     w_reservations* w = nullptr;
+
+private:
+    rt::WindowFactory realCharges_;
 };
 
 const QStringList kGroup = {"st_sort",   "st_list_display", "st_doubleclick",  "uo_1",

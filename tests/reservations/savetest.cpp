@@ -2,6 +2,7 @@
 
 #include "runtime/ui/message.h"
 #include "runtime/ui/window.h"
+#include "runtime/ui/windowregistry.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ public:
             s.sent = *sent;
     }
 };
-RT_REGISTER_WINDOW(w_rooms_select);
+
+// The real room selection, put back after each test.
+rt::WindowFactory realRoomSelection;
 
 } // namespace
 
@@ -27,6 +30,10 @@ RoomSelection& roomSelection() {
 
 void SaveTest::SetUp() {
     ReservationsTest::SetUp();
+    // Stands in for the room selection for the length of one test only: the real window
+    // is linked into every test program.
+    realRoomSelection = rt::WindowRegistry::factory(QStringLiteral("w_rooms_select"));
+    rt::WindowRegistry::add(QStringLiteral("w_rooms_select"), [] { return new w_rooms_select(); });
     roomSelection() = RoomSelection{};
     run(QStringLiteral("DELETE FROM company_tb"));
     run(QStringLiteral("INSERT INTO company_tb (company_name, currency_sign, tax_percentage, "
@@ -81,6 +88,8 @@ void SaveTest::SetUp() {
 void SaveTest::TearDown() {
     rt::WindowRegistry::setResponseHook(nullptr);
     ReservationsTest::TearDown();
+    if (realRoomSelection)
+        rt::WindowRegistry::add(QStringLiteral("w_rooms_select"), realRoomSelection);
 }
 
 void SaveTest::newReservation(const QString& guest, qint64 room, const QDate& arrival,
