@@ -13,6 +13,9 @@ protected:
 
     void SetUp() override {
         GuestReportsTest::SetUp();
+        // The housekeeping list itself, not the guest reports' stand-in.
+        rt::WindowRegistry::add(QStringLiteral("w_housekeeping"),
+                                real_[QStringLiteral("w_housekeeping")]);
         const QString frame = QStringLiteral("w_main");
         real_[frame] = rt::WindowRegistry::factory(frame);
         rt::WindowRegistry::add(frame, [frame] { return new StandinWindow(frame); });
