@@ -206,6 +206,13 @@ void w_rooms_available::create() {
         shell_run_calendar();
         focusArrival();
     });
+    on(QStringLiteral("cb_room_search"), rt::Event::Clicked, [this] {
+        istr_searchnumber.datawindow = dw_list();
+        istr_searchnumber.numberfield = QStringLiteral("room_number");
+        search(QStringLiteral("w_searchnumber"), rt::Parm::of(istr_searchnumber));
+    });
+    on(QStringLiteral("cb_facilities_search"), rt::Event::Clicked,
+       [this] { search(QStringLiteral("w_searchrooms"), rt::Parm::of(dw_list())); });
     dw_list()->clicked = [this](long, const QString&) {
         dw_list_clicked();
     };
@@ -313,6 +320,18 @@ void w_rooms_available::wf_resize() {
 
 void w_rooms_available::wf_list_sort() {
     f_list_sort(*dw_list(), istr_sort, this);
+}
+
+void w_rooms_available::search(const QString& dialog, const rt::Parm& parm) {
+    static const char* const buttons[] = {"cb_room_search", "cb_facilities_search", "cb_display",
+                                          "cb_calendar"};
+    for (const char* b : buttons)
+        control(QString::fromLatin1(b))->setEnabled(false);
+    rt::openWithParm(dialog, parm, this);
+    for (const char* b : buttons)
+        control(QString::fromLatin1(b))->setEnabled(true);
+    // The dialog names itself for the colour bar; a colour picked next is this window's.
+    gs_current_window = QStringLiteral("w_rooms_available");
 }
 
 void w_rooms_available::focusArrival() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "functions/list_sort.h"
+#include "runtime/ui/parm.h"
 #include "runtime/ui/window.h"
 #include "utilities/gstr_searchnumber.h"
 
@@ -55,4 +56,7 @@ private:
     // Shows the room of a list row in the two panes.
     void showRow(long row);
     void focusArrival();
+    // Opens a room search on the list, with the buttons that start another search or
+    // change the list off meanwhile.
+    void search(const QString& dialog, const rt::Parm& parm);
 };

@@ -268,3 +268,67 @@ TEST_F(RoomsAvailableOpener, ARowChosenShowsItsRoomAndADoubleClickEnlargesTheLis
 }
 
 } // namespace
+
+namespace {
+
+// --- The room searches -------------------------------------------------------------------
+
+struct SearchCase {
+    const char* name;
+    const char* button;
+    const char* typed;   // the room number typed; nullptr: the facilities dialog's defaults
+    const char* message; // nullptr: found
+    qint64 shown;        // room in the panes afterwards
+};
+
+class RoomsAvailableSearch : public OccupancyTest,
+                             public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(RoomsAvailableSearch, TheRoomFoundFillsThePanesAndTheWindowKeepsItsName) {
+    const SearchCase& c = GetParam();
+    exec(QStringLiteral("UPDATE rooms_tb SET tv = 'Y' WHERE room_number = 103"));
+    book(1, 102, kToday, kToday.addDays(1));
+    bool disabledMeanwhile = false;
+    qint64 shown = 0;
+    QStringList enabledAfter;
+    rt::WindowRegistry::setResponseHook([&](rt::Window* w) {
+        if (w->className() == QLatin1String("w_rooms_available")) {
+            if (c.message)
+                messages.expect(QStringLiteral("SEARCH"));
+            click(w, c.button);
+            shown = rooms(w)->il_room_number;
+            for (const char* b :
+                 {"cb_room_search", "cb_facilities_search", "cb_display", "cb_calendar"})
+                if (w->control(QString::fromLatin1(b))->isEnabled())
+                    enabledAfter << QString::fromLatin1(b);
+            EXPECT_EQ(gs_current_window, "w_rooms_available");
+            click(w, "cb_close");
+            return;
+        }
+        disabledMeanwhile = !rt::WindowRegistry::instance(QStringLiteral("w_rooms_available"))
+                                 ->control(QStringLiteral("cb_display"))
+                                 ->isEnabled();
+        if (c.typed)
+            rt::setText(w->control(QStringLiteral("sle_number")), QString::fromLatin1(c.typed));
+        w->triggerevent(QStringLiteral("cb_search"), rt::Event::Clicked);
+        if (w->isOpen())
+            rt::close(w);
+    });
+    rt::open(QStringLiteral("w_rooms_available"));
+    rt::WindowRegistry::setResponseHook(nullptr);
+    EXPECT_TRUE(disabledMeanwhile);
+    EXPECT_EQ(enabledAfter.size(), 4);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(messages.log(),
+              c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoomsAvailableSearch,
+    ::testing::Values(SearchCase{"RoomListed", "cb_room_search", "104", nullptr, 104},
+                      SearchCase{"RoomNotFree", "cb_room_search", "102",
+                                 "SEARCH: Number is not on file", 101},
+                      SearchCase{"Facilities", "cb_facilities_search", nullptr, nullptr, 103}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
