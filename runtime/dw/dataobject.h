@@ -224,6 +224,11 @@ struct DataObjectDef {
     QString filter; // initial filter expression
     QString updateTable;
     QStringList updateColumns; // named by update(); empty: every column
+    // The WHERE clause of an UPDATE names the key columns only, or the key columns and
+    // the changed columns too, so that a row someone else changed meanwhile is not
+    // overwritten unseen (the update then fails as a changed row).
+    enum class UpdateWhere { Key, KeyAndModified };
+    UpdateWhere updateWhere = UpdateWhere::Key;
     // Band heights ("header.height", "detail.height", "summary.height", "footer.height"),
     // zoom, graph settings and other DataWindow-level properties, keys in lower case.
     QMap<QString, QString> props;
@@ -271,6 +276,10 @@ struct DataObjectDef {
     // whether the columns are declared before or after. Key columns are marked with
     // ColumnDef::key().
     DataObjectDef& update(const QString& table, const QStringList& updatableColumns = {});
+    DataObjectDef& whereKeyAndModified() {
+        updateWhere = UpdateWhere::KeyAndModified;
+        return *this;
+    }
 
     // 1-based column number of a column name (case-insensitive), 0 when none.
     int columnNumber(const QString& colName) const;

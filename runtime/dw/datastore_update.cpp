@@ -18,10 +18,13 @@ bool DataStore::writeRow(const Row& r, Buffer buf, long row, bool remove, int* k
 
     QStringList where;
     std::vector<Value> whereArgs;
+    const bool changedToo =
+        def_.updateWhere == DataObjectDef::UpdateWhere::KeyAndModified && !remove;
     for (const ColumnDef& c : def_.columns) {
-        if (!c.isKey)
+        const size_t i = size_t(&c - def_.columns.data());
+        if (!c.isKey && !(changedToo && c.isUpdatable && r.isModified(i)))
             continue;
-        const Value& original = r.original(size_t(&c - def_.columns.data()));
+        const Value& original = r.original(i);
         if (original.isNull()) {
             where << c.dbName + QStringLiteral(" IS NULL");
         } else {

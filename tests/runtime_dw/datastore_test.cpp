@@ -285,6 +285,48 @@ TEST_F(DwTest, ARowChangedElsewhereFailsTheUpdate) {
               QStringList{"DataWindow Error: Row changed between retrieve and update."});
 }
 
+struct WhereCase {
+    const char* name;
+    bool keyAndModified;
+    const char* elsewhere; // what another terminal wrote to row 2's city meanwhile
+    int result;
+    const char* cityAfter;
+};
+
+class DwUpdateWhere : public DwTest, public ::testing::WithParamInterface<WhereCase> {};
+
+TEST_P(DwUpdateWhere, ChangedColumnsInTheWhereClauseCatchAChangeMadeMeanwhile) {
+    const WhereCase& c = GetParam();
+    rt::DataObjectDef d = guests();
+    if (c.keyAndModified)
+        d.whereKeyAndModified();
+    DataStore ds;
+    ds.setDataObject(d);
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    ASSERT_EQ(sqlca.execute("UPDATE guest_tb SET city = ?, name = 'Brown, Rob' WHERE guest_no = 2",
+                            {QString::fromLatin1(c.elsewhere)}),
+              0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    ds.setitem(2, "city", "Hull");
+    if (c.result != 1)
+        messages.expect("DataWindow Error");
+    EXPECT_EQ(ds.update(), c.result);
+    sqlca.commit();
+    QString city;
+    sqlca.selectInto("SELECT city FROM guest_tb WHERE guest_no = 2", {}, {&city});
+    sqlca.commit();
+    EXPECT_EQ(city, c.cityAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DwUpdateWhere,
+    ::testing::Values(WhereCase{"KeyOnlyOverwrites", false, "Selby", 1, "Hull"},
+                      WhereCase{"ChangedColumnMeanwhile", true, "Selby", -1, "Selby"},
+                      // A column this row did not change may change elsewhere.
+                      WhereCase{"OtherColumnMeanwhile", true, "York", 1, "Hull"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DwTest, UpdateKeepingFlagsThenResetUpdate) {
     DataStore ds;
     ds.setDataObject(guests());
