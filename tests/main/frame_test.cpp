@@ -172,6 +172,14 @@ TEST_F(Frame, EachButtonAndMenuItemChecksItsOwnWindow) {
                    {"pb_housekeeping", "m_housekeeping", "Housekeeping"},
                    {"pb_inventory", "m_inventory", "inventory"},
                    {"pb_financials", "m_financials", "financials"}};
+    // Rooms Available opens on the company's check-in and check-out times, which the
+    // frame reads again each time it comes back.
+    gt_checkin_time = QTime(14, 0);
+    gt_checkout_time = QTime(11, 0);
+    ASSERT_EQ(sqlca.execute("UPDATE company_tb SET checkin_time = ?, checkout_time = ?",
+                            {gt_checkin_time, gt_checkout_time}),
+              0);
+    ASSERT_EQ(sqlca.commit(), 0);
     for (const auto& g : guarded) {
         ASSERT_EQ(sqlca.execute("DELETE FROM access_tb"), 0);
         ASSERT_EQ(sqlca.execute("INSERT INTO access_tb (window_name, access_code) VALUES (?, 3)",
@@ -332,6 +340,9 @@ TEST_F(Frame, NotesAndCalendarAreStartedNotWaitedFor) {
 
 TEST_F(Frame, WindowsNotBuiltYetOpenNothing) {
     startToFrame();
+    // Rooms Available opens on the company's check-in and check-out times.
+    gt_checkin_time = QTime(14, 0);
+    gt_checkout_time = QTime(11, 0);
     for (const char* button :
          {"pb_setup", "pb_inventory", "pb_charges", "pb_payments", "pb_available", "pb_bookings",
           "pb_checkouts", "pb_housekeeping", "pb_financials"})
