@@ -1,6 +1,7 @@
 // Benchmarks on a generated hotel (see generate.cpp), each beside its floor: the same
 // statements run by the plain sqlite3 shell on the same file.
 //   benchmarks --home DIR [Google Benchmark options]
+#include "bench/bench_case.h"
 #include "bench/bench_database.h"
 #include "bench/hotel_generator.h"
 #include "bench/plain_sql_floor.h"
@@ -12,7 +13,6 @@
 #include "functions/recalculation.h"
 #include "functions/reservationwindowaccess.h"
 #include "functions/room_availability.h"
-#include "inventory/inventory_purge.h"
 #include "main/globals.h"
 #include "reservations/d_reservations_detail.h"
 #include "reservations/m_reservation_menu.h"
@@ -41,7 +41,7 @@
 
 namespace {
 
-using Rows = std::vector<std::vector<rt::Value>>;
+using namespace bench;
 
 struct Result {
     double ours = 0, floor = -1, peakMB = 0;
@@ -52,7 +52,6 @@ struct Result {
 std::unique_ptr<PlainSqlFloor> floors;
 std::map<std::string, Result> results;
 std::vector<std::string> order;
-QString lastMessage;
 bool failed = false;
 
 void resetPeakMemory() {
@@ -70,72 +69,6 @@ double peakMemoryMB() {
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
-}
-
-// A retrieval as a data object does it: every row, every column kept in memory.
-long long retrieve(const QString& sql, const std::vector<rt::Value>& args, Rows& rows) {
-    rows.clear();
-    std::optional<QSqlQuery> q = sqlca.query(sql, args);
-    if (!q)
-        return -1;
-    const int columns = q->record().count();
-    while (q->next()) {
-        std::vector<rt::Value> row(static_cast<size_t>(columns));
-        for (int i = 0; i < columns; ++i)
-            rt::Into(&row[size_t(i)]).assign(q->value(i), sqlca.dialect());
-        rows.push_back(std::move(row));
-    }
-    sqlca.commit();
-    return static_cast<long long>(rows.size());
-}
-
-// One benchmark: the work returns the rows it retrieved (0 when none), or -1 on failure.
-struct Case {
-    std::string name;
-    std::function<long long()> work;
-    std::function<void()> release = [] {
-    };
-    // The floor's statements when they are not those the work runs (an in-memory sort
-    // beside the same SELECT with its ORDER BY).
-    QStringList floorStatements = {};
-    // False for work that is more than its statements (printing): no floor is timed.
-    bool hasFloor = true;
-};
-
-// A retrieval through the program's data object when one is registered under the name,
-// else the same SELECT through sqlca. The name of the case says which.
-struct Retrieval {
-    std::string label;
-    std::function<long long()> work;
-    std::function<void()> release;
-};
-
-Retrieval retrieval(const char* dataobject, const QString& sql,
-                    const std::vector<rt::Value>& args = {}) {
-    if (rt::DataObjects::find(QLatin1String(dataobject))) {
-        auto store = std::make_shared<rt::DataStore>(QLatin1String(dataobject));
-        store->settransobject(sqlca);
-        return {std::string(" [") + dataobject + "]",
-                [store, args] {
-                    const long rows = store->retrieve(args);
-                    sqlca.commit();
-                    return static_cast<long long>(rows);
-                },
-                [store] {
-                    store->reset();
-                }};
-    }
-    auto rows = std::make_shared<Rows>();
-    return {" [SELECT]", [rows, sql, args] { return retrieve(sql, args, *rows); },
-            [rows] {
-                Rows().swap(*rows);
-            }};
-}
-
-Case retrievalCase(const std::string& name, const char* dataobject, const QString& sql,
-                   const std::vector<rt::Value>& args = {}) {
-    Retrieval r = retrieval(dataobject, sql, args);
-    return {name + r.label, r.work, r.release};
 }
 
 // The reservation list through its data object, retrieved, sorted and filtered in
@@ -176,38 +109,6 @@ Case headingSortCase() {
             },
             [store] { store->reset(); },
             {select + QStringLiteral(" ORDER BY balance_due DESC, arrival_date")}};
-}
-
-// The year's supplies used laid out on pages and printed to a PDF file.
-Case printUsageYearCase(int year) {
-    return {"print supplies used year [d_inventory_used_report_year]",
-            [year] {
-                rt::DataWindow dw;
-                dw.setDataObject(QStringLiteral("d_inventory_used_report_year"));
-                dw.settransobject(sqlca);
-                const long rows = dw.retrieve(year);
-                sqlca.commit();
-                const QString pdf =
-                    QDir::temp().filePath(QStringLiteral("lodvane-bench-usage.pdf"));
-                const int printed = dw.print(nullptr, false, pdf);
-                QFile::remove(pdf);
-                return printed == 1 ? static_cast<long long>(rows) : -1LL;
-            },
-            [] {},
-            {},
-            false};
-}
-
-// A period report's retrieval through its data object, rows sorted as the data object
-// sorts them, beside the same SELECT ordered by the database.
-Case sortedReportCase(const std::string& name, const char* dataobject,
-                      const std::vector<rt::Value>& args) {
-    Retrieval r = retrieval(dataobject, {}, args);
-    const auto def = rt::DataObjects::find(QLatin1String(dataobject));
-    QString floor = def ? def->sql : QString();
-    floor.replace(QStringLiteral(":year"), QStringLiteral("?"));
-    floor += QStringLiteral(" ORDER BY reservation_date, booking_source, agent_name");
-    return {name + r.label, r.work, r.release, {SqlRecorder::expanded(floor, args)}};
 }
 
 // The reservation window opening on the hotel: totals recalculated, the list retrieved
@@ -650,62 +551,6 @@ std::vector<Case> cases() {
                                      "FROM agent_statement_vw s, company_tb c "
                                      "WHERE s.agent_name = ? AND year(s.departure_date) = ?"),
                       {agent, year}),
-        retrievalCase(
-            "inventory_report_vw", "d_inventory_report",
-            QStringLiteral("SELECT v.item_no, v.item_name, v.minimum_units, v.batch_no, "
-                           "v.date_purchased, v.units_on_hand, v.unit_cost, v.total_cost, "
-                           "v.location, v.supplier, v.units_in_batch, c.currency_sign "
-                           "FROM inventory_report_vw v, company_tb c "
-                           "ORDER BY v.item_no, v.batch_no")),
-        retrievalCase(
-            "inventory_reorder_vw", "d_reorder_report",
-            QStringLiteral("SELECT item_no, item_name, batch_no, units_on_hand, unit_cost, "
-                           "total_cost, location, supplier, minimum_units, reorder_units "
-                           "FROM inventory_reorder_vw ORDER BY item_no, batch_no")),
-        retrievalCase("inventory_onhand_vw", "d_reorder_summary",
-                      QStringLiteral("SELECT DISTINCT r.item_no, r.item_name, r.minimum_units, "
-                                     "o.units_on_hand FROM inventory_reorder_vw r "
-                                     "JOIN inventory_onhand_vw o ON o.item_no = r.item_no "
-                                     "ORDER BY r.item_no")),
-        retrievalCase("supplies_used_vw year", "d_inventory_used_report_year",
-                      QStringLiteral("SELECT year, month, date_used, item_name, item_no, batch_no, "
-                                     "use_no, units_used, unit_cost, total_cost_used "
-                                     "FROM supplies_used_vw WHERE year = ? ORDER BY month"),
-                      {year}),
-        retrievalCase("supplies_used_vw month", "d_inventory_used_report_month",
-                      QStringLiteral("SELECT year, month, date_used, item_name, item_no, batch_no, "
-                                     "use_no, units_used, unit_cost, total_cost_used "
-                                     "FROM supplies_used_vw WHERE month = ? AND year = ? "
-                                     "ORDER BY date_used"),
-                      {6, year}),
-        printUsageYearCase(year),
-        retrievalCase("inventory items", "d_inventory_setup_list",
-                      QStringLiteral("SELECT item_no, item_name, minimum_units "
-                                     "FROM inventory_items_tb")),
-        retrievalCase("suppliers", "d_supplier_list",
-                      QStringLiteral("SELECT supplier_no, name FROM supplier_tb")),
-        retrievalCase("inventory purchases", "d_inventory_purchase_list",
-                      QStringLiteral("SELECT p.item_no, p.batch_no, i.item_name, i.minimum_units "
-                                     "FROM inventory_purchased_tb p JOIN inventory_items_tb i "
-                                     "ON i.item_no = p.item_no ORDER BY p.item_no, p.batch_no")),
-        retrievalCase("inventory uses", "d_inventory_used_list",
-                      QStringLiteral("SELECT u.item_no, u.batch_no, u.use_no, i.item_name, "
-                                     "u.date_used, u.units_used FROM inventory_used_tb u JOIN "
-                                     "inventory_items_tb i ON i.item_no = u.item_no "
-                                     "ORDER BY u.item_no, u.batch_no, u.use_no")),
-        // Every table checked up to today: counted and deleted, then rolled back so that
-        // each run (and the shell's) starts from the same data.
-        {"inventory purge, all tables",
-         [] {
-             InventoryPurge purge({true, true, true, true}, HotelGenerator::today());
-             if (purge.run() != InventoryPurge::Done)
-                 return -1LL;
-             long long rows = 0;
-             for (InventoryPurge::Step s : {InventoryPurge::Used, InventoryPurge::Purchased,
-                                            InventoryPurge::Items, InventoryPurge::Suppliers})
-                 rows += purge.deleted(s);
-             return purge.rollback() == InventoryPurge::Done ? rows : -1LL;
-         }},
         deleteReservationCase(),
         // The oldest five of the hotel's ten years, with every control table: counted and
         // deleted, then rolled back so that each run starts from the same data.
@@ -768,7 +613,11 @@ int main(int argc, char** argv) {
         return 1;
     });
     floors = std::make_unique<PlainSqlFloor>();
-    for (const Case& c : cases())
+    std::vector<Case> all = cases();
+    for (CaseGroup group : caseGroups())
+        for (Case& c : group())
+            all.push_back(std::move(c));
+    for (const Case& c : all)
         benchmark::RegisterBenchmark(c.name.c_str(), [c](benchmark::State& s) {
             run(s, c);
         })->Unit(benchmark::kMillisecond);

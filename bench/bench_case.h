@@ -1,0 +1,65 @@
+// What a benchmark is, and the retrievals most of them time. Each area's cases live in
+// their own bench/<area>_cases.cpp and join the run with LODVANE_BENCH_CASES.
+#pragma once
+
+#include "runtime/value.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+using Rows = std::vector<std::vector<rt::Value>>;
+
+// The last message box the run answered ("TITLE: text"); a case that expects one
+// clears it, any other is a failure.
+extern QString lastMessage;
+
+// One benchmark: the work returns the rows it retrieved (0 when none), or -1 on failure.
+struct Case {
+    std::string name;
+    std::function<long long()> work;
+    std::function<void()> release = [] {
+    };
+    // The floor's statements when they are not those the work runs (an in-memory sort
+    // beside the same SELECT with its ORDER BY).
+    QStringList floorStatements = {};
+    // False for work that is more than its statements (printing): no floor is timed.
+    bool hasFloor = true;
+};
+
+// A retrieval as a data object does it: every row, every column kept in memory.
+long long retrieve(const QString& sql, const std::vector<rt::Value>& args, Rows& rows);
+
+// A retrieval through the program's data object when one is registered under the name,
+// else the same SELECT through sqlca. The label says which.
+struct Retrieval {
+    std::string label;
+    std::function<long long()> work;
+    std::function<void()> release;
+};
+
+Retrieval retrieval(const char* dataobject, const QString& sql,
+                    const std::vector<rt::Value>& args = {});
+
+Case retrievalCase(const std::string& name, const char* dataobject, const QString& sql,
+                   const std::vector<rt::Value>& args = {});
+
+// A period report's retrieval through its data object, rows sorted as the data object
+// sorts them, beside the same SELECT with the given ORDER BY.
+Case sortedReportCase(
+    const std::string& name, const char* dataobject, const std::vector<rt::Value>& args,
+    const QString& orderBy = QStringLiteral("reservation_date, booking_source, agent_name"));
+
+// Adds an area's cases to the run; they are made once the database is open.
+using CaseGroup = std::vector<Case> (*)();
+int addCases(CaseGroup group);
+const std::vector<CaseGroup>& caseGroups();
+
+} // namespace bench
+
+#define LODVANE_BENCH_CASES(group)                                                                 \
+    [[maybe_unused]] static const int group##_added = bench::addCases(group)
