@@ -3,6 +3,7 @@
 #include "ancestor/help_program.h"
 #include "display/f_resize_controls.h"
 #include "display/f_resize_window.h"
+#include "display/hub_panels.h"
 #include "functions/setup_check.h"
 #include "functions/window_helpers.h"
 #include "main/globals.h"
@@ -14,7 +15,6 @@
 #include "security/f_manager_check.h"
 
 #include <QLabel>
-#include <QRegularExpression>
 
 namespace {
 
@@ -202,6 +202,18 @@ const char* const w_setup::kBanner =
     "becomes necessary.\n\nReset Colors on the Main Menu will restore the original color "
     "settings on all Windows.";
 
+namespace {
+
+std::vector<HubPanel> panels() {
+    std::vector<HubPanel> all;
+    for (const w_setup::Entry& e : w_setup::kEntries)
+        all.push_back({QString::fromLatin1(e.button), QString::fromLatin1(e.tile),
+                       QString::fromLatin1(e.caption)});
+    return all;
+}
+
+} // namespace
+
 w_setup::w_setup() {
     setWindowTitle(QStringLiteral("Set Up Control Tables"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
@@ -214,24 +226,8 @@ w_setup::w_setup() {
 void w_setup::create() {
     rt::Window::create();
     createControls(kControls);
-    // Panels lie behind everything; each caption lies on its tile, the tile on its
-    // button, and a click on either reaches the button beneath.
-    for (const char* r : {"r_1", "r_2"})
-        control(QString::fromLatin1(r))->lower();
+    f_stack_hub_panels(*this, panels(), {"r_1", "r_2"});
     for (const Entry& e : kEntries) {
-        control(QString::fromLatin1(e.button))->raise();
-        for (const char* part : {e.tile, e.caption}) {
-            auto* l = control<QLabel>(QString::fromLatin1(part));
-            l->raise();
-            l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
-        // The letter after "&" is shown underlined, without the "&".
-        auto* text = control<QLabel>(QString::fromLatin1(e.caption));
-        text->setWordWrap(false);
-        QString html = text->text().toHtmlEscaped();
-        html.replace(QRegularExpression(QStringLiteral("&amp;(.)")), QStringLiteral("<u>\\1</u>"));
-        text->setTextFormat(Qt::RichText);
-        text->setText(html);
         const QString window = QString::fromLatin1(e.window);
         if (!window.isEmpty())
             on(QString::fromLatin1(e.button), rt::Event::Clicked, [window] { rt::open(window); });
@@ -279,11 +275,7 @@ void w_setup::key(int, int) {
 void w_setup::wf_resize_controls() {
     for (const char* st : {"st_1", "st_2", "st_banner"})
         f_resize_static_text(control(QString::fromLatin1(st)));
-    for (const Entry& e : kEntries) {
-        f_resize_picture_button(control(QString::fromLatin1(e.button)));
-        f_resize_static_text(control(QString::fromLatin1(e.tile)));
-        f_resize_static_text(control(QString::fromLatin1(e.caption)));
-    }
+    f_resize_hub_panels(*this, panels());
     for (const char* r : {"r_1", "r_2"})
         f_resize_rectangle(control(QString::fromLatin1(r)));
     for (const char* cb : {"cb_help", "cb_close"})

@@ -3,13 +3,13 @@
 #include "ancestor/help_program.h"
 #include "display/f_resize_controls.h"
 #include "display/f_resize_window.h"
+#include "display/hub_panels.h"
 #include "functions/window_helpers.h"
 #include "main/globals.h"
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/units.h"
 
 #include <QLabel>
-#include <QRegularExpression>
 
 namespace {
 
@@ -171,6 +171,14 @@ constexpr HubKey kKeys[] = {
     {'X', "", "cb_close"},
 };
 
+std::vector<HubPanel> panels() {
+    std::vector<HubPanel> all;
+    for (const Panel& p : kPanels)
+        all.push_back({QString::fromLatin1(p.button), QString::fromLatin1(p.face),
+                       QString::fromLatin1(p.caption)});
+    return all;
+}
+
 void openReport(const char* window) {
     // A report not yet in this build opens nothing.
     const QString name = QString::fromLatin1(window);
@@ -200,24 +208,8 @@ w_financials::w_financials() {
 void w_financials::create() {
     rt::Window::create();
     createControls(kControls);
-    // The frames lie behind everything; each caption lies on its face, the face on its
-    // button, and a click on either reaches the button beneath.
-    for (const char* r : {"r_1", "r_2"})
-        control(QString::fromLatin1(r))->lower();
+    f_stack_hub_panels(*this, panels(), {"r_1", "r_2"});
     for (const Panel& p : kPanels) {
-        control(QString::fromLatin1(p.button))->raise();
-        for (const char* name : {p.face, p.caption}) {
-            auto* l = control<QLabel>(QString::fromLatin1(name));
-            l->raise();
-            l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
-        // The letter after "&" shows underlined, without the "&".
-        auto* text = control<QLabel>(QString::fromLatin1(p.caption));
-        QString html = text->text().toHtmlEscaped();
-        html.replace(QRegularExpression(QStringLiteral("&amp;(.)")), QStringLiteral("<u>\\1</u>"));
-        text->setTextFormat(Qt::RichText);
-        text->setText(html);
-        text->setWordWrap(false);
         const char* window = p.window;
         on(QString::fromLatin1(p.button), rt::Event::Clicked, [window] { openReport(window); });
     }
@@ -270,11 +262,7 @@ void w_financials::wf_resize_controls() {
         f_resize_rectangle(control(QString::fromLatin1(name)));
     for (const char* name : {"cb_help", "cb_close"})
         f_resize_command_button(control(QString::fromLatin1(name)));
-    for (const Panel& p : kPanels) {
-        f_resize_picture_button(control(QString::fromLatin1(p.button)));
-        f_resize_static_text(control(QString::fromLatin1(p.face)));
-        f_resize_static_text(control(QString::fromLatin1(p.caption)));
-    }
+    f_resize_hub_panels(*this, panels());
 }
 
 RT_REGISTER_WINDOW(w_financials);

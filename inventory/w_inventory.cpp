@@ -3,13 +3,13 @@
 #include "ancestor/help_program.h"
 #include "display/f_resize_controls.h"
 #include "display/f_resize_window.h"
+#include "display/hub_panels.h"
 #include "functions/window_helpers.h"
 #include "main/globals.h"
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/units.h"
 
 #include <QLabel>
-#include <QRegularExpression>
 
 namespace {
 
@@ -374,6 +374,16 @@ const rt::ControlDef kControls[] = {
 constexpr const char* kStems[] = {"suppliers",   "inventory_setup", "purchased", "used_entry",
                                   "used_report", "onhand_report",   "reorder",   "purge"};
 
+std::vector<HubPanel> panels() {
+    std::vector<HubPanel> all;
+    for (const char* stem : kStems) {
+        const QString s = QString::fromLatin1(stem);
+        all.push_back({QStringLiteral("pb_") + s, QStringLiteral("st_") + s + QLatin1Char('1'),
+                       QStringLiteral("st_") + s + QLatin1Char('2')});
+    }
+    return all;
+}
+
 } // namespace
 
 const w_inventory::HubButton w_inventory::kButtons[10] = {
@@ -409,30 +419,14 @@ w_inventory::w_inventory() {
 void w_inventory::create() {
     rt::Window::create();
     createControls(kControls);
-    // Panels lie behind everything; each caption lies on its box, the box on its face,
-    // and a click on either reaches the face beneath.
-    for (const char* r : {"r_1", "r_2", "r_3", "r_4", "r_5"})
-        control(QString::fromLatin1(r))->lower();
-    for (const char* stem : kStems) {
-        const QString s = QString::fromLatin1(stem);
-        control(QStringLiteral("pb_") + s)->raise();
-        for (const char* part : {"1", "2"}) {
-            auto* l = control<QLabel>(QStringLiteral("st_") + s + QLatin1String(part));
-            l->raise();
-            l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
-        // The letter after "&" is shown underlined, without the "&". The caption keeps
-        // to one line across its box, whatever the width of the face standing in for Arial.
-        auto* caption = control<QLabel>(QStringLiteral("st_") + s + QLatin1Char('2'));
-        const rt::UnitRect box =
-            rt::unitGeometry(control(QStringLiteral("st_") + s + QLatin1Char('1')));
+    f_stack_hub_panels(*this, panels(), {"r_1", "r_2", "r_3", "r_4", "r_5"});
+    // Each caption keeps to one line across its box, whatever the width of the face
+    // standing in for Arial.
+    for (const HubPanel& p : panels()) {
+        QWidget* caption = control(p.caption);
+        const rt::UnitRect box = rt::unitGeometry(control(p.plate));
         const rt::UnitRect text = rt::unitGeometry(caption);
         rt::setUnitGeometry(caption, {box.x, text.y, box.width, text.height});
-        caption->setWordWrap(false);
-        QString html = caption->text().toHtmlEscaped();
-        html.replace(QRegularExpression(QStringLiteral("&amp;(.)")), QStringLiteral("<u>\\1</u>"));
-        caption->setTextFormat(Qt::RichText);
-        caption->setText(html);
     }
     for (const HubButton& b : kButtons) {
         const QString button = QString::fromLatin1(b.button);
@@ -481,13 +475,7 @@ void w_inventory::wf_resize_controls() {
             resize(control(QString::fromLatin1(n)));
     };
     each({"st_lodvane", "st_title", "st_banner"}, f_resize_static_text);
-    for (const char* stem : {"suppliers", "inventory_setup", "purchased", "used_entry",
-                             "used_report", "onhand_report", "reorder", "purge"}) {
-        const QString s = QString::fromLatin1(stem);
-        f_resize_picture_button(control(QStringLiteral("pb_") + s));
-        f_resize_static_text(control(QStringLiteral("st_") + s + QLatin1Char('1')));
-        f_resize_static_text(control(QStringLiteral("st_") + s + QLatin1Char('2')));
-    }
+    f_resize_hub_panels(*this, panels());
     each({"r_1", "r_2", "r_3", "r_4", "r_5"}, f_resize_rectangle);
     each({"cb_help", "cb_close"}, f_resize_command_button);
 }

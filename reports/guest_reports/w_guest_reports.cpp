@@ -3,6 +3,7 @@
 #include "ancestor/help_program.h"
 #include "display/f_resize_controls.h"
 #include "display/f_resize_window.h"
+#include "display/hub_panels.h"
 #include "functions/window_helpers.h"
 #include "main/globals.h"
 #include "runtime/ui/controlfactory.h"
@@ -10,7 +11,6 @@
 #include "security/f_security_check.h"
 
 #include <QLabel>
-#include <QRegularExpression>
 
 namespace {
 
@@ -140,6 +140,16 @@ const rt::ControlDef kControls[] = {
 
 constexpr const char* kStems[] = {"guest_list", "room_status", "booking_source"};
 
+std::vector<HubPanel> panels() {
+    std::vector<HubPanel> all;
+    for (const char* stem : kStems) {
+        const QString s = QString::fromLatin1(stem);
+        all.push_back({QStringLiteral("pb_") + s, QStringLiteral("st_") + s,
+                       QStringLiteral("st_") + s + QLatin1Char('2')});
+    }
+    return all;
+}
+
 // The letter keys, in the order they are tested: the first held down acts.
 struct HubKey {
     char key;
@@ -175,26 +185,7 @@ w_guest_reports::w_guest_reports() {
 void w_guest_reports::create() {
     rt::Window::create();
     createControls(kControls);
-    // The frames lie behind everything; each caption lies on its plate, the plate on its
-    // button, and a click on either reaches the button beneath.
-    for (const char* r : {"r_1", "r_2"})
-        control(QString::fromLatin1(r))->lower();
-    for (const char* stem : kStems) {
-        const QString s = QString::fromLatin1(stem);
-        control(QStringLiteral("pb_") + s)->raise();
-        for (const QString& name : {QStringLiteral("st_") + s, QStringLiteral("st_") + s + '2'}) {
-            auto* l = control<QLabel>(name);
-            l->raise();
-            l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
-        // The letter after "&" shows underlined, without the "&".
-        auto* text = control<QLabel>(QStringLiteral("st_") + s + '2');
-        QString html = text->text().toHtmlEscaped();
-        html.replace(QRegularExpression(QStringLiteral("&amp;(.)")), QStringLiteral("<u>\\1</u>"));
-        text->setTextFormat(Qt::RichText);
-        text->setText(html);
-        text->setWordWrap(false);
-    }
+    f_stack_hub_panels(*this, panels(), {"r_1", "r_2"});
     on(QStringLiteral("pb_guest_list"), rt::Event::Clicked, [this] { pb_guest_list_clicked(); });
     on(QStringLiteral("pb_room_status"), rt::Event::Clicked, [this] { pb_room_status_clicked(); });
     on(QStringLiteral("pb_booking_source"), rt::Event::Clicked,
@@ -267,12 +258,7 @@ void w_guest_reports::cb_close_clicked() {
 }
 
 void w_guest_reports::wf_resize_controls() {
-    for (const char* stem : kStems) {
-        const QString s = QString::fromLatin1(stem);
-        f_resize_picture_button(control(QStringLiteral("pb_") + s));
-        f_resize_static_text(control(QStringLiteral("st_") + s));
-        f_resize_static_text(control(QStringLiteral("st_") + s + '2'));
-    }
+    f_resize_hub_panels(*this, panels());
     for (const char* name : {"st_1", "st_2", "st_banner"})
         f_resize_static_text(control(QString::fromLatin1(name)));
     for (const char* name : {"r_1", "r_2"})
