@@ -136,21 +136,8 @@ constexpr const char* kEntryColumns[] = {
 
 } // namespace
 
-w_inventory_purchased::w_inventory_purchased() : rt::Window(rt::WindowType::Response) {
-    setWindowTitle(QStringLiteral("Inventory Purchases"));
-    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    setResizable(false);
-    rt::setUnitGeometry(this, {5, 4, 3657, 2400});
-    rt::setBackColor(this, rt::RGB(168, 168, 255));
-}
-
-rt::DataWindow* w_inventory_purchased::dw_list() const {
-    return control<rt::DataWindow>(QStringLiteral("dw_list"));
-}
-
-rt::DataWindow* w_inventory_purchased::dw_detail() const {
-    return control<rt::DataWindow>(QStringLiteral("dw_detail"));
-}
+w_inventory_purchased::w_inventory_purchased()
+    : InventoryEntryWindow(QStringLiteral("Inventory Purchases")) {}
 
 rt::Decimal w_inventory_purchased::unitCost(const rt::Decimal& batchCost,
                                             const rt::Decimal& units) {
@@ -163,35 +150,13 @@ rt::Decimal w_inventory_purchased::unitCost(const rt::Decimal& batchCost,
 
 void w_inventory_purchased::create() {
     rt::Window::create();
-    createControls(kControls);
-    for (const char* r : {"r_1", "r_2"})
-        control(QString::fromLatin1(r))->lower();
-    dw_list()->raise();
-    dw_list()->rowfocuschanged = [this](long) {
-        dw_list_rowfocuschanged();
-    };
-    for (rt::DataWindow* dw : {dw_list(), dw_detail()})
-        dw->dberror = [this](long, const QString& text, const QString&, rt::Buffer, long) {
-            dberror_ = text;
-            return 1;
-        };
+    createEntryControls(kControls);
     dw_detail()->itemchanged = [this](long, const QString& column, const QString& data) {
         return dw_detail_itemchanged(column, data);
     };
-    on(QStringLiteral("dw_list"), rt::Event::Clicked, [this] { dw_list_clicked(); });
     on(QStringLiteral("dw_detail"), rt::Event::Clicked, [this] { dw_detail_clicked(); });
     on(QStringLiteral("dw_detail"), rt::Event::DoubleClicked, [this] { dw_detail_clicked(); });
     on(QStringLiteral("cb_add"), rt::Event::Clicked, [this] { cb_add_clicked(); });
-    on(QStringLiteral("cb_update"), rt::Event::Clicked, [this] { cb_update_clicked(); });
-    on(QStringLiteral("cb_delete"), rt::Event::Clicked, [this] { cb_delete_clicked(); });
-    on(QStringLiteral("cb_name_search"), rt::Event::Clicked, [this] { cb_name_search_clicked(); });
-    on(QStringLiteral("cb_number_search"), rt::Event::Clicked,
-       [this] { cb_number_search_clicked(); });
-    on(QStringLiteral("cb_help"), rt::Event::Clicked, [this] {
-        f_run_help();
-        dw_list()->setFocus();
-    });
-    on(QStringLiteral("cb_close"), rt::Event::Clicked, [this] { rt::close(this); });
 }
 
 void w_inventory_purchased::open() {

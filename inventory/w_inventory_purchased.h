@@ -1,7 +1,7 @@
 #pragma once
 
+#include "inventory/inventory_entry_window.h"
 #include "runtime/decimal.h"
-#include "runtime/ui/window.h"
 #include "utilities/gstr_searchname.h"
 #include "utilities/gstr_searchnumber.h"
 
@@ -14,7 +14,7 @@ class DataWindow;
 // Purchases: every batch in a list, the chosen one read-only in a form beside it. Add
 // starts a new batch in the form, Save writes it with all its units on hand, Delete
 // removes a batch no use has drawn on.
-class w_inventory_purchased : public rt::Window {
+class w_inventory_purchased : public InventoryEntryWindow {
     Q_OBJECT
 public:
     w_inventory_purchased();
@@ -32,17 +32,14 @@ public:
     int wf_check_references();
 
     void cb_add_clicked();
-    void cb_update_clicked();
-    void cb_delete_clicked();
-    void dw_list_clicked();
-    void dw_list_rowfocuschanged();
+    void cb_update_clicked() override;
+    void cb_delete_clicked() override;
+    void dw_list_clicked() override;
+    void dw_list_rowfocuschanged() override;
     void dw_detail_clicked();
     int dw_detail_itemchanged(const QString& column, const QString& data);
-    void cb_name_search_clicked();
-    void cb_number_search_clicked();
-
-    rt::DataWindow* dw_list() const;
-    rt::DataWindow* dw_detail() const;
+    void cb_name_search_clicked() override;
+    void cb_number_search_clicked() override;
 
     // The cost of one unit: the batch cost over the units, to 4 places; 0 unless both are
     // above 0, null when either is missing.
@@ -68,5 +65,4 @@ private:
     // Ends an entry that will not be saved: browse mode, buttons and fields to match.
     void leaveEntry();
     int refuse(int column, const QString& title, const QString& text);
-    QString dberror_;
 };

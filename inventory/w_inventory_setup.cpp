@@ -146,45 +146,15 @@ const char* const w_inventory_setup::kBanner =
     "Quantity for each\nItem, you need to place your next order.\n\nThe Minimum Quantity is your "
     "estimate\nof how many units you need to have on\nhand to last until your order is received.";
 
-w_inventory_setup::w_inventory_setup() : rt::Window(rt::WindowType::Response) {
-    setWindowTitle(QStringLiteral("Set Up Inventory Items"));
-    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    setResizable(false);
-    rt::setUnitGeometry(this, {5, 4, 3657, 2400});
-    rt::setBackColor(this, rt::RGB(168, 168, 255));
-}
-
-rt::DataWindow* w_inventory_setup::dw_list() const {
-    return control<rt::DataWindow>(QStringLiteral("dw_list"));
-}
+w_inventory_setup::w_inventory_setup()
+    : InventoryEntryWindow(QStringLiteral("Set Up Inventory Items")) {}
 
 void w_inventory_setup::create() {
     rt::Window::create();
-    createControls(kControls);
-    for (const char* r : {"r_1", "r_2"})
-        control(QString::fromLatin1(r))->lower();
-    dw_list()->raise();
-    dw_list()->rowfocuschanged = [this](long) {
-        dw_list_rowfocuschanged();
-    };
-    dw_list()->dberror = [this](long, const QString& text, const QString&, rt::Buffer, long) {
-        dberror_ = text;
-        return 1;
-    };
-    on(QStringLiteral("dw_list"), rt::Event::Clicked, [this] { dw_list_clicked(); });
+    createEntryControls(kControls);
     on(QStringLiteral("cb_add"), rt::Event::Clicked, [this] { cb_add_clicked(); });
-    on(QStringLiteral("cb_update"), rt::Event::Clicked, [this] { cb_update_clicked(); });
-    on(QStringLiteral("cb_delete"), rt::Event::Clicked, [this] { cb_delete_clicked(); });
     on(QStringLiteral("pb_print"), rt::Event::Clicked, [this] { pb_print_clicked(); });
     on(QStringLiteral("pb_export"), rt::Event::Clicked, [this] { pb_export_clicked(); });
-    on(QStringLiteral("cb_name_search"), rt::Event::Clicked, [this] { cb_name_search_clicked(); });
-    on(QStringLiteral("cb_number_search"), rt::Event::Clicked,
-       [this] { cb_number_search_clicked(); });
-    on(QStringLiteral("cb_help"), rt::Event::Clicked, [this] {
-        f_run_help();
-        dw_list()->setFocus();
-    });
-    on(QStringLiteral("cb_close"), rt::Event::Clicked, [this] { rt::close(this); });
 }
 
 void w_inventory_setup::open() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "functions/list_sort.h"
-#include "runtime/ui/window.h"
+#include "inventory/inventory_entry_window.h"
 #include "utilities/gstr_searchname.h"
 #include "utilities/gstr_searchnumber.h"
 
@@ -12,7 +12,7 @@ class DataWindow;
 // The supply items, edited in their list: Add appends a row with the next number, Save
 // tests every new and changed row and writes them in one transaction, Delete removes
 // an item no purchase names.
-class w_inventory_setup : public rt::Window {
+class w_inventory_setup : public InventoryEntryWindow {
     Q_OBJECT
 public:
     w_inventory_setup();
@@ -26,16 +26,14 @@ public:
     void wf_list_sort();
 
     void cb_add_clicked();
-    void cb_update_clicked();
-    void cb_delete_clicked();
-    void dw_list_clicked();
-    void dw_list_rowfocuschanged();
+    void cb_update_clicked() override;
+    void cb_delete_clicked() override;
+    void dw_list_clicked() override;
+    void dw_list_rowfocuschanged() override;
     void pb_print_clicked();
     void pb_export_clicked();
-    void cb_name_search_clicked();
-    void cb_number_search_clicked();
-
-    rt::DataWindow* dw_list() const;
+    void cb_name_search_clicked() override;
+    void cb_number_search_clicked() override;
 
     long il_item_number = 0;
     long il_rownum = 0;
@@ -57,5 +55,4 @@ private:
     long nextItemNumber(bool* ok);
     // Reads the list again and highlights the item numbered `itemNo`, else row `row`.
     void reread(long itemNo, long row);
-    QString dberror_;
 };

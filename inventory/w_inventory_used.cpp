@@ -132,51 +132,15 @@ constexpr const char* kEntryColumns[] = {"item_no", "batch_no", "use_no", "date_
 
 } // namespace
 
-w_inventory_used::w_inventory_used() : rt::Window(rt::WindowType::Response) {
-    setWindowTitle(QStringLiteral("Inventory Used"));
-    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    setResizable(false);
-    rt::setUnitGeometry(this, {5, 4, 3657, 2400});
-    rt::setBackColor(this, rt::RGB(168, 168, 255));
-}
-
-rt::DataWindow* w_inventory_used::dw_list() const {
-    return control<rt::DataWindow>(QStringLiteral("dw_list"));
-}
-
-rt::DataWindow* w_inventory_used::dw_detail() const {
-    return control<rt::DataWindow>(QStringLiteral("dw_detail"));
-}
+w_inventory_used::w_inventory_used() : InventoryEntryWindow(QStringLiteral("Inventory Used")) {}
 
 void w_inventory_used::create() {
     rt::Window::create();
-    createControls(kControls);
-    for (const char* r : {"r_1", "r_2"})
-        control(QString::fromLatin1(r))->lower();
-    dw_list()->raise();
-    dw_list()->rowfocuschanged = [this](long) {
-        dw_list_rowfocuschanged();
-    };
-    for (rt::DataWindow* dw : {dw_list(), dw_detail()})
-        dw->dberror = [this](long, const QString& text, const QString&, rt::Buffer, long) {
-            dberror_ = text;
-            return 1;
-        };
+    createEntryControls(kControls);
     dw_detail()->itemchanged = [this](long, const QString& column, const QString& data) {
         return dw_detail_itemchanged(column, data);
     };
-    on(QStringLiteral("dw_list"), rt::Event::Clicked, [this] { dw_list_clicked(); });
     on(QStringLiteral("cb_use"), rt::Event::Clicked, [this] { cb_use_clicked(); });
-    on(QStringLiteral("cb_update"), rt::Event::Clicked, [this] { cb_update_clicked(); });
-    on(QStringLiteral("cb_delete"), rt::Event::Clicked, [this] { cb_delete_clicked(); });
-    on(QStringLiteral("cb_name_search"), rt::Event::Clicked, [this] { cb_name_search_clicked(); });
-    on(QStringLiteral("cb_number_search"), rt::Event::Clicked,
-       [this] { cb_number_search_clicked(); });
-    on(QStringLiteral("cb_help"), rt::Event::Clicked, [this] {
-        f_run_help();
-        dw_list()->setFocus();
-    });
-    on(QStringLiteral("cb_close"), rt::Event::Clicked, [this] { rt::close(this); });
 }
 
 void w_inventory_used::open() {

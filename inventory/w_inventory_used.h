@@ -1,7 +1,7 @@
 #pragma once
 
+#include "inventory/inventory_entry_window.h"
 #include "runtime/decimal.h"
-#include "runtime/ui/window.h"
 #include "utilities/gstr_searchname.h"
 #include "utilities/gstr_searchnumber.h"
 
@@ -15,7 +15,7 @@ class DataWindow;
 // item proposes its lowest batch with stock; Save draws the units from the item's
 // batches upwards from that one, all in one transaction; Delete gives a use's units back
 // to its batch and, what does not fit, to the batches below it.
-class w_inventory_used : public rt::Window {
+class w_inventory_used : public InventoryEntryWindow {
     Q_OBJECT
 public:
     w_inventory_used();
@@ -34,16 +34,13 @@ public:
     void wf_get_next_use_no();
 
     void cb_use_clicked();
-    void cb_update_clicked();
-    void cb_delete_clicked();
-    void dw_list_clicked();
-    void dw_list_rowfocuschanged();
+    void cb_update_clicked() override;
+    void cb_delete_clicked() override;
+    void dw_list_clicked() override;
+    void dw_list_rowfocuschanged() override;
     int dw_detail_itemchanged(const QString& column, const QString& data);
-    void cb_name_search_clicked();
-    void cb_number_search_clicked();
-
-    rt::DataWindow* dw_list() const;
-    rt::DataWindow* dw_detail() const;
+    void cb_name_search_clicked() override;
+    void cb_number_search_clicked() override;
 
     bool ib_add = false;
     bool ib_update = false;
@@ -74,5 +71,4 @@ private:
     // below it, inside the open transaction. 0 when all found room; 1 after a message.
     int addBack(long item, long batch, long units);
     int refuse(int column, const QString& title, const QString& text);
-    QString dberror_;
 };

@@ -142,51 +142,16 @@ constexpr const char* kFormColumns[] = {"supplier_no",     "name",        "stree
 
 } // namespace
 
-w_suppliers::w_suppliers() : rt::Window(rt::WindowType::Response) {
-    setWindowTitle(QStringLiteral("Maintain and Update Supplier Table"));
-    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    setResizable(false);
-    rt::setUnitGeometry(this, {5, 4, 3657, 2400});
-    rt::setBackColor(this, rt::RGB(168, 168, 255));
-}
-
-rt::DataWindow* w_suppliers::dw_list() const {
-    return control<rt::DataWindow>(QStringLiteral("dw_list"));
-}
-
-rt::DataWindow* w_suppliers::dw_detail() const {
-    return control<rt::DataWindow>(QStringLiteral("dw_detail"));
-}
+w_suppliers::w_suppliers()
+    : InventoryEntryWindow(QStringLiteral("Maintain and Update Supplier Table")) {}
 
 void w_suppliers::create() {
     rt::Window::create();
-    createControls(kControls);
-    for (const char* r : {"r_1", "r_2"})
-        control(QString::fromLatin1(r))->lower();
-    dw_list()->raise();
-    dw_list()->rowfocuschanged = [this](long) {
-        dw_list_rowfocuschanged();
-    };
-    for (rt::DataWindow* dw : {dw_list(), dw_detail()})
-        dw->dberror = [this](long, const QString& text, const QString&, rt::Buffer, long) {
-            dberror_ = text;
-            return 1;
-        };
-    on(QStringLiteral("dw_list"), rt::Event::Clicked, [this] { dw_list_clicked(); });
+    createEntryControls(kControls);
     on(QStringLiteral("dw_detail"), rt::Event::Clicked, [this] { dw_detail_clicked(); });
     on(QStringLiteral("cb_add"), rt::Event::Clicked, [this] { cb_add_clicked(); });
-    on(QStringLiteral("cb_update"), rt::Event::Clicked, [this] { cb_update_clicked(); });
-    on(QStringLiteral("cb_delete"), rt::Event::Clicked, [this] { cb_delete_clicked(); });
     on(QStringLiteral("pb_print"), rt::Event::Clicked, [this] { pb_print_clicked(); });
     on(QStringLiteral("pb_export"), rt::Event::Clicked, [this] { pb_export_clicked(); });
-    on(QStringLiteral("cb_name_search"), rt::Event::Clicked, [this] { cb_name_search_clicked(); });
-    on(QStringLiteral("cb_number_search"), rt::Event::Clicked,
-       [this] { cb_number_search_clicked(); });
-    on(QStringLiteral("cb_help"), rt::Event::Clicked, [this] {
-        f_run_help();
-        dw_list()->setFocus();
-    });
-    on(QStringLiteral("cb_close"), rt::Event::Clicked, [this] { rt::close(this); });
 }
 
 void w_suppliers::open() {

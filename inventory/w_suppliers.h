@@ -1,7 +1,7 @@
 #pragma once
 
 #include "functions/list_sort.h"
-#include "runtime/ui/window.h"
+#include "inventory/inventory_entry_window.h"
 #include "utilities/gstr_searchname.h"
 #include "utilities/gstr_searchnumber.h"
 
@@ -12,7 +12,7 @@ class DataWindow;
 // The suppliers: a list by number and name beside a read-only form of the supplier in
 // focus. Add fills the form with a new supplier to type in; Delete removes a supplier
 // that no purchase names, or drops the new one.
-class w_suppliers : public rt::Window {
+class w_suppliers : public InventoryEntryWindow {
     Q_OBJECT
 public:
     w_suppliers();
@@ -27,18 +27,15 @@ public:
     void wf_list_sort();
 
     void cb_add_clicked();
-    void cb_update_clicked();
-    void cb_delete_clicked();
+    void cb_update_clicked() override;
+    void cb_delete_clicked() override;
     void dw_detail_clicked();
-    void dw_list_clicked();
-    void dw_list_rowfocuschanged();
+    void dw_list_clicked() override;
+    void dw_list_rowfocuschanged() override;
     void pb_print_clicked();
     void pb_export_clicked();
-    void cb_name_search_clicked();
-    void cb_number_search_clicked();
-
-    rt::DataWindow* dw_list() const;
-    rt::DataWindow* dw_detail() const;
+    void cb_name_search_clicked() override;
+    void cb_number_search_clicked() override;
 
     long il_supplier_no = 0;
     ListSortState sort;
@@ -51,5 +48,4 @@ private:
     void followCurrentRow();
     int refuse(int column, const QString& title, const QString& text);
     void retrieveDetail(long supplierNo);
-    QString dberror_;
 };
