@@ -2,6 +2,7 @@
 
 #include "runtime/ui/controlfactory.h"
 
+#include <QKeyEvent>
 #include <QValidator>
 
 namespace rt {
@@ -55,6 +56,37 @@ void EditMaskField::setMaskedText(const QString& text) {
     setText(text);
     setModified(false);
     written(text);
+}
+
+void EditMaskField::keyPressEvent(QKeyEvent* event) {
+    using Kind = EditMask::Kind;
+    const Kind kind = mask_.kind();
+    const QString shown = text();
+    const QChar c = event->text().size() == 1 ? event->text()[0] : QChar();
+    int pos = cursorPosition();
+    // Letters keep their free-form meaning ("Dec 14, 2026").
+    const bool overwrite = (kind == Kind::Date || kind == Kind::Time || kind == Kind::MonthYear ||
+                            kind == Kind::Pattern) &&
+                           !isReadOnly() && !hasSelectedText() && pos < shown.size() &&
+                           (c.isDigit() || c == shown[pos]) && mask_.normalize(shown) == shown;
+    if (!overwrite) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // A fixed character typed over itself only moves on; a digit steps over it.
+    if (!shown[pos].isDigit()) {
+        if (c == shown[pos]) {
+            setCursorPosition(pos + 1);
+            return;
+        }
+        ++pos;
+        if (pos >= shown.size()) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+    }
+    setSelection(pos, 1);
+    QLineEdit::keyPressEvent(event);
 }
 
 void EditMaskField::finishEntry() {

@@ -26,6 +26,11 @@ public:
 signals:
     void modified();
 
+protected:
+    // In a field showing a whole date, time, month or pattern, typing overwrites it from
+    // the cursor on, stepping over the fixed characters, as in a printed form.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void finishEntry();
     void written(const QString& text);

@@ -4,6 +4,9 @@
 #include "runtime/ui/units.h"
 #include "tests/reports/occupancytest.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 namespace {
 
 const QDate kToday(2026, 12, 14);
@@ -65,6 +68,20 @@ TEST_F(RoomsAvailableOpener, OpensOnTodayToTomorrowWithTheFirstFreeRoomShown) {
                   rt::Decimal(82));
         EXPECT_EQ(r->dw_detail()->rowcount(), 1);
         EXPECT_EQ(r->idt_departure_date, kToday.addDays(1));
+        click(w, "cb_close");
+    });
+}
+
+TEST_F(RoomsAvailableOpener, ADateTypedAtTheStartOfItsFieldTakesThePlaceOfTheShownOne) {
+    openResponse("w_rooms_available", [&](rt::Window* w) {
+        auto* from = w->control<QLineEdit>(QStringLiteral("em_arrival_date"));
+        auto* time = w->control<QLineEdit>(QStringLiteral("em_checkin_time"));
+        from->setCursorPosition(0);
+        QTest::keyClicks(from, QStringLiteral("12202026"));
+        time->setCursorPosition(0);
+        QTest::keyClicks(time, QStringLiteral("1530"));
+        EXPECT_EQ(from->text(), "12/20/2026");
+        EXPECT_EQ(time->text(), "15:30");
         click(w, "cb_close");
     });
 }

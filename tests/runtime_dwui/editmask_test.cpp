@@ -40,6 +40,34 @@ TEST(MonthYearMask, WhatAWindowWritesReadsBackTheSame) {
         }
 }
 
+TEST(EditMaskRules, TypingInAWholeFormOverwritesItFromTheCursor) {
+    const struct {
+        const char* mask;
+        const char* shown;
+        int cursor;
+        const char* typed;
+        const char* result;
+    } cases[] = {
+        {"mm/dd/yyyy", "12/14/2026", 0, "12202026", "12/20/2026"},
+        {"mm/dd/yyyy", "12/14/2026", 0, "12/20/2026", "12/20/2026"},
+        {"mm/dd/yyyy", "12/14/2026", 3, "15", "12/15/2026"},
+        {"hh:mm", "14:00", 0, "1530", "15:30"},
+        {"##/####", "05/2009", 0, "062010", "06/2010"},
+        {"##/##", "12/34", 1, "9/5", "19/54"},
+        // A field not showing a whole form takes what is typed where the cursor stands.
+        {"mm/dd/yyyy", "12/1", 4, "4/2026", "12/14/2026"},
+        {"###", "10", 2, "0", "100"},
+    };
+    for (const auto& c : cases) {
+        rt::EditMaskField em(QString::fromLatin1(c.mask), nullptr);
+        em.show();
+        em.setText(QString::fromLatin1(c.shown));
+        em.setCursorPosition(c.cursor);
+        QTest::keyClicks(&em, QString::fromLatin1(c.typed));
+        EXPECT_EQ(em.text(), c.result) << c.mask << " " << c.typed;
+    }
+}
+
 TEST(EditMaskRules, NormalizeAndValueByMask) {
     const struct {
         const char* mask;
