@@ -390,6 +390,8 @@ bool HotelGenerator::writeReservations(rt::Transaction& t) {
     BatchInserter charges(t, "charges_tb", ChargeColumns);
     std::vector<const Stay*> lastStay(size_t(size_.rooms), nullptr);
     std::vector<long long> lastNumber(size_t(size_.rooms), 0);
+    // The last guest of each room, as its housekeeping row names them.
+    std::vector<std::pair<QString, QString>> lastGuest(size_t(size_.rooms));
     const Decimal taxRate = dec(TaxPercentage);
     const Decimal zero = Decimal(0).withScale(2);
 
@@ -559,6 +561,7 @@ bool HotelGenerator::writeReservations(rt::Transaction& t) {
             (!lastStay[size_t(s.room)] || lastStay[size_t(s.room)]->departure < s.departure)) {
             lastStay[size_t(s.room)] = &s;
             lastNumber[size_t(s.room)] = number;
+            lastGuest[size_t(s.room)] = {inverted, guest};
         }
     }
     if (!reservations.flush() || !payments.flush() || !charges.flush())
@@ -579,7 +582,8 @@ bool HotelGenerator::writeReservations(rt::Transaction& t) {
         if (!s)
             continue;
         if (!housekeeping.add({roomNumber(r), QStringLiteral("Floor %1").arg(r / 20 + 1),
-                               s->departure, QTime(11, 0), Value(), Value(), lastNumber[size_t(r)],
+                               s->departure, QTime(11, 0), lastGuest[size_t(r)].first,
+                               lastGuest[size_t(r)].second, lastNumber[size_t(r)],
                                rnd.pick(states)}))
             return fail(t, QStringLiteral("Housekeeping"));
     }
