@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -28,6 +30,29 @@ QPushButton* IconButton(QWidget* parent, const char* id, QStyle::StandardPixmap 
     b->setToolTip(tip);
     b->setAutoDefault(false);
     return b;
+}
+
+// A small sketch of the printed page beside each layout: a month grid, under a picture
+// or not.
+QLabel* SamplePage(QWidget* parent, bool withPicture) {
+    QPixmap page(44, 57);
+    page.fill(Qt::white);
+    QPainter p(&page);
+    p.setPen(Qt::gray);
+    p.drawRect(page.rect().adjusted(0, 0, -1, -1));
+    const int top = withPicture ? 25 : 12;
+    if (withPicture)
+        p.fillRect(QRect(3, 3, 38, 19), QColor(90, 140, 200));
+    p.fillRect(QRect(10, top - 8, 24, 4), Qt::black);
+    p.setPen(Qt::black);
+    const int rowHeight = (54 - top) / 6;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 7; ++c)
+            p.drawRect(3 + 5 * c, top + rowHeight * r, 5, rowHeight);
+    p.end();
+    auto* label = new QLabel(parent);
+    label->setPixmap(page);
+    return label;
 }
 
 } // namespace
@@ -65,13 +90,15 @@ PrintMonthDialog::PrintMonthDialog(QWidget* parent, const CalendarSettings& live
     help->setEnabled(false); // help comes with its page
 
     auto* grid = new QGridLayout;
-    grid->addWidget(plain_, 0, 0, 1, 5);
-    grid->addWidget(picture_, 1, 0, 1, 5);
-    grid->addWidget(pathLabel, 2, 0, 1, 5);
-    grid->addWidget(path_, 3, 0);
-    grid->addWidget(browse_, 3, 1);
-    grid->addWidget(view_, 3, 2);
-    grid->addWidget(edit_, 3, 3);
+    grid->addWidget(SamplePage(this, false), 0, 0);
+    grid->addWidget(plain_, 0, 1, 1, 4);
+    grid->addWidget(SamplePage(this, true), 1, 0, 3, 1);
+    grid->addWidget(picture_, 1, 1, 1, 4);
+    grid->addWidget(pathLabel, 2, 1, 1, 4);
+    grid->addWidget(path_, 3, 1);
+    grid->addWidget(browse_, 3, 2);
+    grid->addWidget(view_, 3, 3);
+    grid->addWidget(edit_, 3, 4);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addLayout(grid);
