@@ -1,13 +1,15 @@
 // The calendar's waits on full lists (256 entries in each, about 3,600 stored values):
 // the save after each change, the load at start, export and import of a full events file,
-// and a month painted over them. No database, so no floor: times in milliseconds.
+// a month painted over them and printed. No database, so no floor: times in milliseconds.
 //   calendar_benchmarks [Google Benchmark options]
 #include "calendar/calendarprogram.h"
 #include "calendar/eventsfile.h"
 #include "calendar/monthpage.h"
+#include "calendar/monthprinter.h"
 #include "calendar/settingsstore.h"
 #include "calendar/sunmath.h"
 #include "runtime/messagebox.h"
+#include "runtime/ui/printersettings.h"
 
 #include <QApplication>
 #include <QImage>
@@ -74,6 +76,19 @@ void PaintFullMonth(benchmark::State& state) {
     }
 }
 
+// The print command from the printer dialog on: a full month's page to a PDF file.
+void PrintFullMonth(benchmark::State& state) {
+    const auto s = fullSettings();
+    rt::PrinterSettings::setPrintDialogAnswerer([](rt::PrintDialogRequest& r) {
+        r.printerName.clear();
+        return true;
+    });
+    for (auto _ : state)
+        if (PrintMonth(nullptr, *s) != 1)
+            state.SkipWithError("the month did not print");
+    rt::PrinterSettings::setPrintDialogAnswerer(nullptr);
+}
+
 } // namespace
 
 // The Sun Clock's recomputation: a fresh 400 x 200 map shaded for one instant.
@@ -93,6 +108,7 @@ BENCHMARK(LoadFullSettings)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportFullEventsFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportFullEventsFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintFullMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintFullMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShadeSunClockMap)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

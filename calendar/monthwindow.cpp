@@ -6,7 +6,9 @@
 #include "calendar/gotomonthdialog.h"
 #include "calendar/holidayssheet.h"
 #include "calendar/monthpage.h"
+#include "calendar/monthprinter.h"
 #include "calendar/optionssheet.h"
+#include "calendar/printmonthdialog.h"
 #include "calendar/sunclockwindow.h"
 #include "calendar/util/messages.h"
 #include "calendar/util/windowplace.h"
@@ -392,6 +394,12 @@ void MonthWindow::DispatchCommand(int id) {
     case CmdGoToMonth:
         if (GoToMonth(this, s_))
             page_->update();
+        break;
+    case CmdPrint:
+        PrintMonthCommand(this, s_);
+        break;
+    case CmdPrinterSetup:
+        PrinterSetup(this);
         break;
     case CmdAddFixed:
         AddFixedHolidayAtCell(page_, s_);

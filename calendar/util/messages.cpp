@@ -114,6 +114,14 @@ const QHash<int, QString>& messageTable() {
         {60033,
          QStringLiteral("File: %s\r\rError detected reading data from this disk file\r\rCode "
                         "%d")},
+        {60058, QStringLiteral("File: %s\r\rError detected creating %s fonts for printing\r\rCode "
+                               "%d")},
+        {60059, QStringLiteral("File: %s\r\rError detected starting the printer job\r\rCode %d")},
+        {60060,
+         QStringLiteral("File: %s\r\rError detected opening page %d for printing\r\rCode %d")},
+        {60061,
+         QStringLiteral("File: %s\r\rError detected closing page %d after printing\r\rCode %d")},
+        {60062, QStringLiteral("File: %s\r\rError detected closing the printer job\r\rCode %d")},
         {60094, QStringLiteral("File: %s\r\rError detected writing %s data to disk\rCode %d")},
         {60132, QStringLiteral(" ")},
     };

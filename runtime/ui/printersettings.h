@@ -1,11 +1,29 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QPrinter;
 class QWidget;
 
 namespace rt {
+
+// Where the print dialog sends a job: the printer (or the PDF writer standing in for
+// one) to paint on, and how many copies the user asked for. The caller prints the
+// copies itself; the device prints each page once.
+struct PrintChoice {
+    QPrinter* printer = nullptr;
+    int copies = 1;
+    QString pdfFile; // set when the job goes to this PDF file
+};
+
+// What a test answerer of the print dialog sees and may change before it says Print.
+struct PrintDialogRequest {
+    QString documentName;
+    QString printerName; // empty: no printer, or the answerer chose the PDF file
+    QString pdfFile;     // where the job goes without a printer
+    int copies = 1;
+};
 
 // The printer every print goes to: the one chosen in the printer set-up dialog for the
 // rest of the run, else the system's default. Where the machine has no printer, prints
@@ -20,6 +38,15 @@ public:
     static int setup(QWidget* parent = nullptr);
     // The PDF file a print of this document goes to when there is no printer.
     static QString pdfFile(const QString& documentName);
+
+    // The print dialog (printer, copies): 1 with `choice` filled when the user chose
+    // Print, -1 on Cancel. Without a printer the job goes to pdfFile(documentName), a
+    // Letter page at 600 pixels per inch.
+    static int printDialog(QWidget* parent, const QString& documentName, PrintChoice& choice);
+    // Tests answer the print dialog in place of a user: true prints with the request as
+    // changed, false cancels. nullptr goes back to the dialog. Returns the previous one.
+    using PrintDialogAnswerer = std::function<bool(PrintDialogRequest& request)>;
+    static PrintDialogAnswerer setPrintDialogAnswerer(PrintDialogAnswerer answerer);
 };
 
 } // namespace rt
