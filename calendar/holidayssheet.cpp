@@ -6,6 +6,7 @@
 #include "calendar/settingsstore.h"
 #include "calendar/util/filehelpers.h"
 #include "calendar/util/messages.h"
+#include "calendar/util/splash.h"
 #include "calendar/util/windowplace.h"
 #include "runtime/builtins.h"
 
@@ -313,6 +314,7 @@ void HolidaysSheet::SortListEntries(int page, int column) {
 }
 
 int EditHolidaysAndEvents(QWidget* owner, CalendarSettings& live, int startPage) {
+    CloseSplash();
     HolidaysSheet sheet(owner, live, startPage);
     if (sheet.exec() != QDialog::Accepted)
         return 0;

@@ -1,9 +1,14 @@
 #include "calendar/optionssheet.h"
 
 #include "calendar/calendarprogram.h"
+#include "calendar/commands.h"
+#include "calendar/explorerpage.h"
 #include "calendar/settingsstore.h"
+#include "calendar/util/help.h"
 #include "calendar/util/messages.h"
+#include "calendar/util/splash.h"
 #include "calendar/util/windowplace.h"
+#include "calendar/versionpage.h"
 #include "calendar/worldclockswindow.h"
 
 #include <QCheckBox>
@@ -66,10 +71,15 @@ OptionsSheet::OptionsSheet(QWidget* owner, const CalendarSettings& live, int sta
     tabs_->addTab(makeCalendarPage(), QStringLiteral("Calendar"));
     tabs_->addTab(makeClocksPage(), QStringLiteral("Clocks"));
     tabs_->addTab(makeHelpPage(), QStringLiteral(" Help"));
+    explorer_ = new ExplorerPage;
+    tabs_->addTab(explorer_, QStringLiteral("Explorer"));
+    version_ = new VersionPage;
+    tabs_->addTab(version_, QStringLiteral("Version"));
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QDialogButtonBox::Ok)->setDefault(true);
     buttons->addButton(QDialogButtonBox::Cancel);
-    buttons->addButton(QDialogButtonBox::Help)->setEnabled(false); // help comes with its page
+    buttons->addButton(QDialogButtonBox::Help);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, &OptionsSheet::ShowPageHelp);
     connect(buttons, &QDialogButtonBox::accepted, this, &OptionsSheet::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &OptionsSheet::reject);
     auto* layout = new QVBoxLayout(this);
@@ -190,7 +200,10 @@ QWidget* OptionsSheet::makeHelpPage() {
           "To view months before or after the current month use the Left and Right arrow keys. "
           "To display the previous or next year use either the PgUp and PgDn keys or the Up "
           "and Down arrows.",
-          "To quickly display a specific month and year use the Go To Month menu command."})
+          "To quickly display a specific month and year use the Go To Month menu command.",
+          "You can create and modify holidays by using the Edit menu or by right-clicking with "
+          "your mouse on any date displayed on the current calendar.",
+          "Press the [Help] button below to open the Kalvenor Help file for more information."})
         layout->addWidget(Text(QString::fromLatin1(text), page));
     layout->addStretch();
     return page;
@@ -239,6 +252,12 @@ void OptionsSheet::fill(int page) {
             cityBoxes_[size_t(c)][0]->setChecked(city.East != 0);
             cityBoxes_[size_t(c)][1]->setChecked(city.DST != 0);
         }
+        break;
+    case ExplorerSetupPage:
+        explorer_->Fill(work_);
+        break;
+    case VersionInfoPage:
+        version_->Fill(ProgramVersionResource());
         break;
     default:
         break;
@@ -292,6 +311,9 @@ bool OptionsSheet::read(int page) {
         if (!ReadClocksPage())
             return false;
         break;
+    case ExplorerSetupPage:
+        explorer_->Read(work_);
+        break;
     default:
         break;
     }
@@ -324,7 +346,15 @@ void OptionsSheet::accept() {
     QDialog::accept();
 }
 
+int OptionsSheet::ShowPageHelp() {
+    static const int topics[PageCount] = {500, 506, 505, 0, 200, 800};
+    if (current_ == HelpPage || current_ < 0)
+        return UserHelp(this, CmdHelpContents);
+    return ShowHelpTopic(this, topics[current_]);
+}
+
 int OpenOptionsSheet(QWidget* owner, CalendarSettings& live, int startPage) {
+    CloseSplash();
     OptionsSheet sheet(owner, live, startPage);
     if (sheet.exec() != QDialog::Accepted)
         return 0;
@@ -334,6 +364,7 @@ int OpenOptionsSheet(QWidget* owner, CalendarSettings& live, int startPage) {
     live = work;
     gCalendar.DialogSounds = live.Sounds != 0;
     gCalendar.CenterDialogs = live.SaveWindows == 0;
+    ApplyShortcutActions(owner, live);
     SaveSettings(live);
     if (owner)
         owner->update();

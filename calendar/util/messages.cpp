@@ -115,6 +115,9 @@ const QHash<int, QString>& messageTable() {
          QStringLiteral("File: %s\r\rError detected reading data from this disk file\r\rCode "
                         "%d")},
         {60094, QStringLiteral("File: %s\r\rError detected writing %s data to disk\rCode %d")},
+        {60101, QStringLiteral("Module: %s\r\rError detected loading this DLL library "
+                               "Module\rCode %d")},
+        {60104, QStringLiteral("Help Topic ID: %u\r\rTopic not found in help file.\rCode: %d")},
         {60132, QStringLiteral(" ")},
     };
     return table;
