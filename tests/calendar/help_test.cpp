@@ -1,4 +1,9 @@
 #include "calendar/commands.h"
+#include "calendar/fixedholidaydialog.h"
+#include "calendar/floatingholidaydialog.h"
+#include "calendar/gotomonthdialog.h"
+#include "calendar/holidayssheet.h"
+#include "calendar/monthlyeventdialog.h"
 #include "calendar/monthwindow.h"
 #include "calendar/optionssheet.h"
 #include "calendar/util/help.h"
@@ -65,6 +70,43 @@ TEST_P(HelpTopics, EveryDialogsTopicIsOnThePage) {
 INSTANTIATE_TEST_SUITE_P(Calendar, HelpTopics,
                          ::testing::Values(200, 300, 305, 310, 500, 505, 506, 540, 545, 550, 800,
                                            970, 975));
+
+struct DialogCase {
+    const char* name;
+    std::function<QDialog*(CalendarSettings&)> make;
+    int topic;
+};
+class DialogHelp : public Help, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(DialogHelp, TheHelpButtonOpensTheDialogsTopic) {
+    std::unique_ptr<QDialog> dialog(GetParam().make(*settings));
+    dialog->show();
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help)->click();
+    EXPECT_EQ(openedPage(),
+              std::make_pair(gCalendar.helpFile, QStringLiteral("topic-%1").arg(GetParam().topic)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calendar, DialogHelp,
+    ::testing::Values(
+        DialogCase{"fixedHoliday",
+                   [](CalendarSettings& s) { return new FixedHolidayDialog(nullptr, s, {}, 0); },
+                   300},
+        DialogCase{"floatingHoliday",
+                   [](CalendarSettings& s) { return new FloatingHolidayDialog(nullptr, s, {}, 0); },
+                   305},
+        DialogCase{"monthlyEvent",
+                   [](CalendarSettings& s) { return new MonthlyEventDialog(nullptr, s, {}, 0); },
+                   310},
+        DialogCase{"goToMonth", [](CalendarSettings& s) { return new GoToMonthDialog(nullptr, s); },
+                   970},
+        DialogCase{"holidaysPage",
+                   [](CalendarSettings& s) { return new HolidaysSheet(nullptr, s, 0); }, 540},
+        DialogCase{"floatingPage",
+                   [](CalendarSettings& s) { return new HolidaysSheet(nullptr, s, 1); }, 545},
+        DialogCase{"monthlyPage",
+                   [](CalendarSettings& s) { return new HolidaysSheet(nullptr, s, 2); }, 550}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Help, ATopicThePageLacksIsReported) {
     messages.expect("Kalvenor");
