@@ -6,6 +6,7 @@
 #include "calendar/settingsstore.h"
 #include "calendar/util/help.h"
 #include "calendar/util/messages.h"
+#include "calendar/util/pictures.h"
 #include "calendar/util/splash.h"
 #include "calendar/util/windowplace.h"
 #include "calendar/versionpage.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,15 +64,25 @@ qint64 LeadingNumber(const QString& text) {
     return negative ? -v : v;
 }
 
+// A page with the sheet's picture at its left, as the built pages have it.
+QWidget* WithPicture(QWidget* page) {
+    auto* framed = new QWidget;
+    auto* row = new QHBoxLayout(framed);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(SheetPictureLabel(framed), 0, Qt::AlignTop);
+    row->addWidget(page, 1);
+    return framed;
+}
+
 } // namespace
 
 OptionsSheet::OptionsSheet(QWidget* owner, const CalendarSettings& live, int startPage)
     : QDialog(owner), work_(live), tabs_(new QTabWidget(this)) {
     setWindowTitle(QStringLiteral("Kalvenor Properties"));
-    tabs_->addTab(makeSettingsPage(), QStringLiteral("Settings"));
-    tabs_->addTab(makeCalendarPage(), QStringLiteral("Calendar"));
-    tabs_->addTab(makeClocksPage(), QStringLiteral("Clocks"));
-    tabs_->addTab(makeHelpPage(), QStringLiteral(" Help"));
+    tabs_->addTab(WithPicture(makeSettingsPage()), QStringLiteral("Settings"));
+    tabs_->addTab(WithPicture(makeCalendarPage()), QStringLiteral("Calendar"));
+    tabs_->addTab(WithPicture(makeClocksPage()), QStringLiteral("Clocks"));
+    tabs_->addTab(WithPicture(makeHelpPage()), QStringLiteral(" Help"));
     explorer_ = new ExplorerPage;
     tabs_->addTab(explorer_, QStringLiteral("Explorer"));
     version_ = new VersionPage;
