@@ -22,12 +22,20 @@
 class Help : public ShellTest {
 protected:
     void withoutHelpPage() {
+        savedProgramDir_ = qgetenv("LODVANE_PROGRAM_DIR");
         qputenv("LODVANE_PROGRAM_DIR", emptyFolder_.path().toUtf8());
+        changedProgramDir_ = true;
         InitApplicationPaths(gCalendar.programPath);
         gCalendar.ScreenRect = QRect(0, 0, 1024, 768);
+        gCalendar.DialogSounds = false;
     }
     void TearDown() override {
-        qunsetenv("LODVANE_PROGRAM_DIR");
+        if (changedProgramDir_) {
+            if (savedProgramDir_.isEmpty())
+                qunsetenv("LODVANE_PROGRAM_DIR");
+            else
+                qputenv("LODVANE_PROGRAM_DIR", savedProgramDir_);
+        }
         ShellTest::TearDown();
     }
     // The one thing handed to the desktop: the page and its anchor.
@@ -37,6 +45,8 @@ protected:
         return {opened[0].toLocalFile(), opened[0].fragment()};
     }
     QTemporaryDir emptyFolder_;
+    QByteArray savedProgramDir_;
+    bool changedProgramDir_ = false;
 };
 
 struct ItemCase {
