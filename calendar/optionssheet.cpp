@@ -64,6 +64,13 @@ qint64 LeadingNumber(const QString& text) {
     return negative ? -v : v;
 }
 
+// A label whose "&" letter moves to its field.
+QLabel* MnemonicLabel(const QString& text, QWidget* field) {
+    auto* label = new QLabel(text, field->parentWidget());
+    label->setBuddy(field);
+    return label;
+}
+
 // A page with the sheet's picture at its left, as the built pages have it.
 QWidget* WithPicture(QWidget* page) {
     auto* framed = new QWidget;
@@ -121,9 +128,9 @@ QWidget* OptionsSheet::makeSettingsPage() {
     fontFace_->setObjectName(QStringLiteral("180"));
     fontSize_ = new QComboBox(page);
     fontSize_->setObjectName(QStringLiteral("190"));
-    grid->addWidget(new QLabel(QStringLiteral("&Font Name"), page), row, 0);
+    grid->addWidget(MnemonicLabel(QStringLiteral("&Font Name"), fontFace_), row, 0);
     grid->addWidget(fontFace_, row++, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Si&ze"), page), row, 0);
+    grid->addWidget(MnemonicLabel(QStringLiteral("Si&ze"), fontSize_), row, 0);
     grid->addWidget(fontSize_, row++, 1);
     return page;
 }
@@ -140,10 +147,10 @@ QWidget* OptionsSheet::makeCalendarPage() {
         weekdays_[size_t(d)]->setObjectName(QString::number(101 + d));
         weekdays_[size_t(d)]->setMaxLength(3);
     }
-    grid->addWidget(new QLabel(QStringLiteral("Week &Days"), page), 1, 0);
+    grid->addWidget(MnemonicLabel(QStringLiteral("Week &Days"), weekdays_[1]), 1, 0);
     for (int d = 1; d <= 5; ++d)
         grid->addWidget(weekdays_[size_t(d)], 1, d);
-    grid->addWidget(new QLabel(QStringLiteral("Week &Ends"), page), 2, 0);
+    grid->addWidget(MnemonicLabel(QStringLiteral("Week &Ends"), weekdays_[6]), 2, 0);
     grid->addWidget(weekdays_[6], 2, 1);
     grid->addWidget(weekdays_[0], 2, 2);
     auto* defaults = new QPushButton(QStringLiteral("Defaults"), page);
