@@ -1,5 +1,6 @@
 #include "calendar/calendarprogram.h"
 
+#include "calendar/util/help.h"
 #include "runtime/datafolder.h"
 
 #include <QDir>
@@ -13,8 +14,7 @@ void InitApplicationPaths(const QString& programPath) {
     gCalendar = CalendarProgram();
     gCalendar.programPath = programPath;
     gCalendar.settingsFile = rt::dataFile(QStringLiteral("lodvane-calendar.ini"));
-    const QString help =
-        QDir(rt::programFolder()).filePath(QStringLiteral("lodvane-calendar.html"));
+    const QString help = HelpPagePath();
     gCalendar.helpFile = QFileInfo::exists(help) ? help : QString();
     const QScreen* screen = QGuiApplication::primaryScreen();
     gCalendar.ScreenRect = screen ? QRect(QPoint(0, 0), screen->size()) : QRect(0, 0, 1024, 768);

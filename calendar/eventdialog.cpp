@@ -1,5 +1,6 @@
 #include "calendar/eventdialog.h"
 
+#include "calendar/util/help.h"
 #include "calendar/util/messages.h"
 #include "calendar/util/windowplace.h"
 
@@ -17,7 +18,8 @@ QStringList OccurrenceNames() {
 }
 
 EventDialog::EventDialog(QWidget* parent, CalendarSettings& live, const QString& intro,
-                         const QString& nameLabel, int captionId, const QString& name)
+                         const QString& nameLabel, int captionId, const QString& name,
+                         int helpTopic)
     : QDialog(parent), live_(live), name_(new QLineEdit(this)), form_(new QFormLayout) {
     setWindowTitle(GetString(captionId));
     auto* text = new QLabel(intro, this);
@@ -29,7 +31,9 @@ EventDialog::EventDialog(QWidget* parent, CalendarSettings& live, const QString&
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QDialogButtonBox::Ok)->setDefault(true);
     buttons->addButton(QDialogButtonBox::Cancel);
-    buttons->addButton(QDialogButtonBox::Help)->setEnabled(false); // help comes later
+    buttons->addButton(QDialogButtonBox::Help);
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [this, helpTopic] { ShowHelpTopic(this, helpTopic); });
     connect(buttons, &QDialogButtonBox::accepted, this, &EventDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &EventDialog::reject);
     auto* layout = new QVBoxLayout(this);

@@ -19,7 +19,7 @@ public:
 
 protected:
     EventDialog(QWidget* parent, CalendarSettings& live, const QString& intro,
-                const QString& nameLabel, int captionId, const QString& name);
+                const QString& nameLabel, int captionId, const QString& name, int helpTopic);
     // The dialog's own checks; false keeps it open.
     virtual bool check() = 0;
     // The name check: an empty name names the problem and puts the focus on the field.

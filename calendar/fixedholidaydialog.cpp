@@ -15,7 +15,7 @@ FixedHolidayDialog::FixedHolidayDialog(QWidget* parent, CalendarSettings& live,
     : EventDialog(parent, live,
                   QStringLiteral("Use this window to add or modify a custom holiday to be "
                                  "displayed by Kalvenor."),
-                  QStringLiteral("Holiday &Name"), mode ? 3007 : 3006, record.Event),
+                  QStringLiteral("Holiday &Name"), mode ? 3007 : 3006, record.Event, 300),
       work_(record), hasYear_(record.Year != 0) {
     annual_ = new QCheckBox(QStringLiteral("&Reoccurring Annual Holiday"), this);
     annual_->setObjectName(QStringLiteral("106"));

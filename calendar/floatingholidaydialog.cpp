@@ -7,7 +7,7 @@ FloatingHolidayDialog::FloatingHolidayDialog(QWidget* parent, CalendarSettings& 
     : EventDialog(parent, live,
                   QStringLiteral("Use this window to add or modify a custom holiday to be "
                                  "displayed by Kalvenor."),
-                  QStringLiteral("Holiday &Name"), mode ? 4005 : 4004, record.Event),
+                  QStringLiteral("Holiday &Name"), mode ? 4005 : 4004, record.Event, 305),
       work_(record) {
     QStringList weekdays, months;
     for (const QString& w : names().WeekdayNames)

@@ -1,5 +1,6 @@
 #include "calendar/gotomonthdialog.h"
 
+#include "calendar/util/help.h"
 #include "calendar/util/messages.h"
 #include "calendar/util/numberfield.h"
 #include "calendar/util/windowplace.h"
@@ -48,7 +49,8 @@ GoToMonthDialog::GoToMonthDialog(QWidget* parent, const CalendarSettings& live)
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QDialogButtonBox::Ok)->setDefault(true);
     buttons->addButton(QDialogButtonBox::Cancel);
-    buttons->addButton(QDialogButtonBox::Help)->setEnabled(false); // help comes with its page
+    buttons->addButton(QDialogButtonBox::Help);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowHelpTopic(this, 970); });
     connect(buttons, &QDialogButtonBox::accepted, this, &GoToMonthDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &GoToMonthDialog::reject);
     auto* layout = new QVBoxLayout(this);

@@ -5,7 +5,9 @@
 #include "calendar/monthlyeventdialog.h"
 #include "calendar/settingsstore.h"
 #include "calendar/util/filehelpers.h"
+#include "calendar/util/help.h"
 #include "calendar/util/messages.h"
+#include "calendar/util/splash.h"
 #include "calendar/util/windowplace.h"
 #include "runtime/builtins.h"
 
@@ -99,7 +101,11 @@ HolidaysSheet::HolidaysSheet(QWidget* owner, CalendarSettings& live, int startPa
                                           "that you would like to appear on the pages of "
                                           "Kalvenor.")),
                   QStringLiteral("Monthly Events"));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    // The pages' topics: 540 holidays, 545 floating holidays, 550 monthly events.
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [this] { ShowHelpTopic(this, 540 + 5 * tabs_->currentIndex()); });
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         GetWindowPlace(this, work_.Places[PlaceEvents]);
         accept();
@@ -313,6 +319,7 @@ void HolidaysSheet::SortListEntries(int page, int column) {
 }
 
 int EditHolidaysAndEvents(QWidget* owner, CalendarSettings& live, int startPage) {
+    CloseSplash();
     HolidaysSheet sheet(owner, live, startPage);
     if (sheet.exec() != QDialog::Accepted)
         return 0;

@@ -10,7 +10,7 @@ MonthlyEventDialog::MonthlyEventDialog(QWidget* parent, CalendarSettings& live,
     : EventDialog(parent, live,
                   QStringLiteral("Use this window to add or modify a monthly event to be "
                                  "displayed by Kalvenor."),
-                  QStringLiteral("Event &Name"), mode ? 5005 : 5004, record.Event),
+                  QStringLiteral("Event &Name"), mode ? 5005 : 5004, record.Event, 310),
       work_(record) {
     sameDay_ = new QCheckBox(QStringLiteral("&Always Occurs on the Same Day"), this);
     sameDay_->setObjectName(QStringLiteral("101"));

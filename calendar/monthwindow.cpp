@@ -1,5 +1,6 @@
 #include "calendar/monthwindow.h"
 
+#include "calendar/calendarprogram.h"
 #include "calendar/celladds.h"
 #include "calendar/commands.h"
 #include "calendar/eventsfile.h"
@@ -10,7 +11,11 @@
 #include "calendar/optionssheet.h"
 #include "calendar/printmonthdialog.h"
 #include "calendar/sunclockwindow.h"
+#include "calendar/util/help.h"
 #include "calendar/util/messages.h"
+#include "calendar/util/splash.h"
+#include "calendar/util/supportmail.h"
+#include "calendar/util/website.h"
 #include "calendar/util/windowplace.h"
 #include "calendar/worldclockswindow.h"
 #include "runtime/builtins.h"
@@ -263,8 +268,8 @@ int MonthWindow::UpdateCommandStates() {
     const QDate today = rt::today();
     enable(CmdThisMonth, s_.ShownYear != today.year() || s_.ShownMonth != today.month() - 1);
     actions_.value(CmdTopMost)->setChecked(s_.TopMost != 0);
-    enable(CmdHelpContents, false); // help comes with the help file
-    enable(CmdHelpSearch, false);
+    enable(CmdHelpContents, !gCalendar.helpFile.isEmpty());
+    enable(CmdHelpSearch, !gCalendar.helpFile.isEmpty());
     enable(CmdAddFixed, s_.FixedCount < kListCapacity);
     enable(CmdAddFloating, s_.FloatingCount < kListCapacity);
     enable(CmdAddMonthly, s_.MonthlyCount < kListCapacity);
@@ -383,6 +388,28 @@ void MonthWindow::DispatchCommand(int id) {
         OpenOptionsSheet(this, s_, OptionsSheet::ClocksPage);
         page_->update();
         break;
+    case CmdSetup:
+        OpenOptionsSheet(this, s_, OptionsSheet::ExplorerSetupPage);
+        page_->update();
+        break;
+    case CmdVersion:
+        OpenOptionsSheet(this, s_, OptionsSheet::VersionInfoPage);
+        page_->update();
+        break;
+    case CmdHelpContents:
+    case CmdHelpSearch:
+    case CmdHowToUseHelp:
+        UserHelp(this, id);
+        break;
+    case CmdWebSite:
+        OpenWebSite(this);
+        break;
+    case CmdSendMail:
+        SendSupportMail(this);
+        break;
+    case CmdAbout:
+        ShowSplash();
+        break;
     case CmdWorldClocks:
         s_.Places[PlaceWorldClock].Show = s_.TopMost;
         OpenWorldClocks(s_);
@@ -411,7 +438,7 @@ void MonthWindow::DispatchCommand(int id) {
         AddMonthlyEventAtCell(page_, s_);
         break;
     default:
-        // Printing, options, clocks, go-to, help and the about box come later.
+        // Printing comes later.
         break;
     }
     UpdateCommandStates();
@@ -446,6 +473,7 @@ void MonthWindow::ShowFromOtherStart() {
 }
 
 void MonthWindow::ShutdownMonthWindow() {
+    CloseSplash();
     CloseWorldClocksIfOpen();
     CloseSunClockIfOpen();
     GetWindowPlace(this, s_.Places[PlaceWindow]);

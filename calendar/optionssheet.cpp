@@ -1,15 +1,22 @@
 #include "calendar/optionssheet.h"
 
 #include "calendar/calendarprogram.h"
+#include "calendar/commands.h"
+#include "calendar/explorerpage.h"
 #include "calendar/settingsstore.h"
+#include "calendar/util/help.h"
 #include "calendar/util/messages.h"
+#include "calendar/util/pictures.h"
+#include "calendar/util/splash.h"
 #include "calendar/util/windowplace.h"
+#include "calendar/versionpage.h"
 #include "calendar/worldclockswindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,19 +64,41 @@ qint64 LeadingNumber(const QString& text) {
     return negative ? -v : v;
 }
 
+// A label whose "&" letter moves to its field.
+QLabel* MnemonicLabel(const QString& text, QWidget* field) {
+    auto* label = new QLabel(text, field->parentWidget());
+    label->setBuddy(field);
+    return label;
+}
+
+// A page with the sheet's picture at its left, as the built pages have it.
+QWidget* WithPicture(QWidget* page) {
+    auto* framed = new QWidget;
+    auto* row = new QHBoxLayout(framed);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(SheetPictureLabel(framed), 0, Qt::AlignTop);
+    row->addWidget(page, 1);
+    return framed;
+}
+
 } // namespace
 
 OptionsSheet::OptionsSheet(QWidget* owner, const CalendarSettings& live, int startPage)
     : QDialog(owner), work_(live), tabs_(new QTabWidget(this)) {
     setWindowTitle(QStringLiteral("Kalvenor Properties"));
-    tabs_->addTab(makeSettingsPage(), QStringLiteral("Settings"));
-    tabs_->addTab(makeCalendarPage(), QStringLiteral("Calendar"));
-    tabs_->addTab(makeClocksPage(), QStringLiteral("Clocks"));
-    tabs_->addTab(makeHelpPage(), QStringLiteral(" Help"));
+    tabs_->addTab(WithPicture(makeSettingsPage()), QStringLiteral("Settings"));
+    tabs_->addTab(WithPicture(makeCalendarPage()), QStringLiteral("Calendar"));
+    tabs_->addTab(WithPicture(makeClocksPage()), QStringLiteral("Clocks"));
+    tabs_->addTab(WithPicture(makeHelpPage()), QStringLiteral(" Help"));
+    explorer_ = new ExplorerPage;
+    tabs_->addTab(explorer_, QStringLiteral("Explorer"));
+    version_ = new VersionPage;
+    tabs_->addTab(version_, QStringLiteral("Version"));
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QDialogButtonBox::Ok)->setDefault(true);
     buttons->addButton(QDialogButtonBox::Cancel);
-    buttons->addButton(QDialogButtonBox::Help)->setEnabled(false); // help comes with its page
+    buttons->addButton(QDialogButtonBox::Help);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, &OptionsSheet::ShowPageHelp);
     connect(buttons, &QDialogButtonBox::accepted, this, &OptionsSheet::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &OptionsSheet::reject);
     auto* layout = new QVBoxLayout(this);
@@ -99,9 +128,9 @@ QWidget* OptionsSheet::makeSettingsPage() {
     fontFace_->setObjectName(QStringLiteral("180"));
     fontSize_ = new QComboBox(page);
     fontSize_->setObjectName(QStringLiteral("190"));
-    grid->addWidget(new QLabel(QStringLiteral("&Font Name"), page), row, 0);
+    grid->addWidget(MnemonicLabel(QStringLiteral("&Font Name"), fontFace_), row, 0);
     grid->addWidget(fontFace_, row++, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Si&ze"), page), row, 0);
+    grid->addWidget(MnemonicLabel(QStringLiteral("Si&ze"), fontSize_), row, 0);
     grid->addWidget(fontSize_, row++, 1);
     return page;
 }
@@ -118,10 +147,10 @@ QWidget* OptionsSheet::makeCalendarPage() {
         weekdays_[size_t(d)]->setObjectName(QString::number(101 + d));
         weekdays_[size_t(d)]->setMaxLength(3);
     }
-    grid->addWidget(new QLabel(QStringLiteral("Week &Days"), page), 1, 0);
+    grid->addWidget(MnemonicLabel(QStringLiteral("Week &Days"), weekdays_[1]), 1, 0);
     for (int d = 1; d <= 5; ++d)
         grid->addWidget(weekdays_[size_t(d)], 1, d);
-    grid->addWidget(new QLabel(QStringLiteral("Week &Ends"), page), 2, 0);
+    grid->addWidget(MnemonicLabel(QStringLiteral("Week &Ends"), weekdays_[6]), 2, 0);
     grid->addWidget(weekdays_[6], 2, 1);
     grid->addWidget(weekdays_[0], 2, 2);
     auto* defaults = new QPushButton(QStringLiteral("Defaults"), page);
@@ -190,7 +219,10 @@ QWidget* OptionsSheet::makeHelpPage() {
           "To view months before or after the current month use the Left and Right arrow keys. "
           "To display the previous or next year use either the PgUp and PgDn keys or the Up "
           "and Down arrows.",
-          "To quickly display a specific month and year use the Go To Month menu command."})
+          "To quickly display a specific month and year use the Go To Month menu command.",
+          "You can create and modify holidays by using the Edit menu or by right-clicking with "
+          "your mouse on any date displayed on the current calendar.",
+          "Press the [Help] button below to open the Kalvenor Help file for more information."})
         layout->addWidget(Text(QString::fromLatin1(text), page));
     layout->addStretch();
     return page;
@@ -239,6 +271,12 @@ void OptionsSheet::fill(int page) {
             cityBoxes_[size_t(c)][0]->setChecked(city.East != 0);
             cityBoxes_[size_t(c)][1]->setChecked(city.DST != 0);
         }
+        break;
+    case ExplorerSetupPage:
+        explorer_->Fill(work_);
+        break;
+    case VersionInfoPage:
+        version_->Fill(ProgramVersionResource());
         break;
     default:
         break;
@@ -292,6 +330,9 @@ bool OptionsSheet::read(int page) {
         if (!ReadClocksPage())
             return false;
         break;
+    case ExplorerSetupPage:
+        explorer_->Read(work_);
+        break;
     default:
         break;
     }
@@ -324,7 +365,15 @@ void OptionsSheet::accept() {
     QDialog::accept();
 }
 
+int OptionsSheet::ShowPageHelp() {
+    static const int topics[PageCount] = {500, 506, 505, 0, 200, 800};
+    if (current_ == HelpPage || current_ < 0)
+        return UserHelp(this, CmdHelpContents);
+    return ShowHelpTopic(this, topics[current_]);
+}
+
 int OpenOptionsSheet(QWidget* owner, CalendarSettings& live, int startPage) {
+    CloseSplash();
     OptionsSheet sheet(owner, live, startPage);
     if (sheet.exec() != QDialog::Accepted)
         return 0;
@@ -334,6 +383,7 @@ int OpenOptionsSheet(QWidget* owner, CalendarSettings& live, int startPage) {
     live = work;
     gCalendar.DialogSounds = live.Sounds != 0;
     gCalendar.CenterDialogs = live.SaveWindows == 0;
+    ApplyShortcutActions(owner, live);
     SaveSettings(live);
     if (owner)
         owner->update();

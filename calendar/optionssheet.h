@@ -5,10 +5,12 @@
 #include <QDialog>
 #include <array>
 
+class ExplorerPage;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QTabWidget;
+class VersionPage;
 
 // The Options sheet: program behaviour, calendar names, the world-clock cities and a
 // page of help. It works on a copy of the settings; a page fills each time it is shown
@@ -16,7 +18,15 @@ class QTabWidget;
 class OptionsSheet : public QDialog {
     Q_OBJECT
 public:
-    enum Page { SettingsPage, CalendarPage, ClocksPage, HelpPage, PageCount };
+    enum Page {
+        SettingsPage,
+        CalendarPage,
+        ClocksPage,
+        HelpPage,
+        ExplorerSetupPage,
+        VersionInfoPage,
+        PageCount
+    };
 
     OptionsSheet(QWidget* owner, const CalendarSettings& live, int startPage);
     const CalendarSettings& working() const { return work_; }
@@ -27,8 +37,12 @@ public:
     QLineEdit* weekdayField(int day) const { return weekdays_[size_t(day)]; }
     QLineEdit* monthField(int month) const { return months_[size_t(month)]; }
     QLineEdit* cityField(int city, int field) const;
+    ExplorerPage* explorerPage() const { return explorer_; }
+    VersionPage* versionPage() const { return version_; }
     void ResetCalendarNames();
     void accept() override;
+    // The Help button: the current page's topic; the help contents on the Help page.
+    int ShowPageHelp();
 
 private:
     QWidget* makeSettingsPage();
@@ -50,6 +64,8 @@ private:
     std::array<QLineEdit*, 12> months_{};
     std::array<std::array<QLineEdit*, 3>, 4> cityFields_{};
     std::array<std::array<QCheckBox*, 2>, 4> cityBoxes_{};
+    ExplorerPage* explorer_ = nullptr;
+    VersionPage* version_ = nullptr;
 };
 
 // 1 when the sheet was closed with OK and applied (saved, month window and clocks

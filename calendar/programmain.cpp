@@ -2,10 +2,38 @@
 
 #include "calendar/calendarprogram.h"
 #include "calendar/monthwindow.h"
+#include "calendar/optionssheet.h"
 #include "calendar/settingsstore.h"
 #include "calendar/singleinstance.h"
+#include "calendar/util/pictures.h"
+#include "calendar/util/shortcuts.h"
+#include "calendar/util/splash.h"
 
 #include <QApplication>
+
+namespace {
+
+void askForSetupItems(CalendarSettings& s) {
+    s.PendingShortcutActions[size_t(2 * StartMenuItem)] = 1;
+    s.PendingShortcutActions[size_t(2 * StartupItem)] = 1;
+}
+
+} // namespace
+
+int OpenSetupPage(CalendarSettings& s) {
+    askForSetupItems(s);
+    return OpenOptionsSheet(nullptr, s, OptionsSheet::ExplorerSetupPage);
+}
+
+int ParseCommandLine(const QString& commandLine, CalendarSettings& s) {
+    if (commandLine.compare(QLatin1String("/setup"), Qt::CaseInsensitive) != 0 &&
+        commandLine.compare(QLatin1String("-setup"), Qt::CaseInsensitive) != 0)
+        return 1;
+    askForSetupItems(s);
+    if (!gCalendar.FirstRun)
+        OpenSetupPage(s);
+    return 1;
+}
 
 int ProgramMain(QApplication& app) {
     InitApplicationPaths(QCoreApplication::applicationFilePath());
@@ -15,7 +43,12 @@ int ProgramMain(QApplication& app) {
 
     auto settings = std::make_unique<CalendarSettings>();
     LoadSettings(*settings);
-    // "/setup" and the first-run page open the setup page, which comes later.
+    QApplication::setWindowIcon(CalendarIcon(1000));
+    if (!RegisterSplashClass())
+        return 0;
+    ParseCommandLine(QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')), *settings);
+    if (gCalendar.FirstRun)
+        OpenSetupPage(*settings);
 
     MonthWindow window(*settings);
     QObject::connect(&instance, &SingleInstance::showRequested, &window,
@@ -26,6 +59,7 @@ int ProgramMain(QApplication& app) {
         window.show();
     window.UpdateCommandStates();
     app.exec();
+    CloseSplash();
     SaveSettings(*settings);
     return 0;
 }

@@ -123,6 +123,9 @@ const QHash<int, QString>& messageTable() {
          QStringLiteral("File: %s\r\rError detected closing page %d after printing\r\rCode %d")},
         {60062, QStringLiteral("File: %s\r\rError detected closing the printer job\r\rCode %d")},
         {60094, QStringLiteral("File: %s\r\rError detected writing %s data to disk\rCode %d")},
+        {60101, QStringLiteral("Module: %s\r\rError detected loading this DLL library "
+                               "Module\rCode %d")},
+        {60104, QStringLiteral("Help Topic ID: %u\r\rTopic not found in help file.\rCode: %d")},
         {60132, QStringLiteral(" ")},
     };
     return table;

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QUrl>
 #include <pwd.h>
@@ -56,6 +57,16 @@ int openDocument(const QString& path) {
     return openWithDesktop(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())) ? 1 : -1;
 }
 
+int openDocument(const QString& path, const QString& fragment) {
+    if (fragment.isEmpty())
+        return openDocument(path);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return -1;
+    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    url.setFragment(fragment, QUrl::DecodedMode);
+    return openWithDesktop(url) ? 1 : -1;
+}
+
 int openUrl(const QString& url) {
     const QUrl u(url.trimmed(), QUrl::StrictMode);
     const QString scheme = u.scheme().toLower();
@@ -63,6 +74,21 @@ int openUrl(const QString& url) {
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return -1;
     return openWithDesktop(u) ? 1 : -1;
+}
+
+int openMailTo(const QString& address, const QString& subject) {
+    // One address: local part, "@", a domain; nothing that would start a second
+    // recipient, a header or a query of its own.
+    static const QRegularExpression plain(
+        QStringLiteral("^[A-Za-z0-9.!#$%'*+/=^_`{|}~-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)*$"));
+    if (!plain.match(address).hasMatch())
+        return -1;
+    const QByteArray encoded = "mailto:" + QUrl::toPercentEncoding(address, "@") +
+                               "?subject=" + QUrl::toPercentEncoding(subject);
+    const QUrl url = QUrl::fromEncoded(encoded, QUrl::StrictMode);
+    if (!url.isValid())
+        return -1;
+    return openWithDesktop(url) ? 1 : 0;
 }
 
 bool fileExists(const QString& path) {

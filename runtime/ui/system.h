@@ -16,9 +16,16 @@ int run(const QString& program, const QStringList& arguments = {});
 // Opens a file with the desktop's handler for its type. 1, or -1 when the file does
 // not exist or no handler took it.
 int openDocument(const QString& path);
+// The same, at a place inside the document: a file address with `fragment` as its
+// anchor (a help page opened at one topic). An empty fragment opens the file as above.
+int openDocument(const QString& path, const QString& fragment);
 // Shows a web address in the user's browser. Only http and https addresses are
 // taken; any other gives -1 and opens nothing.
 int openUrl(const QString& url);
+// Hands a new mail to one fixed address, with its subject, to the user's own mail
+// program ("mailto:", subject percent-encoded). 1 when a program took it, 0 when none
+// did, -1 when the address is not one plain address (nothing is handed off).
+int openMailTo(const QString& address, const QString& subject);
 
 // Tests (and the program's own start-up) can replace how programs start and how the
 // desktop opens things; each returns the previous one. nullptr restores the default.

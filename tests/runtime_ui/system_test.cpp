@@ -13,7 +13,8 @@ protected:
         UiTest::SetUp();
         rt::setDesktopOpener([this](const QUrl& u) {
             opened << u.toString();
-            return true;
+            encoded << u.toEncoded();
+            return taker;
         });
         rt::setProgramLauncher([this](const QString& p, const QStringList& a) {
             started << p + "|" + a.join("|");
@@ -26,6 +27,8 @@ protected:
         UiTest::TearDown();
     }
     QStringList opened;
+    QList<QByteArray> encoded;
+    bool taker = true;
     QStringList started;
 };
 
@@ -76,6 +79,61 @@ TEST_F(Builtins, DocumentsOpenOnlyWhenTheyExist) {
     EXPECT_FALSE(rt::fileExists(dataPath("Notes.txt")));
     EXPECT_FALSE(rt::fileExists(dataPath("")));
 }
+
+TEST_F(Builtins, ADocumentOpensAtAnAnchor) {
+    QFile f(dataPath("help page.html"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(rt::openDocument(dataPath("help page.html"), "topic-500"), 1);
+    EXPECT_EQ(rt::openDocument(dataPath("help page.html"), ""), 1);
+    EXPECT_EQ(rt::openDocument(dataPath("missing.html"), "topic-500"), -1);
+    ASSERT_EQ(encoded.size(), 2);
+    const QUrl atTopic = QUrl::fromEncoded(encoded[0]);
+    EXPECT_EQ(atTopic.scheme(), "file");
+    EXPECT_EQ(atTopic.toLocalFile(), dataPath("help page.html"));
+    EXPECT_EQ(atTopic.fragment(), "topic-500");
+    EXPECT_TRUE(encoded[0].endsWith("/help%20page.html#topic-500")) << encoded[0].toStdString();
+    EXPECT_FALSE(QUrl::fromEncoded(encoded[1]).hasFragment());
+}
+
+struct MailCase {
+    const char* name;
+    const char* address;
+    const char* subject;
+    bool taker;
+    int result;
+    const char* handed; // empty: nothing handed off
+};
+
+class MailTo : public Builtins, public ::testing::WithParamInterface<MailCase> {};
+
+TEST_P(MailTo, OneAddressAndAnEncodedSubjectGoToTheMailProgram) {
+    const MailCase& c = GetParam();
+    taker = c.taker;
+    EXPECT_EQ(rt::openMailTo(QString::fromUtf8(c.address), QString::fromUtf8(c.subject)), c.result);
+    if (!*c.handed) {
+        EXPECT_TRUE(encoded.isEmpty());
+        return;
+    }
+    ASSERT_EQ(encoded.size(), 1);
+    EXPECT_EQ(encoded[0], QByteArray(c.handed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, MailTo,
+    ::testing::Values(
+        MailCase{"Subject", "support@vennaro.example", "Help: Kalvenor - Version 4.1", true, 1,
+                 "mailto:support@vennaro.example?subject=Help%3A%20Kalvenor%20-%20Version%204.1"},
+        MailCase{"SubjectCannotAddHeaders", "support@vennaro.example", "a&cc=x@y.example#\r\nB",
+                 true, 1,
+                 "mailto:support@vennaro.example?subject=a%26cc%3Dx%40y.example%23%0D%0AB"},
+        MailCase{"NoMailProgram", "support@vennaro.example", "x", false, 0,
+                 "mailto:support@vennaro.example?subject=x"},
+        MailCase{"TwoAddresses", "a@vennaro.example,b@vennaro.example", "x", true, -1, ""},
+        MailCase{"AddressWithQuery", "a@vennaro.example?cc=b@vennaro.example", "x", true, -1, ""},
+        MailCase{"NoDomain", "support", "x", true, -1, ""},
+        MailCase{"Empty", "", "x", true, -1, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Builtins, ATextFileIsReadLineByLine) {
     QFile f(dataPath("Urls.txt"));
