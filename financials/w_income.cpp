@@ -128,13 +128,7 @@ const rt::ControlDef kControls[] = {
 };
 
 // The key handler's keys in the order they are tested; the first held down acts.
-struct IncomeKey {
-    int key;
-    const char* button; // pressed; empty: a step of the month (month) or the row
-    int step;
-    bool month;
-};
-const IncomeKey kKeys[] = {
+const PeriodReport::Key kKeys[] = {
     {rt::KeyEnter, "cb_display", 0, false},
     {rt::KeyLeftArrow, "", -1, true},
     {rt::KeyRightArrow, "", 1, true},
@@ -149,14 +143,11 @@ const IncomeKey kKeys[] = {
     {rt::KeyDownArrow, "", 1, false},
 };
 
-void enableHub(bool on) {
-    if (QWidget* hub = rt::WindowRegistry::instance(QStringLiteral("w_financials")))
-        hub->setEnabled(on);
-}
-
 } // namespace
 
-w_income::w_income() {
+w_income::w_income()
+    : period_(*this, {ii_month, ii_year, il_rownum, il_reservation_number}, kReservationNumber,
+              [this] { wf_resize(); }) {
     setWindowTitle(QStringLiteral("Income Report"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -207,149 +198,59 @@ void w_income::create() {
 }
 
 void w_income::open() {
-    enableHub(false);
-    gs_current_window = QStringLiteral("w_income");
-    f_set_windowcolor(*this);
-    f_company_name(control<QLabel>(QStringLiteral("st_company")));
-    rt::setText(control(QStringLiteral("st_4")),
-                QStringLiteral("Income is realized\non departure"));
-    rt::setText(control(QStringLiteral("st_keys")),
-                QStringLiteral("Active Keys:\nEnter, Esc, Right/Left, Up/Dn"));
-    ii_month = 0;
-    ii_year = rt::today().year();
-    writePeriod();
-    wf_resize();
-    f_center_window(*this);
-    triggerevent(QStringLiteral("cb_display"), rt::Event::Clicked);
+    period_.opening(QStringLiteral("st_4"), QStringLiteral("Income is realized\non departure"));
 }
 
 int w_income::close() {
-    enableHub(true);
-    gs_current_window = QStringLiteral("w_financials");
+    period_.closing();
     return 0;
 }
 
 void w_income::writePeriod() {
-    rt::setText(em_date(), QString::number(ii_month) + QString::number(ii_year));
-}
-
-void w_income::periodError(const QString& text) {
-    st_message()->setVisible(false);
-    rt::MessageBox(QStringLiteral("DATE ERROR"), text);
-    writePeriod();
-    em_date()->setFocus();
+    period_.writePeriod();
 }
 
 void w_income::cb_display_clicked() {
-    const QString typed = rt::text(em_date());
-    ii_month = rt::MonthYear::month(typed);
-    if (ii_month > 12) {
-        periodError(QStringLiteral("Month is incorrect"));
-        return;
-    }
-    ii_year = rt::MonthYear::year(typed);
-    if (ii_year < 2000) {
-        periodError(QStringLiteral("Years begin at 2000"));
-        return;
-    }
+    if (period_.readPeriod())
+        showPeriod(false);
+}
+
+void w_income::showPeriod(bool firstRow) {
     setredraw(false);
     rt::DataWindow* dw = dw_datawindow();
-    QWidget* message = st_message();
-    if (ii_month > 0) {
-        dw->setDataObject(QStringLiteral("d_income_month"));
-        message->setVisible(false);
-        dw->settransobject(sqlca);
-        if (dw->retrieve(ii_month, ii_year) < 1) {
-            rt::setText(message, QStringLiteral("There is no Income for ") +
-                                     f_month_name(ii_month) + QLatin1Char(' ') +
-                                     QString::number(ii_year));
-            message->setVisible(true);
-        }
-    } else {
-        dw->setDataObject(QStringLiteral("d_income_year"));
-        message->setVisible(false);
-        dw->settransobject(sqlca);
-        const rt::Pointer before = rt::setPointer(rt::Pointer::HourGlass);
-        const long rows = dw->retrieve(ii_year);
-        rt::setPointer(before);
-        if (rows < 1) {
-            rt::setText(message,
-                        QStringLiteral("There is no Income for ") + QString::number(ii_year));
-            message->setVisible(true);
-        }
-    }
-    gb_skipevent = true;
-    f_resize_dataobject(dw);
-    gb_skipevent = false;
-    setredraw(true);
-    wf_find_row();
-    writePeriod();
-    em_date()->setFocus();
+    const bool wholeYear = ii_month == 0;
+    dw->setDataObject(wholeYear ? QStringLiteral("d_income_year")
+                                : QStringLiteral("d_income_month"));
+    st_message()->setVisible(false);
+    dw->settransobject(sqlca);
+    const rt::Pointer before = rt::setPointer(rt::Pointer::HourGlass);
+    const long rows = wholeYear ? dw->retrieve(ii_year) : dw->retrieve(ii_month, ii_year);
+    rt::setPointer(before);
+    if (rows < 1)
+        period_.showMessage(QStringLiteral("There is no Income for ") +
+                            (wholeYear ? QString() : f_month_name(ii_month) + QLatin1Char(' ')) +
+                            QString::number(ii_year));
+    period_.finishDisplay(firstRow);
 }
 
 void w_income::wf_find_row() {
-    rt::DataWindow* dw = dw_datawindow();
-    const long rows = dw->rowcount();
-    if (rows < 1)
-        return;
-    il_rownum = f_find_month_row(*dw, QStringLiteral("departure_date"), rt::today());
-    if (il_rownum < 1)
-        il_rownum = 1;
-    f_highlight(*dw, il_rownum, 0);
-}
-
-void w_income::chooseRow(long row) {
-    rt::DataWindow* dw = dw_datawindow();
-    il_rownum = row;
-    il_reservation_number = long(dw->getitemnumber(il_rownum, kReservationNumber).toLongLong());
-    f_highlight(*dw, il_rownum, 0);
+    period_.findRow();
 }
 
 void w_income::dw_datawindow_rowfocuschanged() {
-    if (gb_skipevent)
-        return;
-    rt::DataWindow* dw = dw_datawindow();
-    il_rownum = dw->getrow();
-    if (il_rownum < 1)
-        return;
-    chooseRow(il_rownum);
-    writePeriod();
-    em_date()->setFocus();
+    period_.rowFocusChanged();
 }
 
 void w_income::key(int, int) {
-    const long rows = dw_datawindow()->rowcount();
-    for (const IncomeKey& k : kKeys) {
-        if (!rt::keydown(k.key))
-            continue;
-        if (*k.button) {
-            triggerevent(QString::fromLatin1(k.button), rt::Event::Clicked);
-        } else if (k.month) {
-            f_step_month(ii_month, ii_year, k.step, 0, ii_year);
-            writePeriod();
-            triggerevent(QStringLiteral("cb_display"), rt::Event::Clicked);
-        } else if (rows >= 1) {
-            // A row kept past the end of a shorter report counts as the last row.
-            chooseRow(f_step_row(il_rownum, rows, k.step));
-        }
-        return;
-    }
+    period_.key(kKeys);
 }
 
 void w_income::dw_datawindow_clicked() {
-    const long row = dw_datawindow()->getclickedrow();
-    il_rownum = row;
-    if (row < 1)
-        return;
-    chooseRow(row);
+    period_.clicked();
 }
 
 void w_income::dw_datawindow_doubleclicked() {
-    rt::openWithParm(QStringLiteral("w_reservations_detail2"), rt::Parm(il_reservation_number),
-                     this);
-    gs_current_window = QStringLiteral("w_income");
-    rt::setText(em_date(), QString::number(ii_month) + QLatin1Char('/') + QString::number(ii_year));
-    em_date()->setFocus();
+    period_.doubleClicked();
 }
 
 void w_income::pb_search_clicked() {
