@@ -4,6 +4,7 @@
 #include "display/f_resize_datawindow.h"
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
+#include "financials/report_controls.h"
 #include "functions/date_helpers.h"
 #include "functions/report_steps.h"
 #include "functions/row_helpers.h"
@@ -24,55 +25,14 @@
 namespace {
 
 using rt::ControlKind;
+using namespace report_controls;
 
-constexpr long kWhite = rt::RGB(255, 255, 255);
-constexpr long kBlack = rt::RGB(0, 0, 0);
-constexpr long kNavy = rt::RGB(0, 0, 196);
-constexpr long kCyan = rt::RGB(236, 251, 249);
-constexpr rt::FontDef kBold10{"Arial", 10, rt::Bold};
-constexpr rt::FontDef kBold12{"Arial", 12, rt::Bold};
-constexpr rt::FontDef kBold14{"Arial", 14, rt::Bold};
-
-constexpr rt::ControlDef text(const char* name, int x, int y, int w, int h, const char* caption,
-                              long fore, long back, rt::FontDef font = kBold10,
-                              bool visible = true) {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = w,
-            .height = h,
-            .text = caption,
-            .font = font,
-            .textColor = fore,
-            .backColor = back,
-            .border = rt::Border::Raised,
-            .enabled = false,
-            .visible = visible,
-            .align = rt::Align::Center};
-}
 constexpr rt::ControlDef button(ControlKind kind, const char* name, int x, int y, int w,
                                 const char* caption, int tab) {
-    return {.kind = kind,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = w,
-            .height = 116,
-            .text = caption,
-            .font = kBold12,
-            .tabOrder = tab};
+    return report_controls::button(kind, name, x, y, w, 116, caption, tab);
 }
 constexpr rt::ControlDef frame(const char* name, int x, int y, int w, long line) {
-    return {.kind = ControlKind::Rectangle,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = w,
-            .height = 168,
-            .backColor = kWhite,
-            .lineColor = line,
-            .lineThickness = 12};
+    return report_controls::frame(name, x, y, w, 168, line);
 }
 
 const rt::ControlDef kControls[] = {
@@ -82,40 +42,14 @@ const rt::ControlDef kControls[] = {
     button(ControlKind::CommandButton, "cb_graph", 2898, 1736, 603, "Display &Graph", 30),
     text("st_message", 855, 976, 1915, 120, "", kWhite, rt::RGB(255, 0, 0), kBold14, false),
     text("st_6", 690, 1712, 590, 164, "Enter 00 Month for Full Year Display", kWhite, kNavy),
-    {.kind = ControlKind::EditMask,
-     .name = "em_date",
-     .x = 1504,
-     .y = 1944,
-     .width = 334,
-     .height = 100,
-     .font = kBold12,
-     .textColor = rt::RGB(0, 0, 255),
-     .border = rt::Border::Lowered,
-     .tabOrder = 70,
-     .align = rt::Align::Center,
-     .mask = "##/####"},
+    dateField("em_date", 1504, 1944, 334, 100, 70, "##/####"),
     text("st_4", 82, 1712, 553, 164, "", kBlack, kCyan),
     button(ControlKind::CommandButton, "cb_display", 1883, 1932, 366, "&Display", 60),
     text("st_5", 1047, 1916, 443, 152, "Enter Display Month / Year", kWhite, kNavy),
-    {.kind = ControlKind::UserObject,
-     .name = "uo_1",
-     .x = 1970,
-     .y = 1800,
-     .width = 832,
-     .height = 80,
-     .tabOrder = 20,
-     .className = "uo_color_select"},
+    colourBar(1970, 1800, 20),
     button(ControlKind::PictureButton, "pb_search", 110, 1932, 850, "Departure Day &Search", 80),
     text("st_3", 1339, 1712, 567, 164, "Double-Click any Row for Detail", kBlack, kCyan),
-    {.kind = ControlKind::DataWindow,
-     .name = "dw_datawindow",
-     .x = 114,
-     .y = 228,
-     .width = 3383,
-     .height = 1448,
-     .border = rt::Border::Lowered,
-     .tabOrder = 10,
-     .className = "d_income_year"},
+    dataWindow("dw_datawindow", 114, 228, 3383, 1448, 10, "d_income_year"),
     text("st_company", 672, 68, 1417, 104, "", kWhite, kNavy, kBold12),
     button(ControlKind::PictureButton, "pb_close", 3223, 1932, 279, "E&xit", 90),
     button(ControlKind::PictureButton, "pb_help", 2935, 1932, 279, "&Help", 50),

@@ -3,6 +3,7 @@
 #include "display/f_resize_controls.h"
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
+#include "financials/report_controls.h"
 #include "financials/w_income.h"
 #include "functions/help_program.h"
 #include "functions/recalculation.h"
@@ -21,87 +22,24 @@
 namespace {
 
 using rt::ControlKind;
+using namespace report_controls;
 
-constexpr long kWhite = rt::RGB(255, 255, 255);
-constexpr long kNavy = rt::RGB(0, 0, 196);
-constexpr long kBlue = rt::RGB(0, 0, 255);
-constexpr rt::FontDef kBold10{"Arial", 10, rt::Bold};
-constexpr rt::FontDef kBold12{"Arial", 12, rt::Bold};
-
-constexpr rt::ControlDef text(const char* name, int x, int y, int w, int h, long fore, long back,
-                              rt::FontDef font, const char* caption = "") {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = w,
-            .height = h,
-            .text = caption,
-            .font = font,
-            .textColor = fore,
-            .backColor = back,
-            .border = rt::Border::Raised,
-            .enabled = false,
-            .align = rt::Align::Center};
-}
 constexpr rt::ControlDef button(const char* name, int x, int w, const char* caption, int tab) {
-    return {.kind = ControlKind::CommandButton,
-            .name = name,
-            .x = x,
-            .y = 2004,
-            .width = w,
-            .height = 120,
-            .text = caption,
-            .font = kBold12,
-            .tabOrder = tab};
+    return report_controls::button(ControlKind::CommandButton, name, x, 2004, w, 120, caption, tab);
 }
 
 const rt::ControlDef kControls[] = {
-    {.kind = ControlKind::UserObject,
-     .name = "uo_1",
-     .x = 2016,
-     .y = 1884,
-     .width = 832,
-     .height = 80,
-     .tabOrder = 40,
-     .className = "uo_color_select"},
-    text("st_income", 567, 1916, 1047, 96, rt::RGB(0, 0, 0), rt::RGB(236, 251, 249), kBold10,
-         "Income is realized on Departure"),
-    {.kind = ControlKind::EditMask,
-     .name = "em_year",
-     .x = 1353,
-     .y = 2048,
-     .width = 261,
-     .height = 100,
-     .font = kBold12,
-     .textColor = kBlue,
-     .border = rt::Border::Lowered,
-     .tabOrder = 30,
-     .mask = "####"},
+    colourBar(2016, 1884, 40),
+    text("st_income", 567, 1916, 1047, 96, "Income is realized on Departure", kBlack, kCyan),
+    dateField("em_year", 1353, 2048, 261, 100, 30, "####", rt::Align::Left),
     button("cb_help", 2478, 261, "Help", 20),
     button("cb_print", 2194, 270, "Print", 50),
-    text("st_1", 562, 2048, 795, 100, kWhite, kNavy, kBold10, "Enter Display Year (yyyy)"),
+    text("st_1", 562, 2048, 795, 100, "Enter Display Year (yyyy)", kWhite, kNavy),
     button("cb_display", 1851, 329, "Display", 60),
-    text("st_company", 1093, 40, 1445, 104, kWhite, kNavy, kBold12),
+    text("st_company", 1093, 40, 1445, 104, "", kWhite, kNavy, kBold12),
     button("cb_close", 2752, 238, "Exit", 70),
-    {.kind = ControlKind::DataWindow,
-     .name = "dw_datawindow",
-     .x = 82,
-     .y = 184,
-     .width = 3461,
-     .height = 1680,
-     .border = rt::Border::Lowered,
-     .tabOrder = 10,
-     .className = "d_income_graph"},
-    {.kind = ControlKind::Rectangle,
-     .name = "r_1",
-     .x = 1824,
-     .y = 1976,
-     .width = 1202,
-     .height = 180,
-     .backColor = kWhite,
-     .lineColor = kBlue,
-     .lineThickness = 12},
+    dataWindow("dw_datawindow", 82, 184, 3461, 1680, 10, "d_income_graph"),
+    frame("r_1", 1824, 1976, 1202, 180, kBlue),
 };
 
 w_income* incomeReport() {

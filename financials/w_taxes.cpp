@@ -4,6 +4,7 @@
 #include "display/f_resize_datawindow.h"
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
+#include "financials/report_controls.h"
 #include "functions/date_helpers.h"
 #include "functions/report_steps.h"
 #include "functions/row_helpers.h"
@@ -23,76 +24,17 @@
 namespace {
 
 using rt::ControlKind;
-
-constexpr long kWhite = rt::RGB(255, 255, 255);
-constexpr long kBlack = rt::RGB(0, 0, 0);
-constexpr long kNavy = rt::RGB(0, 0, 196);
-constexpr rt::FontDef kBold10{"Arial", 10, rt::Bold};
-constexpr rt::FontDef kBold12{"Arial", 12, rt::Bold};
-constexpr rt::FontDef kBold14{"Arial", 14, rt::Bold};
-
-constexpr rt::ControlDef text(const char* name, int x, int y, int w, int h, const char* caption,
-                              long fore, long back, rt::FontDef font = kBold10,
-                              bool visible = true) {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = w,
-            .height = h,
-            .text = caption,
-            .font = font,
-            .textColor = fore,
-            .backColor = back,
-            .border = rt::Border::Raised,
-            .enabled = false,
-            .visible = visible,
-            .align = rt::Align::Center};
-}
+using namespace report_controls;
 
 const rt::ControlDef kOwnControls[] = {
     text("st_3", 1586, 1908, 567, 152, "Double-Click any Row for Detail", kBlack,
          rt::RGB(247, 254, 207)),
-    {.kind = ControlKind::UserObject,
-     .name = "uo_1",
-     .x = 2482,
-     .y = 1724,
-     .width = 832,
-     .height = 80,
-     .tabOrder = 70,
-     .className = "uo_color_select"},
+    colourBar(2482, 1724, 70),
     text("st_4", 133, 1640, 2021, 236, "", kBlack, rt::RGB(217, 217, 255)),
     text("st_5", 123, 1900, 590, 168, "Enter 00 Month for Full Year Display", kWhite, kNavy),
-    {.kind = ControlKind::CommandButton,
-     .name = "cb_display",
-     .x = 1120,
-     .y = 1924,
-     .width = 306,
-     .height = 116,
-     .text = "&Display",
-     .font = kBold12,
-     .tabOrder = 30},
-    {.kind = ControlKind::EditMask,
-     .name = "em_date",
-     .x = 727,
-     .y = 1932,
-     .width = 357,
-     .height = 92,
-     .font = kBold12,
-     .textColor = rt::RGB(0, 0, 255),
-     .border = rt::Border::Lowered,
-     .tabOrder = 40,
-     .align = rt::Align::Center,
-     .mask = "##/####"},
-    {.kind = ControlKind::Rectangle,
-     .name = "r_3",
-     .x = 1097,
-     .y = 1900,
-     .width = 357,
-     .height = 168,
-     .backColor = kWhite,
-     .lineColor = rt::RGB(128, 0, 128),
-     .lineThickness = 12},
+    button(ControlKind::CommandButton, "cb_display", 1120, 1924, 306, 116, "&Display", 30),
+    dateField("em_date", 727, 1932, 357, 92, 40, "##/####"),
+    frame("r_3", 1097, 1900, 357, 168, kPurple),
     text("st_message", 855, 976, 1915, 120, "", kWhite, rt::RGB(255, 0, 0), kBold14, false),
     text("st_keys", 2638, 40, 923, 164, "", kBlack, rt::RGB(236, 251, 249)),
 };

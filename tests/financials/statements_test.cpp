@@ -11,16 +11,6 @@ namespace {
 
 class Statements : public FinancialsTest {
 protected:
-    static void supplies(QDate used, long units, const char* unitCost) {
-        static long batch = 100;
-        ++batch;
-        exec(QStringLiteral("INSERT INTO inventory_purchased_tb (item_no, batch_no, unit_cost) "
-                            "VALUES (1, ?, ?)"),
-             {batch, rt::Decimal::fromString(QString::fromLatin1(unitCost))});
-        exec(QStringLiteral("INSERT INTO inventory_used_tb (item_no, batch_no, use_no, "
-                            "date_used, units_used) VALUES (1, ?, 1, ?, ?)"),
-             {batch, used, units});
-    }
     // March 2009 and December 2008 with income; May 2009 without.
     static void seed() {
         addStay(1, {2009, 3, 9}, "100.00", "20.00", "12.50");
