@@ -78,6 +78,7 @@ rt::DataObjectDef statement(const char* name, const char* table, bool month) {
              white, 10);
         d.column(column, ColumnType::decimal(2))
             .at(amountX, l.y, 421, 76)
+            .align(rt::Alignment::Right)
             .format(kMoney)
             .bold()
             .fontSize(10)
@@ -112,6 +113,7 @@ rt::DataObjectDef statement(const char* name, const char* table, bool month) {
         d.compute(QString::fromLatin1(t.id), QString::fromLatin1(t.expression))
             .in(Band::Detail)
             .at(totalX, t.y, 421, t.y == 1008 ? 80 : 76)
+            .align(rt::Alignment::Right)
             .format(kMoney)
             .bold()
             .fontSize(10)
