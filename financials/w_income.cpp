@@ -4,7 +4,7 @@
 #include "display/f_resize_datawindow.h"
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
-#include "financials/report_controls.h"
+#include "financials/financial_controls.h"
 #include "functions/date_helpers.h"
 #include "functions/report_steps.h"
 #include "functions/row_helpers.h"
@@ -25,14 +25,14 @@
 namespace {
 
 using rt::ControlKind;
-using namespace report_controls;
+using namespace financial_controls;
 
 constexpr rt::ControlDef button(ControlKind kind, const char* name, int x, int y, int w,
                                 const char* caption, int tab) {
-    return report_controls::button(kind, name, x, y, w, 116, caption, tab);
+    return financial_controls::button(kind, name, x, y, w, 116, caption, tab);
 }
 constexpr rt::ControlDef frame(const char* name, int x, int y, int w, long line) {
-    return report_controls::frame(name, x, y, w, 168, line);
+    return financial_controls::frame(name, x, y, w, 168, line);
 }
 
 const rt::ControlDef kControls[] = {

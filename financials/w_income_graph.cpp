@@ -3,7 +3,7 @@
 #include "display/f_resize_controls.h"
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
-#include "financials/report_controls.h"
+#include "financials/financial_controls.h"
 #include "financials/w_income.h"
 #include "functions/help_program.h"
 #include "functions/recalculation.h"
@@ -22,10 +22,11 @@
 namespace {
 
 using rt::ControlKind;
-using namespace report_controls;
+using namespace financial_controls;
 
 constexpr rt::ControlDef button(const char* name, int x, int w, const char* caption, int tab) {
-    return report_controls::button(ControlKind::CommandButton, name, x, 2004, w, 120, caption, tab);
+    return financial_controls::button(ControlKind::CommandButton, name, x, 2004, w, 120, caption,
+                                      tab);
 }
 
 const rt::ControlDef kControls[] = {

@@ -3,8 +3,8 @@
 #include "display/f_resize_datawindow.h"
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
+#include "financials/financial_controls.h"
 #include "financials/income_assembly.h"
-#include "financials/report_controls.h"
 #include "functions/date_helpers.h"
 #include "functions/help_program.h"
 #include "functions/report_steps.h"
@@ -20,7 +20,7 @@
 namespace {
 
 using rt::ControlKind;
-using namespace report_controls;
+using namespace financial_controls;
 
 const rt::ControlDef kControls[] = {
     colourBar(1541, 1872, 30),

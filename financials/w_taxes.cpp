@@ -4,7 +4,7 @@
 #include "display/f_resize_datawindow.h"
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
-#include "financials/report_controls.h"
+#include "financials/financial_controls.h"
 #include "functions/date_helpers.h"
 #include "functions/report_steps.h"
 #include "functions/row_helpers.h"
@@ -24,7 +24,7 @@
 namespace {
 
 using rt::ControlKind;
-using namespace report_controls;
+using namespace financial_controls;
 
 const rt::ControlDef kOwnControls[] = {
     text("st_3", 1586, 1908, 567, 152, "Double-Click any Row for Detail", kBlack,

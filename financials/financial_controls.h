@@ -5,7 +5,7 @@
 
 // Rows of the financial reports' control tables: their labels and messages (raised,
 // centred, taking no mouse input), buttons and button frames, all in Arial bold.
-namespace report_controls {
+namespace financial_controls {
 
 constexpr long kWhite = rt::RGB(255, 255, 255);
 constexpr long kBlack = rt::RGB(0, 0, 0);
@@ -106,4 +106,4 @@ constexpr rt::ControlDef dataWindow(const char* name, int x, int y, int w, int h
             .className = dataObject};
 }
 
-} // namespace report_controls
+} // namespace financial_controls
