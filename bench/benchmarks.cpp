@@ -535,13 +535,6 @@ std::vector<Case> cases() {
                            "WHERE year(b.departure_date) = ? "
                            "ORDER BY b.arrival_date, b.room_number"),
             {year}),
-        retrievalCase("income_vw year", "d_income_year",
-                      QStringLiteral("SELECT month, room_number, arrival_date, departure_date, "
-                                     "reservation_number, room_rent, guest_charges, commissions, "
-                                     "income, total_income, room_tax, charges_tax, total_taxes, "
-                                     "year(departure_date) FROM income_vw "
-                                     "WHERE year(departure_date) = ?"),
-                      {year}),
         retrievalCase("agent_statement_vw year", "",
                       QStringLiteral("SELECT s.agent_name, s.street, s.city, s.country, "
                                      "s.postal_code, s.guest_name, s.reservation_number, "

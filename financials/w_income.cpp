@@ -4,6 +4,7 @@
 #include "display/f_resize_datawindow.h"
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
+#include "financials/financial_controls.h"
 #include "functions/date_helpers.h"
 #include "functions/report_steps.h"
 #include "functions/row_helpers.h"
@@ -24,55 +25,14 @@
 namespace {
 
 using rt::ControlKind;
+using namespace financial_controls;
 
-constexpr long kWhite = rt::RGB(255, 255, 255);
-constexpr long kBlack = rt::RGB(0, 0, 0);
-constexpr long kNavy = rt::RGB(0, 0, 196);
-constexpr long kCyan = rt::RGB(236, 251, 249);
-constexpr rt::FontDef kBold10{"Arial", 10, rt::Bold};
-constexpr rt::FontDef kBold12{"Arial", 12, rt::Bold};
-constexpr rt::FontDef kBold14{"Arial", 14, rt::Bold};
-
-constexpr rt::ControlDef text(const char* name, int x, int y, int w, int h, const char* caption,
-                              long fore, long back, rt::FontDef font = kBold10,
-                              bool visible = true) {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = w,
-            .height = h,
-            .text = caption,
-            .font = font,
-            .textColor = fore,
-            .backColor = back,
-            .border = rt::Border::Raised,
-            .enabled = false,
-            .visible = visible,
-            .align = rt::Align::Center};
-}
 constexpr rt::ControlDef button(ControlKind kind, const char* name, int x, int y, int w,
                                 const char* caption, int tab) {
-    return {.kind = kind,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = w,
-            .height = 116,
-            .text = caption,
-            .font = kBold12,
-            .tabOrder = tab};
+    return financial_controls::button(kind, name, x, y, w, 116, caption, tab);
 }
 constexpr rt::ControlDef frame(const char* name, int x, int y, int w, long line) {
-    return {.kind = ControlKind::Rectangle,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = w,
-            .height = 168,
-            .backColor = kWhite,
-            .lineColor = line,
-            .lineThickness = 12};
+    return financial_controls::frame(name, x, y, w, 168, line);
 }
 
 const rt::ControlDef kControls[] = {
@@ -82,40 +42,14 @@ const rt::ControlDef kControls[] = {
     button(ControlKind::CommandButton, "cb_graph", 2898, 1736, 603, "Display &Graph", 30),
     text("st_message", 855, 976, 1915, 120, "", kWhite, rt::RGB(255, 0, 0), kBold14, false),
     text("st_6", 690, 1712, 590, 164, "Enter 00 Month for Full Year Display", kWhite, kNavy),
-    {.kind = ControlKind::EditMask,
-     .name = "em_date",
-     .x = 1504,
-     .y = 1944,
-     .width = 334,
-     .height = 100,
-     .font = kBold12,
-     .textColor = rt::RGB(0, 0, 255),
-     .border = rt::Border::Lowered,
-     .tabOrder = 70,
-     .align = rt::Align::Center,
-     .mask = "##/####"},
+    dateField("em_date", 1504, 1944, 334, 100, 70, "##/####"),
     text("st_4", 82, 1712, 553, 164, "", kBlack, kCyan),
     button(ControlKind::CommandButton, "cb_display", 1883, 1932, 366, "&Display", 60),
     text("st_5", 1047, 1916, 443, 152, "Enter Display Month / Year", kWhite, kNavy),
-    {.kind = ControlKind::UserObject,
-     .name = "uo_1",
-     .x = 1970,
-     .y = 1800,
-     .width = 832,
-     .height = 80,
-     .tabOrder = 20,
-     .className = "uo_color_select"},
+    colourBar(1970, 1800, 20),
     button(ControlKind::PictureButton, "pb_search", 110, 1932, 850, "Departure Day &Search", 80),
     text("st_3", 1339, 1712, 567, 164, "Double-Click any Row for Detail", kBlack, kCyan),
-    {.kind = ControlKind::DataWindow,
-     .name = "dw_datawindow",
-     .x = 114,
-     .y = 228,
-     .width = 3383,
-     .height = 1448,
-     .border = rt::Border::Lowered,
-     .tabOrder = 10,
-     .className = "d_income_year"},
+    dataWindow("dw_datawindow", 114, 228, 3383, 1448, 10, "d_income_year"),
     text("st_company", 672, 68, 1417, 104, "", kWhite, kNavy, kBold12),
     button(ControlKind::PictureButton, "pb_close", 3223, 1932, 279, "E&xit", 90),
     button(ControlKind::PictureButton, "pb_help", 2935, 1932, 279, "&Help", 50),
@@ -128,13 +62,7 @@ const rt::ControlDef kControls[] = {
 };
 
 // The key handler's keys in the order they are tested; the first held down acts.
-struct IncomeKey {
-    int key;
-    const char* button; // pressed; empty: a step of the month (month) or the row
-    int step;
-    bool month;
-};
-const IncomeKey kKeys[] = {
+const PeriodReport::Key kKeys[] = {
     {rt::KeyEnter, "cb_display", 0, false},
     {rt::KeyLeftArrow, "", -1, true},
     {rt::KeyRightArrow, "", 1, true},
@@ -149,14 +77,11 @@ const IncomeKey kKeys[] = {
     {rt::KeyDownArrow, "", 1, false},
 };
 
-void enableHub(bool on) {
-    if (QWidget* hub = rt::WindowRegistry::instance(QStringLiteral("w_financials")))
-        hub->setEnabled(on);
-}
-
 } // namespace
 
-w_income::w_income() {
+w_income::w_income()
+    : period_(*this, {ii_month, ii_year, il_rownum, il_reservation_number}, kReservationNumber,
+              [this] { wf_resize(); }) {
     setWindowTitle(QStringLiteral("Income Report"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -207,149 +132,59 @@ void w_income::create() {
 }
 
 void w_income::open() {
-    enableHub(false);
-    gs_current_window = QStringLiteral("w_income");
-    f_set_windowcolor(*this);
-    f_company_name(control<QLabel>(QStringLiteral("st_company")));
-    rt::setText(control(QStringLiteral("st_4")),
-                QStringLiteral("Income is realized\non departure"));
-    rt::setText(control(QStringLiteral("st_keys")),
-                QStringLiteral("Active Keys:\nEnter, Esc, Right/Left, Up/Dn"));
-    ii_month = 0;
-    ii_year = rt::today().year();
-    writePeriod();
-    wf_resize();
-    f_center_window(*this);
-    triggerevent(QStringLiteral("cb_display"), rt::Event::Clicked);
+    period_.opening(QStringLiteral("st_4"), QStringLiteral("Income is realized\non departure"));
 }
 
 int w_income::close() {
-    enableHub(true);
-    gs_current_window = QStringLiteral("w_financials");
+    period_.closing();
     return 0;
 }
 
 void w_income::writePeriod() {
-    rt::setText(em_date(), QString::number(ii_month) + QString::number(ii_year));
-}
-
-void w_income::periodError(const QString& text) {
-    st_message()->setVisible(false);
-    rt::MessageBox(QStringLiteral("DATE ERROR"), text);
-    writePeriod();
-    em_date()->setFocus();
+    period_.writePeriod();
 }
 
 void w_income::cb_display_clicked() {
-    const QString typed = rt::text(em_date());
-    ii_month = rt::MonthYear::month(typed);
-    if (ii_month > 12) {
-        periodError(QStringLiteral("Month is incorrect"));
-        return;
-    }
-    ii_year = rt::MonthYear::year(typed);
-    if (ii_year < 2000) {
-        periodError(QStringLiteral("Years begin at 2000"));
-        return;
-    }
+    if (period_.readPeriod())
+        showPeriod(false);
+}
+
+void w_income::showPeriod(bool firstRow) {
     setredraw(false);
     rt::DataWindow* dw = dw_datawindow();
-    QWidget* message = st_message();
-    if (ii_month > 0) {
-        dw->setDataObject(QStringLiteral("d_income_month"));
-        message->setVisible(false);
-        dw->settransobject(sqlca);
-        if (dw->retrieve(ii_month, ii_year) < 1) {
-            rt::setText(message, QStringLiteral("There is no Income for ") +
-                                     f_month_name(ii_month) + QLatin1Char(' ') +
-                                     QString::number(ii_year));
-            message->setVisible(true);
-        }
-    } else {
-        dw->setDataObject(QStringLiteral("d_income_year"));
-        message->setVisible(false);
-        dw->settransobject(sqlca);
-        const rt::Pointer before = rt::setPointer(rt::Pointer::HourGlass);
-        const long rows = dw->retrieve(ii_year);
-        rt::setPointer(before);
-        if (rows < 1) {
-            rt::setText(message,
-                        QStringLiteral("There is no Income for ") + QString::number(ii_year));
-            message->setVisible(true);
-        }
-    }
-    gb_skipevent = true;
-    f_resize_dataobject(dw);
-    gb_skipevent = false;
-    setredraw(true);
-    wf_find_row();
-    writePeriod();
-    em_date()->setFocus();
+    const bool wholeYear = ii_month == 0;
+    dw->setDataObject(wholeYear ? QStringLiteral("d_income_year")
+                                : QStringLiteral("d_income_month"));
+    st_message()->setVisible(false);
+    dw->settransobject(sqlca);
+    const rt::Pointer before = rt::setPointer(rt::Pointer::HourGlass);
+    const long rows = wholeYear ? dw->retrieve(ii_year) : dw->retrieve(ii_month, ii_year);
+    rt::setPointer(before);
+    if (rows < 1)
+        period_.showMessage(QStringLiteral("There is no Income for ") +
+                            (wholeYear ? QString() : f_month_name(ii_month) + QLatin1Char(' ')) +
+                            QString::number(ii_year));
+    period_.finishDisplay(firstRow);
 }
 
 void w_income::wf_find_row() {
-    rt::DataWindow* dw = dw_datawindow();
-    const long rows = dw->rowcount();
-    if (rows < 1)
-        return;
-    il_rownum = f_find_month_row(*dw, QStringLiteral("departure_date"), rt::today());
-    if (il_rownum < 1)
-        il_rownum = 1;
-    f_highlight(*dw, il_rownum, 0);
-}
-
-void w_income::chooseRow(long row) {
-    rt::DataWindow* dw = dw_datawindow();
-    il_rownum = row;
-    il_reservation_number = long(dw->getitemnumber(il_rownum, kReservationNumber).toLongLong());
-    f_highlight(*dw, il_rownum, 0);
+    period_.findRow();
 }
 
 void w_income::dw_datawindow_rowfocuschanged() {
-    if (gb_skipevent)
-        return;
-    rt::DataWindow* dw = dw_datawindow();
-    il_rownum = dw->getrow();
-    if (il_rownum < 1)
-        return;
-    chooseRow(il_rownum);
-    writePeriod();
-    em_date()->setFocus();
+    period_.rowFocusChanged();
 }
 
 void w_income::key(int, int) {
-    const long rows = dw_datawindow()->rowcount();
-    for (const IncomeKey& k : kKeys) {
-        if (!rt::keydown(k.key))
-            continue;
-        if (*k.button) {
-            triggerevent(QString::fromLatin1(k.button), rt::Event::Clicked);
-        } else if (k.month) {
-            f_step_month(ii_month, ii_year, k.step, 0, ii_year);
-            writePeriod();
-            triggerevent(QStringLiteral("cb_display"), rt::Event::Clicked);
-        } else if (rows >= 1) {
-            // A row kept past the end of a shorter report counts as the last row.
-            chooseRow(f_step_row(il_rownum, rows, k.step));
-        }
-        return;
-    }
+    period_.key(kKeys);
 }
 
 void w_income::dw_datawindow_clicked() {
-    const long row = dw_datawindow()->getclickedrow();
-    il_rownum = row;
-    if (row < 1)
-        return;
-    chooseRow(row);
+    period_.clicked();
 }
 
 void w_income::dw_datawindow_doubleclicked() {
-    rt::openWithParm(QStringLiteral("w_reservations_detail2"), rt::Parm(il_reservation_number),
-                     this);
-    gs_current_window = QStringLiteral("w_income");
-    rt::setText(em_date(), QString::number(ii_month) + QLatin1Char('/') + QString::number(ii_year));
-    em_date()->setFocus();
+    period_.doubleClicked();
 }
 
 void w_income::pb_search_clicked() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "financials/period_report.h"
 #include "runtime/ui/window.h"
 
 namespace rt {
@@ -46,8 +47,10 @@ public:
 
     // The period written into em_date as the month's digits and then the year's.
     void writePeriod();
+    // Retrieves the period held in ii_month and ii_year; the first row is highlighted,
+    // else that of this month.
+    void showPeriod(bool firstRow);
 
 private:
-    void periodError(const QString& text);
-    void chooseRow(long row);
+    PeriodReport period_;
 };

@@ -5,16 +5,6 @@ namespace {
 
 class Assembly : public FinancialsTest {
 protected:
-    static void supplies(QDate used, long units, const char* unitCost) {
-        static long batch = 0;
-        ++batch;
-        exec(QStringLiteral("INSERT INTO inventory_purchased_tb (item_no, batch_no, unit_cost) "
-                            "VALUES (1, ?, ?)"),
-             {batch, rt::Decimal::fromString(QString::fromLatin1(unitCost))});
-        exec(QStringLiteral("INSERT INTO inventory_used_tb (item_no, batch_no, use_no, "
-                            "date_used, units_used) VALUES (1, ?, 1, ?, ?)"),
-             {batch, used, units});
-    }
     // The work table's rows as "year month name rent charges commissions cost".
     static QStringList rows(const char* table) {
         QStringList out;

@@ -54,6 +54,17 @@ protected:
               *commission ? rt::Value(rt::Decimal::fromString(QString::fromLatin1(commission)))
                           : rt::Value()});
     }
+    // Supplies used on `used`, drawn from a batch of their own bought at `unitCost`.
+    static void supplies(QDate used, long units, const char* unitCost) {
+        static long batch = 0;
+        ++batch;
+        exec(QStringLiteral("INSERT INTO inventory_purchased_tb (item_no, batch_no, unit_cost) "
+                            "VALUES (1, ?, ?)"),
+             {batch, rt::Decimal::fromString(QString::fromLatin1(unitCost))});
+        exec(QStringLiteral("INSERT INTO inventory_used_tb (item_no, batch_no, use_no, "
+                            "date_used, units_used) VALUES (1, ?, 1, ?, ?)"),
+             {batch, used, units});
+    }
     static void pressKeys(rt::Window* w, std::initializer_list<int> keys) {
         for (int k : keys)
             rt::KeyTracker::install()->press(k);
