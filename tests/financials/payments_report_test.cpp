@@ -41,6 +41,27 @@ TEST_F(PaymentsReport, OpensOnTodaysPaymentsOverTheDisabledHub) {
     EXPECT_EQ(rt::unitGeometry(w->dw_datawindow()).width, 2433);
 }
 
+TEST_F(PaymentsReport, TheHubsButtonOpensIt) {
+    hub = rt::open("w_financials");
+    ASSERT_NE(hub, nullptr);
+    hub->triggerevent("pb_payments_report", rt::Event::Clicked);
+    auto* w = dynamic_cast<w_payments_report*>(rt::WindowRegistry::instance("w_payments_report"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(hub->isEnabled());
+    EXPECT_EQ(fields(w), "2026 12 14");
+}
+
+// A failed read shows the database's box, then the period's no-payments text.
+TEST_F(PaymentsReport, AFailedReadTellsTheDatabaseErrorThenNoPayments) {
+    auto* w = openReport();
+    exec("ALTER TABLE payments_tb RENAME TO payments_gone");
+    messages.expect("");
+    display(w, "2009", "", "");
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(message(w), "There are no Payments for 2009");
+    exec("ALTER TABLE payments_gone RENAME TO payments_tb");
+}
+
 TEST_F(PaymentsReport, OnlyThePeriodFieldsAreTabStopsYearFirst) {
     auto* w = openReport();
     QStringList order;
