@@ -35,13 +35,14 @@ constexpr rt::FontDef kBold14{"Arial", 14, rt::Bold};
 
 constexpr rt::ControlDef text(const char* name, int x, int y, int width, int height,
                               rt::FontDef font, long textColor, long backColor,
-                              bool visible = true) {
+                              const char* caption = "", bool visible = true) {
     return {.kind = ControlKind::StaticText,
             .name = name,
             .x = x,
             .y = y,
             .width = width,
             .height = height,
+            .text = caption,
             .font = font,
             .textColor = textColor,
             .backColor = backColor,
@@ -90,7 +91,8 @@ constexpr rt::ControlDef frame(const char* name, int x, int width, long lineColo
 }
 
 const rt::ControlDef kControls[] = {
-    text("st_title", 599, 168, 1417, 104, kBold12, rt::RGB(0, 0, 0), rt::RGB(231, 238, 254)),
+    text("st_title", 599, 168, 1417, 104, kBold12, rt::RGB(0, 0, 0), rt::RGB(231, 238, 254),
+         "Payments Report"),
     field("em_day", 1568, 142, 30, "00"),
     field("em_month", 1408, 155, 20, "00"),
     field("em_year", 1170, 233, 10, "0000"),
@@ -103,7 +105,7 @@ const rt::ControlDef kControls[] = {
      .border = rt::Border::Lowered,
      .className = "d_payments_report_month"},
     text("st_keys", 2071, 80, 923, 164, kBold10, rt::RGB(0, 0, 0), rt::RGB(236, 251, 249)),
-    text("st_message", 855, 976, 1915, 120, kBold14, kWhite, rt::RGB(255, 0, 0), false),
+    text("st_message", 855, 976, 1915, 120, kBold14, kWhite, rt::RGB(255, 0, 0), "", false),
     text("st_date", 238, 1916, 923, 168, kBold10, kWhite, kNavy),
     {.kind = ControlKind::CommandButton,
      .name = "cb_display",

@@ -314,3 +314,20 @@ TEST_F(PaymentsClicks, ARowClickHighlightsTheRowAndResetsTheFields) {
 }
 
 } // namespace
+
+namespace {
+
+// Keys typed into the period fields reach the key handler.
+TEST_F(PaymentsKeys, TheArrowsTypedInAPeriodFieldStepTheDay) {
+    auto* w = openReport();
+    for (const char* name : {"em_year", "em_month", "em_day"}) {
+        display(w, "2009", "4", "28");
+        QTest::keyClick(w->control(name), Qt::Key_Left);
+        EXPECT_EQ(fields(w), "2009 04 27") << name;
+        QTest::keyClick(w->control(name), Qt::Key_Right);
+        QTest::keyClick(w->control(name), Qt::Key_Right);
+        EXPECT_EQ(fields(w), "2009 04 29") << name;
+    }
+}
+
+} // namespace

@@ -33,6 +33,7 @@ TEST_F(PaymentsReport, OpensOnTodaysPaymentsOverTheDisabledHub) {
     EXPECT_EQ(column(w, "reservation_number"), QStringList{"5"});
     EXPECT_EQ(message(w), "");
     EXPECT_EQ(rt::text(w->control("st_company")), "Lakeside Inn");
+    EXPECT_EQ(rt::text(w->control("st_title")), "Payments Report");
     EXPECT_EQ(rt::text(w->control("st_keys")), "Active Keys:\nEnter, Esc, Right/Left, Up/Dn");
     EXPECT_EQ(rt::text(w->control("st_date")),
               "Enter Year, Month, Day,\nor leave blank as required");
