@@ -1,3 +1,4 @@
+#include "runtime/ui/colors.h"
 #include "runtime/ui/units.h"
 #include "tests/financials/paymentsreporttest.h"
 
@@ -34,6 +35,7 @@ TEST_F(PaymentsReport, OpensOnTodaysPaymentsOverTheDisabledHub) {
     EXPECT_EQ(message(w), "");
     EXPECT_EQ(rt::text(w->control("st_company")), "Lakeside Inn");
     EXPECT_EQ(rt::text(w->control("st_title")), "Payments Report");
+    EXPECT_EQ(rt::backColor(w), rt::RGB(168, 168, 255));
     EXPECT_EQ(rt::text(w->control("st_keys")), "Active Keys:\nEnter, Esc, Right/Left, Up/Dn");
     EXPECT_EQ(rt::text(w->control("st_date")),
               "Enter Year, Month, Day,\nor leave blank as required");
