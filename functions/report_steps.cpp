@@ -1,5 +1,6 @@
 #include "functions/report_steps.h"
 
+#include "functions/date_helpers.h"
 #include "runtime/dwui/datawindow.h"
 
 void f_step_month(int& ii_month, int& ii_year, int step, int monthForNone, int yearForNone) {
@@ -16,6 +17,32 @@ void f_step_month(int& ii_month, int& ii_year, int step, int monthForNone, int y
         if (++ii_month > 12) {
             ii_month = 1;
             ++ii_year;
+        }
+    }
+}
+
+void f_step_day(int& ii_day, int& ii_month, int& ii_year, int step, const QDate& today) {
+    if (ii_year == 0)
+        ii_year = today.year();
+    if (ii_month == 0)
+        ii_month = today.month();
+    if (ii_day == 0)
+        ii_day = today.day();
+    if (step < 0) {
+        if (--ii_day < 1) {
+            if (--ii_month < 1) {
+                ii_month = 12;
+                --ii_year;
+            }
+            ii_day = f_find_monthend(ii_year, ii_month);
+        }
+    } else if (step > 0) {
+        if (++ii_day > f_find_monthend(ii_year, ii_month)) {
+            ii_day = 1;
+            if (++ii_month > 12) {
+                ii_month = 1;
+                ++ii_year;
+            }
         }
     }
 }

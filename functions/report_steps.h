@@ -16,6 +16,13 @@ class DataWindow;
 // lowered, stepped on it gives January of the next year.
 void f_step_month(int& ii_month, int& ii_year, int step, int monthForNone, int yearForNone);
 
+// Moves a report's day one day back (`step` below 0) or on (above 0), month and year
+// carried. A blank year, month or day (0) is first taken from `today`, each on its own,
+// and a day so filled is not held to the month's length. Months have the days that
+// f_find_monthend gives: a month outside 1 to 12 has none, so a step on from it opens
+// the next month (January of the next year from a month above 12). No year is bounded.
+void f_step_day(int& ii_day, int& ii_month, int& ii_year, int step, const QDate& today);
+
 // The row after (`step` above 0) or before (below 0) `fl_row` in a list of `fl_rows`
 // rows, wrapping from the last row to the first and back. A kept row past the end of a
 // shorter list counts as the last row, one below 1 as no row: Down then gives row 1, Up

@@ -29,6 +29,7 @@ EditMask::EditMask(const QString& mask) : mask_(mask) {
         places_ = point < 0 ? 0 : int(m.size() - point - 1);
         groups_ = intPart.contains(',');
         kind_ = (places_ > 0 || groups_) ? Kind::Number : Kind::Digits;
+        zeros_ = kind_ == Kind::Digits && !intPart.contains('#');
     } else if (m.contains(QRegularExpression(QStringLiteral("[#0]"))) &&
                std::any_of(mask.begin(), mask.end(), [](QChar c) { return !isPlace(c); }))
         kind_ = Kind::Pattern;
@@ -196,8 +197,10 @@ QString EditMask::text(const Value& v) const {
         return MonthYear::normalize(v.toString());
     case Kind::Pattern:
         return normalize(v.toString()).value_or(v.toString());
-    case Kind::Digits:
-        return v.toDecimal().round(0).toString(0, false);
+    case Kind::Digits: {
+        const QString digits = v.toDecimal().round(0).toString(0, false);
+        return zeros_ && !digits.startsWith('-') ? digits.rightJustified(intDigits_, '0') : digits;
+    }
     case Kind::Number:
         return v.toDecimal().toString(places_, groups_);
     case Kind::Text:

@@ -13,6 +13,8 @@ namespace rt {
 // "###,###.##" and "##,###.00" (decimals), "XXXX..." (text of at most that length), and
 // patterns of digit places with fixed characters between them ("00/0000", "##/##"): shown
 // with the fixed characters, standing for the digits alone ("122027" shows "12/2027").
+// Whole-number places written "0" instead of "#" are shown with leading zeros ("00": "4"
+// shows "04").
 class EditMask {
 public:
     enum class Kind { Text, Digits, Number, Date, Time, MonthYear, Pattern };
@@ -47,6 +49,7 @@ private:
     int intDigits_ = 0; // digits before the point (Digits, Number)
     int places_ = 0;    // digits after the point (Number)
     bool groups_ = false;
+    bool zeros_ = false; // Digits shown to their full width with leading zeros
 };
 
 } // namespace rt

@@ -109,6 +109,9 @@ bool KeyTracker::eventFilter(QObject* watched, QEvent* event) {
             down_.remove(KeyRightButton);
         break;
     case QEvent::ApplicationDeactivate:
+    // A key that closed its window (Enter on a logon) is released where no window of
+    // ours hears it: the window activated next starts with every key up.
+    case QEvent::WindowActivate:
         down_.clear();
         break;
     default:

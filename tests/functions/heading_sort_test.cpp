@@ -18,6 +18,8 @@ protected:
         d.heading("room_number", "Room").at(10, 90, 300, 64).border(6);
         d.heading("location", "Location").at(320, 90, 600, 64).border(6);
         d.text("title", "Rooms").at(1000, 4, 300, 64).in(rt::Band::Header).border(6);
+        // A name shorter than the "_t" that a heading ends with.
+        d.text("t", "#").at(1000, 90, 100, 64).in(rt::Band::Header);
         d.bandHeight(rt::Band::Header, 160);
         d.bandHeight(rt::Band::Detail, 76);
         dw.setDataObject(d);
@@ -88,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"TheTitleCountsAsAHeadingClick",
                                {{"room_number_t", "123", "56", "room_number A"},
                                 {"title", "123", "66", "tit D"},
-                                {"location_t", "231", "65", "location A"}}}),
+                                {"location_t", "231", "65", "location A"}}},
+                      SortCase{"ANameShorterThanTheEndingNamesNoColumn",
+                               {{"room_number_t", "123", "56", "room_number A"},
+                                {"t", "123", "66", " D"},
+                                {"t", "123", "66", " A"}}}),
     [](const ::testing::TestParamInfo<SortCase>& i) { return std::string(i.param.name); });
 
 TEST_F(HeadingSort, AClickOnARowOrOnNothingSortsNothing) {

@@ -47,6 +47,39 @@ TEST(StepMonthStart, TheMonthForAWholeYearIsTheCallersChoice) {
     EXPECT_EQ(year, 2009);
 }
 
+struct DayCase {
+    const char* name;
+    int day, month, year, step;
+    int toDay, toMonth, toYear;
+};
+
+class StepDay : public ::testing::TestWithParam<DayCase> {};
+
+// Blank parts start from 30 April 2009 here.
+TEST_P(StepDay, CarriesMonthAndYear) {
+    const DayCase& c = GetParam();
+    int day = c.day, month = c.month, year = c.year;
+    f_step_day(day, month, year, c.step, QDate(2009, 4, 30));
+    EXPECT_EQ(day, c.toDay);
+    EXPECT_EQ(month, c.toMonth);
+    EXPECT_EQ(year, c.toYear);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StepDay,
+    ::testing::Values(DayCase{"OnFromNewYearsEve", 31, 12, 2008, 1, 1, 1, 2009},
+                      DayCase{"BackFromNewYearsDay", 1, 1, 2009, -1, 31, 12, 2008},
+                      DayCase{"BackIntoALeapFebruary", 1, 3, 2008, -1, 29, 2, 2008},
+                      DayCase{"BackIntoAPlainFebruary", 1, 3, 2009, -1, 28, 2, 2009},
+                      DayCase{"CenturyYearsLeapOnlyBy400", 1, 3, 2100, -1, 28, 2, 2100},
+                      DayCase{"OnTo29February", 28, 2, 2008, 1, 29, 2, 2008},
+                      DayCase{"OnFrom28FebruaryOfAPlainYear", 28, 2, 2009, 1, 1, 3, 2009},
+                      DayCase{"BlankMonthAndDayFromToday", 0, 0, 2008, -1, 29, 4, 2008},
+                      DayCase{"AFilledDayIsNotHeldToTheMonth", 0, 2, 2009, -1, 29, 2, 2009},
+                      DayCase{"OnFromATooHighMonth", 5, 13, 2009, 1, 1, 1, 2010},
+                      DayCase{"NoLowerBoundOnTheYear", 1, 1, 2000, -1, 31, 12, 1999}),
+    [](const ::testing::TestParamInfo<DayCase>& i) { return std::string(i.param.name); });
+
 struct RowCase {
     const char* name;
     long row, rows;

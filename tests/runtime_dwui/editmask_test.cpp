@@ -94,6 +94,13 @@ TEST(EditMaskRules, NormalizeAndValueByMask) {
         {"00/0000", "1220271", nullptr},
         {"##/##", "1225", "12/25"},
         {"##/##", "00", "00"},
+        {"00", "4", "04"},
+        {"00", "04", "04"},
+        {"00", "", ""},
+        {"00", "123", nullptr},
+        {"0000", "2009", "2009"},
+        {"0000", "0", "0000"},
+        {"##", "04", "4"},
     };
     for (const auto& c : cases) {
         const auto n = rt::EditMask(c.mask).normalize(QString::fromLatin1(c.typed));

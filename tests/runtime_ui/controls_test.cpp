@@ -6,6 +6,7 @@
 #include "tests/runtime_ui/uitest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -254,6 +255,17 @@ TEST_F(Controls, TheKeyHandlerAsksWhichKeyIsDown) {
     EXPECT_TRUE(rt::keydown(rt::KeyLeftButton));
     QTest::mouseRelease(sle, Qt::LeftButton);
     EXPECT_FALSE(rt::keydown(rt::KeyLeftButton));
+}
+
+TEST_F(Controls, AKeyReleasedOutsideTheProgramIsUpOnceAWindowIsActivated) {
+    QTest::keyPress(frame, Qt::Key_Return);
+    ASSERT_TRUE(rt::keydown(rt::KeyEnter));
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(frame, &activate);
+    EXPECT_FALSE(rt::keydown(rt::KeyEnter));
+    QTest::keyPress(frame, Qt::Key_S);
+    EXPECT_TRUE(rt::keydown(rt::keyLetter('S')));
+    QTest::keyRelease(frame, Qt::Key_S);
 }
 
 TEST_F(Controls, TheTimerRunsTheTimerHandlerUntilStopped) {
