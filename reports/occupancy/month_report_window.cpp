@@ -101,9 +101,16 @@ int MonthReportWindow::close() {
     return 0;
 }
 
+namespace {
+// The year's four places: a year left blank (0) reads back as 0, not as part of the month.
+QString yearDigits(int year) {
+    return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
+}
+} // namespace
+
 void MonthReportWindow::writePeriod() {
     rt::setText(control(QStringLiteral("em_date")),
-                QString::number(ii_month) + QString::number(ii_year));
+                QString::number(ii_month) + yearDigits(ii_year));
 }
 
 void MonthReportWindow::focusPeriod() {
@@ -200,7 +207,7 @@ void MonthReportWindow::dw_datawindow_doubleclicked() {
                      this);
     gs_current_window = QString::fromLatin1(differences_.name);
     rt::setText(control(QStringLiteral("em_date")),
-                QString::number(ii_month) + QLatin1Char('/') + QString::number(ii_year));
+                QString::number(ii_month) + QLatin1Char('/') + yearDigits(ii_year));
     focusPeriod();
 }
 

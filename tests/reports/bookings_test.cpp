@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "d_bookings_year",
                     5,
                     0,
-                    "00/0050",
+                    "05/0000",
                     {5},
                     ""},
         DisplayCase{"FarYear",
@@ -378,5 +378,40 @@ TEST_F(BookingsTest, SearchLooksInTheGuestNameOfTheMonthShown) {
     EXPECT_EQ(selectedRow(w), 2);
     EXPECT_EQ(w->il_reservation_number, 12);
 }
+
+} // namespace
+
+namespace {
+
+struct PeriodCase {
+    const char* name;
+    int month, year;
+};
+
+class BookingsPeriodField : public BookingsTest,
+                            public ::testing::WithParamInterface<PeriodCase> {};
+
+// Written as the month's digits and the year's, or with "/" after a detail pop-up, the
+// field gives back the month and year written.
+TEST_P(BookingsPeriodField, ReadsBackWhatWasWritten) {
+    MonthReportWindow* w = open();
+    for (int month = 0; month <= 13; ++month) {
+        w->ii_month = month;
+        w->ii_year = GetParam().year;
+        w->writePeriod();
+        EXPECT_EQ(rt::MonthYear::month(field(w)), month) << field(w).toStdString();
+        EXPECT_EQ(rt::MonthYear::year(field(w)), GetParam().year) << field(w).toStdString();
+        rt::setText(w->control("em_date"),
+                    QString::number(month) + QLatin1Char('/') + QString::number(GetParam().year));
+        EXPECT_EQ(rt::MonthYear::month(field(w)), month) << field(w).toStdString();
+        EXPECT_EQ(rt::MonthYear::year(field(w)), GetParam().year) << field(w).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, BookingsPeriodField,
+                         ::testing::Values(PeriodCase{"Zero", 0, 0}, PeriodCase{"Y1999", 0, 1999},
+                                           PeriodCase{"Y2000", 0, 2000},
+                                           PeriodCase{"Y2009", 0, 2009}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

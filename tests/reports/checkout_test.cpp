@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "06/",
                     "DATE ERROR: Years begin at 2000",
                     "d_checkout_year",
-                    "00/0060",
+                    "06/0000",
                     {1},
                     ""},
         DisplayCase{"EmptyYear",
