@@ -478,7 +478,8 @@ void DataWindow::ensureRowVisible(long row) {
             if (top < bar->value())
                 bar->setValue(top);
             else if (bottom > bar->value() + room)
-                bar->setValue(bottom - room);
+                // A view with no room for the row yet (one not laid out) starts at it.
+                bar->setValue(room < bottom - top ? top : bottom - room);
             return;
         }
 }

@@ -385,3 +385,27 @@ TEST_F(DwUiTest, AValueAScriptSetsInTheEditedCellShowsInItsEditor) {
     EXPECT_EQ(dw->accepttext(), 1);
     EXPECT_EQ(dw->getitemstring(2, "guest"), "Green, Bob");
 }
+
+// A list scrolled to a row while its window is still being opened (not shown, its view
+// not laid out yet) shows that row once the window appears.
+TEST_F(DwUiTest, ARowScrolledToBeforeTheWindowShowsIsInView) {
+    for (int n = 5; n <= 60; ++n)
+        ASSERT_EQ(sqlca.execute("INSERT INTO stay_tb (stay_no, guest) VALUES (?, ?)",
+                                {n, QStringLiteral("Guest %1").arg(n)}),
+                  0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    QWidget window;
+    auto* dw = new rt::DataWindow(&window);
+    dw->setGeometry(0, 0, 900, 400);
+    dw->setDataObject(list());
+    dw->settransobject(sqlca);
+    ASSERT_EQ(dw->retrieve(), 60);
+    dw->scrolltorow(30);
+    window.resize(900, 400);
+    window.show();
+    QTest::qWait(1);
+    const auto guests = shown(*dw, "guest");
+    ASSERT_FALSE(guests.empty());
+    EXPECT_EQ(guests.count(30), 1u)
+        << "rows shown: " << guests.begin()->first << " to " << guests.rbegin()->first;
+}
