@@ -1,4 +1,5 @@
 #include "reports/guest_reports/w_reservations_detail2.h"
+#include "runtime/ui/system.h"
 #include "runtime/ui/userobject.h"
 #include "tests/financials/commissionstest.h"
 
@@ -273,6 +274,25 @@ TEST_F(Commissions, AfterPrintTheFirstRowIsChosenAndAColourIsTheReportsOwn) {
     w->control<rt::UserObject>("uo_1")->control<QPushButton>("pb_2")->click();
     EXPECT_EQ(colours("w_commissions"), 1);
     EXPECT_EQ(colours("w_print"), 0);
+}
+
+TEST_F(Commissions, AYearLoadsUnderTheHourglass) {
+    seed();
+    auto* w = openReport();
+    rt::DataWindow* dw = w->dw_datawindow();
+    std::vector<rt::Pointer> seen;
+    const auto taken = dw->rowfocuschanged;
+    dw->rowfocuschanged = [&seen, taken](long row) {
+        const rt::Pointer now = rt::setPointer(rt::Pointer::Arrow);
+        rt::setPointer(now);
+        seen.push_back(now);
+        taken(row);
+    };
+    display(w, "00/2009");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), rt::Pointer::HourGlass);
+    const rt::Pointer after = rt::setPointer(rt::Pointer::Arrow);
+    EXPECT_EQ(after, rt::Pointer::Arrow);
 }
 
 } // namespace
