@@ -107,6 +107,9 @@ void w_agents_commissions::open() {
     f_center_window(*this);
     f_company_name(control<QLabel>(QStringLiteral("st_company")));
     enableReport(false);
+    // Disabling the report disables the windows it owns along with it: this one stays
+    // usable.
+    setEnabled(true);
     if (const gstr_commission* request = rt::message.object<gstr_commission>())
         istr_commission = *request;
     is_agent_name = istr_commission.agent_name;

@@ -58,6 +58,8 @@ TEST_F(AgentStatement, AWholeYearRowAsksForItsMonthAndTheYearComesBack) {
         EXPECT_EQ(s->ii_month, 7);
         EXPECT_EQ(s->ii_year, 2009);
         EXPECT_FALSE(w->isEnabled());
+        for (const char* button : {"pb_print", "pb_export", "pb_help", "pb_close"})
+            EXPECT_TRUE(s->control(button)->isEnabled()) << button;
         EXPECT_EQ(gs_current_window, "w_agents_commissions");
         EXPECT_EQ(lines(s->dw_datawindow()), QStringList{"Guest 2|2"});
         EXPECT_TRUE(s->control("st_message")->isHidden());
