@@ -196,6 +196,9 @@ TEST_F(AgentStatement, PrintsTheLetterheadLinesAndTotals) {
                              "Able, Cy", "Young, Al", "Totals", "450.00", "45.00", "Page 1 of 1"})
         EXPECT_TRUE(text.contains(QLatin1String(part), Qt::CaseInsensitive)) << part << "\n"
                                                                              << text.toStdString();
+    // The totals come once, after the last line.
+    EXPECT_EQ(text.count("Totals"), 1);
+    EXPECT_GT(text.indexOf("Totals"), text.indexOf("Young, Al"));
 }
 
 } // namespace
