@@ -535,15 +535,6 @@ std::vector<Case> cases() {
                            "WHERE year(b.departure_date) = ? "
                            "ORDER BY b.arrival_date, b.room_number"),
             {year}),
-        retrievalCase("agent_statement_vw year", "",
-                      QStringLiteral("SELECT s.agent_name, s.street, s.city, s.country, "
-                                     "s.postal_code, s.guest_name, s.reservation_number, "
-                                     "s.reservation_date, s.arrival_date, s.departure_date, "
-                                     "s.commission_rate, s.room_rent, s.commission_amount, "
-                                     "c.company_name, c.street_address, c.city "
-                                     "FROM agent_statement_vw s, company_tb c "
-                                     "WHERE s.agent_name = ? AND year(s.departure_date) = ?"),
-                      {agent, year}),
         deleteReservationCase(),
         // The oldest five of the hotel's ten years, with every control table: counted and
         // deleted, then rolled back so that each run starts from the same data.

@@ -48,6 +48,17 @@ QStringList SqlDialect::columns(const QSqlDatabase& db, const QString& table) co
     return names;
 }
 
+QString SqlDialect::viewDefinition(const QSqlDatabase& db, const QString& view) const {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(viewDefinitionSql()))
+        return {};
+    q.addBindValue(view);
+    if (!q.exec() || !q.next())
+        return {};
+    return q.value(0).toString();
+}
+
 bool SqlDialect::selectRows(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
                             const RowSink& row, long* dbcode, QString* error) const {
     QSqlQuery q(db);
@@ -250,6 +261,9 @@ protected:
     QString columnsSql() const override {
         return QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid");
     }
+    QString viewDefinitionSql() const override {
+        return QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?");
+    }
 };
 
 class PostgresDialect : public SqlDialect {
@@ -387,6 +401,10 @@ protected:
         return QStringLiteral("SELECT column_name FROM information_schema.columns "
                               "WHERE table_schema = current_schema() AND table_name = ? "
                               "ORDER BY ordinal_position");
+    }
+    QString viewDefinitionSql() const override {
+        return QStringLiteral("SELECT definition FROM pg_views "
+                              "WHERE schemaname = current_schema() AND viewname = ?");
     }
 
 private:

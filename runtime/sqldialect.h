@@ -71,6 +71,9 @@ public:
     }
     // The column names of a table or view in their order; empty when it does not exist.
     QStringList columns(const QSqlDatabase& db, const QString& table) const;
+    // A view's query as the database keeps it (in its own spelling, which need not be the
+    // text it was created from); empty when there is no such view.
+    QString viewDefinition(const QSqlDatabase& db, const QString& view) const;
 
     // The moment that a date and a time of day give together, comparable with a bound
     // date-time; null when either is null, unless `ifNoTime` stands in for a missing time.
@@ -80,6 +83,8 @@ public:
 protected:
     // A query with one parameter, the table name, giving its column names in order.
     virtual QString columnsSql() const = 0;
+    // A query with one parameter, the view name, giving its stored definition.
+    virtual QString viewDefinitionSql() const = 0;
 };
 
 } // namespace rt

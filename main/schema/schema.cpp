@@ -2,6 +2,8 @@
 
 #include "main/schema/schemadefinition.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 bool exists(rt::Transaction& t, const char* name) {
@@ -27,6 +29,24 @@ bool seedAccessLevels(rt::Transaction& t) {
                                      "(?, 3)"),
                       {QString::fromLatin1(window)}) != 0)
             return false;
+    return true;
+}
+
+// Replaces each view that an earlier version of the program created with an older query.
+bool upgradeViews(rt::Transaction& t) {
+    for (const schema::View& view : schema::views()) {
+        if (!view.since)
+            continue;
+        QString kept = t.dialect().viewDefinition(t.database(), QLatin1String(view.name));
+        if (kept.isEmpty())
+            continue;
+        kept = kept.toLower().remove(QRegularExpression(QStringLiteral("\\s")));
+        if (kept.contains(QLatin1String(view.since)))
+            continue;
+        if (t.executeImmediate(QStringLiteral("DROP VIEW ") + QLatin1String(view.name)) != 0 ||
+            t.executeImmediate(schema::createViewSql(view)) != 0)
+            return false;
+    }
     return true;
 }
 
@@ -59,6 +79,8 @@ bool f_install_schema(rt::Transaction& t) {
                 return false;
         }
     }
+    if (!upgradeViews(t))
+        return false;
     // Each connection keeps its own marks of free and booked rooms for the stay it is
     // choosing a room for, so that terminals sharing the database never see each other's.
     return t.executeImmediate(schema::createRoomMarksSql(t.dialect())) == 0;

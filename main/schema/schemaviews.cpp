@@ -31,12 +31,16 @@ const std::vector<View>& views() {
          "           AS total_taxes\n"
          "FROM reservations_tb"},
 
+        // The agent's reservations that earn a commission, as the commissions report
+        // lists them, with the agent's name as the reservation spells it.
         {"agent_statement_vw",
-         "SELECT a.name AS agent_name, a.street, a.city, a.country, a.postal_code,\n"
+         "SELECT r.agent_name, a.street, a.city, a.country, a.postal_code,\n"
          "       r.guest_name, r.reservation_number, r.reservation_date, r.arrival_date,\n"
          "       r.departure_date, r.commission_rate, r.room_rent, r.commission_amount\n"
          "FROM reservations_tb r\n"
-         "JOIN agents_tb a ON a.name = r.agent_name"},
+         "JOIN agents_tb a ON a.name = r.agent_name\n"
+         "WHERE r.commission_amount > 0",
+         "commission_amount>"},
 
         // Every batch, also one whose item has gone.
         {"inventory_report_vw",

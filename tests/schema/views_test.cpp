@@ -75,12 +75,12 @@ const ViewCase kCases[] = {
      "SELECT reservation_number, income FROM income_vw "
      "WHERE year(departure_date) = 2026 AND month(departure_date) = 12",
      {"1|315.5"}},
-    {"AgentStatementOnlyForKnownAgents",
+    {"AgentStatementOnlyForKnownAgentsAsTheReservationSpellsThem",
      kReservations,
      "SELECT agent_name, street, city, country, postal_code, guest_name, reservation_number, "
      "reservation_date, arrival_date, departure_date, commission_rate, room_rent, "
      "commission_amount FROM agent_statement_vw",
-     {"Sunway Travel|1 High St|Leeds|UK|LS1 4AB|Smith, Ann|1|2026-11-02|2026-12-20|"
+     {"sunway TRAVEL|1 High St|Leeds|UK|LS1 4AB|Smith, Ann|1|2026-11-02|2026-12-20|"
       "2026-12-22|10|300|30"}},
     {"AgentStatementOfOneAgentAndMonth",
      kReservations,
