@@ -383,8 +383,6 @@ std::vector<Case> cases() {
                                     "FROM payments_tb) lines GROUP BY reservation_number "
                                     "ORDER BY count(*) DESC, reservation_number LIMIT 1"),
                      {}, {&busiest});
-    QString agent;
-    sqlca.selectInto(QStringLiteral("SELECT min(name) FROM agents_tb"), {}, {&agent});
     sqlca.commit();
 
     // The room rate grid as its window reads it, and the commands that read it again.
