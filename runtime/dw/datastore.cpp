@@ -95,6 +95,12 @@ int DataStore::setDataObject(const DataObjectDef& def) {
     computeExprs_.clear();
     for (const ComputeDef& c : def_.computes)
         computeExprs_.push_back(Expression::parse(c.expression));
+    // The first of two alike names wins, as in the lookups by name.
+    exprNames_.clear();
+    for (size_t i = def_.computes.size(); i-- > 0;)
+        exprNames_.insert(def_.computes[i].name.trimmed().toLower(), -int(i) - 1);
+    for (size_t i = def_.columns.size(); i-- > 0;)
+        exprNames_.insert(def_.columns[i].name.trimmed().toLower(), int(i) + 1);
     rules_.clear();
     for (size_t i = 0; i < def_.columns.size(); ++i)
         if (!def_.columns[i].validation.trimmed().isEmpty())

@@ -260,6 +260,9 @@ private:
     QString filterSpec_;
     Expression filterExpr_;
     std::vector<Expression> computeExprs_;
+    // Expressions ask for names in lower case once per row: column n as n, computed
+    // field i as -(i + 1).
+    QHash<QString, int> exprNames_;
     QHash<int, Expression> rules_; // column -> validation rule
     QString editText_;
     bool editDirty_ = false;

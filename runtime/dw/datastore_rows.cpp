@@ -92,15 +92,24 @@ bool truthy(const QString& text) {
 
 bool DataStore::value(const QString& name, long row, Value* out) const {
     const std::vector<Row>& rows = evalRows_ ? *evalRows_ : primary_;
-    int c = col(name);
+    // Columns come before computed fields of the same name.
+    int c = exprNames_.value(name);
+    if (c == 0) {
+        const int column = col(name);
+        if (column > 0)
+            c = column;
+    }
     if (c > 0) {
         *out = row >= 1 && row <= long(rows.size()) ? rows[size_t(row - 1)].values[size_t(c - 1)]
                                                     : Value();
         return true;
     }
-    for (size_t i = 0; i < def_.computes.size(); ++i) {
-        if (def_.computes[i].name.compare(name.trimmed(), Qt::CaseInsensitive) != 0)
-            continue;
+    size_t i = c < 0 ? size_t(-c - 1) : def_.computes.size();
+    if (c == 0)
+        for (i = 0; i < def_.computes.size(); ++i)
+            if (def_.computes[i].name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+                break;
+    if (i < def_.computes.size()) {
         if (evalDepth_ > 16 || i >= computeExprs_.size()) {
             *out = Value();
             return true;
@@ -333,19 +342,36 @@ int DataStore::setfilter(const QString& expression) {
 int DataStore::filter() {
     changed();
     resetEdit();
-    std::vector<Row> all;
-    all.reserve(primary_.size() + filter_.size());
-    for (Row& r : primary_)
-        all.push_back(std::move(r));
+    std::vector<Row> all = std::move(primary_);
+    all.reserve(all.size() + filter_.size());
     for (Row& r : filter_)
         all.push_back(std::move(r));
-    primary_.clear();
-    filter_.clear();
-    std::vector<bool> pass(all.size(), true);
+    primary_ = {};
+    filter_ = {};
+    std::vector<char> pass(all.size(), 1);
+    size_t passing = all.size();
     const Clock::Hold sameToday;
-    if (filterExpr_.isValid())
-        for (size_t i = 0; i < all.size(); ++i)
-            pass[i] = rowPasses(all, long(i), filterExpr_);
+    if (filterExpr_.isValid()) {
+        // Each row's values lie apart on the heap: fetching the cells the expression
+        // reads a few rows ahead hides the wait for memory, which dominates long lists.
+        std::vector<size_t> cells;
+        for (const QString& n : filterExpr_.names())
+            if (const int c = exprNames_.value(n); c > 0)
+                cells.push_back(size_t(c - 1));
+        constexpr size_t Ahead = 8;
+        EvalScope scope(evalRows_, &all);
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (i + Ahead < all.size())
+                for (const std::vector<Value>& ahead = all[i + Ahead].values; size_t c : cells)
+                    if (c < ahead.size())
+                        __builtin_prefetch(ahead.data() + c);
+            if (!(pass[i] = filterExpr_.test(*this, long(i) + 1)))
+                --passing;
+        }
+    }
+    // Each row moves once, into a buffer of its final size.
+    primary_.reserve(passing);
+    filter_.reserve(all.size() - passing);
     for (size_t i = 0; i < all.size(); ++i) {
         if (pass[i]) {
             primary_.push_back(std::move(all[i]));

@@ -348,18 +348,24 @@ void DataWindow::scrollContentsBy(int, int) {
     syncEditor();
 }
 
+namespace {
+// The scroll bars' ranges for a laid-out screen.
+template <typename LaidOut> void fitScrollBars(QAbstractScrollArea& area, const LaidOut& s) {
+    const ReportPainter p(area.logicalDpiX(), area.logicalDpiY(), s.zoom);
+    const int rows = int(p.toPixelsY(s.total));
+    const int room = area.viewport()->height() -
+                     int(p.toPixelsY(s.layout.header.height + s.layout.footer.height));
+    area.verticalScrollBar()->setRange(0, std::max(0, rows - room));
+    area.verticalScrollBar()->setPageStep(std::max(1, room));
+    area.verticalScrollBar()->setSingleStep(std::max(1, int(p.toPixelsY(s.layout.detail.height))));
+    const int wide = int(p.toPixelsX(s.layout.width));
+    area.horizontalScrollBar()->setRange(0, std::max(0, wide - area.viewport()->width()));
+    area.horizontalScrollBar()->setPageStep(std::max(1, area.viewport()->width()));
+}
+} // namespace
+
 void DataWindow::updateScrollBar() {
-    const auto s = screen();
-    const ReportPainter p(logicalDpiX(), logicalDpiY(), s->zoom);
-    const int rows = int(p.toPixelsY(s->total));
-    const int room =
-        viewport()->height() - int(p.toPixelsY(s->layout.header.height + s->layout.footer.height));
-    verticalScrollBar()->setRange(0, std::max(0, rows - room));
-    verticalScrollBar()->setPageStep(std::max(1, room));
-    verticalScrollBar()->setSingleStep(std::max(1, int(p.toPixelsY(s->layout.detail.height))));
-    const int wide = int(p.toPixelsX(s->layout.width));
-    horizontalScrollBar()->setRange(0, std::max(0, wide - viewport()->width()));
-    horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
+    fitScrollBars(*this, *screen());
 }
 
 DataWindow::Hit DataWindow::hitTest(const QPoint& pos) const {
@@ -474,7 +480,8 @@ void DataWindow::ensureRowVisible(long row) {
             const int room = viewport()->height() -
                              int(p.toPixelsY(s->layout.header.height + s->layout.footer.height));
             QScrollBar* bar = verticalScrollBar();
-            updateScrollBar();
+            // The layout just made serves the scroll bar too: a long list is laid out once.
+            fitScrollBars(*this, *s);
             if (top < bar->value())
                 bar->setValue(top);
             else if (bottom > bar->value() + room)

@@ -68,6 +68,40 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{"QuotedName", "name = 'Smith, Ann'", {1}}),
     [](const testing::TestParamInfo<FilterCase>& i) { return std::string(i.param.name); });
 
+// Names are read as written in the definition, whatever their case, and a column
+// comes before a computed field of the same name; rows hidden by one filter come back
+// with the next, and the hidden ones keep their order.
+TEST_F(DwTest, RefilteringReadsColumnsBeforeComputedFieldsOfTheSameName) {
+    rt::DataObjectDef d("d_test_guests");
+    d.select("SELECT guest_no, name, city, rate, arrival, checkin FROM guest_tb ORDER BY guest_no");
+    d.column("Guest_No", rt::ColumnType::number()).key();
+    d.column("Name", rt::ColumnType::text(35));
+    d.column("City", rt::ColumnType::text(35));
+    d.column("Rate", rt::ColumnType::decimal(2));
+    d.column("Arrival", rt::ColumnType::date());
+    d.column("CheckIn", rt::ColumnType::time());
+    d.compute("rate", "guest_no * 1000");
+    d.compute("Weekly", "rate * 7");
+    DataStore ds;
+    ds.setDataObject(d);
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    auto hidden = [&ds] {
+        std::vector<long> k;
+        for (long r = 1; r <= ds.filteredcount(); ++r)
+            k.push_back(long(ds.getitem(r, 1, Buffer::Filter).toLong()));
+        return k;
+    };
+    ASSERT_EQ(ds.setfilter("weekly > 600"), 1);
+    ds.filter();
+    EXPECT_EQ(keys(ds), (std::vector<long>{2, 4}));
+    EXPECT_EQ(hidden(), (std::vector<long>{1, 3}));
+    ASSERT_EQ(ds.setfilter("rate < 90 and arrival < date('2026-12-05')"), 1);
+    ds.filter();
+    EXPECT_EQ(keys(ds), (std::vector<long>{1, 3}));
+    EXPECT_EQ(hidden(), (std::vector<long>{2, 4}));
+}
+
 TEST_F(DwTest, BadFiltersAreRefusedAndTheOldOneStays) {
     DataStore ds;
     ds.setDataObject(guests());
