@@ -59,8 +59,26 @@ QString SqlDialect::viewDefinition(const QSqlDatabase& db, const QString& view) 
     return q.value(0).toString();
 }
 
-bool SqlDialect::selectRows(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
-                            const RowSink& row, long* dbcode, QString* error) const {
+namespace {
+
+// A row already read into values, for the drivers read through QSqlQuery.
+class ValueCells : public SqlDialect::Cells {
+public:
+    std::vector<Value> values;
+    int count() const override { return int(values.size()); }
+    Kind kind(int i) const override {
+        return values[size_t(i)].isNull() ? Kind::Null : Kind::Other;
+    }
+    qint64 integer(int i) const override { return values[size_t(i)].toLong(); }
+    double real(int i) const override { return values[size_t(i)].toDecimal().toDouble(); }
+    QByteArrayView text(int) const override { return {}; }
+    Value value(int i) const override { return values[size_t(i)]; }
+};
+
+} // namespace
+
+bool SqlDialect::selectCells(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
+                             const CellSink& row, long* dbcode, QString* error) const {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     bool ok = q.prepare(sql);
@@ -74,7 +92,9 @@ bool SqlDialect::selectRows(QSqlDatabase& db, const QString& sql, const std::vec
         *error = errorText(q.lastError());
         return false;
     }
-    std::vector<Value> values(size_t(q.record().count()));
+    ValueCells cells;
+    cells.values.resize(size_t(q.record().count()));
+    std::vector<Value>& values = cells.values;
     while (q.next()) {
         for (int i = 0; i < int(values.size()); ++i) {
             const QVariant v = q.value(i);
@@ -87,7 +107,7 @@ bool SqlDialect::selectRows(QSqlDatabase& db, const QString& sql, const std::vec
             else
                 values[size_t(i)] = Value(v.toString());
         }
-        row(values);
+        row(cells);
     }
     if (q.lastError().isValid()) {
         *dbcode = q.lastError().nativeErrorCode().toLong();
@@ -129,6 +149,52 @@ void sqlMonthName(sqlite3_context* ctx, int, sqlite3_value** argv) {
     else
         sqlite3_result_null(ctx);
 }
+
+// The current row of a statement. A cell's kind is asked before its value: reading a
+// cell in another form converts it in place.
+class StatementCells : public SqlDialect::Cells {
+public:
+    explicit StatementCells(sqlite3_stmt* st) : st_(st), count_(sqlite3_column_count(st)) {}
+    int count() const override { return count_; }
+    Kind kind(int i) const override {
+        switch (sqlite3_column_type(st_, i)) {
+        case SQLITE_NULL:
+            return Kind::Null;
+        case SQLITE_INTEGER:
+            return Kind::Integer;
+        case SQLITE_FLOAT:
+            return Kind::Real;
+        case SQLITE_TEXT:
+            return Kind::Text;
+        default:
+            return Kind::Other;
+        }
+    }
+    qint64 integer(int i) const override { return sqlite3_column_int64(st_, i); }
+    double real(int i) const override { return sqlite3_column_double(st_, i); }
+    QByteArrayView text(int i) const override {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+        return QByteArrayView(p, p ? sqlite3_column_bytes(st_, i) : 0);
+    }
+    Value value(int i) const override {
+        switch (sqlite3_column_type(st_, i)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return Value(qint64(sqlite3_column_int64(st_, i)));
+        case SQLITE_FLOAT:
+            return Decimal::fromDouble(sqlite3_column_double(st_, i), 4);
+        default:
+            return Value(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
+                                  sqlite3_column_bytes(st_, i)));
+        }
+    }
+
+private:
+    sqlite3_stmt* st_;
+    int count_;
+};
 
 class SqliteDialect : public SqlDialect {
 public:
@@ -172,11 +238,11 @@ public:
     }
     // Long lists are read straight from SQLite: through QSqlQuery every value becomes a
     // QVariant first, which costs more than the query itself.
-    bool selectRows(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
-                    const RowSink& row, long* dbcode, QString* error) const override {
+    bool selectCells(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
+                     const CellSink& row, long* dbcode, QString* error) const override {
         sqlite3* handle = sqliteHandle(db);
         if (!handle)
-            return SqlDialect::selectRows(db, sql, args, row, dbcode, error);
+            return SqlDialect::selectCells(db, sql, args, row, dbcode, error);
         sqlite3_stmt* st = nullptr;
         const QByteArray text = sql.toUtf8();
         int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, nullptr);
@@ -191,27 +257,9 @@ public:
                                        SQLITE_TRANSIENT);
         }
         if (rc == SQLITE_OK) {
-            std::vector<Value> values(size_t(sqlite3_column_count(st)));
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-                for (int i = 0; i < int(values.size()); ++i) {
-                    switch (sqlite3_column_type(st, i)) {
-                    case SQLITE_NULL:
-                        values[size_t(i)] = Value();
-                        break;
-                    case SQLITE_INTEGER:
-                        values[size_t(i)] = Value(qint64(sqlite3_column_int64(st, i)));
-                        break;
-                    case SQLITE_FLOAT:
-                        values[size_t(i)] = Decimal::fromDouble(sqlite3_column_double(st, i), 4);
-                        break;
-                    default:
-                        values[size_t(i)] = Value(QString::fromUtf8(
-                            reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                            sqlite3_column_bytes(st, i)));
-                    }
-                }
-                row(values);
-            }
+            const StatementCells cells(st);
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                row(cells);
             if (rc == SQLITE_DONE)
                 rc = SQLITE_OK;
         }
@@ -299,8 +347,8 @@ public:
     QVariant read(const QSqlQuery& q, int column) const override {
         return shared(q.value(column), q.record().field(column).metaType().id());
     }
-    bool selectRows(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
-                    const RowSink& row, long* dbcode, QString* error) const override {
+    bool selectCells(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
+                     const CellSink& row, long* dbcode, QString* error) const override {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         bool ok = args.empty() ? q.exec(sql) : q.prepare(sql);
@@ -318,7 +366,9 @@ public:
         std::vector<int> types(size_t(rec.count()));
         for (int i = 0; i < rec.count(); ++i)
             types[size_t(i)] = rec.field(i).metaType().id();
-        std::vector<Value> values(types.size());
+        ValueCells cells;
+        cells.values.resize(types.size());
+        std::vector<Value>& values = cells.values;
         while (q.next()) {
             for (int i = 0; i < int(values.size()); ++i) {
                 const QVariant v = shared(q.value(i), types[size_t(i)]);
@@ -331,7 +381,7 @@ public:
                 else
                     values[size_t(i)] = Value(v.toString());
             }
-            row(values);
+            row(cells);
         }
         return true;
     }

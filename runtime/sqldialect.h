@@ -2,6 +2,7 @@
 
 #include "runtime/value.h"
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -34,12 +35,28 @@ public:
     virtual bool prepare(QSqlDatabase& db, QString* error) const = 0;
     // A host value as the driver should bind it.
     virtual QVariant bind(const Value& v) const;
-    // Runs a SELECT and hands every row's values to `row` (one vector, reused), typed as
-    // the database gives them: whole numbers as longs, fractions as decimals of 4 places,
-    // everything else as text. Returns false with the database's code and text.
+    // One row of a result, read cell by cell in the form the database holds it, so that a
+    // reader that knows what it wants makes no QVariant or text copy per cell.
+    class Cells {
+    public:
+        enum class Kind { Null, Integer, Real, Text, Other };
+        virtual ~Cells() = default;
+        virtual int count() const = 0;
+        virtual Kind kind(int i) const = 0;
+        virtual qint64 integer(int i) const = 0;      // of an Integer cell
+        virtual double real(int i) const = 0;         // of a Real cell
+        virtual QByteArrayView text(int i) const = 0; // of a Text cell, as UTF-8
+        // Any cell as selectRows gives it.
+        virtual Value value(int i) const = 0;
+    };
+    using CellSink = std::function<void(const Cells& row)>;
+    // Runs a SELECT and hands every row to `row`. Returns false with the database's code
+    // and text.
+    virtual bool selectCells(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
+                             const CellSink& row, long* dbcode, QString* error) const;
+    // A row's values (one vector, reused) as Cells::value gives them: whole numbers as
+    // longs, fractions as decimals of 4 places, everything else as text.
     using RowSink = std::function<void(std::vector<Value>& values)>;
-    virtual bool selectRows(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
-                            const RowSink& row, long* dbcode, QString* error) const;
     // A column value as the driver gave it, in the form both databases share: dates,
     // times and moments as ISO text, whole numbers as longs, fractions as exact decimals
     // (a QVariant holding a Decimal).

@@ -414,6 +414,17 @@ std::optional<QSqlQuery> Transaction::query(const QString& sql, const std::vecto
 
 long Transaction::selectRows(const QString& sql, const std::vector<Value>& args,
                              const SqlDialect::RowSink& row) {
+    std::vector<Value> values;
+    return selectCells(sql, args, [&values, &row](const SqlDialect::Cells& cells) {
+        values.resize(size_t(cells.count()));
+        for (int i = 0; i < cells.count(); ++i)
+            values[size_t(i)] = cells.value(i);
+        row(values);
+    });
+}
+
+long Transaction::selectCells(const QString& sql, const std::vector<Value>& args,
+                              const SqlDialect::CellSink& row) {
     if (!begin())
         return SQLCode;
     if (onStatement)
@@ -425,11 +436,11 @@ long Transaction::selectRows(const QString& sql, const std::vector<Value>& args,
     long rows = 0;
     long dbcode = 0;
     QString error;
-    const bool ok = dialect_->selectRows(
+    const bool ok = dialect_->selectCells(
         db, sql, args,
-        [&rows, &row](std::vector<Value>& values) {
+        [&rows, &row](const SqlDialect::Cells& cells) {
             ++rows;
-            row(values);
+            row(cells);
         },
         &dbcode, &error);
     if (savepoint)

@@ -123,6 +123,9 @@ public:
     // number of rows read.
     long selectRows(const QString& sql, const std::vector<Value>& args,
                     const SqlDialect::RowSink& row);
+    // The same, each row handed over as the database holds it (see SqlDialect::Cells).
+    long selectCells(const QString& sql, const std::vector<Value>& args,
+                     const SqlDialect::CellSink& row);
 
     const SqlDialect& dialect() const { return *dialect_; }
     QSqlDatabase database() const;

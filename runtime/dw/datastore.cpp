@@ -55,6 +55,105 @@ QString positionalSql(const QString& sql, const std::vector<ArgumentDef>& args,
     return out;
 }
 
+// ISO date and time texts as the databases give them, read from their bytes. Anything
+// else is left to the column type's coercion (an invalid result here means "not this form").
+int digits(QByteArrayView b, qsizetype at, int count) {
+    int n = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char c = b[i];
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+QDate isoDate(QByteArrayView b) {
+    if (b.size() < 10 || b[4] != '-' || b[7] != '-')
+        return {};
+    const int y = digits(b, 0, 4), m = digits(b, 5, 2), d = digits(b, 8, 2);
+    return y > 0 && m >= 0 && d >= 0 ? QDate(y, m, d) : QDate();
+}
+
+QTime isoTime(QByteArrayView b) {
+    if ((b.size() != 8 && b.size() != 5) || b[2] != ':' || (b.size() == 8 && b[5] != ':'))
+        return {};
+    const int h = digits(b, 0, 2), m = digits(b, 3, 2), s = b.size() == 8 ? digits(b, 6, 2) : 0;
+    return h >= 0 && m >= 0 && s >= 0 ? QTime(h, m, s) : QTime();
+}
+
+// Turns one column's cells into its values: the form each type is usually stored in is
+// read straight from the database's bytes, anything else goes through the column type's
+// coercion, with the same result either way.
+class ColumnReader {
+public:
+    explicit ColumnReader(const ColumnType& type) : type_(type) {}
+
+    Value read(const SqlDialect::Cells& cells, int i) {
+        using Kind = SqlDialect::Cells::Kind;
+        const Kind kind = cells.kind(i);
+        if (kind == Kind::Null)
+            return {};
+        switch (type_.kind) {
+        case ColumnType::Text:
+            if (kind == Kind::Text)
+                return text(cells.text(i));
+            break;
+        case ColumnType::Long:
+            if (kind == Kind::Integer)
+                return Value(qint64(cells.integer(i)));
+            break;
+        case ColumnType::Decimal:
+            if (kind == Kind::Integer)
+                return Value(Decimal(qint64(cells.integer(i))).withScale(type_.size));
+            if (kind == Kind::Real)
+                return Value(Decimal::fromDouble(cells.real(i), 4).withScale(type_.size));
+            break;
+        case ColumnType::Date:
+            if (kind == Kind::Text)
+                if (const QDate d = isoDate(cells.text(i)); d.isValid())
+                    return Value(d);
+            break;
+        case ColumnType::Time:
+            if (kind == Kind::Text)
+                if (const QTime t = isoTime(cells.text(i)); t.isValid())
+                    return Value(t);
+            break;
+        case ColumnType::DateTime:
+            break;
+        }
+        return type_.coerce(cells.value(i));
+    }
+
+private:
+    // Texts that repeat down a column (rate types, cities, guests who come back) share
+    // one copy. A column whose texts hardly repeat (phone numbers, notes) stops looking.
+    Value text(QByteArrayView bytes) {
+        if (pooling_) {
+            const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
+            if (auto found = pool_.constFind(key); found != pool_.constEnd()) {
+                ++hits_;
+                return *found;
+            }
+        }
+        Value v(QString::fromUtf8(bytes.data(), bytes.size()));
+        if (pooling_ && pool_.size() < kPoolLimit) {
+            pool_.insert(QByteArray(bytes.data(), bytes.size()), v);
+            if (pool_.size() == kPoolLimit / 4 && hits_ < pool_.size() / 2) {
+                pooling_ = false;
+                pool_.clear();
+            }
+        }
+        return v;
+    }
+
+    static constexpr qsizetype kPoolLimit = 4096;
+    ColumnType type_;
+    QHash<QByteArray, Value> pool_;
+    qsizetype hits_ = 0;
+    bool pooling_ = true;
+};
+
 } // namespace
 
 DataStore::DataStore() = default;
@@ -81,6 +180,7 @@ int DataStore::setDataObject(const DataObjectDef& def) {
     primary_.clear();
     filter_.clear();
     deleted_.clear();
+    storage_->setBlockBytes(def_.columns.size() * sizeof(Value));
     current_ = 0;
     column_ = 0;
     for (size_t i = 0; i < def_.columns.size(); ++i)
@@ -180,29 +280,16 @@ long DataStore::retrieve(const std::vector<Value>& args) {
 
     std::vector<Row> fetched;
     const size_t ncols = def_.columns.size();
-    // Texts that repeat down a column (rate types, cities, statuses) share one copy.
-    constexpr int poolLimit = 256;
-    std::vector<QHash<QString, Value>> pools(ncols);
-    trans_->selectRows(sql, bound, [&](std::vector<Value>& raw) {
-        Row r;
+    std::vector<ColumnReader> readers;
+    readers.reserve(ncols);
+    for (const ColumnDef& c : def_.columns)
+        readers.emplace_back(c.type);
+    trans_->selectCells(sql, bound, [&](const SqlDialect::Cells& cells) {
+        Row r(storage_.get());
         r.values.resize(ncols);
-        for (size_t i = 0; i < std::min(ncols, raw.size()); ++i) {
-            const ColumnType& type = def_.columns[i].type;
-            if (type.kind == ColumnType::Text && !raw[i].isNull()) {
-                QHash<QString, Value>& pool = pools[i];
-                const QString text = raw[i].toString();
-                auto found = pool.constFind(text);
-                if (found != pool.constEnd()) {
-                    r.values[i] = *found;
-                    continue;
-                }
-                r.values[i] = type.coerce(raw[i]);
-                if (pool.size() < poolLimit)
-                    pool.insert(text, r.values[i]);
-                continue;
-            }
-            r.values[i] = type.coerce(raw[i]);
-        }
+        const size_t n = std::min(ncols, size_t(cells.count()));
+        for (size_t i = 0; i < n; ++i)
+            r.values[i] = readers[i].read(cells, int(i));
         fetched.push_back(std::move(r));
     });
     if (trans_->SQLCode != 0) {
@@ -266,7 +353,7 @@ bool DataStore::raiseDbError(Buffer buffer, long row, const QString& sql) {
 // Rows
 
 DataStore::Row DataStore::newRow() const {
-    Row r;
+    Row r(storage_.get());
     const size_t n = def_.columns.size();
     r.values.resize(n);
     for (size_t i = 0; i < n; ++i)
@@ -342,7 +429,7 @@ long DataStore::modifiedcount() const {
     long n = 0;
     for (const auto* rows : {&primary_, &filter_})
         for (const Row& r : *rows)
-            if (std::find(r.modified.begin(), r.modified.end(), true) != r.modified.end())
+            if (r.anyModified())
                 ++n;
     return n;
 }
@@ -504,7 +591,7 @@ ItemStatus DataStore::getitemstatus(long row, int column, Buffer b) const {
     const Row* r = rowAt(row, b);
     if (!r)
         return ItemStatus::NotModified;
-    bool any = std::find(r->modified.begin(), r->modified.end(), true) != r->modified.end();
+    const bool any = r->anyModified();
     if (column == 0) {
         if (r->isNew)
             return any ? ItemStatus::NewModified : ItemStatus::New;
@@ -526,27 +613,26 @@ int DataStore::setitemstatus(long row, int column, Buffer b, ItemStatus status) 
     if (column != 0) {
         bool mod = status == ItemStatus::DataModified || status == ItemStatus::NewModified;
         r->setModified(size_t(column - 1), mod);
-        if (!mod && !r->originals.empty())
-            r->originals[size_t(column - 1)] = r->values[size_t(column - 1)];
+        if (!mod)
+            r->resetOriginal(size_t(column - 1));
         return 1;
     }
     switch (status) {
     case ItemStatus::NotModified:
-        r->modified.clear();
-        r->originals.clear();
+        r->clearChanges();
         r->isNew = false;
         break;
     case ItemStatus::DataModified:
         r->isNew = false;
-        r->modified.assign(r->values.size(), true);
+        r->setAllModified(true);
         break;
     case ItemStatus::New:
         r->isNew = true;
-        r->modified.clear();
+        r->setAllModified(false);
         break;
     case ItemStatus::NewModified:
         r->isNew = true;
-        r->modified.assign(r->values.size(), true);
+        r->setAllModified(true);
         break;
     }
     return 1;
@@ -560,8 +646,7 @@ int DataStore::resetupdate() {
     deleted_.clear();
     for (auto* rows : {&primary_, &filter_})
         for (Row& r : *rows) {
-            r.modified.clear();
-            r.originals.clear();
+            r.clearChanges();
             r.isNew = false;
         }
     return 1;
@@ -600,7 +685,7 @@ int DataStore::saveas(const QString& file, SaveAsType type, bool headings) {
         t.types.push_back(c.type);
     }
     for (const Row& r : primary_)
-        t.rows.push_back(r.values);
+        t.rows.emplace_back(r.values.begin(), r.values.end());
     switch (type) {
     case SaveAsType::Excel:
         return t.xlsx(file, headings);

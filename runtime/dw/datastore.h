@@ -54,13 +54,16 @@
 
 #include "runtime/dw/dataobject.h"
 #include "runtime/dw/expression.h"
+#include "runtime/dw/rowstorage.h"
 #include "runtime/transaction.h"
 
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 namespace rt {
@@ -202,28 +205,73 @@ public:
     QString editText() const override { return gettext(); }
 
     struct Row {
-        std::vector<Value> values;
-        // The values as retrieved, kept only once a value changes: a list of thousands
-        // of rows that are only read holds one copy.
-        std::vector<Value> originals;
-        // Which values changed; empty until one does.
-        std::vector<bool> modified;
+        Row() = default;
+        explicit Row(std::pmr::memory_resource* storage) : values(storage) {}
+        Row(Row&&) = default;
+        Row& operator=(Row&&) = default;
+        Row(const Row& o) : values(o.values), isNew(o.isNew), selected(o.selected) {
+            if (o.changes)
+                changes = std::make_unique<Changes>(*o.changes);
+        }
+        Row& operator=(const Row& o) {
+            if (this != &o)
+                *this = Row(o);
+            return *this;
+        }
+
+        std::pmr::vector<Value> values;
+        // The values as retrieved and which of them changed, kept only once a value
+        // changes: a list of thousands of rows that are only read holds one copy.
+        struct Changes {
+            std::vector<Value> originals; // empty until a value is set
+            std::vector<bool> modified;   // empty until one is marked
+        };
+        std::unique_ptr<Changes> changes;
         bool isNew = false;
         bool selected = false;
 
         const Value& original(size_t i) const {
-            return originals.empty() ? values[i] : originals[i];
+            return changes && !changes->originals.empty() ? changes->originals[i] : values[i];
         }
-        bool isModified(size_t i) const { return i < modified.size() && modified[i]; }
+        bool isModified(size_t i) const {
+            return changes && i < changes->modified.size() && changes->modified[i];
+        }
+        bool anyModified() const {
+            return changes && std::find(changes->modified.begin(), changes->modified.end(), true) !=
+                                  changes->modified.end();
+        }
         void setModified(size_t i, bool on) {
-            if (modified.empty() && on)
-                modified.assign(values.size(), false);
-            if (i < modified.size())
-                modified[i] = on;
+            if (!changes && !on)
+                return;
+            Changes& c = edits();
+            if (c.modified.empty() && on)
+                c.modified.assign(values.size(), false);
+            if (i < c.modified.size())
+                c.modified[i] = on;
+        }
+        void setAllModified(bool on) {
+            if (on)
+                edits().modified.assign(values.size(), true);
+            else if (changes)
+                changes->modified.clear();
         }
         void keepOriginals() {
-            if (originals.empty())
-                originals = values;
+            Changes& c = edits();
+            if (c.originals.empty())
+                c.originals.assign(values.begin(), values.end());
+        }
+        // The original of a value that counts as unchanged again.
+        void resetOriginal(size_t i) {
+            if (changes && !changes->originals.empty())
+                changes->originals[i] = values[i];
+        }
+        void clearChanges() { changes.reset(); }
+
+    private:
+        Changes& edits() {
+            if (!changes)
+                changes = std::make_unique<Changes>();
+            return *changes;
         }
     };
 
@@ -252,6 +300,8 @@ private:
 
     DataObjectDef def_;
     Transaction* trans_ = nullptr;
+    // Before the buffers: their rows' values live in it.
+    std::unique_ptr<RowStorage> storage_ = std::make_unique<RowStorage>();
     std::vector<Value> lastArgs_;
     std::vector<Row> primary_, filter_, deleted_;
     long current_ = 0;

@@ -209,13 +209,14 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
         return;
 
     // One cell a row and key. Texts and dates, the usual keys, are compared from a
-    // prepared form: texts case-folded once instead of at every comparison.
+    // prepared form: texts case-folded once instead of at every comparison. A cell points
+    // at its row's value (the rows stay put while their order is found) so that a long
+    // list's sort holds little beside it.
     struct Cell {
-        Value value;
-        int fast = 0; // 1 text, 2 date, 3 number
-        QString text, folded;
-        qint64 day = 0;
-        __int128 number = 0; // at the largest scale, so numbers compare as integers
+        const Value* value = nullptr;
+        QString folded;
+        __int128 number = 0; // a date's day, or a number at the largest scale
+        int fast = 0;        // 1 text, 2 date, 3 number
     };
     // A number at Decimal::MaxScale places, when it fits; else the slow comparison.
     const auto scaled = [](const Value& v, __int128* out) {
@@ -234,39 +235,50 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
     };
     const size_t nk = keys.size();
     std::vector<Cell> cells(rows.size() * nk);
+    // Computed fields' values, which have no place in the rows.
+    std::vector<Value> computed;
+    for (const Key& k : keys)
+        if (!k.column)
+            computed.resize(computed.size() + rows.size());
     {
         EvalScope scope(evalRows_, &rows);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (size_t k = 0; k < nk; ++k) {
+        size_t nextComputed = 0;
+        for (size_t k = 0; k < nk; ++k) {
+            Value* own = keys[k].column ? nullptr : &computed[nextComputed];
+            if (own)
+                nextComputed += rows.size();
+            for (size_t i = 0; i < rows.size(); ++i) {
                 Cell& c = cells[i * nk + k];
-                c.value = keys[k].column ? rows[i].values[size_t(keys[k].column - 1)]
-                                         : evaluateField(keys[k].compute, long(i) + 1);
-                if (c.value.type() == Value::Type::String) {
+                if (own) {
+                    own[i] = evaluateField(keys[k].compute, long(i) + 1);
+                    c.value = &own[i];
+                } else {
+                    c.value = &rows[i].values[size_t(keys[k].column - 1)];
+                }
+                const Value& v = *c.value;
+                if (v.type() == Value::Type::String) {
                     c.fast = 1;
-                    c.text = c.value.toString();
-                    c.folded = c.text.toCaseFolded();
-                } else if (c.value.type() == Value::Type::Date) {
+                    c.folded = v.toString().toCaseFolded();
+                } else if (v.type() == Value::Type::Date) {
                     c.fast = 2;
-                    c.day = c.value.toDate().toJulianDay();
-                } else if ((c.value.type() == Value::Type::Decimal ||
-                            c.value.type() == Value::Type::Long) &&
-                           scaled(c.value, &c.number)) {
+                    c.number = v.toDate().toJulianDay();
+                } else if ((v.type() == Value::Type::Decimal || v.type() == Value::Type::Long) &&
+                           scaled(v, &c.number)) {
                     c.fast = 3;
                 }
             }
+        }
     }
     auto compareCells = [](const Cell& x, const Cell& y) {
         if (x.fast == 1 && y.fast == 1) {
             int c = x.folded.compare(y.folded, Qt::CaseSensitive);
             if (c == 0)
-                c = x.text.compare(y.text, Qt::CaseSensitive);
+                c = x.value->toString().compare(y.value->toString(), Qt::CaseSensitive);
             return c < 0 ? -1 : c > 0 ? 1 : 0;
         }
-        if (x.fast == 2 && y.fast == 2)
-            return x.day < y.day ? -1 : x.day > y.day ? 1 : 0;
-        if (x.fast == 3 && y.fast == 3)
+        if (x.fast != 0 && x.fast == y.fast)
             return x.number < y.number ? -1 : x.number > y.number ? 1 : 0;
-        return compareValues(x.value, y.value);
+        return compareValues(*x.value, *y.value);
     };
     std::vector<size_t> order(rows.size());
     std::iota(order.begin(), order.end(), size_t(0));
@@ -279,11 +291,24 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
         return false;
     });
     std::vector<Cell>().swap(cells);
-    std::vector<Row> sorted;
-    sorted.reserve(rows.size());
-    for (size_t i : order)
-        sorted.push_back(std::move(rows[i]));
-    rows = std::move(sorted);
+    std::vector<Value>().swap(computed);
+    // The rows put in that order in place, one cycle of the permutation at a time.
+    std::vector<bool> placed(rows.size(), false);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (placed[i] || order[i] == i)
+            continue;
+        Row held = std::move(rows[i]);
+        for (size_t j = i;;) {
+            placed[j] = true;
+            const size_t from = order[j];
+            if (from == i) {
+                rows[j] = std::move(held);
+                break;
+            }
+            rows[j] = std::move(rows[from]);
+            j = from;
+        }
+    }
 }
 
 int DataStore::setsort(const QString& spec) {
@@ -362,7 +387,7 @@ int DataStore::filter() {
         EvalScope scope(evalRows_, &all);
         for (size_t i = 0; i < all.size(); ++i) {
             if (i + Ahead < all.size())
-                for (const std::vector<Value>& ahead = all[i + Ahead].values; size_t c : cells)
+                for (const auto& ahead = all[i + Ahead].values; size_t c : cells)
                     if (c < ahead.size())
                         __builtin_prefetch(ahead.data() + c);
             if (!(pass[i] = filterExpr_.test(*this, long(i) + 1)))

@@ -105,8 +105,7 @@ int DataStore::update(bool accept, bool resetflags) {
         std::vector<std::pair<long, Row>> changed;
         const std::vector<Row>& rows = buffer(b);
         for (size_t i = 0; i < rows.size(); ++i)
-            if (std::find(rows[i].modified.begin(), rows[i].modified.end(), true) !=
-                rows[i].modified.end())
+            if (rows[i].anyModified())
                 changed.emplace_back(long(i) + 1, rows[i]);
         for (const auto& [row, r] : changed) {
             int kind = 0;

@@ -1,0 +1,195 @@
+#include "runtime/dw/rowstorage.h"
+#include "tests/runtime_dw/dwfixture.h"
+
+#include <cstring>
+#include <set>
+
+using rt::ColumnType;
+using rt::Decimal;
+using rt::Value;
+
+namespace {
+
+struct CellCase {
+    std::string name;
+    ColumnType type;
+    const char* select; // one expression, read into a column of `type`
+    Value expected;
+};
+
+void PrintTo(const CellCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const QString kLong = QString(1990, QChar(u'x')) + QStringLiteral("ÿ€ok");
+
+} // namespace
+
+// What a database hands back in the form a column is usually stored in, and what it
+// holds in any other form, becomes the column's value as the type's conversion makes it.
+class RetrieveCells : public DwTest, public testing::WithParamInterface<CellCase> {};
+
+TEST_P(RetrieveCells, ReadsEachFormAsItsColumnType) {
+    const CellCase& c = GetParam();
+    ASSERT_EQ(sqlca.executeImmediate(
+                  QStringLiteral("CREATE TABLE cell_tb (id integer PRIMARY KEY, t %1, n "
+                                 "numeric(15,2), l numeric(18,0), d date, tm time)")
+                      .arg(sqlca.dialect().textType(2000, QStringLiteral("t")))),
+              0);
+    ASSERT_EQ(sqlca.execute("INSERT INTO cell_tb VALUES (1, ?, ?, ?, ?, ?)",
+                            {kLong, Decimal::fromString("-1234567.89"), 9007199254740993LL,
+                             QDate(2024, 2, 29), QTime(23, 59, 59)}),
+              0);
+    ASSERT_EQ(sqlca.execute("INSERT INTO cell_tb (id) VALUES (2)"), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    rt::DataObjectDef d("d_test_cells");
+    d.select(QStringLiteral("SELECT id, %1 FROM cell_tb ORDER BY id").arg(c.select));
+    d.column("id", ColumnType::number()).key();
+    d.column("v", c.type);
+    rt::DataStore ds;
+    ds.setDataObject(d);
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 2);
+    const Value v = ds.getitem(1, 2);
+    EXPECT_EQ(v.type(), c.expected.type());
+    EXPECT_EQ(v.toString(), c.expected.toString());
+    EXPECT_TRUE(v == c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RetrieveCells,
+    testing::Values(
+        CellCase{"LongNonAsciiText", ColumnType::text(2000), "t", Value(kLong)},
+        CellCase{"NonAsciiLiteral", ColumnType::text(35), "'Zoë Ångström, 東京'",
+                 Value(QStringLiteral("Zoë Ångström, 東京"))},
+        CellCase{"EmptyText", ColumnType::text(35), "''", Value(QString(""))},
+        CellCase{"NumberAsText", ColumnType::text(35), "l", Value("9007199254740993")},
+        // As both databases read a fraction back: at four places.
+        CellCase{"DecimalAsText", ColumnType::text(35), "n", Value("-1234567.8900")},
+        CellCase{"WholeDecimal", ColumnType::decimal(2), "l",
+                 Value(Decimal::fromString("9007199254740993.00"))},
+        CellCase{"Fraction", ColumnType::decimal(2), "n",
+                 Value(Decimal::fromString("-1234567.89"))},
+        CellCase{"FractionRoundedToScale", ColumnType::decimal(1), "n",
+                 Value(Decimal::fromString("-1234567.9"))},
+        CellCase{"LongBeyondDouble", ColumnType::number(), "l", Value(9007199254740993LL)},
+        CellCase{"DecimalIntoLong", ColumnType::number(), "n", Value(-1234568LL)},
+        CellCase{"Date", ColumnType::date(), "d", Value(QDate(2024, 2, 29))},
+        CellCase{"DateFromMoment", ColumnType::date(), "'2026-12-14 10:30:00'",
+                 Value(QDate(2026, 12, 14))},
+        CellCase{"ImpossibleDate", ColumnType::date(), "'2026-02-30'", Value()},
+        CellCase{"NotADate", ColumnType::date(), "'n/a'", Value()},
+        CellCase{"Time", ColumnType::time(), "tm", Value(QTime(23, 59, 59))},
+        CellCase{"ShortTime", ColumnType::time(), "'09:30'", Value(QTime(9, 30))},
+        CellCase{"TimeOfMoment", ColumnType::time(), "'2026-12-14 10:30:00'", Value(QTime(10, 30))},
+        CellCase{"ImpossibleTime", ColumnType::time(), "'24:10:00'", Value()}),
+    [](const testing::TestParamInfo<CellCase>& i) { return i.param.name; });
+
+// Nulls stay null in every column type, whatever the column holds in other rows.
+TEST_F(DwTest, RetrieveKeepsNullsInEveryColumnType) {
+    ASSERT_EQ(sqlca.execute("INSERT INTO guest_tb (guest_no, name) VALUES (5, 'Null, Ned')"), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    rt::DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 5);
+    for (int column = 3; column <= 6; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_TRUE(ds.getitem(5, column).isNull());
+        EXPECT_FALSE(ds.getitem(4, column).isNull());
+    }
+}
+
+// Repeated texts are shared between rows and stay independent values: changing one row
+// leaves the others and the originals alone, past the number of texts shared.
+TEST_F(DwTest, RepeatedTextsStayIndependentValues) {
+    std::vector<std::vector<Value>> rows;
+    for (int i = 0; i < 600; ++i)
+        rows.push_back({10 + i, QStringLiteral("Guest %1").arg(i % 300), QStringLiteral("Leeds")});
+    ASSERT_EQ(
+        sqlca.executeEach("INSERT INTO guest_tb (guest_no, name, city) VALUES (?, ?, ?)", rows), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    rt::DataStore ds;
+    ds.setDataObject(guests("WHERE guest_no >= 10"));
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 600);
+    ASSERT_EQ(ds.setitem(1, "city", "York"), 1);
+    ASSERT_EQ(ds.setitem(301, "name", "Changed"), 1);
+    EXPECT_EQ(ds.getitemstring(2, "city"), "Leeds");
+    EXPECT_EQ(ds.getitemstring(1, "city"), "York");
+    EXPECT_EQ(ds.getitem(1, "city", rt::Buffer::Primary, true).toString(), "Leeds");
+    EXPECT_EQ(ds.getitemstring(1, "name"), "Guest 0");
+    EXPECT_EQ(ds.getitemstring(301, "name"), "Changed");
+    EXPECT_EQ(ds.getitemstring(600, "name"), "Guest 299");
+}
+
+// Row arrays of the block size come from slabs, are reused once given back, never
+// overlap, and other sizes come from the heap.
+TEST(RowStorage, HandsOutSeparateBlocksAndReusesGivenBackOnes) {
+    rt::RowStorage storage;
+    const std::size_t bytes = 37 * sizeof(Value);
+    storage.setBlockBytes(bytes);
+    std::vector<char*> blocks;
+    for (int i = 0; i < 5000; ++i) { // past the first slabs into the large ones
+        auto* p = static_cast<char*>(storage.allocate(bytes, alignof(Value)));
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % alignof(Value), 0u);
+        std::memset(p, i % 251, bytes);
+        blocks.push_back(p);
+    }
+    EXPECT_EQ(storage.liveBlocks(), 5000u);
+    std::set<char*> distinct(blocks.begin(), blocks.end());
+    EXPECT_EQ(distinct.size(), blocks.size());
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_EQ(blocks[size_t(i)][bytes - 1], char(i % 251)) << i;
+
+    void* other = storage.allocate(48, 8); // not a row array
+    EXPECT_EQ(storage.liveBlocks(), 5000u);
+    storage.deallocate(other, 48, 8);
+
+    storage.deallocate(blocks[10], bytes, alignof(Value));
+    EXPECT_EQ(storage.allocate(bytes, alignof(Value)), blocks[10]);
+    EXPECT_EQ(blocks[11][0], char(11 % 251));
+
+    // The size changes only while nothing is out; then everything goes back.
+    storage.setBlockBytes(10 * sizeof(Value));
+    EXPECT_GE(storage.blockBytes(), bytes);
+    for (char* p : blocks)
+        storage.deallocate(p, bytes, alignof(Value));
+    EXPECT_EQ(storage.liveBlocks(), 0u);
+    storage.setBlockBytes(10 * sizeof(Value));
+    EXPECT_EQ(storage.blockBytes(), 10 * sizeof(Value));
+}
+
+// A store keeps working across many rows, deletions, insertions, copies for update and
+// a change of data object.
+TEST_F(DwTest, LongListsSurviveDeletesInsertsAndUpdates) {
+    std::vector<std::vector<Value>> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back({10 + i, QStringLiteral("Guest %1").arg(i), Decimal(i)});
+    ASSERT_EQ(
+        sqlca.executeEach("INSERT INTO guest_tb (guest_no, name, rate) VALUES (?, ?, ?)", rows), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    rt::DataStore ds;
+    ds.setDataObject(guests("WHERE guest_no >= 10"));
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 3000);
+    for (long r = 3000; r >= 1; r -= 3)
+        ASSERT_EQ(ds.deleterow(r), 1);
+    const long added = ds.insertrow(0);
+    ASSERT_EQ(ds.setitem(added, "guest_no", 9999), 1);
+    ASSERT_EQ(ds.setitem(added, "name", "New, Nell"), 1);
+    ASSERT_EQ(ds.setitem(1, "rate", Decimal(7)), 1);
+    ASSERT_EQ(ds.update(), 1);
+    ASSERT_EQ(sqlca.commit(), 0);
+    long count = 0;
+    ASSERT_EQ(sqlca.selectInto("SELECT count(*) FROM guest_tb WHERE guest_no >= 10", {}, {&count}),
+              0);
+    EXPECT_EQ(count, 2001);
+    EXPECT_EQ(ds.getitemstring(2, "name"), "Guest 1");
+    EXPECT_EQ(ds.getitemdecimal(1, "rate").toString(), "7.00");
+    EXPECT_EQ(ds.getitemstatus(1, 0), rt::ItemStatus::NotModified);
+
+    ds.setDataObject(guests());
+    EXPECT_EQ(ds.retrieve(), 2005);
+    EXPECT_EQ(ds.getitemstring(2005, "name"), "New, Nell");
+}
