@@ -377,8 +377,8 @@ int DataStore::filter() {
     size_t passing = all.size();
     const Clock::Hold sameToday;
     if (filterExpr_.isValid()) {
-        // Each row's values lie apart on the heap: fetching the cells the expression
-        // reads a few rows ahead hides the wait for memory, which dominates long lists.
+        // Fetching the cells the expression reads a few rows ahead hides the wait for
+        // memory, which dominates long lists.
         std::vector<size_t> cells;
         for (const QString& n : filterExpr_.names())
             if (const int c = exprNames_.value(n); c > 0)
