@@ -14,8 +14,6 @@
 #include "runtime/ui/windowregistry.h"
 #include "security/f_manager_check.h"
 
-#include <QLabel>
-
 namespace {
 
 using rt::ControlKind;

@@ -9,8 +9,6 @@
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/units.h"
 
-#include <QLabel>
-
 namespace {
 
 using rt::ControlKind;

@@ -1,6 +1,5 @@
 #include "inventory/w_suppliers.h"
 
-#include "ancestor/help_program.h"
 #include "display/f_resize_datawindow.h"
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
@@ -14,7 +13,6 @@
 #include "main/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
-#include "runtime/ui/units.h"
 
 #include <QLabel>
 

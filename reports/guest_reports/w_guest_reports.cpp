@@ -10,8 +10,6 @@
 #include "runtime/ui/units.h"
 #include "security/f_security_check.h"
 
-#include <QLabel>
-
 namespace {
 
 using rt::ControlKind;
