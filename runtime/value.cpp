@@ -1,5 +1,7 @@
 #include "runtime/value.h"
 
+#include <limits>
+
 namespace rt {
 
 namespace {
@@ -18,26 +20,133 @@ QTime isoTime(const QString& s) {
         return {};
     return QTime(h, m, sec);
 }
+// A string taking over one reference to a text's shared characters.
+QString adopt(QArrayData* header, std::uint16_t offset, std::uint32_t size) {
+    auto* chars = reinterpret_cast<char16_t*>(reinterpret_cast<char*>(header) + offset);
+    return QString(QString::DataPointer(static_cast<QTypedArrayData<char16_t>*>(header), chars,
+                                        qsizetype(size)));
+}
 } // namespace
+
+// ---------------------------------------------------------------------------------
+// Storage
+
+void Value::setString(const QString& s) {
+    type_ = Type::String;
+    const QString::DataPointer& p = s.data_ptr();
+    if (!p.ptr) {
+        flags_ = NullText;
+        return;
+    }
+    if (p.size == 0)
+        return;
+    const auto* header = reinterpret_cast<const char*>(p.d);
+    const std::ptrdiff_t offset = p.d ? reinterpret_cast<const char*>(p.ptr) - header : -1;
+    if (offset < 0 || offset > 0xFFFF || p.size > 0xFFFFFFFF) {
+        // Characters the string does not own, or far from its header: a copy of its own.
+        setString(QString(s.constData(), s.size()));
+        return;
+    }
+    p.d->ref();
+    a_.text = p.d;
+    offset_ = std::uint16_t(offset);
+    size_ = std::uint32_t(p.size);
+}
+
+QString Value::string() const {
+    if (flags_ & NullText)
+        return {};
+    if (!a_.text)
+        return QStringLiteral("");
+    a_.text->ref();
+    return adopt(a_.text, offset_, size_);
+}
+
+void Value::setDecimal(const Decimal& d) {
+    if (d.isNull())
+        return;
+    type_ = Type::Decimal;
+    const __int128 m = d.mantissa();
+    if (m >= std::numeric_limits<qint64>::min() && m <= std::numeric_limits<qint64>::max()) {
+        a_.i = qint64(m);
+        size_ = std::uint32_t(d.scale());
+        return;
+    }
+    a_.boxed = new Decimal(d);
+    flags_ = BoxedDecimal;
+}
+
+Decimal Value::decimal() const {
+    return (flags_ & BoxedDecimal) ? *a_.boxed : Decimal::fromMantissa(a_.i, int(size_));
+}
+
+void Value::copyFrom(const Value& o) {
+    a_ = o.a_;
+    size_ = o.size_;
+    offset_ = o.offset_;
+    flags_ = o.flags_;
+    type_ = o.type_;
+    switch (type_) {
+    case Type::String:
+        if (a_.text)
+            a_.text->ref();
+        break;
+    case Type::Decimal:
+        if (flags_ & BoxedDecimal)
+            a_.boxed = new Decimal(*o.a_.boxed);
+        break;
+    case Type::DateTime:
+        new (a_.dateTime) QDateTime(*reinterpret_cast<const QDateTime*>(o.a_.dateTime));
+        break;
+    default:
+        break;
+    }
+}
+
+void Value::releaseShared() noexcept {
+    switch (type_) {
+    case Type::String:
+        // The reference this value holds passes to a string that lets it go.
+        if (a_.text)
+            adopt(a_.text, offset_, size_);
+        break;
+    case Type::Decimal:
+        if (flags_ & BoxedDecimal)
+            delete a_.boxed;
+        break;
+    case Type::DateTime:
+        reinterpret_cast<QDateTime*>(a_.dateTime)->~QDateTime();
+        break;
+    default:
+        break;
+    }
+    a_.i = 0;
+    size_ = 0;
+    offset_ = 0;
+    flags_ = 0;
+}
+
+// ---------------------------------------------------------------------------------
+// Conversions
 
 QString Value::toString() const {
     switch (type()) {
     case Type::Null:
         return {};
     case Type::String:
-        return std::get<QString>(v_);
+        return string();
     case Type::Long:
-        return QString::number(std::get<qint64>(v_));
+        return QString::number(a_.i);
     case Type::Decimal:
-        return std::get<Decimal>(v_).toString();
+        return decimal().toString();
     case Type::Date:
-        return std::get<QDate>(v_).toString(Qt::ISODate);
+        return toDate().toString(Qt::ISODate);
     case Type::Time:
-        return std::get<QTime>(v_).toString(QStringLiteral("HH:mm:ss"));
+        return toTime().toString(QStringLiteral("HH:mm:ss"));
     case Type::DateTime:
-        return std::get<QDateTime>(v_).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case Type::Boolean:
-        return std::get<bool>(v_) ? QStringLiteral("true") : QStringLiteral("false");
+        return a_.i ? QStringLiteral("true") : QStringLiteral("false");
     }
     return {};
 }
@@ -45,13 +154,13 @@ QString Value::toString() const {
 qint64 Value::toLong() const {
     switch (type()) {
     case Type::Long:
-        return std::get<qint64>(v_);
+        return a_.i;
     case Type::Decimal:
-        return std::get<Decimal>(v_).toLongLong();
+        return decimal().toLongLong();
     case Type::String:
-        return Decimal::fromString(std::get<QString>(v_)).toLongLong();
+        return Decimal::fromString(string()).toLongLong();
     case Type::Boolean:
-        return std::get<bool>(v_) ? 1 : 0;
+        return a_.i ? 1 : 0;
     default:
         return 0;
     }
@@ -60,11 +169,11 @@ qint64 Value::toLong() const {
 Decimal Value::toDecimal() const {
     switch (type()) {
     case Type::Long:
-        return Decimal(std::get<qint64>(v_));
+        return Decimal(a_.i);
     case Type::Decimal:
-        return std::get<Decimal>(v_);
+        return decimal();
     case Type::String:
-        return Decimal::fromString(std::get<QString>(v_));
+        return Decimal::fromString(string());
     default:
         return Decimal::null();
     }
@@ -73,11 +182,11 @@ Decimal Value::toDecimal() const {
 QDate Value::toDate() const {
     switch (type()) {
     case Type::Date:
-        return std::get<QDate>(v_);
+        return QDate::fromJulianDay(a_.i);
     case Type::DateTime:
-        return std::get<QDateTime>(v_).date();
+        return reinterpret_cast<const QDateTime*>(a_.dateTime)->date();
     case Type::String:
-        return QDate::fromString(std::get<QString>(v_).left(10), Qt::ISODate);
+        return QDate::fromString(string().left(10), Qt::ISODate);
     default:
         return {};
     }
@@ -86,11 +195,11 @@ QDate Value::toDate() const {
 QTime Value::toTime() const {
     switch (type()) {
     case Type::Time:
-        return std::get<QTime>(v_);
+        return QTime::fromMSecsSinceStartOfDay(int(a_.i));
     case Type::DateTime:
-        return std::get<QDateTime>(v_).time();
+        return reinterpret_cast<const QDateTime*>(a_.dateTime)->time();
     case Type::String:
-        return isoTime(std::get<QString>(v_));
+        return isoTime(string());
     default:
         return {};
     }
@@ -99,11 +208,11 @@ QTime Value::toTime() const {
 QDateTime Value::toDateTime() const {
     switch (type()) {
     case Type::DateTime:
-        return std::get<QDateTime>(v_);
+        return *reinterpret_cast<const QDateTime*>(a_.dateTime);
     case Type::Date:
-        return QDateTime(std::get<QDate>(v_), QTime(0, 0));
+        return QDateTime(toDate(), QTime(0, 0));
     case Type::String: {
-        QString s = std::get<QString>(v_);
+        QString s = string();
         s.replace('T', ' ');
         QDateTime t = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (!t.isValid())
@@ -118,9 +227,8 @@ QDateTime Value::toDateTime() const {
 bool Value::toBool() const {
     switch (type()) {
     case Type::Boolean:
-        return std::get<bool>(v_);
     case Type::Long:
-        return std::get<qint64>(v_) != 0;
+        return a_.i != 0;
     default:
         return false;
     }
@@ -131,7 +239,16 @@ bool Value::operator==(const Value& o) const {
         return isNull() && o.isNull();
     if (isNumber() && o.isNumber())
         return toDecimal() == o.toDecimal();
-    return v_ == o.v_;
+    if (type_ != o.type_)
+        return false;
+    switch (type_) {
+    case Type::String:
+        return string() == o.string();
+    case Type::DateTime:
+        return toDateTime() == o.toDateTime();
+    default:
+        return a_.i == o.a_.i;
+    }
 }
 
 } // namespace rt

@@ -180,6 +180,20 @@ bool DataStore::isProtected(long row, int column) const {
 // ---------------------------------------------------------------------------------
 // Sort
 
+namespace {
+
+// A text's first eight characters packed so that comparing two packs as numbers orders
+// them as comparing the characters does; a shorter text is padded with zeros.
+__int128 textPrefix(const QString& text) {
+    unsigned __int128 packed = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < 8; ++i)
+        packed = (packed << 16) | (i < n ? text.at(i).unicode() : 0u);
+    return static_cast<__int128>(packed);
+}
+
+} // namespace
+
 void DataStore::sortRows(std::vector<Row>& rows) const {
     struct Key {
         int column = 0; // 1-based column, or 0 for a computed field
@@ -215,7 +229,7 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
     struct Cell {
         const Value* value = nullptr;
         QString folded;
-        __int128 number = 0; // a date's day, or a number at the largest scale
+        __int128 number = 0; // a date's day, a number at the largest scale, a text's start
         int fast = 0;        // 1 text, 2 date, 3 number
     };
     // A number at Decimal::MaxScale places, when it fits; else the slow comparison.
@@ -259,6 +273,7 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
                 if (v.type() == Value::Type::String) {
                     c.fast = 1;
                     c.folded = v.toString().toCaseFolded();
+                    c.number = textPrefix(c.folded);
                 } else if (v.type() == Value::Type::Date) {
                     c.fast = 2;
                     c.number = v.toDate().toJulianDay();
@@ -271,6 +286,11 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
     }
     auto compareCells = [](const Cell& x, const Cell& y) {
         if (x.fast == 1 && y.fast == 1) {
+            // Most texts differ in their first characters: those decide from the cell.
+            const auto px = static_cast<unsigned __int128>(x.number);
+            const auto py = static_cast<unsigned __int128>(y.number);
+            if (px != py)
+                return px < py ? -1 : 1;
             int c = x.folded.compare(y.folded, Qt::CaseSensitive);
             if (c == 0)
                 c = x.value->toString().compare(y.value->toString(), Qt::CaseSensitive);
