@@ -111,17 +111,24 @@ Case headingSortCase() {
             {select + QStringLiteral(" ORDER BY balance_due DESC, arrival_date")}};
 }
 
+// Every window closed without its close handler, and gone.
+void putAwayWindows() {
+    rt::WindowRegistry::closeAll();
+    gw_reservations = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The reservation window opening on the hotel: totals recalculated, the list retrieved
 // and the first reservation made current; then put away without its close handler.
 Case openReservationWindowCase() {
     return {"open reservation window [w_reservations]", [] {
+                // The window the earlier cases left open would only be brought forward.
+                putAwayWindows();
                 rt::Window* w = rt::open(QStringLiteral("w_reservations"));
                 if (!w)
                     return -1LL;
                 const long long rows = dynamic_cast<ReservationWindowAccess&>(*w).dw_1().rowcount();
-                rt::WindowRegistry::closeAll();
-                gw_reservations = nullptr;
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                putAwayWindows();
                 return rows;
             }};
 }
