@@ -71,6 +71,13 @@ double peakMemoryMB() {
     return 0;
 }
 
+// Every window closed without its close handler, and gone.
+void putAwayWindows() {
+    rt::WindowRegistry::closeAll();
+    gw_reservations = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The reservation list through its data object, retrieved, sorted and filtered in
 // memory as the reservation window does.
 Case reservationListCase() {
@@ -78,6 +85,8 @@ Case reservationListCase() {
     store->settransobject(sqlca);
     return {"reservation list [d_reservations_list]",
             [store] {
+                // Alone with its list: not beside the reservation window's own.
+                putAwayWindows();
                 store->reset();
                 const long rows = store->retrieve();
                 sqlca.commit();
@@ -109,13 +118,6 @@ Case headingSortCase() {
             },
             [store] { store->reset(); },
             {select + QStringLiteral(" ORDER BY balance_due DESC, arrival_date")}};
-}
-
-// Every window closed without its close handler, and gone.
-void putAwayWindows() {
-    rt::WindowRegistry::closeAll();
-    gw_reservations = nullptr;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The reservation window opening on the hotel: totals recalculated, the list retrieved
