@@ -182,15 +182,39 @@ bool DataStore::isProtected(long row, int column) const {
 
 namespace {
 
-// A text's first eight characters packed so that comparing two packs as numbers orders
-// them as comparing the characters does; a shorter text is padded with zeros.
-__int128 textPrefix(const QString& text) {
-    unsigned __int128 packed = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < 8; ++i)
-        packed = (packed << 16) | (i < n ? text.at(i).unicode() : 0u);
-    return static_cast<__int128>(packed);
-}
+// Each distinct text of a sort key in its place among the others: texts without regard
+// to case, then as written. A long list repeats its texts (a returning guest, a city),
+// so they are folded and compared once each, and the rows then compare numbers.
+class TextRanks {
+public:
+    int add(const QString& text) {
+        auto it = ids_.constFind(text);
+        if (it == ids_.cend())
+            it = ids_.insert(text, int(ids_.size()));
+        return it.value();
+    }
+    // The ranks in the order of the ids that add() gave.
+    std::vector<int> ranks() const {
+        std::vector<std::pair<QString, QString>> texts(size_t(ids_.size()));
+        for (auto it = ids_.cbegin(); it != ids_.cend(); ++it)
+            texts[size_t(it.value())] = {it.key().toCaseFolded(), it.key()};
+        std::vector<int> order(texts.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&texts](int a, int b) {
+            const auto& [fa, ta] = texts[size_t(a)];
+            const auto& [fb, tb] = texts[size_t(b)];
+            const int c = fa.compare(fb, Qt::CaseSensitive);
+            return c != 0 ? c < 0 : ta.compare(tb, Qt::CaseSensitive) < 0;
+        });
+        std::vector<int> rank(order.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            rank[size_t(order[i])] = int(i);
+        return rank;
+    }
+
+private:
+    QHash<QString, int> ids_;
+};
 
 } // namespace
 
@@ -222,15 +246,14 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
     if (keys.empty() || rows.size() < 2)
         return;
 
-    // One cell a row and key. Texts and dates, the usual keys, are compared from a
-    // prepared form: texts case-folded once instead of at every comparison. A cell points
-    // at its row's value (the rows stay put while their order is found) so that a long
-    // list's sort holds little beside it.
+    // One cell a row and key, and the cells of a row side by side. Texts, dates and
+    // numbers, the usual keys, compare as numbers: a text's rank among the key's texts,
+    // a date's day, a number at the largest scale. A cell points at its row's value (the
+    // rows stay put while their order is found) for any other value.
     struct Cell {
+        __int128 number = 0;
         const Value* value = nullptr;
-        QString folded;
-        __int128 number = 0; // a date's day, a number at the largest scale, a text's start
-        int fast = 0;        // 1 text, 2 date, 3 number
+        int fast = 0; // 1 text, 2 date, 3 number
     };
     // A number at Decimal::MaxScale places, when it fits; else the slow comparison.
     const auto scaled = [](const Value& v, __int128* out) {
@@ -261,6 +284,7 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
             Value* own = keys[k].column ? nullptr : &computed[nextComputed];
             if (own)
                 nextComputed += rows.size();
+            TextRanks texts;
             for (size_t i = 0; i < rows.size(); ++i) {
                 Cell& c = cells[i * nk + k];
                 if (own) {
@@ -272,8 +296,7 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
                 const Value& v = *c.value;
                 if (v.type() == Value::Type::String) {
                     c.fast = 1;
-                    c.folded = v.toString().toCaseFolded();
-                    c.number = textPrefix(c.folded);
+                    c.number = texts.add(v.toString());
                 } else if (v.type() == Value::Type::Date) {
                     c.fast = 2;
                     c.number = v.toDate().toJulianDay();
@@ -282,20 +305,14 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
                     c.fast = 3;
                 }
             }
+            const std::vector<int> rank = texts.ranks();
+            if (!rank.empty())
+                for (size_t i = 0; i < rows.size(); ++i)
+                    if (Cell& c = cells[i * nk + k]; c.fast == 1)
+                        c.number = rank[size_t(c.number)];
         }
     }
     auto compareCells = [](const Cell& x, const Cell& y) {
-        if (x.fast == 1 && y.fast == 1) {
-            // Most texts differ in their first characters: those decide from the cell.
-            const auto px = static_cast<unsigned __int128>(x.number);
-            const auto py = static_cast<unsigned __int128>(y.number);
-            if (px != py)
-                return px < py ? -1 : 1;
-            int c = x.folded.compare(y.folded, Qt::CaseSensitive);
-            if (c == 0)
-                c = x.value->toString().compare(y.value->toString(), Qt::CaseSensitive);
-            return c < 0 ? -1 : c > 0 ? 1 : 0;
-        }
         if (x.fast != 0 && x.fast == y.fast)
             return x.number < y.number ? -1 : x.number > y.number ? 1 : 0;
         return compareValues(*x.value, *y.value);

@@ -567,3 +567,27 @@ TEST_F(DwTest, NumbersOfEveryScaleSortByValue) {
     EXPECT_EQ(order, QStringList({"", "-5.0000", "-0.0001", "2.0000", "2.5000", "2.5000",
                                   "100000000000000000000000.0000"}));
 }
+
+// Texts sort without regard to case, then as written; equal texts keep their order, and
+// a null comes first.
+TEST_F(DwTest, TextsSortWithoutRegardToCaseThenAsWritten) {
+    rt::DataObjectDef def("d_texts");
+    def.column("name", rt::ColumnType::text(10));
+    def.column("seq", rt::ColumnType::number());
+    DataStore ds;
+    ds.setDataObject(def);
+    const char* names[] = {"b", "B", "ab", "", nullptr, "Ab", "b", "a", "A", "Ä"};
+    for (int i = 0; i < int(std::size(names)); ++i) {
+        const long row = ds.insertrow(0);
+        if (names[i])
+            ds.setitem(row, 1, QString::fromUtf8(names[i]));
+        ds.setitem(row, 2, i);
+    }
+    ds.setsort("name A");
+    ds.sort();
+    QStringList order;
+    for (long r = 1; r <= ds.rowcount(); ++r)
+        order << ds.getitemstring(r, 1) + u':' + ds.getitemstring(r, 2);
+    EXPECT_EQ(order,
+              QStringList({":4", ":3", "A:8", "a:7", "Ab:5", "ab:2", "B:1", "b:0", "b:6", "Ä:9"}));
+}
