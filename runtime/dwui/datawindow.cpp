@@ -12,6 +12,7 @@
 #include "runtime/ui/controlhost.h"
 #include "runtime/ui/printersettings.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -517,11 +518,30 @@ void DataWindow::keyPressEvent(QKeyEvent* e) {
         row = n;
         break;
     default:
+        if (typeIntoEditor(e))
+            return;
         QAbstractScrollArea::keyPressEvent(e);
         return;
     }
     if (n > 0)
         moveTo(row, getcolumn());
+}
+
+bool DataWindow::typeIntoEditor(QKeyEvent* e) {
+    // Typing while the DataWindow itself has the keyboard goes to the cell being edited,
+    // as if it had been clicked: a row just added takes its first entry at once.
+    QWidget* cell = editor();
+    if (!cell || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const bool typed = !e->text().isEmpty() && e->text().at(0).isPrint();
+    if (!typed && e->key() != Qt::Key_Backspace && e->key() != Qt::Key_Delete)
+        return false;
+    cell->setFocus(Qt::OtherFocusReason);
+    QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(),
+                   ushort(e->count()));
+    QCoreApplication::sendEvent(cell, &copy);
+    e->setAccepted(copy.isAccepted());
+    return true;
 }
 
 bool DataWindow::focusNextPrevChild(bool next) {

@@ -95,6 +95,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // A key typed while no cell editor has the keyboard, passed to the current cell's.
+    bool typeIntoEditor(QKeyEvent* e);
 
 public:
     // Tab and Back Tab: the next or previous column in tab order, on to the next row's first

@@ -325,6 +325,27 @@ TEST_F(DwUiTest, LeavingTheDataWindowAcceptsTheTypedText) {
     EXPECT_EQ(dw->getitemstring(4, "guest"), "Young, Di Jr");
 }
 
+// A row just added takes typing at once, though the DataWindow, not its cell, has the
+// keyboard; keys that move or command stay with the DataWindow.
+TEST_F(DwUiTest, TypingIntoTheDataWindowGoesToTheCurrentCell) {
+    auto dw = makeList();
+    dw->show();
+    ASSERT_EQ(dw->retrieve(), 4);
+    const long row = dw->insertrow(0);
+    dw->scrolltorow(row);
+    dw->setcolumn("guest");
+    auto* edit = qobject_cast<QLineEdit*>(dw->editor());
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(dw.get(), "Ann");
+    EXPECT_EQ(edit->text(), "Ann");
+    QTest::keyClick(dw.get(), Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), "An");
+    QTest::keyClick(dw.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "An");
+    QTest::keyClick(dw.get(), Qt::Key_Up);
+    EXPECT_EQ(dw->getrow(), row - 1);
+}
+
 TEST_F(DwUiTest, TabPastTheLastColumnGoesOnToTheNextRow) {
     auto dw = makeList();
     dw->show();
