@@ -3,6 +3,7 @@
 #include "ancestor/help_program.h"
 #include "display/f_resize_controls.h"
 #include "display/f_resize_window.h"
+#include "display/hub_controls.h"
 #include "display/hub_panels.h"
 #include "functions/setup_check.h"
 #include "functions/window_helpers.h"
@@ -18,73 +19,6 @@ namespace {
 
 using rt::ControlKind;
 
-constexpr rt::FontDef kArial12Bold{"Arial", 12, rt::Bold};
-constexpr long kWhite = rt::RGB(255, 255, 255);
-constexpr long kTileBlue = rt::RGB(0, 0, 196);
-
-rt::ControlDef face(const char* name, int x, int y, int tab) {
-    return {.kind = ControlKind::PictureButton,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = 713,
-            .height = 144,
-            .font = kArial12Bold,
-            .tabOrder = tab};
-}
-
-rt::ControlDef tile(const char* name, int x, int y) {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = 681,
-            .height = 116,
-            .font = kArial12Bold,
-            .backColor = kTileBlue,
-            .enabled = false,
-            .align = rt::Align::Center};
-}
-
-rt::ControlDef caption(const char* name, const char* text, int x, int y, int width) {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = 92,
-            .text = text,
-            .font = kArial12Bold,
-            .textColor = kWhite,
-            .backColor = kTileBlue,
-            .enabled = false,
-            .align = rt::Align::Center};
-}
-
-rt::ControlDef panel(const char* name, int x, int y, int width, int height) {
-    return {.kind = ControlKind::Rectangle,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .backColor = kWhite,
-            .lineColor = rt::RGB(0, 0, 255),
-            .lineThickness = 12};
-}
-
-rt::ControlDef command(const char* name, const char* text, int x, int tab) {
-    return {.kind = ControlKind::CommandButton,
-            .name = name,
-            .x = x,
-            .y = 1664,
-            .width = 293,
-            .height = 128,
-            .text = text,
-            .font = kArial12Bold,
-            .tabOrder = tab};
-}
-
 const rt::ControlDef kControls[] = {
     {.kind = ControlKind::UserObject,
      .name = "uo_2",
@@ -94,22 +28,22 @@ const rt::ControlDef kControls[] = {
      .height = 80,
      .tabOrder = 60,
      .className = "uo_color_select"},
-    tile("st_16", 1019, 1340),
-    tile("st_discounts", 256, 1340),
+    hub::plate("st_16", 1019, 1340),
+    hub::plate("st_discounts", 256, 1340),
     {.kind = ControlKind::StaticText,
      .name = "st_banner",
      .x = 1819,
      .y = 352,
      .width = 1609,
      .height = 1508,
-     .font = kArial12Bold,
+     .font = hub::kFont,
      .backColor = rt::RGB(231, 238, 254),
      .border = rt::Border::ShadowBox,
      .enabled = false,
      .align = rt::Align::Center},
-    caption("st_12", "Rate &Parameters", 270, 908, 649),
-    caption("st_11", "&Booking Agents", 1029, 1052, 667),
-    command("cb_help", "&Help", 677, 50),
+    hub::caption("st_12", 270, 908, 649, "Rate &Parameters"),
+    hub::caption("st_11", 1029, 1052, 667, "&Booking Agents"),
+    hub::button("cb_help", 677, 1664, "&Help", 50),
     {.kind = ControlKind::StaticText,
      .name = "st_2",
      .x = 512,
@@ -117,16 +51,16 @@ const rt::ControlDef kControls[] = {
      .width = 951,
      .height = 100,
      .text = "Set Up Control Tables",
-     .font = kArial12Bold,
+     .font = hub::kFont,
      .textColor = rt::WindowText,
      .backColor = rt::RGB(236, 251, 249),
      .border = rt::Border::Raised,
      .enabled = false,
      .align = rt::Align::Center},
-    caption("st_purge", "Pur&ge Tables", 1097, 1212, 535),
-    caption("st_services", "&Service Types", 1079, 764, 571),
-    caption("st_rooms", "&Rooms", 315, 1060, 539),
-    caption("st_company", "&Company", 288, 764, 608),
+    hub::caption("st_purge", 1097, 1212, 535, "Pur&ge Tables"),
+    hub::caption("st_services", 1079, 764, 571, "&Service Types"),
+    hub::caption("st_rooms", 315, 1060, 539, "&Rooms"),
+    hub::caption("st_company", 288, 764, 608, "&Company"),
     {.kind = ControlKind::StaticText,
      .name = "st_1",
      .x = 512,
@@ -135,36 +69,36 @@ const rt::ControlDef kControls[] = {
      .height = 252,
      .text = "Lodvane",
      .font = {"Times New Roman", 36, rt::Bold | rt::Italic},
-     .textColor = kWhite,
-     .backColor = kTileBlue,
+     .textColor = hub::kWhite,
+     .backColor = hub::kDarkBlue,
      .border = rt::Border::Raised,
      .enabled = false,
      .align = rt::Align::Center},
-    command("cb_close", "E&xit", 987, 120),
-    panel("r_1", 640, 1636, 681, 188),
-    panel("r_2", 206, 700, 1550, 800),
-    tile("st_3", 256, 748),
-    face("pb_company", 238, 732, 10),
-    tile("st_4", 256, 1040),
-    face("pb_rooms", 238, 1024, 20),
-    tile("st_5", 1024, 748),
-    face("pb_services", 1006, 732, 30),
-    tile("st_6", 1019, 1188),
-    face("pb_purge", 1006, 1172, 70),
-    tile("st_8", 1019, 892),
-    face("pb_credit_cards", 1006, 876, 110),
-    caption("st_7", "Cr&edit Cards", 1029, 908, 667),
-    caption("st_room_rates", "Room R&ates", 274, 1204, 631),
-    tile("st_10", 256, 1188),
-    face("pb_room_rates", 238, 1172, 90),
-    tile("st_9", 1019, 1036),
-    face("pb_agents", 1006, 1024, 130),
-    tile("st_13", 251, 892),
-    face("pb_rate_parameters", 238, 876, 40),
-    face("pb_discounts", 238, 1324, 80),
-    caption("st_14", "&Discounts", 265, 1356, 672),
-    face("pb_user", 1006, 1324, 100),
-    caption("st_15", "&User Maintenance", 1029, 1360, 667),
+    hub::button("cb_close", 987, 1664, "E&xit", 120),
+    hub::frame("r_1", 640, 1636, 681, 188),
+    hub::frame("r_2", 206, 700, 1550, 800),
+    hub::plate("st_3", 256, 748),
+    hub::face("pb_company", 238, 732, 10),
+    hub::plate("st_4", 256, 1040),
+    hub::face("pb_rooms", 238, 1024, 20),
+    hub::plate("st_5", 1024, 748),
+    hub::face("pb_services", 1006, 732, 30),
+    hub::plate("st_6", 1019, 1188),
+    hub::face("pb_purge", 1006, 1172, 70),
+    hub::plate("st_8", 1019, 892),
+    hub::face("pb_credit_cards", 1006, 876, 110),
+    hub::caption("st_7", 1029, 908, 667, "Cr&edit Cards"),
+    hub::caption("st_room_rates", 274, 1204, 631, "Room R&ates"),
+    hub::plate("st_10", 256, 1188),
+    hub::face("pb_room_rates", 238, 1172, 90),
+    hub::plate("st_9", 1019, 1036),
+    hub::face("pb_agents", 1006, 1024, 130),
+    hub::plate("st_13", 251, 892),
+    hub::face("pb_rate_parameters", 238, 876, 40),
+    hub::face("pb_discounts", 238, 1324, 80),
+    hub::caption("st_14", 265, 1356, 672, "&Discounts"),
+    hub::face("pb_user", 1006, 1324, 100),
+    hub::caption("st_15", 1029, 1360, 667, "&User Maintenance"),
 };
 
 } // namespace

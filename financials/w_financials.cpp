@@ -3,6 +3,7 @@
 #include "ancestor/help_program.h"
 #include "display/f_resize_controls.h"
 #include "display/f_resize_window.h"
+#include "display/hub_controls.h"
 #include "display/hub_panels.h"
 #include "functions/window_helpers.h"
 #include "main/globals.h"
@@ -12,67 +13,6 @@
 namespace {
 
 using rt::ControlKind;
-
-constexpr rt::FontDef kArial12Bold{"Arial", 12, rt::Bold};
-constexpr long kWhite = rt::RGB(255, 255, 255);
-constexpr long kDarkBlue = rt::RGB(0, 0, 196);
-
-constexpr rt::ControlDef caption(const char* name, int x, int y, int width, const char* text) {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = 92,
-            .text = text,
-            .font = kArial12Bold,
-            .textColor = kWhite,
-            .backColor = kDarkBlue,
-            .enabled = false,
-            .align = rt::Align::Center};
-}
-constexpr rt::ControlDef plate(const char* name, int x, int y) {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = 681,
-            .height = 116,
-            .backColor = kDarkBlue,
-            .enabled = false};
-}
-constexpr rt::ControlDef face(const char* name, int y, int tabOrder) {
-    return {.kind = ControlKind::PictureButton,
-            .name = name,
-            .x = 2510,
-            .y = y,
-            .width = 713,
-            .height = 144,
-            .font = kArial12Bold,
-            .tabOrder = tabOrder};
-}
-constexpr rt::ControlDef frame(const char* name, int x, int y, int width, int height) {
-    return {.kind = ControlKind::Rectangle,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .backColor = kWhite,
-            .lineColor = rt::RGB(0, 0, 255),
-            .lineThickness = 12};
-}
-constexpr rt::ControlDef button(const char* name, int x, const char* text, int tabOrder) {
-    return {.kind = ControlKind::CommandButton,
-            .name = name,
-            .x = x,
-            .y = 1808,
-            .width = 293,
-            .height = 128,
-            .text = text,
-            .font = kArial12Bold,
-            .tabOrder = tabOrder};
-}
 
 const rt::ControlDef kControls[] = {
     {.kind = ControlKind::UserObject,
@@ -89,14 +29,14 @@ const rt::ControlDef kControls[] = {
      .y = 696,
      .width = 2021,
      .height = 1268,
-     .font = kArial12Bold,
+     .font = hub::kFont,
      .textColor = rt::RGB(0, 0, 0),
      .backColor = rt::RGB(231, 238, 254),
      .border = rt::Border::ShadowBox,
      .enabled = false,
      .align = rt::Align::Left},
-    caption("st_income_statement2", 2528, 1048, 672, "Income &Statement"),
-    button("cb_help", 2565, "&Help", 40),
+    hub::caption("st_income_statement2", 2528, 1048, 672, "Income &Statement"),
+    hub::button("cb_help", 2565, 1808, "&Help", 40),
     {.kind = ControlKind::StaticText,
      .name = "st_2",
      .x = 992,
@@ -104,13 +44,13 @@ const rt::ControlDef kControls[] = {
      .width = 823,
      .height = 184,
      .text = "Financial Statements And Reports",
-     .font = kArial12Bold,
+     .font = hub::kFont,
      .textColor = rt::RGB(0, 0, 0),
      .backColor = rt::RGB(236, 251, 249),
      .border = rt::Border::Raised,
      .enabled = false,
      .align = rt::Align::Center},
-    caption("st_income_report2", 2560, 904, 608, "&Income Report"),
+    hub::caption("st_income_report2", 2560, 904, 608, "&Income Report"),
     {.kind = ControlKind::StaticText,
      .name = "st_1",
      .x = 928,
@@ -119,27 +59,27 @@ const rt::ControlDef kControls[] = {
      .height = 252,
      .text = "Lodvane",
      .font = {"Times New Roman", 36, rt::Bold | rt::Italic},
-     .textColor = kWhite,
-     .backColor = kDarkBlue,
+     .textColor = hub::kWhite,
+     .backColor = hub::kDarkBlue,
      .border = rt::Border::Raised,
      .enabled = false,
      .align = rt::Align::Center},
-    button("cb_close", 2875, "E&xit", 60),
-    frame("r_2", 2528, 1780, 681, 188),
-    frame("r_1", 2478, 700, 782, 780),
-    plate("st_income_report1", 2528, 884),
-    face("pb_income_report", 872, 10),
-    plate("st_income_statement1", 2523, 1028),
-    face("pb_income_statement", 1016, 20),
-    caption("st_taxes2", 2537, 1332, 654, "&Taxes Payable"),
-    plate("st_taxes1", 2528, 1316),
-    face("pb_taxes", 1304, 70),
-    caption("st_payments_report2", 2528, 760, 677, "&Payments Report"),
-    plate("st_payments_report", 2523, 740),
-    face("pb_payments_report", 728, 30),
-    caption("st_commissions2", 2537, 1188, 654, "&Commissions"),
-    plate("st_commissions1", 2528, 1172),
-    face("pb_commissions", 1160, 70),
+    hub::button("cb_close", 2875, 1808, "E&xit", 60),
+    hub::frame("r_2", 2528, 1780, 681, 188),
+    hub::frame("r_1", 2478, 700, 782, 780),
+    hub::plate("st_income_report1", 2528, 884),
+    hub::face("pb_income_report", 2510, 872, 10),
+    hub::plate("st_income_statement1", 2523, 1028),
+    hub::face("pb_income_statement", 2510, 1016, 20),
+    hub::caption("st_taxes2", 2537, 1332, 654, "&Taxes Payable"),
+    hub::plate("st_taxes1", 2528, 1316),
+    hub::face("pb_taxes", 2510, 1304, 70),
+    hub::caption("st_payments_report2", 2528, 760, 677, "&Payments Report"),
+    hub::plate("st_payments_report", 2523, 740),
+    hub::face("pb_payments_report", 2510, 728, 30),
+    hub::caption("st_commissions2", 2537, 1188, 654, "&Commissions"),
+    hub::plate("st_commissions1", 2528, 1172),
+    hub::face("pb_commissions", 2510, 1160, 70),
 };
 
 // One report panel: its button, face and caption, and the window it opens.

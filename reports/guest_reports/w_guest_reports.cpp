@@ -3,6 +3,7 @@
 #include "ancestor/help_program.h"
 #include "display/f_resize_controls.h"
 #include "display/f_resize_window.h"
+#include "display/hub_controls.h"
 #include "display/hub_panels.h"
 #include "functions/window_helpers.h"
 #include "main/globals.h"
@@ -13,67 +14,6 @@
 namespace {
 
 using rt::ControlKind;
-
-constexpr rt::FontDef kArial12Bold{"Arial", 12, rt::Bold};
-constexpr long kWhite = rt::RGB(255, 255, 255);
-constexpr long kDarkBlue = rt::RGB(0, 0, 196);
-
-constexpr rt::ControlDef caption(const char* name, int x, int y, int width, const char* text) {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = 92,
-            .text = text,
-            .font = kArial12Bold,
-            .textColor = kWhite,
-            .backColor = kDarkBlue,
-            .enabled = false,
-            .align = rt::Align::Center};
-}
-constexpr rt::ControlDef plate(const char* name, int y) {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = 2327,
-            .y = y,
-            .width = 681,
-            .height = 116,
-            .backColor = kDarkBlue,
-            .enabled = false};
-}
-constexpr rt::ControlDef face(const char* name, int y, int tabOrder) {
-    return {.kind = ControlKind::PictureButton,
-            .name = name,
-            .x = 2309,
-            .y = y,
-            .width = 713,
-            .height = 144,
-            .font = kArial12Bold,
-            .tabOrder = tabOrder};
-}
-constexpr rt::ControlDef frame(const char* name, int x, int y, int width, int height) {
-    return {.kind = ControlKind::Rectangle,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .backColor = kWhite,
-            .lineColor = rt::RGB(0, 0, 255),
-            .lineThickness = 12};
-}
-constexpr rt::ControlDef button(const char* name, int x, const char* text, int tabOrder) {
-    return {.kind = ControlKind::CommandButton,
-            .name = name,
-            .x = x,
-            .y = 1708,
-            .width = 293,
-            .height = 128,
-            .text = text,
-            .font = kArial12Bold,
-            .tabOrder = tabOrder};
-}
 
 const rt::ControlDef kControls[] = {
     {.kind = ControlKind::UserObject,
@@ -90,12 +30,12 @@ const rt::ControlDef kControls[] = {
      .y = 764,
      .width = 1335,
      .height = 1092,
-     .font = kArial12Bold,
+     .font = hub::kFont,
      .backColor = rt::RGB(232, 232, 255),
      .border = rt::Border::Box,
      .enabled = false,
      .align = rt::Align::Center},
-    button("cb_help", 2363, "&Help", 20),
+    hub::button("cb_help", 2363, 1708, "&Help", 20),
     {.kind = ControlKind::StaticText,
      .name = "st_2",
      .x = 567,
@@ -103,13 +43,13 @@ const rt::ControlDef kControls[] = {
      .width = 1271,
      .height = 112,
      .text = "Reports On Reservation Activities",
-     .font = kArial12Bold,
+     .font = hub::kFont,
      .textColor = rt::RGB(0, 0, 0),
      .backColor = rt::RGB(236, 251, 249),
      .border = rt::Border::Raised,
      .enabled = false,
      .align = rt::Align::Center},
-    caption("st_guest_list2", 2359, 836, 608, "Guest &List"),
+    hub::caption("st_guest_list2", 2359, 836, 608, "Guest &List"),
     {.kind = ControlKind::StaticText,
      .name = "st_1",
      .x = 745,
@@ -118,22 +58,22 @@ const rt::ControlDef kControls[] = {
      .height = 252,
      .text = "Lodvane",
      .font = {"Times New Roman", 36, rt::Bold | rt::Italic},
-     .textColor = kWhite,
-     .backColor = kDarkBlue,
+     .textColor = hub::kWhite,
+     .backColor = hub::kDarkBlue,
      .border = rt::Border::Raised,
      .enabled = false,
      .align = rt::Align::Center},
-    button("cb_close", 2674, "E&xit", 50),
-    frame("r_2", 2327, 1680, 681, 188),
-    frame("r_1", 2277, 776, 782, 500),
-    plate("st_guest_list", 816),
-    face("pb_guest_list", 804, 10),
-    caption("st_room_status2", 2336, 980, 654, "&Room Status"),
-    plate("st_room_status", 964),
-    face("pb_room_status", 952, 60),
-    caption("st_booking_source2", 2359, 1128, 640, "&Booking Source"),
-    plate("st_booking_source", 1112),
-    face("pb_booking_source", 1100, 30),
+    hub::button("cb_close", 2674, 1708, "E&xit", 50),
+    hub::frame("r_2", 2327, 1680, 681, 188),
+    hub::frame("r_1", 2277, 776, 782, 500),
+    hub::plate("st_guest_list", 2327, 816),
+    hub::face("pb_guest_list", 2309, 804, 10),
+    hub::caption("st_room_status2", 2336, 980, 654, "&Room Status"),
+    hub::plate("st_room_status", 2327, 964),
+    hub::face("pb_room_status", 2309, 952, 60),
+    hub::caption("st_booking_source2", 2359, 1128, 640, "&Booking Source"),
+    hub::plate("st_booking_source", 2327, 1112),
+    hub::face("pb_booking_source", 2309, 1100, 30),
 };
 
 constexpr const char* kStems[] = {"guest_list", "room_status", "booking_source"};
