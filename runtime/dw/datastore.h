@@ -68,6 +68,8 @@
 
 namespace rt {
 
+class BoundExpression;
+
 enum class Buffer { Primary, Filter, Delete };
 enum class ItemStatus { NotModified, DataModified, New, NewModified };
 enum class SaveAsType { Excel, WK1, DBF, HTMLTable, Text, CSV };
@@ -203,6 +205,8 @@ public:
     long currentRow() const override { return current_; }
     std::pair<long, long> groupRange(int level, long row) const override;
     QString editText() const override { return gettext(); }
+    int cellPlace(const QString& name) const override;
+    const Value* cell(long row, int place) const override;
 
     struct Row {
         Row() = default;
@@ -295,6 +299,8 @@ private:
     void sortRows(std::vector<Row>& rows) const;
     bool writeRow(const Row& r, Buffer buffer, long row, bool remove, int* kind);
     bool rowPasses(const std::vector<Row>& rows, long index, const Expression& e) const;
+    // Which of `rows` the expression lets through; all of them without one.
+    std::vector<char> passing(const std::vector<Row>& rows, const BoundExpression* e) const;
     void prepareChildren();
     void retrieveChildren();
 

@@ -2,9 +2,12 @@
 #include "runtime/dw/datastore.h"
 
 #include "runtime/builtins.h"
+#include "runtime/dw/bound_expression.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
+#include <optional>
 
 namespace rt {
 
@@ -127,6 +130,24 @@ bool DataStore::value(const QString& name, long row, Value* out) const {
         return true;
     }
     return false;
+}
+
+int DataStore::cellPlace(const QString& name) const {
+    // As value() reads names: a column before a computed field of the same name.
+    const int c = exprNames_.value(name);
+    if (c > 0)
+        return c - 1;
+    if (c == 0)
+        if (const int column = col(name); column > 0)
+            return column - 1;
+    return -1;
+}
+
+const Value* DataStore::cell(long row, int place) const {
+    const std::vector<Row>& rows = evalRows_ ? *evalRows_ : primary_;
+    if (row < 1 || row > long(rows.size()))
+        return nullptr;
+    return &rows[size_t(row - 1)].values[size_t(place)];
 }
 
 Value DataStore::evaluateField(const QString& name, long row) const {
@@ -401,45 +422,96 @@ int DataStore::setfilter(const QString& expression) {
     return 1;
 }
 
+std::vector<char> DataStore::passing(const std::vector<Row>& rows, const BoundExpression* e) const {
+    std::vector<char> pass(rows.size(), 1);
+    if (!e)
+        return pass;
+    // On a long list the wait for memory dominates: the cells a block of rows needs are
+    // read first, one after the other, so that their fetches overlap; then the rows are
+    // tested on cells at hand.
+    constexpr size_t Block = 64;
+    EvalScope scope(evalRows_, &rows);
+    for (size_t first = 0; first < rows.size(); first += Block) {
+        const size_t end = std::min(rows.size(), first + Block);
+        for (size_t i = first; i < end; ++i)
+            for (const auto& values = rows[i].values; const int c : e->cells())
+                if (size_t(c) < values.size())
+                    (void)*reinterpret_cast<const volatile unsigned char*>(&values[size_t(c)]);
+        for (size_t i = first; i < end; ++i)
+            pass[i] = e->test(long(i) + 1);
+    }
+    return pass;
+}
+
 int DataStore::filter() {
     changed();
     resetEdit();
-    std::vector<Row> all = std::move(primary_);
-    all.reserve(all.size() + filter_.size());
-    for (Row& r : filter_)
-        all.push_back(std::move(r));
-    primary_ = {};
-    filter_ = {};
-    std::vector<char> pass(all.size(), 1);
-    size_t passing = all.size();
     const Clock::Hold sameToday;
-    if (filterExpr_.isValid()) {
-        // Fetching the cells the expression reads a few rows ahead hides the wait for
-        // memory, which dominates long lists.
-        std::vector<size_t> cells;
-        for (const QString& n : filterExpr_.names())
-            if (const int c = exprNames_.value(n); c > 0)
-                cells.push_back(size_t(c - 1));
-        constexpr size_t Ahead = 8;
-        EvalScope scope(evalRows_, &all);
+    std::optional<BoundExpression> e;
+    if (filterExpr_.isValid())
+        e.emplace(filterExpr_, *this);
+    // Shown rows keep their order and those let through again follow them; rows newly
+    // hidden go before those hidden already.
+    if (e && !e->rowLocal()) {
+        // The expression may read other rows or a row's place: it sees all rows as one
+        // list, the shown ones first.
+        std::vector<Row> all = std::move(primary_);
+        all.reserve(all.size() + filter_.size());
+        for (Row& r : filter_)
+            all.push_back(std::move(r));
+        primary_ = {};
+        filter_ = {};
+        const std::vector<char> pass = passing(all, &*e);
+        const auto passed = size_t(std::count(pass.begin(), pass.end(), 1));
+        primary_.reserve(passed);
+        filter_.reserve(all.size() - passed);
         for (size_t i = 0; i < all.size(); ++i) {
-            if (i + Ahead < all.size())
-                for (const auto& ahead = all[i + Ahead].values; size_t c : cells)
-                    if (c < ahead.size())
-                        __builtin_prefetch(ahead.data() + c);
-            if (!(pass[i] = filterExpr_.test(*this, long(i) + 1)))
-                --passing;
+            if (pass[i]) {
+                primary_.push_back(std::move(all[i]));
+            } else {
+                all[i].selected = false;
+                filter_.push_back(std::move(all[i]));
+            }
         }
-    }
-    // Each row moves once, into a buffer of its final size.
-    primary_.reserve(passing);
-    filter_.reserve(all.size() - passing);
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (pass[i]) {
-            primary_.push_back(std::move(all[i]));
-        } else {
-            all[i].selected = false;
-            filter_.push_back(std::move(all[i]));
+    } else {
+        // Each row is tested where it stands; only the rows that change buffer, and those
+        // after a gap they leave, move.
+        const std::vector<char> shown = passing(primary_, e ? &*e : nullptr);
+        const std::vector<char> back = passing(filter_, e ? &*e : nullptr);
+        const auto moveInto = [](Row& to, Row& from) {
+            std::destroy_at(&to);
+            std::construct_at(&to, std::move(from));
+        };
+        std::vector<Row> hidden;
+        hidden.reserve(size_t(std::count(shown.begin(), shown.end(), 0)));
+        size_t kept = 0;
+        for (size_t i = 0; i < primary_.size(); ++i) {
+            if (!shown[i]) {
+                primary_[i].selected = false;
+                hidden.push_back(std::move(primary_[i]));
+            } else if (kept++ != i) {
+                moveInto(primary_[kept - 1], primary_[i]);
+            }
+        }
+        primary_.erase(primary_.begin() + long(kept), primary_.end());
+        primary_.reserve(kept + size_t(std::count(back.begin(), back.end(), 1)));
+        size_t stay = 0;
+        for (size_t i = 0; i < filter_.size(); ++i) {
+            if (back[i]) {
+                primary_.push_back(std::move(filter_[i]));
+                continue;
+            }
+            if (filter_[i].selected)
+                filter_[i].selected = false;
+            if (stay++ != i)
+                moveInto(filter_[stay - 1], filter_[i]);
+        }
+        filter_.erase(filter_.begin() + long(stay), filter_.end());
+        if (!hidden.empty()) {
+            hidden.reserve(hidden.size() + filter_.size());
+            for (Row& r : filter_)
+                hidden.push_back(std::move(r));
+            filter_ = std::move(hidden);
         }
     }
     sortRows(primary_);
@@ -457,10 +529,12 @@ long DataStore::find(const QString& expression, long start, long end) const {
     const long n = rowcount();
     if (n == 0)
         return 0;
+    const Clock::Hold sameToday;
+    const BoundExpression bound(e, *this);
     // A value of the wrong type (text compared with a number) makes the expression bad.
     QString error;
-    auto found = [this, &e, &error](long r) {
-        return e.test(*this, r, &error);
+    auto found = [&bound, &error](long r) {
+        return bound.test(r, &error);
     };
     if (start <= end) {
         for (long r = std::max(start, 1L); r <= std::min(end, n) && error.isEmpty(); ++r)

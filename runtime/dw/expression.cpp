@@ -4,26 +4,10 @@
 #include "runtime/dw/expression_parser.h"
 
 #include <QStringList>
-#include <functional>
 
 namespace rt {
 
 namespace {
-
-// Computed fields read other computed fields through the host; a field that reads
-// itself would otherwise recurse without end.
-constexpr int MaxNestedEvaluations = 64;
-thread_local int nestedEvaluations = 0;
-// Set when the limit stopped an inner evaluation, whose error the host cannot pass on;
-// the outermost evaluation reports it.
-thread_local bool runaway = false;
-
-struct NestingGuard {
-    NestingGuard() { ++nestedEvaluations; }
-    ~NestingGuard() { --nestedEvaluations; }
-    NestingGuard(const NestingGuard&) = delete;
-    NestingGuard& operator=(const NestingGuard&) = delete;
-};
 
 void collectNames(const Expression::Node& n, QStringList* out) {
     if (n.kind == Expression::Node::Kind::Name && !out->contains(n.name))
@@ -74,52 +58,21 @@ QString Expression::text() const {
 }
 
 Value Expression::evaluate(const ExpressionHost& host, long row, QString* error) const {
-    auto failWith = [error](const QString& message) {
+    if (!root_) {
         if (error)
-            *error = message;
-        return Value();
-    };
-    if (!root_)
-        return failWith(error_);
-    static const QString endless = QStringLiteral("Expressions refer to each other without end");
-    if (nestedEvaluations >= MaxNestedEvaluations) {
-        runaway = true;
-        return failWith(endless);
+            *error = error_;
+        return {};
     }
-    NestingGuard guard;
-    if (nestedEvaluations == 1)
-        runaway = false;
-    try {
-        ExpressionEvaluator ev(host, row);
-        Value v = ev.eval(*root_);
-        if (ev.failed())
-            return failWith(ev.error());
-        if (runaway && nestedEvaluations == 1)
-            return failWith(endless);
-        return v;
-    } catch (const std::exception& ex) {
-        return failWith(QStringLiteral("Expression failed: %1").arg(QString::fromUtf8(ex.what())));
-    } catch (...) {
-        return failWith(QStringLiteral("Expression failed"));
-    }
+    return ExpressionEvaluator::run(
+        host, row, error,
+        [](ExpressionEvaluator& ev, const void* root) {
+            return ev.eval(*static_cast<const Node*>(root));
+        },
+        root_.get());
 }
 
 bool Expression::test(const ExpressionHost& host, long row, QString* error) const {
-    const Value v = evaluate(host, row, error);
-    switch (v.type()) {
-    case Value::Type::Boolean:
-        return v.toBool();
-    case Value::Type::Long:
-        return v.toLong() != 0;
-    case Value::Type::Decimal:
-        return !v.toDecimal().isZero();
-    case Value::Type::Null:
-        return false;
-    default:
-        if (error && error->isEmpty())
-            *error = QStringLiteral("A condition must be true or false");
-        return false;
-    }
+    return ExpressionEvaluator::condition(evaluate(host, row, error), error);
 }
 
 QStringList Expression::names() const {

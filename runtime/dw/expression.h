@@ -29,6 +29,18 @@ public:
     virtual long pageCount() const { return 1; }
     // The edit text of the current cell (gettext()).
     virtual QString editText() const { return {}; }
+    // For a run over many rows: where the value of `name` is kept as a stored cell,
+    // which cell() then reads in place; -1 when only value() can tell.
+    virtual int cellPlace(const QString& name) const {
+        (void)name;
+        return -1;
+    }
+    // The cell at a place cellPlace() gave, at `row`; nullptr past the rows (a null).
+    virtual const Value* cell(long row, int place) const {
+        (void)row;
+        (void)place;
+        return nullptr;
+    }
 };
 
 // A parsed DataWindow expression: filters, finds, computed fields, validation rules,
@@ -62,6 +74,8 @@ public:
     struct Node;
 
 private:
+    friend class BoundExpression;
+
     std::shared_ptr<const Node> root_;
     QString text_;
     QString error_;

@@ -2,6 +2,8 @@
 
 #include "runtime/builtins.h"
 
+#include <exception>
+
 namespace rt {
 
 namespace {
@@ -43,7 +45,69 @@ template <typename T> int order(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// Computed fields read other computed fields through the host; a field that reads
+// itself would otherwise recurse without end.
+constexpr int MaxNestedEvaluations = 64;
+thread_local int nestedEvaluations = 0;
+// Set when the limit stopped an inner evaluation, whose error the host cannot pass on;
+// the outermost evaluation reports it.
+thread_local bool runaway = false;
+
+struct NestingGuard {
+    NestingGuard() { ++nestedEvaluations; }
+    ~NestingGuard() { --nestedEvaluations; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+};
+
 } // namespace
+
+Value ExpressionEvaluator::run(const ExpressionHost& host, long row, QString* error, Body body,
+                               const void* context) {
+    auto failWith = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return Value();
+    };
+    static const QString endless = QStringLiteral("Expressions refer to each other without end");
+    if (nestedEvaluations >= MaxNestedEvaluations) {
+        runaway = true;
+        return failWith(endless);
+    }
+    NestingGuard guard;
+    if (nestedEvaluations == 1)
+        runaway = false;
+    try {
+        ExpressionEvaluator ev(host, row);
+        Value v = body(ev, context);
+        if (ev.failed())
+            return failWith(ev.error());
+        if (runaway && nestedEvaluations == 1)
+            return failWith(endless);
+        return v;
+    } catch (const std::exception& ex) {
+        return failWith(QStringLiteral("Expression failed: %1").arg(QString::fromUtf8(ex.what())));
+    } catch (...) {
+        return failWith(QStringLiteral("Expression failed"));
+    }
+}
+
+bool ExpressionEvaluator::condition(const Value& v, QString* error) {
+    switch (v.type()) {
+    case Type::Boolean:
+        return v.toBool();
+    case Type::Long:
+        return v.toLong() != 0;
+    case Type::Decimal:
+        return !v.toDecimal().isZero();
+    case Type::Null:
+        return false;
+    default:
+        if (error && error->isEmpty())
+            *error = notACondition();
+        return false;
+    }
+}
 
 Decimal ExpressionEvaluator::trimmed(const Decimal& d) {
     if (d.isNull())
@@ -113,22 +177,18 @@ Value ExpressionEvaluator::name(const Node& n) {
 }
 
 std::optional<bool> ExpressionEvaluator::truth(const Value& v) {
-    switch (v.type()) {
-    case Type::Null:
+    if (v.isNull())
         return std::nullopt;
-    case Type::Boolean:
-        return v.toBool();
-    case Type::Long:
-        return v.toLong() != 0;
-    case Type::Decimal:
-        return !v.toDecimal().isZero();
-    default:
-        fail(QStringLiteral("A condition must be true or false"));
+    QString error;
+    const bool t = condition(v, &error);
+    if (!error.isEmpty()) {
+        fail(error);
         return std::nullopt;
     }
+    return t;
 }
 
-std::optional<int> ExpressionEvaluator::compare(const Value& a, const Value& b) {
+std::optional<int> ExpressionEvaluator::ordering(const Value& a, const Value& b) {
     const Type ta = a.type(), tb = b.type();
     if (ta == Type::Long && tb == Type::Long)
         return order(a.toLong(), b.toLong());
@@ -149,26 +209,29 @@ std::optional<int> ExpressionEvaluator::compare(const Value& a, const Value& b) 
         return order(a.toTime(), b.toTime());
     if (ta == Type::Boolean && tb == Type::Boolean)
         return order(int(a.toBool()), int(b.toBool()));
-    fail(QStringLiteral("Values of different types cannot be compared"));
     return std::nullopt;
 }
 
+std::optional<int> ExpressionEvaluator::compare(const Value& a, const Value& b) {
+    const auto c = ordering(a, b);
+    if (!c)
+        fail(incomparable());
+    return c;
+}
+
+const QString& ExpressionEvaluator::notACondition() {
+    static const QString message = QStringLiteral("A condition must be true or false");
+    return message;
+}
+
+const QString& ExpressionEvaluator::incomparable() {
+    static const QString message = QStringLiteral("Values of different types cannot be compared");
+    return message;
+}
+
 Value ExpressionEvaluator::logic(const Node& n) {
-    // Three-valued: false and unknown is false, true or unknown is true.
-    const bool isAnd = n.op == Op::And;
-    const auto l = truth(eval(*n.args[0]));
-    if (failed_)
-        return {};
-    if (l && *l != isAnd)
-        return *l;
-    const auto r = truth(eval(*n.args[1]));
-    if (failed_)
-        return {};
-    if (r && *r != isAnd)
-        return *r;
-    if (!l || !r)
-        return {};
-    return isAnd;
+    return logic(
+        n.op == Op::And, [&] { return eval(*n.args[0]); }, [&] { return eval(*n.args[1]); });
 }
 
 Value ExpressionEvaluator::binary(const Node& n) {
@@ -185,28 +248,35 @@ Value ExpressionEvaluator::binary(const Node& n) {
     case Op::Div:
         return arithmetic(n.op, a, b);
     default:
-        break;
+        return comparison(n.op, a, b);
     }
+}
+
+Value ExpressionEvaluator::comparison(Op op, const Value& a, const Value& b) {
     if (a.isNull() || b.isNull())
         return {};
     const auto c = compare(a, b);
     if (!c)
         return {};
-    switch (n.op) {
+    return holds(op, *c);
+}
+
+bool ExpressionEvaluator::holds(Op op, int c) {
+    switch (op) {
     case Op::Eq:
-        return *c == 0;
+        return c == 0;
     case Op::Ne:
-        return *c != 0;
+        return c != 0;
     case Op::Lt:
-        return *c < 0;
+        return c < 0;
     case Op::Gt:
-        return *c > 0;
+        return c > 0;
     case Op::Le:
-        return *c <= 0;
+        return c <= 0;
     case Op::Ge:
-        return *c >= 0;
+        return c >= 0;
     default:
-        return {};
+        return false;
     }
 }
 

@@ -30,9 +30,44 @@ public:
     std::optional<bool> truth(const Value& v);
     // Orders two values of comparable types; nullopt (with an error) when they are not.
     std::optional<int> compare(const Value& a, const Value& b);
+    // The same without an evaluator: nullopt when the types cannot be compared.
+    static std::optional<int> ordering(const Value& a, const Value& b);
+    // The comparison `op` of two operands' values: null when either is null.
+    Value comparison(Expression::Node::Op op, const Value& a, const Value& b);
+    // Whether comparison `op` holds for two values in the order `c` (-1, 0, 1).
+    static bool holds(Expression::Node::Op op, int c);
+    // The errors of a value that is no condition, and of values that cannot be compared.
+    static const QString& notACondition();
+    static const QString& incomparable();
+    // Three-valued and/or: false and unknown is false, true or unknown is true. `left`
+    // and `right` give the operands' values; the right one is read only when needed.
+    template <class Left, class Right> Value logic(bool isAnd, Left left, Right right) {
+        const auto l = truth(left());
+        if (failed_)
+            return {};
+        if (l && *l != isAnd)
+            return *l;
+        const auto r = truth(right());
+        if (failed_)
+            return {};
+        if (r && *r != isAnd)
+            return *r;
+        if (!l || !r)
+            return {};
+        return isAnd;
+    }
 
     // Decimal quotient without the trailing zeros the division pads with.
     static Decimal trimmed(const Decimal& d);
+
+    // Runs `body` as the evaluation of a whole expression at `row`: computed fields that
+    // read each other without end are stopped, and an exception becomes the error. On an
+    // error gives null and, when given, sets *error.
+    using Body = Value (*)(ExpressionEvaluator& ev, const void* context);
+    static Value run(const ExpressionHost& host, long row, QString* error, Body body,
+                     const void* context);
+    // A whole expression's value as a condition (see Expression::test).
+    static bool condition(const Value& v, QString* error);
 
 private:
     Value name(const Expression::Node& n);

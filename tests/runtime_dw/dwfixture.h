@@ -52,6 +52,23 @@ protected:
         return d;
     }
 
+    // The same columns named in mixed case, with a computed field named as a column and
+    // one that reads it.
+    static rt::DataObjectDef mixedCaseGuests() {
+        rt::DataObjectDef d("d_test_guests");
+        d.select(
+            "SELECT guest_no, name, city, rate, arrival, checkin FROM guest_tb ORDER BY guest_no");
+        d.column("Guest_No", rt::ColumnType::number()).key();
+        d.column("Name", rt::ColumnType::text(35));
+        d.column("City", rt::ColumnType::text(35));
+        d.column("Rate", rt::ColumnType::decimal(2));
+        d.column("Arrival", rt::ColumnType::date());
+        d.column("CheckIn", rt::ColumnType::time());
+        d.compute("rate", "guest_no * 1000");
+        d.compute("Weekly", "rate * 7");
+        return d;
+    }
+
     // The guest numbers of the primary buffer, in order.
     static std::vector<long> keys(const rt::DataStore& ds) {
         std::vector<long> k;

@@ -72,18 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
 // comes before a computed field of the same name; rows hidden by one filter come back
 // with the next, and the hidden ones keep their order.
 TEST_F(DwTest, RefilteringReadsColumnsBeforeComputedFieldsOfTheSameName) {
-    rt::DataObjectDef d("d_test_guests");
-    d.select("SELECT guest_no, name, city, rate, arrival, checkin FROM guest_tb ORDER BY guest_no");
-    d.column("Guest_No", rt::ColumnType::number()).key();
-    d.column("Name", rt::ColumnType::text(35));
-    d.column("City", rt::ColumnType::text(35));
-    d.column("Rate", rt::ColumnType::decimal(2));
-    d.column("Arrival", rt::ColumnType::date());
-    d.column("CheckIn", rt::ColumnType::time());
-    d.compute("rate", "guest_no * 1000");
-    d.compute("Weekly", "rate * 7");
     DataStore ds;
-    ds.setDataObject(d);
+    ds.setDataObject(mixedCaseGuests());
     ds.settransobject(sqlca);
     ASSERT_EQ(ds.retrieve(), 4);
     auto hidden = [&ds] {

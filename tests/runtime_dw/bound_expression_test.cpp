@@ -1,0 +1,113 @@
+#include "runtime/dw/bound_expression.h"
+#include "tests/runtime_dw/dwfixture.h"
+
+using rt::Buffer;
+using rt::DataStore;
+
+struct BoundCase {
+    const char* name;
+    const char* expression;
+};
+
+class DwBoundExpression : public DwTest, public testing::WithParamInterface<BoundCase> {};
+
+// A prepared expression answers as the expression itself, at every row and past them,
+// with the same error.
+TEST_P(DwBoundExpression, AnswersAsTheExpression) {
+    // Names in mixed case, computed fields (one shadowed by a column, one reading itself)
+    // and a fifth row of nulls but its city.
+    rt::DataObjectDef def = mixedCaseGuests();
+    def.compute("Loop", "loop + 1");
+    DataStore ds;
+    ds.setDataObject(def);
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    ASSERT_EQ(ds.insertrow(0), 5);
+    ASSERT_EQ(ds.setitem(5, "city", "Hull"), 1);
+    const rt::Expression e = rt::Expression::parse(GetParam().expression);
+    ASSERT_TRUE(e.isValid()) << e.error().toStdString();
+    const rt::BoundExpression bound(e, ds);
+    int passed = 0;
+    for (long row = 0; row <= ds.rowcount() + 1; ++row) {
+        QString expectedError, error;
+        const bool expected = e.test(ds, row, &expectedError);
+        EXPECT_EQ(bound.test(row, &error), expected) << "row " << row;
+        EXPECT_EQ(error, expectedError) << "row " << row;
+        passed += expected;
+    }
+    // Each case is worth its place: it lets some row through or fails with an error.
+    QString error;
+    e.test(ds, 1, &error);
+    EXPECT_TRUE(passed > 0 || !error.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DwBoundExpression,
+    testing::Values(
+        BoundCase{"Text", "city = 'Leeds'"}, BoundCase{"TextNotEqual", "City <> 'Leeds'"},
+        BoundCase{"MixedCaseColumn", "GUEST_NO = 2"},
+        BoundCase{"ColumnBeforeComputedField", "rate >= 95"},
+        BoundCase{"DateFromText", "arrival > date('2026-12-01')"},
+        BoundCase{"TodayBetween", "today() >= arrival and today() <= date('2026-12-20')"},
+        BoundCase{"ConstantFirst", "80 < rate"}, BoundCase{"ComputedField", "weekly > 600"},
+        BoundCase{"OrWithNulls", "city = 'Leeds' or rate > 100"},
+        BoundCase{"AndWithNulls", "city <> 'York' and rate < 100"},
+        BoundCase{"Not", "not (city = 'Leeds')"},
+        BoundCase{"NotOfUnknown", "not (city = 'York' or rate > 100)"},
+        BoundCase{"IsNull", "isnull(city)"}, BoundCase{"NumberAsCondition", "guest_no"},
+        BoundCase{"TextAsCondition", "city"}, BoundCase{"TextComparedWithNumber", "city > 5"},
+        BoundCase{"WrongTypeAfterOr", "rate > 90 or city > 5"},
+        BoundCase{"ConstantError", "rate > 1 / 0"},
+        BoundCase{"ConstantErrorSkipped", "rate > 90 or rate > 1 / 0"},
+        BoundCase{"ConstantTrue", "'a' = 'a'"}, BoundCase{"Function", "upper(city) = 'LEEDS'"},
+        BoundCase{"Arithmetic", "rate * 2 > 180"}, BoundCase{"Negate", "-rate < -90"},
+        BoundCase{"RowNumber", "getrow() > 2"}, BoundCase{"Aggregate", "rate * 4 > sum(rate)"},
+        BoundCase{"ItselfWithoutEnd", "loop > 1 or guest_no = 1"},
+        BoundCase{"Time", "checkin >= checkin and arrival <= today()"}),
+    [](const testing::TestParamInfo<BoundCase>& i) { return std::string(i.param.name); });
+
+// Filters whose answer for a row depends on that row alone are tested where the rows
+// stand; the others see all rows as one list. Both leave the buffers in the same order.
+TEST_F(DwTest, FilteringInPlaceKeepsTheOrderOfBothBuffers) {
+    const char* filters[] = {"rate > 75", "city <> 'York'", "guest_no > 1", "guest_no = 3",
+                             "",          "guest_no <> 2"};
+    DataStore inPlace, asOneList;
+    for (DataStore* ds : {&inPlace, &asOneList}) {
+        ds->setDataObject(guests());
+        ds->settransobject(sqlca);
+        ASSERT_EQ(ds->retrieve(), 4);
+    }
+    auto rows = [](const DataStore& ds, Buffer b) {
+        std::vector<long> k;
+        const long n = b == Buffer::Primary ? ds.rowcount() : ds.filteredcount();
+        for (long r = 1; r <= n; ++r)
+            k.push_back(long(ds.getitem(r, 1, b).toLong()));
+        return k;
+    };
+    const std::vector<std::vector<long>> shown = {{1, 2, 4}, {1, 4, 3},    {4, 3, 2},
+                                                  {3},       {3, 4, 2, 1}, {3, 4, 1}};
+    for (size_t i = 0; i < std::size(filters); ++i) {
+        // Guests 4 and 2 selected before the last filter hides guest 2.
+        if (i + 1 == std::size(filters))
+            for (DataStore* ds : {&inPlace, &asOneList}) {
+                ds->selectrow(2, true);
+                ds->selectrow(3, true);
+            }
+        const QString f = QString::fromLatin1(filters[i]);
+        ASSERT_EQ(inPlace.setfilter(f), 1);
+        ASSERT_EQ(asOneList.setfilter(f.isEmpty() ? QString() : "getrow() > 0 and (" + f + ")"), 1);
+        inPlace.filter();
+        asOneList.filter();
+        EXPECT_EQ(rows(inPlace, Buffer::Primary), shown[i]) << filters[i];
+        EXPECT_EQ(rows(inPlace, Buffer::Primary), rows(asOneList, Buffer::Primary)) << filters[i];
+        EXPECT_EQ(rows(inPlace, Buffer::Filter), rows(asOneList, Buffer::Filter)) << filters[i];
+    }
+    // A hidden row comes back unselected; a shown one keeps its selection.
+    for (DataStore* ds : {&inPlace, &asOneList}) {
+        ds->setfilter("");
+        ds->filter();
+        EXPECT_EQ(rows(*ds, Buffer::Primary), (std::vector<long>{3, 4, 1, 2}));
+        EXPECT_EQ(ds->getselectedrow(0), 2);
+        EXPECT_EQ(ds->getselectedrow(2), 0);
+    }
+}
