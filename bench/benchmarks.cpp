@@ -272,7 +272,11 @@ Case openStatementCase(qint64 reservation) {
                     return -1LL;
                 const long long items = static_cast<long long>(dw->shownPage().items.size());
                 sqlca.commit();
+                // What the event loop does once the window is open (layout, first paint)
+                // and once it is closed; left queued, the events pile up over the runs.
+                QCoreApplication::sendPostedEvents();
                 rt::WindowRegistry::closeAll();
+                QCoreApplication::sendPostedEvents();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 return items;
             }};

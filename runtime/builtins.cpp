@@ -240,11 +240,10 @@ QString space(qint64 n) {
     return n <= 0 ? QString() : QString(n, ' ');
 }
 
-QString string(const QDateTime& dt, const QString& format) {
-    if (!dt.isValid())
-        return {};
-    const QDate d = dt.date();
-    const QTime t = dt.time();
+namespace {
+// A date and a time by a display format; dates and times alone come here without
+// going through the local time zone.
+QString formatDateTime(const QDate& d, const QTime& t, const QString& format) {
     const QString f = format.isEmpty() ? QStringLiteral("mm/dd/yyyy hh:mm:ss") : format;
     const bool ampm = f.contains(QLatin1String("am/pm"), Qt::CaseInsensitive) ||
                       f.contains(QLatin1String("a/p"), Qt::CaseInsensitive);
@@ -315,19 +314,25 @@ QString string(const QDateTime& dt, const QString& format) {
     }
     return out;
 }
+} // namespace
+
+QString string(const QDateTime& dt, const QString& format) {
+    if (!dt.isValid())
+        return {};
+    return formatDateTime(dt.date(), dt.time(), format);
+}
 
 QString string(const QDate& d, const QString& format) {
     if (!d.isValid())
         return {};
-    return string(QDateTime(d, QTime(0, 0)),
-                  format.isEmpty() ? QStringLiteral("mm/dd/yyyy") : format);
+    return formatDateTime(d, QTime(0, 0), format.isEmpty() ? QStringLiteral("mm/dd/yyyy") : format);
 }
 
 QString string(const QTime& t, const QString& format) {
     if (!t.isValid())
         return {};
-    return string(QDateTime(QDate(1900, 1, 1), t),
-                  format.isEmpty() ? QStringLiteral("hh:mm:ss") : format);
+    return formatDateTime(QDate(1900, 1, 1), t,
+                          format.isEmpty() ? QStringLiteral("hh:mm:ss") : format);
 }
 
 namespace {

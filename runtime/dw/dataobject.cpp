@@ -66,9 +66,22 @@ Value ColumnType::coerce(const Value& v, bool* ok) const {
     return fail();
 }
 
+namespace {
+// Keys are stored in lower case; most callers ask in lower case already.
+bool lowerCase(const QString& key) {
+    for (QChar c : key)
+        if (c.isUpper())
+            return false;
+    return true;
+}
+} // namespace
+
 int DwObject::intProp(const QString& key, int fallback) const {
+    const auto it = props.constFind(lowerCase(key) ? key : key.toLower());
+    if (it == props.cend())
+        return fallback;
     bool ok = false;
-    int v = prop(key).trimmed().toInt(&ok);
+    const int v = QStringView(*it).trimmed().toInt(&ok);
     return ok ? v : fallback;
 }
 

@@ -42,7 +42,22 @@ DataWindow::DataWindow(QWidget* parent) : QAbstractScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+namespace {
+// A nested report of a composite: its changes change the composite's screen.
+class NestedStore : public DataStore {
+public:
+    explicit NestedStore(std::function<void()> forget) : forget_(std::move(forget)) {}
+
+protected:
+    void changed() override { forget_(); }
+
+private:
+    std::function<void()> forget_;
+};
+} // namespace
+
 void DataWindow::changed() {
+    forgetScreen();
     // Scripts change the store directly, often many items in a row: redraw once, when
     // control returns to the event loop.
     if (refreshPending_)
@@ -59,6 +74,8 @@ void DataWindow::refreshNow() {
 DataWindow::~DataWindow() = default;
 
 void DataWindow::refresh() {
+    // A refresh comes once a change is complete: what was laid out during it is stale.
+    forgetScreen();
     if (!isVisible() || !redraw_)
         return;
     updateScrollBar();
@@ -82,9 +99,10 @@ int DataWindow::setDataObject(const DataObjectDef& def) {
 
 // A composite's nested reports get stores of their own, bound to the same transaction.
 void DataWindow::prepareNested() {
+    forgetScreen();
     nested_.clear();
     for (const ReportDef& r : definition().reports) {
-        auto store = std::make_unique<DataStore>();
+        auto store = std::make_unique<NestedStore>([this] { forgetScreen(); });
         store->setDataObject(r.dataObject);
         if (transobject())
             store->settransobject(*transobject());
@@ -214,8 +232,10 @@ ReportInput DataWindow::input(Screen& s) const {
     return in;
 }
 
-std::unique_ptr<DataWindow::Screen> DataWindow::screen() const {
-    auto s = std::make_unique<Screen>();
+std::shared_ptr<DataWindow::Screen> DataWindow::screen() const {
+    if (screen_)
+        return screen_;
+    auto s = std::make_shared<Screen>();
     s->layout = DataObjectLayout::build(definition());
     s->input = input(*s);
     s->paginator = std::make_unique<ReportPaginator>(s->input);
@@ -227,6 +247,7 @@ std::unique_ptr<DataWindow::Screen> DataWindow::screen() const {
     }
     s->total = y;
     s->zoom = zoom();
+    screen_ = s;
     return s;
 }
 

@@ -108,7 +108,10 @@ protected:
 
 private:
     struct Screen;
-    std::unique_ptr<Screen> screen() const;
+    // The store as laid out now: made once and kept until the store, a nested report or
+    // the control's data object changes, or a refresh lays it out anew.
+    std::shared_ptr<Screen> screen() const;
+    void forgetScreen() const { screen_.reset(); }
     ReportPainter painter() const;
     ReportPage layoutPage(const Screen& s) const;
     struct Hit {
@@ -136,6 +139,7 @@ private:
     void changed() override;
     void refreshNow();
     bool refreshPending_ = false;
+    mutable std::shared_ptr<Screen> screen_;
 };
 
 } // namespace rt

@@ -8,6 +8,14 @@
 namespace rt {
 
 namespace {
+// Compiled once: masks are made for every edit mask control and cell editor.
+const QRegularExpression numberMask(QStringLiteral("^[#0,]+(\\.[#0]+)?$"));
+const QRegularExpression placeChar(QStringLiteral("[#0]"));
+const QRegularExpression digits(QStringLiteral("^\\d*$"));
+const QRegularExpression monthYear(QStringLiteral("^\\d*/?\\d*$"));
+const QRegularExpression number(QStringLiteral("^-?(\\d*)(\\.(\\d*))?$"));
+const QRegularExpression dateChars(QStringLiteral("^[\\d/\\-A-Za-z ,]*$"));
+const QRegularExpression timeChars(QStringLiteral("^[\\d: apmAPM]*$"));
 const QString dateForm = QStringLiteral("mm/dd/yyyy");
 const QString timeForm = QStringLiteral("hh:mm");
 } // namespace
@@ -21,8 +29,7 @@ EditMask::EditMask(const QString& mask) : mask_(mask) {
         kind_ = Kind::Time;
     else if (m == QLatin1String("##/####"))
         kind_ = Kind::MonthYear;
-    else if (!m.isEmpty() &&
-             QRegularExpression(QStringLiteral("^[#0,]+(\\.[#0]+)?$")).match(m).hasMatch()) {
+    else if (!m.isEmpty() && numberMask.match(m).hasMatch()) {
         const qsizetype point = m.indexOf('.');
         const QString intPart = point < 0 ? m : m.left(point);
         intDigits_ = int(intPart.count('#') + intPart.count('0'));
@@ -30,7 +37,7 @@ EditMask::EditMask(const QString& mask) : mask_(mask) {
         groups_ = intPart.contains(',');
         kind_ = (places_ > 0 || groups_) ? Kind::Number : Kind::Digits;
         zeros_ = kind_ == Kind::Digits && !intPart.contains('#');
-    } else if (m.contains(QRegularExpression(QStringLiteral("[#0]"))) &&
+    } else if (m.contains(placeChar) &&
                std::any_of(mask.begin(), mask.end(), [](QChar c) { return !isPlace(c); }))
         kind_ = Kind::Pattern;
     else
@@ -95,14 +102,12 @@ bool EditMask::acceptsPartial(const QString& text) const {
     case Kind::Text:
         return text.size() <= maxLength() || mask_.isEmpty();
     case Kind::Digits:
-        return text.size() <= intDigits_ &&
-               QRegularExpression(QStringLiteral("^\\d*$")).match(text).hasMatch();
+        return text.size() <= intDigits_ && digits.match(text).hasMatch();
     case Kind::MonthYear:
-        return text.size() <= 7 &&
-               QRegularExpression(QStringLiteral("^\\d*/?\\d*$")).match(text).hasMatch();
+        return text.size() <= 7 && monthYear.match(text).hasMatch();
     case Kind::Number: {
         const QString bare = QString(text).remove(',');
-        const auto m = QRegularExpression(QStringLiteral("^-?(\\d*)(\\.(\\d*))?$")).match(bare);
+        const auto m = number.match(bare);
         return m.hasMatch() && m.captured(1).size() <= intDigits_ &&
                m.captured(3).size() <= places_;
     }
@@ -120,9 +125,9 @@ bool EditMask::acceptsPartial(const QString& text) const {
         return true;
     }
     case Kind::Date:
-        return QRegularExpression(QStringLiteral("^[\\d/\\-A-Za-z ,]*$")).match(text).hasMatch();
+        return dateChars.match(text).hasMatch();
     case Kind::Time:
-        return QRegularExpression(QStringLiteral("^[\\d: apmAPM]*$")).match(text).hasMatch();
+        return timeChars.match(text).hasMatch();
     }
     return false;
 }
