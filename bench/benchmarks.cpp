@@ -142,7 +142,11 @@ Case openReservationWindowCase() {
 Case saveReservationCase(qint64 number) {
     return {"save a changed reservation [w_reservations Save]",
             [number] {
+                // A later round finds the window that the last round's release closed, and
+                // opens it again once.
                 auto* w = rt::find<w_reservations>(QStringLiteral("w_reservations"));
+                if (!w)
+                    w = dynamic_cast<w_reservations*>(rt::open(QStringLiteral("w_reservations")));
                 if (!w)
                     return -1LL;
                 static bool early = false;
