@@ -2,9 +2,11 @@
 
 #include "display/f_resize_controls.h"
 #include "display/f_resize_datawindow.h"
+#include "display/f_set_resize_factor.h"
 #include "main/globals.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/units.h"
+#include "runtime/ui/window.h"
 
 #include <QWidget>
 #include <stdexcept>
@@ -68,4 +70,24 @@ void f_resize_all_objects() {
             step.resize(control);
         }
     }
+}
+
+void f_resize_report_window(rt::Window& window, QWidget* datawindow,
+                            std::initializer_list<const char*> texts,
+                            std::initializer_list<const char*> frames,
+                            std::initializer_list<const char*> buttons) {
+    f_init_resize_arrays();
+    const auto fill = [&window](ControlArray& into, std::initializer_list<const char*> names) {
+        int i = 0;
+        for (const char* name : names)
+            into[++i] = window.control(QString::fromLatin1(name));
+    };
+    fill(go_st, texts);
+    fill(go_rt, frames);
+    fill(go_pb, buttons);
+    go_dw[1] = datawindow;
+    go_cb[1] = window.control(QStringLiteral("cb_display"));
+    go_em[1] = window.control(QStringLiteral("em_date"));
+    f_resize_window(&window);
+    f_resize_all_objects();
 }

@@ -3,7 +3,6 @@
 #include "ancestor/help_program.h"
 #include "display/f_resize_datawindow.h"
 #include "display/f_resize_window.h"
-#include "display/f_set_resize_factor.h"
 #include "functions/date_helpers.h"
 #include "functions/report_steps.h"
 #include "functions/row_helpers.h"
@@ -266,19 +265,6 @@ void MonthReportWindow::pb_close_clicked() {
 }
 
 void MonthReportWindow::wf_resize() {
-    f_init_resize_arrays();
-    int i = 0;
-    for (const char* name : differences_.texts)
-        go_st[++i] = control(QString::fromLatin1(name));
-    i = 0;
-    for (const char* name : differences_.frames)
-        go_rt[++i] = control(QString::fromLatin1(name));
-    i = 0;
-    for (const char* name : differences_.buttons)
-        go_pb[++i] = control(QString::fromLatin1(name));
-    go_dw[1] = dw_datawindow();
-    go_cb[1] = control(QStringLiteral("cb_display"));
-    go_em[1] = control(QStringLiteral("em_date"));
-    f_resize_window(this);
-    f_resize_all_objects();
+    f_resize_report_window(*this, dw_datawindow(), differences_.texts, differences_.frames,
+                           differences_.buttons);
 }
