@@ -46,6 +46,7 @@ struct BoundExpression::Step {
     bool fails = false;
     QString failure;
     int cell = -1;
+    int slot = -1; // the cell's place in cells_
     int a = -1, b = -1;
 };
 
@@ -105,7 +106,9 @@ int BoundExpression::compile(const Node& n) {
             s.cell = host_.cellPlace(n.name);
             if (s.cell >= 0) {
                 s.kind = Step::Kind::Cell;
-                if (std::find(cells_.begin(), cells_.end(), s.cell) == cells_.end())
+                const auto at = std::find(cells_.begin(), cells_.end(), s.cell);
+                s.slot = int(at - cells_.begin());
+                if (at == cells_.end())
                     cells_.push_back(s.cell);
             }
         } else if (n.kind == Node::Kind::Binary &&
@@ -267,6 +270,225 @@ BoundExpression::Truth BoundExpression::truth(int step, long row, const QString*
         return Truth::Failed;
     }
     return t ? Truth::True : Truth::False;
+}
+
+// --- answers from column keys ----------------------------------------------------------
+//
+// A step's truth for a block of rows is a byte a row: 0 false, 1 true, 2 unknown (null).
+// Keyed steps never fail, so every step is worked out for every row of the block, and
+// and, or and not combine them by table.
+
+namespace {
+
+constexpr std::uint8_t kFalse = 0, kTrue = 1, kUnknown = 2;
+constexpr size_t kKeyBlock = 256;
+
+// The comparison `b op a` as `a op' b`.
+Op mirrored(Op op) {
+    switch (op) {
+    case Op::Lt:
+        return Op::Gt;
+    case Op::Gt:
+        return Op::Lt;
+    case Op::Le:
+        return Op::Ge;
+    case Op::Ge:
+        return Op::Le;
+    default:
+        return op;
+    }
+}
+
+template <class Holds>
+void compareKeys(const std::int64_t* keys, const std::uint32_t* ids, size_t n, std::int64_t c,
+                 std::uint8_t* out, Holds holds) {
+    for (size_t j = 0; j < n; ++j) {
+        const std::int64_t k = keys[ids[j]];
+        out[j] = k == ColumnKeys::kNull ? kUnknown : std::uint8_t(holds(k, c));
+    }
+}
+
+template <class Holds>
+void compareKeys(const std::int64_t* a, const std::int64_t* b, const std::uint32_t* ids, size_t n,
+                 std::uint8_t* out, Holds holds) {
+    for (size_t j = 0; j < n; ++j) {
+        const std::int64_t x = a[ids[j]], y = b[ids[j]];
+        out[j] =
+            x == ColumnKeys::kNull || y == ColumnKeys::kNull ? kUnknown : std::uint8_t(holds(x, y));
+    }
+}
+
+// Calls f with the comparison of op as a function of two keys.
+template <class F> void withHolds(Op op, F f) {
+    switch (op) {
+    case Op::Eq:
+        return f([](std::int64_t x, std::int64_t y) { return x == y; });
+    case Op::Ne:
+        return f([](std::int64_t x, std::int64_t y) { return x != y; });
+    case Op::Lt:
+        return f([](std::int64_t x, std::int64_t y) { return x < y; });
+    case Op::Gt:
+        return f([](std::int64_t x, std::int64_t y) { return x > y; });
+    case Op::Le:
+        return f([](std::int64_t x, std::int64_t y) { return x <= y; });
+    default:
+        return f([](std::int64_t x, std::int64_t y) { return x >= y; });
+    }
+}
+
+} // namespace
+
+struct BoundExpression::KeyBlock {
+    const std::uint32_t* ids;
+    size_t n;
+    const std::vector<const ColumnKeys::Column*>& columns;
+    std::vector<std::uint8_t> truths; // kKeyBlock bytes for each step
+};
+
+// The type of a cell or constant's keys: Null when all of them are null.
+Value::Type BoundExpression::keyType(int step,
+                                     const std::vector<const ColumnKeys::Column*>& columns) const {
+    const Step& s = steps_[size_t(step)];
+    if (s.kind == Step::Kind::Constant)
+        return s.constant.isNull() ? Value::Type::Null : s.constant.type();
+    return columns[size_t(s.slot)]->type;
+}
+
+bool BoundExpression::keyed(int step, const std::vector<const ColumnKeys::Column*>& columns) const {
+    const Step& s = steps_[size_t(step)];
+    const auto operand = [&](int i) {
+        const Step& o = steps_[size_t(i)];
+        return (o.kind == Step::Kind::Constant && !o.fails) ||
+               (o.kind == Step::Kind::Cell && columns[size_t(o.slot)]);
+    };
+    switch (s.kind) {
+    case Step::Kind::Compare: {
+        if (!operand(s.a) || !operand(s.b))
+            return false;
+        const Value::Type a = keyType(s.a, columns), b = keyType(s.b, columns);
+        // A null on either side is unknown whatever the other's type.
+        return a == Value::Type::Null || b == Value::Type::Null ||
+               (a == b && ColumnKeys::keyable(a));
+    }
+    case Step::Kind::Logic:
+        return keyed(s.a, columns) && keyed(s.b, columns);
+    case Step::Kind::Not:
+        return keyed(s.a, columns);
+    case Step::Kind::Cell:
+    case Step::Kind::Constant: {
+        if (!operand(step))
+            return false;
+        const Value::Type t = keyType(step, columns);
+        return t == Value::Type::Null || t == Value::Type::Boolean;
+    }
+    case Step::Kind::Tree:
+        break;
+    }
+    return false;
+}
+
+const std::uint8_t* BoundExpression::keyTruth(int step, KeyBlock& block) const {
+    const Step& s = steps_[size_t(step)];
+    std::uint8_t* out = block.truths.data() + size_t(step) * kKeyBlock;
+    const size_t n = block.n;
+    const auto keysOf = [&](const Step& o) {
+        return block.columns[size_t(o.slot)]->keys.data();
+    };
+    switch (s.kind) {
+    case Step::Kind::Compare: {
+        const Step& a = steps_[size_t(s.a)];
+        const Step& b = steps_[size_t(s.b)];
+        if (keyType(s.a, block.columns) == Value::Type::Null ||
+            keyType(s.b, block.columns) == Value::Type::Null) {
+            std::fill_n(out, n, kUnknown);
+        } else if (a.kind == Step::Kind::Cell && b.kind == Step::Kind::Cell) {
+            withHolds(s.op, [&](auto holds) {
+                compareKeys(keysOf(a), keysOf(b), block.ids, n, out, holds);
+            });
+        } else if (a.kind == Step::Kind::Cell || b.kind == Step::Kind::Cell) {
+            const bool cellFirst = a.kind == Step::Kind::Cell;
+            const Step& cell = cellFirst ? a : b;
+            const std::int64_t c = ColumnKeys::key((cellFirst ? b : a).constant);
+            withHolds(cellFirst ? s.op : mirrored(s.op),
+                      [&](auto holds) { compareKeys(keysOf(cell), block.ids, n, c, out, holds); });
+        } else {
+            const auto order = ExpressionEvaluator::ordering(a.constant, b.constant);
+            std::fill_n(out, n, std::uint8_t(ExpressionEvaluator::holds(s.op, *order)));
+        }
+        return out;
+    }
+    case Step::Kind::Logic: {
+        const std::uint8_t* l = keyTruth(s.a, block);
+        const std::uint8_t* r = keyTruth(s.b, block);
+        // [left][right] as the three-valued and / or.
+        static constexpr std::uint8_t both[3][3] = {
+            {kFalse, kFalse, kFalse}, {kFalse, kTrue, kUnknown}, {kFalse, kUnknown, kUnknown}};
+        static constexpr std::uint8_t either[3][3] = {
+            {kFalse, kTrue, kUnknown}, {kTrue, kTrue, kTrue}, {kUnknown, kTrue, kUnknown}};
+        const auto& table = s.op == Op::And ? both : either;
+        for (size_t j = 0; j < n; ++j)
+            out[j] = table[l[j]][r[j]];
+        return out;
+    }
+    case Step::Kind::Not: {
+        const std::uint8_t* t = keyTruth(s.a, block);
+        for (size_t j = 0; j < n; ++j)
+            out[j] = t[j] == kUnknown ? kUnknown : std::uint8_t(t[j] ^ 1);
+        return out;
+    }
+    case Step::Kind::Cell: {
+        if (keyType(step, block.columns) == Value::Type::Null) {
+            std::fill_n(out, n, kUnknown);
+            return out;
+        }
+        const std::int64_t* keys = keysOf(s);
+        for (size_t j = 0; j < n; ++j) {
+            const std::int64_t k = keys[block.ids[j]];
+            out[j] = k == ColumnKeys::kNull ? kUnknown : std::uint8_t(k != 0);
+        }
+        return out;
+    }
+    default:
+        std::fill_n(out, n,
+                    s.constant.isNull() ? kUnknown : std::uint8_t(s.constant.toBool() ? 1 : 0));
+        return out;
+    }
+}
+
+bool BoundExpression::keyed(const std::vector<const ColumnKeys::Column*>& columns) const {
+    return plain_ && root_ >= 0 && columns.size() == cells_.size() && keyed(root_, columns);
+}
+
+void BoundExpression::testKeys(const std::uint32_t* ids, size_t count,
+                               const std::vector<const ColumnKeys::Column*>& columns,
+                               char* pass) const {
+    // Ids past the shortest column's keys have none; they read the null at id 0.
+    size_t limit = std::numeric_limits<size_t>::max();
+    for (const ColumnKeys::Column* c : columns)
+        limit = std::min(limit, c->keys.size());
+    if (limit == 0) {
+        std::fill_n(pass, count, char(2));
+        return;
+    }
+    std::vector<std::uint32_t> held(kKeyBlock);
+    KeyBlock block{held.data(), 0, columns, std::vector<std::uint8_t>(steps_.size() * kKeyBlock)};
+    for (size_t first = 0; first < count; first += kKeyBlock) {
+        block.n = std::min(kKeyBlock, count - first);
+        bool missing = false;
+        for (size_t j = 0; j < block.n; ++j) {
+            const std::uint32_t id = ids[first + j];
+            const bool has = id != 0 && id < limit;
+            held[j] = has ? id : 0;
+            missing |= !has;
+        }
+        const std::uint8_t* t = keyTruth(root_, block);
+        for (size_t j = 0; j < block.n; ++j)
+            pass[first + j] = char(t[j] == kTrue);
+        if (missing)
+            for (size_t j = 0; j < block.n; ++j)
+                if (held[j] == 0)
+                    pass[first + j] = 2;
+    }
 }
 
 Value BoundExpression::compare(const Step& s, ExpressionEvaluator& ev) const {

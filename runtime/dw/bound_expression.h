@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/dw/column_keys.h"
 #include "runtime/dw/expression.h"
 
 #include <vector>
@@ -30,6 +31,17 @@ public:
     bool rowLocal() const { return rowLocal_; }
     // The cell places it reads, for fetching them ahead.
     const std::vector<int>& cells() const { return cells_; }
+    // Only comparisons of cells and constants, joined by and, or and not.
+    bool plain() const { return plain_; }
+
+    // Whether testKeys() can answer from the keys of the cells it reads (`columns`
+    // beside cells(), nullptr for a column without keys): not when it compares values
+    // whose order is not their keys', or could fail.
+    bool keyed(const std::vector<const ColumnKeys::Column*>& columns) const;
+    // Tests `count` rows at once by their ids, from those keys: into pass[i] 1 or 0, or 2
+    // for a row whose id has no keys, which test() must answer.
+    void testKeys(const std::uint32_t* ids, size_t count,
+                  const std::vector<const ColumnKeys::Column*>& columns, char* pass) const;
 
 private:
     struct Step;
@@ -45,6 +57,10 @@ private:
     bool plain(int step) const;
     const Value* stored(int step, long row) const;
     Truth truth(int step, long row, const QString** failure) const;
+    Value::Type keyType(int step, const std::vector<const ColumnKeys::Column*>& columns) const;
+    bool keyed(int step, const std::vector<const ColumnKeys::Column*>& columns) const;
+    struct KeyBlock;
+    const std::uint8_t* keyTruth(int step, KeyBlock& block) const;
 
     Expression expression_;
     const ExpressionHost& host_;

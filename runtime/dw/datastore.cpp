@@ -177,9 +177,11 @@ int DataStore::setDataObject(const QString& name) {
 int DataStore::setDataObject(const DataObjectDef& def) {
     changed();
     def_ = def;
+    keys_.clear();
     primary_.clear();
     filter_.clear();
     deleted_.clear();
+    nextId_ = 1;
     storage_->setBlockBytes(def_.columns.size() * sizeof(Value));
     current_ = 0;
     column_ = 0;
@@ -260,10 +262,12 @@ long DataStore::retrieve(const std::vector<Value>& args) {
         return 0;
     const bool append = start == 2;
     const long old = current_;
+    keys_.clear();
     if (!append) {
         primary_.clear();
         filter_.clear();
         deleted_.clear();
+        nextId_ = 1;
         current_ = 0;
         resetEdit();
     }
@@ -286,6 +290,7 @@ long DataStore::retrieve(const std::vector<Value>& args) {
         readers.emplace_back(c.type);
     trans_->selectCells(sql, bound, [&](const SqlDialect::Cells& cells) {
         Row r(storage_.get());
+        r.id = nextId_ != 0 ? nextId_++ : 0;
         r.values.resize(ncols);
         const size_t n = std::min(ncols, size_t(cells.count()));
         for (size_t i = 0; i < n; ++i)
@@ -332,9 +337,11 @@ long DataStore::retrieve(const std::vector<Value>& args) {
 
 int DataStore::reset() {
     changed();
+    keys_.clear();
     primary_.clear();
     filter_.clear();
     deleted_.clear();
+    nextId_ = 1;
     current_ = 0;
     resetEdit();
     return 1;
@@ -352,12 +359,15 @@ bool DataStore::raiseDbError(Buffer buffer, long row, const QString& sql) {
 // ---------------------------------------------------------------------------------
 // Rows
 
-DataStore::Row DataStore::newRow() const {
+DataStore::Row DataStore::newRow() {
     Row r(storage_.get());
+    r.id = nextId_ != 0 ? nextId_++ : 0;
     const size_t n = def_.columns.size();
     r.values.resize(n);
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
         r.values[i] = def_.columns[i].type.coerce(def_.columns[i].initial);
+        keys_.set(r.id, int(i), r.values[i]);
+    }
     r.isNew = true;
     return r;
 }
@@ -577,6 +587,7 @@ int DataStore::setitem(long row, int column, const Value& value) {
         return -1;
     r->keepOriginals();
     r->values[size_t(column - 1)] = v;
+    keys_.set(r->id, column - 1, v);
     r->setModified(size_t(column - 1), true);
     if (row == current_ && column == column_ && acceptDepth_ == 0)
         resetEdit();

@@ -52,6 +52,7 @@
 // saveas(file, type, headings) writes the primary buffer's rows: Excel (xlsx),
 // Lotus 1-2-3 (wk1), dBASE III (dbf), HTML table, tab-separated text, CSV.
 
+#include "runtime/dw/column_keys.h"
 #include "runtime/dw/dataobject.h"
 #include "runtime/dw/expression.h"
 #include "runtime/dw/rowstorage.h"
@@ -231,6 +232,8 @@ public:
             std::vector<bool> modified;   // empty until one is marked
         };
         std::unique_ptr<Changes> changes;
+        // The store's name for the row, for its column keys; 0 for none (a copy).
+        std::uint32_t id = 0;
         bool isNew = false;
         bool selected = false;
 
@@ -290,7 +293,7 @@ private:
     const std::vector<Row>& buffer(Buffer b) const;
     const Row* rowAt(long row, Buffer b = Buffer::Primary) const;
     Row* rowAt(long row, Buffer b = Buffer::Primary);
-    Row newRow() const;
+    Row newRow();
     void clearRows();
     void changeRow(long newRow, bool force);
     void resetEdit();
@@ -310,6 +313,9 @@ private:
     std::unique_ptr<RowStorage> storage_ = std::make_unique<RowStorage>();
     std::vector<Value> lastArgs_;
     std::vector<Row> primary_, filter_, deleted_;
+    // Ids for the rows; 0 once they run out.
+    std::uint32_t nextId_ = 1;
+    mutable ColumnKeys keys_;
     long current_ = 0;
     int column_ = 0;
     QString sortSpec_;

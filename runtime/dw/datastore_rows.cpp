@@ -5,6 +5,7 @@
 #include "runtime/dw/bound_expression.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -426,11 +427,29 @@ std::vector<char> DataStore::passing(const std::vector<Row>& rows, const BoundEx
     std::vector<char> pass(rows.size(), 1);
     if (!e)
         return pass;
+    EvalScope scope(evalRows_, &rows);
+    if (e->plain() && e->rowLocal() && (&rows == &primary_ || &rows == &filter_)) {
+        // Comparisons of whole numbers, dates or booleans read the cells' keys by row id;
+        // the keys are made from the buffers, so every row must be in one.
+        const std::array<const std::vector<Row>*, 3> all{&primary_, &filter_, &deleted_};
+        std::vector<const ColumnKeys::Column*> columns;
+        for (const int c : e->cells())
+            columns.push_back(keys_.column(c, nextId_, all));
+        if (e->keyed(columns)) {
+            std::vector<std::uint32_t> ids(rows.size());
+            for (size_t i = 0; i < rows.size(); ++i)
+                ids[i] = rows[i].id;
+            e->testKeys(ids.data(), ids.size(), columns, pass.data());
+            for (size_t i = 0; i < rows.size(); ++i)
+                if (pass[i] == 2)
+                    pass[i] = e->test(long(i) + 1);
+            return pass;
+        }
+    }
     // On a long list the wait for memory dominates: the cells a block of rows needs are
     // read first, one after the other, so that their fetches overlap; then the rows are
     // tested on cells at hand.
     constexpr size_t Block = 64;
-    EvalScope scope(evalRows_, &rows);
     for (size_t first = 0; first < rows.size(); first += Block) {
         const size_t end = std::min(rows.size(), first + Block);
         for (size_t i = first; i < end; ++i)

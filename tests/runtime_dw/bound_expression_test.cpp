@@ -1,6 +1,8 @@
 #include "runtime/dw/bound_expression.h"
 #include "tests/runtime_dw/dwfixture.h"
 
+#include <functional>
+
 using rt::Buffer;
 using rt::DataStore;
 
@@ -109,5 +111,78 @@ TEST_F(DwTest, FilteringInPlaceKeepsTheOrderOfBothBuffers) {
         EXPECT_EQ(rows(*ds, Buffer::Primary), (std::vector<long>{3, 4, 1, 2}));
         EXPECT_EQ(ds->getselectedrow(0), 2);
         EXPECT_EQ(ds->getselectedrow(2), 0);
+    }
+}
+
+// Comparisons of whole numbers and dates are answered from copies of the cells kept by
+// row id. Those copies follow every change: a set value, a null, a new row, a deleted
+// row, rows hidden and shown again, a new retrieve. The rows let through are those the
+// expression itself lets through, in the same order.
+TEST_F(DwTest, FiltersOnKeptCellCopiesFollowEveryChange) {
+    // A new guest arrives on the 5th unless told otherwise.
+    const QDate dec5(2026, 12, 5);
+    rt::DataObjectDef def = guests();
+    def.columns[4].init(dec5);
+    DataStore keyed, asOneList;
+    for (DataStore* ds : {&keyed, &asOneList}) {
+        ds->setDataObject(def);
+        ds->settransobject(sqlca);
+        ASSERT_EQ(ds->retrieve(), 4);
+    }
+    auto rows = [](const DataStore& ds, Buffer b) {
+        std::vector<long> k;
+        const long n = b == Buffer::Primary ? ds.rowcount() : ds.filteredcount();
+        for (long r = 1; r <= n; ++r) {
+            const rt::Value v = ds.getitem(r, 1, b);
+            k.push_back(v.isNull() ? -1 : long(v.toLong()));
+        }
+        return k;
+    };
+    struct Step {
+        const char* filter;
+        std::function<void(DataStore&)> then; // a change made after filtering
+        std::vector<long> shown;
+    };
+    // Guests 1 to 4 arrive on 1, 3, 20 (November) and 10 December.
+    const std::vector<Step> steps = {
+        {"arrival >= date('2026-12-01') and arrival <= date('2026-12-05')",
+         [](DataStore& ds) { ds.setitem(1, "arrival", QDate(2026, 12, 9)); },
+         {1, 2}},
+        {"arrival > date('2026-12-05')",
+         [](DataStore& ds) { ds.setitem(1, "arrival", rt::Value()); },
+         {1, 4}},
+        // Guest 1's arrival is unknown. New guests 6 and 7 arrive on the 5th, 6 by its
+        // initial value alone.
+        {"not (arrival < date('2026-12-05'))",
+         [dec5](DataStore& ds) {
+             ds.setitem(ds.insertrow(0), "guest_no", 6);
+             const long r = ds.insertrow(0);
+             ds.setitem(r, "guest_no", 7);
+             ds.setitem(r, "arrival", dec5);
+         },
+         {4}},
+        {"arrival = date('2026-12-05') or guest_no = 3",
+         [](DataStore& ds) { ds.setitem(1, "guest_no", rt::Value()); },
+         {6, 7, 3}},
+        // Guest 6 has lost its number; guest 7 is deleted after this filter.
+        {"guest_no > 2", [](DataStore& ds) { ds.deleterow(1); }, {7, 3, 4}},
+        // Two cells of one row; a whole number compared with a fraction is not by key.
+        {"guest_no = guest_no and guest_no >= 1.5", [](DataStore&) {}, {3, 4, 2}},
+        {"", [](DataStore& ds) { ds.setitem(1, "guest_no", 9); }, {3, 4, 2, -1, 1}},
+        // Read again, the four guests are as stored.
+        {"guest_no < 5 or isnull(arrival)", [](DataStore& ds) { ds.retrieve(); }, {4, 2, 1}},
+        {"guest_no <> 9 and arrival <= date('2026-12-03')", [](DataStore&) {}, {1, 2, 3}},
+    };
+    for (const Step& s : steps) {
+        const QString f = QString::fromLatin1(s.filter);
+        ASSERT_EQ(keyed.setfilter(f), 1) << s.filter;
+        ASSERT_EQ(asOneList.setfilter(f.isEmpty() ? QString() : "getrow() > 0 and (" + f + ")"), 1);
+        keyed.filter();
+        asOneList.filter();
+        EXPECT_EQ(rows(keyed, Buffer::Primary), s.shown) << s.filter;
+        EXPECT_EQ(rows(keyed, Buffer::Primary), rows(asOneList, Buffer::Primary)) << s.filter;
+        EXPECT_EQ(rows(keyed, Buffer::Filter), rows(asOneList, Buffer::Filter)) << s.filter;
+        s.then(keyed);
+        s.then(asOneList);
     }
 }
