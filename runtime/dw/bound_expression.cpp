@@ -274,13 +274,13 @@ BoundExpression::Truth BoundExpression::truth(int step, long row, const QString*
 
 // --- answers from column keys ----------------------------------------------------------
 //
-// A step's truth for a block of rows is a byte a row: 0 false, 1 true, 2 unknown (null).
-// Keyed steps never fail, so every step is worked out for every row of the block, and
-// and, or and not combine them by table.
+// A step's truth for a block of rows is a byte a row: 0 false, 1 unknown (null), 2 true.
+// Keyed steps never fail, so every step is worked out for every row of the block; then
+// and is the lesser of two truths, or the greater, and not the other end.
 
 namespace {
 
-constexpr std::uint8_t kFalse = 0, kTrue = 1, kUnknown = 2;
+constexpr std::uint8_t kFalse = 0, kUnknown = 1, kTrue = 2;
 constexpr size_t kKeyBlock = 256;
 
 // The comparison `b op a` as `a op' b`.
@@ -300,22 +300,19 @@ Op mirrored(Op op) {
 }
 
 template <class Holds>
-void compareKeys(const std::int64_t* keys, const std::uint32_t* ids, size_t n, std::int64_t c,
-                 std::uint8_t* out, Holds holds) {
-    for (size_t j = 0; j < n; ++j) {
-        const std::int64_t k = keys[ids[j]];
-        out[j] = k == ColumnKeys::kNull ? kUnknown : std::uint8_t(holds(k, c));
-    }
+void compareKeys(const std::int64_t* keys, size_t n, std::int64_t c, std::uint8_t* out,
+                 Holds holds) {
+    for (size_t j = 0; j < n; ++j)
+        out[j] = keys[j] == ColumnKeys::kNull ? kUnknown : holds(keys[j], c) ? kTrue : kFalse;
 }
 
 template <class Holds>
-void compareKeys(const std::int64_t* a, const std::int64_t* b, const std::uint32_t* ids, size_t n,
-                 std::uint8_t* out, Holds holds) {
-    for (size_t j = 0; j < n; ++j) {
-        const std::int64_t x = a[ids[j]], y = b[ids[j]];
-        out[j] =
-            x == ColumnKeys::kNull || y == ColumnKeys::kNull ? kUnknown : std::uint8_t(holds(x, y));
-    }
+void compareKeys(const std::int64_t* a, const std::int64_t* b, size_t n, std::uint8_t* out,
+                 Holds holds) {
+    for (size_t j = 0; j < n; ++j)
+        out[j] = a[j] == ColumnKeys::kNull || b[j] == ColumnKeys::kNull ? kUnknown
+                 : holds(a[j], b[j])                                    ? kTrue
+                                                                        : kFalse;
 }
 
 // Calls f with the comparison of op as a function of two keys.
@@ -338,8 +335,9 @@ template <class F> void withHolds(Op op, F f) {
 
 } // namespace
 
+// Ids first to first + n - 1.
 struct BoundExpression::KeyBlock {
-    const std::uint32_t* ids;
+    size_t first;
     size_t n;
     const std::vector<const ColumnKeys::Column*>& columns;
     std::vector<std::uint8_t> truths; // kKeyBlock bytes for each step
@@ -392,7 +390,7 @@ const std::uint8_t* BoundExpression::keyTruth(int step, KeyBlock& block) const {
     std::uint8_t* out = block.truths.data() + size_t(step) * kKeyBlock;
     const size_t n = block.n;
     const auto keysOf = [&](const Step& o) {
-        return block.columns[size_t(o.slot)]->keys.data();
+        return block.columns[size_t(o.slot)]->keys.data() + block.first;
     };
     switch (s.kind) {
     case Step::Kind::Compare: {
@@ -402,38 +400,34 @@ const std::uint8_t* BoundExpression::keyTruth(int step, KeyBlock& block) const {
             keyType(s.b, block.columns) == Value::Type::Null) {
             std::fill_n(out, n, kUnknown);
         } else if (a.kind == Step::Kind::Cell && b.kind == Step::Kind::Cell) {
-            withHolds(s.op, [&](auto holds) {
-                compareKeys(keysOf(a), keysOf(b), block.ids, n, out, holds);
-            });
+            withHolds(s.op, [&](auto holds) { compareKeys(keysOf(a), keysOf(b), n, out, holds); });
         } else if (a.kind == Step::Kind::Cell || b.kind == Step::Kind::Cell) {
             const bool cellFirst = a.kind == Step::Kind::Cell;
             const Step& cell = cellFirst ? a : b;
             const std::int64_t c = ColumnKeys::key((cellFirst ? b : a).constant);
             withHolds(cellFirst ? s.op : mirrored(s.op),
-                      [&](auto holds) { compareKeys(keysOf(cell), block.ids, n, c, out, holds); });
+                      [&](auto holds) { compareKeys(keysOf(cell), n, c, out, holds); });
         } else {
             const auto order = ExpressionEvaluator::ordering(a.constant, b.constant);
-            std::fill_n(out, n, std::uint8_t(ExpressionEvaluator::holds(s.op, *order)));
+            std::fill_n(out, n, ExpressionEvaluator::holds(s.op, *order) ? kTrue : kFalse);
         }
         return out;
     }
     case Step::Kind::Logic: {
         const std::uint8_t* l = keyTruth(s.a, block);
         const std::uint8_t* r = keyTruth(s.b, block);
-        // [left][right] as the three-valued and / or.
-        static constexpr std::uint8_t both[3][3] = {
-            {kFalse, kFalse, kFalse}, {kFalse, kTrue, kUnknown}, {kFalse, kUnknown, kUnknown}};
-        static constexpr std::uint8_t either[3][3] = {
-            {kFalse, kTrue, kUnknown}, {kTrue, kTrue, kTrue}, {kUnknown, kTrue, kUnknown}};
-        const auto& table = s.op == Op::And ? both : either;
-        for (size_t j = 0; j < n; ++j)
-            out[j] = table[l[j]][r[j]];
+        if (s.op == Op::And)
+            for (size_t j = 0; j < n; ++j)
+                out[j] = std::min(l[j], r[j]);
+        else
+            for (size_t j = 0; j < n; ++j)
+                out[j] = std::max(l[j], r[j]);
         return out;
     }
     case Step::Kind::Not: {
         const std::uint8_t* t = keyTruth(s.a, block);
         for (size_t j = 0; j < n; ++j)
-            out[j] = t[j] == kUnknown ? kUnknown : std::uint8_t(t[j] ^ 1);
+            out[j] = std::uint8_t(kTrue - t[j]);
         return out;
     }
     case Step::Kind::Cell: {
@@ -442,15 +436,12 @@ const std::uint8_t* BoundExpression::keyTruth(int step, KeyBlock& block) const {
             return out;
         }
         const std::int64_t* keys = keysOf(s);
-        for (size_t j = 0; j < n; ++j) {
-            const std::int64_t k = keys[block.ids[j]];
-            out[j] = k == ColumnKeys::kNull ? kUnknown : std::uint8_t(k != 0);
-        }
+        for (size_t j = 0; j < n; ++j)
+            out[j] = keys[j] == ColumnKeys::kNull ? kUnknown : keys[j] != 0 ? kTrue : kFalse;
         return out;
     }
     default:
-        std::fill_n(out, n,
-                    s.constant.isNull() ? kUnknown : std::uint8_t(s.constant.toBool() ? 1 : 0));
+        std::fill_n(out, n, s.constant.isNull() ? kUnknown : s.constant.toBool() ? kTrue : kFalse);
         return out;
     }
 }
@@ -459,36 +450,21 @@ bool BoundExpression::keyed(const std::vector<const ColumnKeys::Column*>& column
     return plain_ && root_ >= 0 && columns.size() == cells_.size() && keyed(root_, columns);
 }
 
-void BoundExpression::testKeys(const std::uint32_t* ids, size_t count,
-                               const std::vector<const ColumnKeys::Column*>& columns,
-                               char* pass) const {
-    // Ids past the shortest column's keys have none; they read the null at id 0.
-    size_t limit = std::numeric_limits<size_t>::max();
+std::vector<char> BoundExpression::testKeys(const std::vector<const ColumnKeys::Column*>& columns,
+                                            size_t ids) const {
+    // Every id is answered, whether a row has it or not: the keys are read one after
+    // the other, and each row then reads a byte.
     for (const ColumnKeys::Column* c : columns)
-        limit = std::min(limit, c->keys.size());
-    if (limit == 0) {
-        std::fill_n(pass, count, char(2));
-        return;
-    }
-    std::vector<std::uint32_t> held(kKeyBlock);
-    KeyBlock block{held.data(), 0, columns, std::vector<std::uint8_t>(steps_.size() * kKeyBlock)};
-    for (size_t first = 0; first < count; first += kKeyBlock) {
-        block.n = std::min(kKeyBlock, count - first);
-        bool missing = false;
-        for (size_t j = 0; j < block.n; ++j) {
-            const std::uint32_t id = ids[first + j];
-            const bool has = id != 0 && id < limit;
-            held[j] = has ? id : 0;
-            missing |= !has;
-        }
+        ids = std::min(ids, c->keys.size());
+    std::vector<char> pass(ids);
+    KeyBlock block{0, 0, columns, std::vector<std::uint8_t>(steps_.size() * kKeyBlock)};
+    for (block.first = 0; block.first < ids; block.first += kKeyBlock) {
+        block.n = std::min(kKeyBlock, ids - block.first);
         const std::uint8_t* t = keyTruth(root_, block);
         for (size_t j = 0; j < block.n; ++j)
-            pass[first + j] = char(t[j] == kTrue);
-        if (missing)
-            for (size_t j = 0; j < block.n; ++j)
-                if (held[j] == 0)
-                    pass[first + j] = 2;
+            pass[block.first + j] = char(t[j] == kTrue);
     }
+    return pass;
 }
 
 Value BoundExpression::compare(const Step& s, ExpressionEvaluator& ev) const {

@@ -38,10 +38,10 @@ public:
     // beside cells(), nullptr for a column without keys): not when it compares values
     // whose order is not their keys', or could fail.
     bool keyed(const std::vector<const ColumnKeys::Column*>& columns) const;
-    // Tests `count` rows at once by their ids, from those keys: into pass[i] 1 or 0, or 2
-    // for a row whose id has no keys, which test() must answer.
-    void testKeys(const std::uint32_t* ids, size_t count,
-                  const std::vector<const ColumnKeys::Column*>& columns, char* pass) const;
+    // By row id, for ids below `ids`, from those keys: 1 for a row the expression lets
+    // through, 0 for one it does not. Ids past its end have no keys; test() answers them.
+    std::vector<char> testKeys(const std::vector<const ColumnKeys::Column*>& columns,
+                               size_t ids) const;
 
 private:
     struct Step;

@@ -302,8 +302,13 @@ private:
     void sortRows(std::vector<Row>& rows) const;
     bool writeRow(const Row& r, Buffer buffer, long row, bool remove, int* kind);
     bool rowPasses(const std::vector<Row>& rows, long index, const Expression& e) const;
-    // Which of `rows` the expression lets through; all of them without one.
-    std::vector<char> passing(const std::vector<Row>& rows, const BoundExpression* e) const;
+    // Which of `rows` the expression lets through; all of them without one. `byId` answers
+    // for the rows by id where it can.
+    std::vector<char> passing(const std::vector<Row>& rows, const BoundExpression* e,
+                              const std::vector<char>& byId) const;
+    // By row id, which rows a plain comparison of keyed cells lets through; empty when
+    // the expression cannot be answered so.
+    std::vector<char> passingById(const BoundExpression& e) const;
     void prepareChildren();
     void retrieveChildren();
 

@@ -423,28 +423,33 @@ int DataStore::setfilter(const QString& expression) {
     return 1;
 }
 
-std::vector<char> DataStore::passing(const std::vector<Row>& rows, const BoundExpression* e) const {
+std::vector<char> DataStore::passingById(const BoundExpression& e) const {
+    // Comparisons of whole numbers, dates or booleans are answered from the cells' keys.
+    // The keys are made from the buffers, so every row must be in one: the expression
+    // must read nothing but a row's own cells.
+    if (!e.plain() || !e.rowLocal())
+        return {};
+    const std::array<const std::vector<Row>*, 3> all{&primary_, &filter_, &deleted_};
+    std::vector<const ColumnKeys::Column*> columns;
+    for (const int c : e.cells())
+        columns.push_back(keys_.column(c, nextId_, all));
+    if (!e.keyed(columns))
+        return {};
+    return e.testKeys(columns, nextId_);
+}
+
+std::vector<char> DataStore::passing(const std::vector<Row>& rows, const BoundExpression* e,
+                                     const std::vector<char>& byId) const {
     std::vector<char> pass(rows.size(), 1);
     if (!e)
         return pass;
     EvalScope scope(evalRows_, &rows);
-    if (e->plain() && e->rowLocal() && (&rows == &primary_ || &rows == &filter_)) {
-        // Comparisons of whole numbers, dates or booleans read the cells' keys by row id;
-        // the keys are made from the buffers, so every row must be in one.
-        const std::array<const std::vector<Row>*, 3> all{&primary_, &filter_, &deleted_};
-        std::vector<const ColumnKeys::Column*> columns;
-        for (const int c : e->cells())
-            columns.push_back(keys_.column(c, nextId_, all));
-        if (e->keyed(columns)) {
-            std::vector<std::uint32_t> ids(rows.size());
-            for (size_t i = 0; i < rows.size(); ++i)
-                ids[i] = rows[i].id;
-            e->testKeys(ids.data(), ids.size(), columns, pass.data());
-            for (size_t i = 0; i < rows.size(); ++i)
-                if (pass[i] == 2)
-                    pass[i] = e->test(long(i) + 1);
-            return pass;
+    if (!byId.empty()) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::uint32_t id = rows[i].id;
+            pass[i] = id != 0 && id < byId.size() ? byId[id] : char(e->test(long(i) + 1));
         }
+        return pass;
     }
     // On a long list the wait for memory dominates: the cells a block of rows needs are
     // read first, one after the other, so that their fetches overlap; then the rows are
@@ -480,7 +485,7 @@ int DataStore::filter() {
             all.push_back(std::move(r));
         primary_ = {};
         filter_ = {};
-        const std::vector<char> pass = passing(all, &*e);
+        const std::vector<char> pass = passing(all, &*e, {});
         const auto passed = size_t(std::count(pass.begin(), pass.end(), 1));
         primary_.reserve(passed);
         filter_.reserve(all.size() - passed);
@@ -495,8 +500,9 @@ int DataStore::filter() {
     } else {
         // Each row is tested where it stands; only the rows that change buffer, and those
         // after a gap they leave, move.
-        const std::vector<char> shown = passing(primary_, e ? &*e : nullptr);
-        const std::vector<char> back = passing(filter_, e ? &*e : nullptr);
+        const std::vector<char> byId = e ? passingById(*e) : std::vector<char>();
+        const std::vector<char> shown = passing(primary_, e ? &*e : nullptr, byId);
+        const std::vector<char> back = passing(filter_, e ? &*e : nullptr, byId);
         const auto moveInto = [](Row& to, Row& from) {
             std::destroy_at(&to);
             std::construct_at(&to, std::move(from));

@@ -165,7 +165,7 @@ TEST_F(DwTest, FiltersOnKeptCellCopiesFollowEveryChange) {
          [](DataStore& ds) { ds.setitem(1, "guest_no", rt::Value()); },
          {6, 7, 3}},
         // Guest 6 has lost its number; guest 7 is deleted after this filter.
-        {"guest_no > 2", [](DataStore& ds) { ds.deleterow(1); }, {7, 3, 4}},
+        {"guest_no > 2 and 1 = 1", [](DataStore& ds) { ds.deleterow(1); }, {7, 3, 4}},
         // Two cells of one row; a whole number compared with a fraction is not by key.
         {"guest_no = guest_no and guest_no >= 1.5", [](DataStore&) {}, {3, 4, 2}},
         {"", [](DataStore& ds) { ds.setitem(1, "guest_no", 9); }, {3, 4, 2, -1, 1}},
