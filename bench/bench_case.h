@@ -29,6 +29,9 @@ struct Case {
     QStringList floorStatements = {};
     // False for work that is more than its statements (printing): no floor is timed.
     bool hasFloor = true;
+    // For work that changes what it works on (a delete): the floor's statements for its
+    // k-th round, each on other rows.
+    std::function<QStringList(int round)> floorRound = {};
 };
 
 // A retrieval as a data object does it: every row, every column kept in memory.

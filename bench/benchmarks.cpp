@@ -310,19 +310,53 @@ Case listFilterCase(const m_reservation_menu::ListFilter& f, const char* where) 
             {select + QStringLiteral(" WHERE ") + QString::fromLatin1(where)}};
 }
 
+// The rounds a floor of work that cannot repeat runs.
+constexpr int kFloorRounds = 50;
+
 // The list bar's Delete on the highlighted reservation, answered Yes: its row, payments
-// and charges in one transaction; the next reservation each time.
+// and charges in one transaction; the next reservation each time. Its floor deletes the
+// oldest reservations the same way, one transaction each.
 Case deleteReservationCase() {
-    return {"delete a reservation [w_reservations]", [] {
+    auto oldest = std::make_shared<std::vector<qint64>>();
+    const auto floorRound = [oldest](int k) {
+        if (oldest->empty()) {
+            auto q = sqlca.query(QStringLiteral("SELECT reservation_number FROM reservations_tb "
+                                                "ORDER BY reservation_number LIMIT ?"),
+                                 {qint64(kFloorRounds)});
+            while (q && q->next())
+                oldest->push_back(q->value(0).toLongLong());
+            sqlca.commit();
+        }
+        if (size_t(k) >= oldest->size())
+            return QStringList();
+        const QString n = QString::number((*oldest)[size_t(k)]);
+        return QStringList{
+            QStringLiteral("BEGIN"),
+            QStringLiteral("DELETE FROM reservations_tb WHERE reservation_number = ") + n,
+            QStringLiteral("DELETE FROM payments_tb WHERE reservation_number = ") + n,
+            QStringLiteral("DELETE FROM charges_tb WHERE reservation_number = ") + n,
+            QStringLiteral("COMMIT")};
+    };
+    return {"delete a reservation [w_reservations]",
+            [] {
                 w_reservations* w = reservationWindow();
                 if (!w)
+                    return -1LL;
+                // The filter cases before this one can leave a few guests shown, which a
+                // few rounds delete; from then on each round would delete nothing.
+                if (w->dw_1().rowcount() < 2 &&
+                    w->menu()->triggerevent(QStringLiteral("m_displayallreservations")) != 1)
                     return -1LL;
                 w->pb_delete_clicked();
                 // The question is expected; any other box is a failure.
                 if (lastMessage.startsWith(QLatin1String("DELETE: Deleting")))
                     lastMessage.clear();
                 return static_cast<long long>(w->dw_1().rowcount());
-            }};
+            },
+            [] {},
+            {},
+            true,
+            floorRound};
 }
 
 void run(benchmark::State& state, const Case& c) {
@@ -344,7 +378,8 @@ void run(benchmark::State& state, const Case& c) {
         }
         r.rows = rows;
         if (recording && c.hasFloor) {
-            r.floor = floors->seconds(statements);
+            r.floor = c.floorRound ? floors->secondsPerRound(c.floorRound, kFloorRounds)
+                                   : floors->seconds(statements);
             if (r.floor < 0) {
                 failed = true;
                 std::fprintf(stderr, "%s: %s\n", c.name.c_str(), qPrintable(floors->error()));

@@ -122,6 +122,22 @@ double PlainSqlFloor::runOnce(const QString& script) {
     return seconds;
 }
 
+double PlainSqlFloor::secondsPerRound(const std::function<QStringList(int)>& round, int rounds) {
+    error_.clear();
+    if (baseline_ < 0)
+        baseline_ = fastest(preamble_ + QStringLiteral("SELECT 1;\n"), 5);
+    if (baseline_ < 0 || rounds < 1)
+        return -1;
+    QString script = preamble_;
+    for (int k = 0; k < rounds; ++k)
+        for (const QString& s : round(k))
+            script += (sqlite_ ? forShell(s) : s) + QStringLiteral(";\n");
+    const double once = runOnce(script);
+    if (once < 0)
+        return -1;
+    return std::max(0.0, once - baseline_) / rounds;
+}
+
 double PlainSqlFloor::fastest(const QString& script, int runs) {
     double best = -1;
     for (int i = 0; i < runs; ++i) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The floor of a benchmark: the time the database's own shell (sqlite3 on the same file,
 // psql on the same server) needs for the same statements. Process start and connecting
@@ -12,6 +13,9 @@ public:
     PlainSqlFloor();
     // Seconds for one run of the statements; negative on failure (see error()).
     double seconds(const QStringList& statements);
+    // Seconds for one round of work that changes what it works on (a delete), so that
+    // it cannot be run again: `rounds` rounds, each on other rows, run once together.
+    double secondsPerRound(const std::function<QStringList(int round)>& round, int rounds);
     QString error() const { return error_; }
 
     // The statement as the shell can run it: our connection's date functions spelt

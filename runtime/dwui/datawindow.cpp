@@ -23,16 +23,57 @@
 namespace rt {
 
 // One look at the store: its layout, the bands of every row one after the other
-// (`tops` in layout units below the header) and what the renderer needs to draw them.
+// (slot i's top in layout units below the header) and what the renderer needs to draw
+// them.
 struct DataWindow::Screen {
     ReportLayout layout;
     std::map<QString, ReportLayout> nestedLayouts;
     ReportInput input;
     std::unique_ptr<ReportPaginator> paginator;
-    std::vector<ReportPaginator::Slot> slots_;
-    std::vector<int> tops;
     int total = 0;
     int zoom = 100;
+
+    // A list without groups or nested reports is one detail band a row, then the
+    // summary: its bands are worked out when asked for, not laid out row by row, so a
+    // change to a long list costs nothing until it is drawn.
+    bool regular = false;
+    long rows = 0;
+    // Laid out: every slot, and their tops with the total after the last.
+    std::vector<ReportPaginator::Slot> placed;
+    std::vector<int> tops;
+
+    size_t count() const {
+        return regular ? size_t(rows) + (layout.summary.height > 0 ? 1 : 0) : placed.size();
+    }
+    ReportPaginator::Slot slot(size_t i) const {
+        if (!regular)
+            return placed[i];
+        if (long(i) < rows)
+            return {&layout.detail,      ReportPage::Detail, &paginator->input(), long(i) + 1, 0,
+                    layout.detail.height};
+        return {&layout.summary,      ReportPage::Summary, &paginator->input(), rows, 0,
+                layout.summary.height};
+    }
+    int top(size_t i) const { return regular ? int(i) * layout.detail.height : tops[i]; }
+    // The first slot that reaches below y.
+    size_t firstBelow(int y) const {
+        if (regular) {
+            const int h = layout.detail.height;
+            const size_t i = h > 0 && y >= 0 ? size_t(y / h) : 0;
+            return std::min(i, count());
+        }
+        return size_t(std::upper_bound(tops.begin() + 1, tops.end(), y) - tops.begin()) - 1;
+    }
+    // The slot of a row's detail band, count() when it has none.
+    size_t detailOf(long row) const {
+        if (regular)
+            return row >= 1 && row <= rows ? size_t(row - 1) : count();
+        for (size_t i = 0; i < placed.size(); ++i)
+            if (placed[i].input == &paginator->input() && placed[i].kind == ReportPage::Detail &&
+                placed[i].row == row)
+                return i;
+        return count();
+    }
 };
 
 DataWindow::DataWindow(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -239,13 +280,22 @@ std::shared_ptr<DataWindow::Screen> DataWindow::screen() const {
     s->layout = DataObjectLayout::build(definition());
     s->input = input(*s);
     s->paginator = std::make_unique<ReportPaginator>(s->input);
-    s->slots_ = s->paginator->flow();
-    int y = 0;
-    for (const auto& slot : s->slots_) {
+    const ReportLayout& l = s->layout;
+    s->regular = l.style != ReportLayout::Style::Composite && l.groups.empty();
+    if (s->regular) {
+        s->rows = rowcount();
+        s->total = int(s->rows) * l.detail.height + l.summary.height;
+    } else {
+        s->placed = s->paginator->flow();
+        s->tops.reserve(s->placed.size() + 1);
+        int y = 0;
+        for (const auto& slot : s->placed) {
+            s->tops.push_back(y);
+            y += slot.height;
+        }
         s->tops.push_back(y);
-        y += slot.height;
+        s->total = y;
     }
-    s->total = y;
     s->zoom = zoom();
     screen_ = s;
     return s;
@@ -267,9 +317,9 @@ ReportPage DataWindow::layoutPage(const Screen& s) const {
     pg.restartSuppression();
     long firstRow = 0;
     bool primed = false;
-    for (size_t i = 0; i < s.slots_.size(); ++i) {
-        const auto& slot = s.slots_[i];
-        const int top = s.tops[i] - offset;
+    for (size_t i = s.firstBelow(offset); i < s.count(); ++i) {
+        const ReportPaginator::Slot slot = s.slot(i);
+        const int top = s.top(i) - offset;
         if (top + slot.height <= 0) {
             continue;
         }
@@ -279,9 +329,9 @@ ReportPage DataWindow::layoutPage(const Screen& s) const {
             primed = true;
             // The row above the first one shown decides what repeats in it.
             for (size_t j = i; j-- > 0;)
-                if (s.slots_[j].kind == ReportPage::Detail && s.slots_[j].band) {
+                if (const ReportPaginator::Slot prev = s.slot(j);
+                    prev.kind == ReportPage::Detail && prev.band) {
                     ReportPage scratch;
-                    const auto& prev = s.slots_[j];
                     pg.draw(*prev.band, prev.kind, *prev.input, prev.row, prev.x, 0, scratch, 1, 1);
                     break;
                 }
@@ -494,23 +544,21 @@ void DataWindow::moveTo(long row, int column) {
 void DataWindow::ensureRowVisible(long row) {
     const auto s = screen();
     const ReportPainter p(logicalDpiX(), logicalDpiY(), s->zoom);
-    for (size_t i = 0; i < s->slots_.size(); ++i)
-        if (s->slots_[i].input == &s->paginator->input() &&
-            s->slots_[i].kind == ReportPage::Detail && s->slots_[i].row == row) {
-            const int top = int(p.toPixelsY(s->tops[i]));
-            const int bottom = int(p.toPixelsY(s->tops[i] + s->slots_[i].height));
-            const int room = viewport()->height() -
-                             int(p.toPixelsY(s->layout.header.height + s->layout.footer.height));
-            QScrollBar* bar = verticalScrollBar();
-            // The layout just made serves the scroll bar too: a long list is laid out once.
-            fitScrollBars(*this, *s);
-            if (top < bar->value())
-                bar->setValue(top);
-            else if (bottom > bar->value() + room)
-                // A view with no room for the row yet (one not laid out) starts at it.
-                bar->setValue(room < bottom - top ? top : bottom - room);
-            return;
-        }
+    if (const size_t i = s->detailOf(row); i < s->count()) {
+        const int top = int(p.toPixelsY(s->top(i)));
+        const int bottom = int(p.toPixelsY(s->top(i) + s->slot(i).height));
+        const int room = viewport()->height() -
+                         int(p.toPixelsY(s->layout.header.height + s->layout.footer.height));
+        QScrollBar* bar = verticalScrollBar();
+        // The layout just made serves the scroll bar too: a long list is laid out once.
+        fitScrollBars(*this, *s);
+        if (top < bar->value())
+            bar->setValue(top);
+        else if (bottom > bar->value() + room)
+            // A view with no room for the row yet (one not laid out) starts at it.
+            bar->setValue(room < bottom - top ? top : bottom - room);
+        return;
+    }
 }
 
 void DataWindow::keyPressEvent(QKeyEvent* e) {
