@@ -430,3 +430,33 @@ TEST_F(DwUiTest, ARowScrolledToBeforeTheWindowShowsIsInView) {
     EXPECT_EQ(guests.count(30), 1u)
         << "rows shown: " << guests.begin()->first << " to " << guests.rbegin()->first;
 }
+
+// A row scrolled to is in view, and the rows shown run on from the top without a gap,
+// whether each row is one band or groups put headers and trailers between them.
+TEST_F(DwUiTest, RowsScrolledToAreShownInOrderWithOrWithoutGroups) {
+    for (int n = 5; n <= 90; ++n)
+        ASSERT_EQ(sqlca.execute(
+                      "INSERT INTO stay_tb (stay_no, guest, city) VALUES (?, ?, ?)",
+                      {n, QStringLiteral("Guest %1").arg(n), QStringLiteral("City %1").arg(n / 7)}),
+                  0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    for (const bool grouped : {false, true}) {
+        rt::DataObjectDef def = list();
+        if (grouped)
+            def.group({"city"}, 60, 40);
+        rt::DataWindow dw;
+        dw.resize(900, 400);
+        dw.setDataObject(def);
+        dw.settransobject(sqlca);
+        ASSERT_EQ(dw.retrieve(), 90);
+        dw.show();
+        for (const long row : {1L, 45L, 90L, 12L}) {
+            dw.scrolltorow(row);
+            const auto guests = shown(dw, "guest");
+            ASSERT_FALSE(guests.empty()) << "grouped " << grouped << ", row " << row;
+            EXPECT_EQ(guests.count(row), 1u) << "grouped " << grouped << ", row " << row;
+            EXPECT_EQ(guests.rbegin()->first - guests.begin()->first + 1, long(guests.size()))
+                << "grouped " << grouped << ", row " << row;
+        }
+    }
+}
