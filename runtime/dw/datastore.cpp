@@ -182,6 +182,8 @@ int DataStore::setDataObject(const DataObjectDef& def) {
     filter_.clear();
     deleted_.clear();
     nextId_ = 1;
+    selected_ = 0;
+    marked_ = false;
     storage_->setBlockBytes(def_.columns.size() * sizeof(Value));
     current_ = 0;
     column_ = 0;
@@ -268,6 +270,8 @@ long DataStore::retrieve(const std::vector<Value>& args) {
         filter_.clear();
         deleted_.clear();
         nextId_ = 1;
+        selected_ = 0;
+        marked_ = false;
         current_ = 0;
         resetEdit();
     }
@@ -342,6 +346,8 @@ int DataStore::reset() {
     filter_.clear();
     deleted_.clear();
     nextId_ = 1;
+    selected_ = 0;
+    marked_ = false;
     current_ = 0;
     resetEdit();
     return 1;
@@ -369,6 +375,7 @@ DataStore::Row DataStore::newRow() {
         keys_.set(r.id, int(i), r.values[i]);
     }
     r.isNew = true;
+    marked_ = true;
     return r;
 }
 
@@ -412,6 +419,8 @@ int DataStore::deleterow(long row) {
         return -1;
     Row r = std::move(primary_[size_t(row - 1)]);
     primary_.erase(primary_.begin() + (row - 1));
+    if (r.selected)
+        --selected_;
     r.selected = false;
     deleted_.push_back(std::move(r));
     if (current_ > row) {
@@ -476,13 +485,22 @@ int DataStore::scrolltorow(long row) {
 int DataStore::selectrow(long row, bool select) {
     changed();
     if (row == 0) {
-        for (Row& r : primary_)
+        // Clearing stops once no row is left selected: a long list with one row
+        // highlighted is not read to its end.
+        for (Row& r : primary_) {
+            if (!select && selected_ == 0)
+                break;
+            if (r.selected != select)
+                select ? ++selected_ : --selected_;
             r.selected = select;
+        }
         return 1;
     }
     Row* r = rowAt(row);
     if (!r)
         return -1;
+    if (r->selected != select)
+        select ? ++selected_ : --selected_;
     r->selected = select;
     return 1;
 }
@@ -493,6 +511,8 @@ bool DataStore::isselected(long row) const {
 }
 
 long DataStore::getselectedrow(long after) const {
+    if (selected_ == 0)
+        return 0;
     for (long i = std::max(after, 0L) + 1; i <= rowcount(); ++i)
         if (primary_[size_t(i - 1)].selected)
             return i;
@@ -585,6 +605,7 @@ int DataStore::setitem(long row, int column, const Value& value) {
     Value v = def_.columns[size_t(column - 1)].type.coerce(value, &ok);
     if (!ok)
         return -1;
+    marked_ = true;
     r->keepOriginals();
     r->values[size_t(column - 1)] = v;
     keys_.set(r->id, column - 1, v);
@@ -621,6 +642,7 @@ int DataStore::setitemstatus(long row, int column, Buffer b, ItemStatus status) 
     Row* r = rowAt(row, b);
     if (!r || (column != 0 && !validColumn(column)))
         return -1;
+    marked_ = true;
     if (column != 0) {
         bool mod = status == ItemStatus::DataModified || status == ItemStatus::NewModified;
         r->setModified(size_t(column - 1), mod);
@@ -655,11 +677,13 @@ int DataStore::setitemstatus(long row, const QString& column, Buffer b, ItemStat
 
 int DataStore::resetupdate() {
     deleted_.clear();
-    for (auto* rows : {&primary_, &filter_})
-        for (Row& r : *rows) {
-            r.clearChanges();
-            r.isNew = false;
-        }
+    if (marked_)
+        for (auto* rows : {&primary_, &filter_})
+            for (Row& r : *rows) {
+                r.clearChanges();
+                r.isNew = false;
+            }
+    marked_ = false;
     return 1;
 }
 

@@ -320,6 +320,11 @@ private:
     std::vector<Row> primary_, filter_, deleted_;
     // Ids for the rows; 0 once they run out.
     std::uint32_t nextId_ = 1;
+    // At least as many as the shown rows selected (hidden and deleted rows never are).
+    long selected_ = 0;
+    // False while no shown or hidden row can carry a change or be new: saving and
+    // resetting need not read them all.
+    bool marked_ = false;
     mutable ColumnKeys keys_;
     long current_ = 0;
     int column_ = 0;

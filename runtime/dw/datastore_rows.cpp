@@ -493,6 +493,8 @@ int DataStore::filter() {
             if (pass[i]) {
                 primary_.push_back(std::move(all[i]));
             } else {
+                if (all[i].selected)
+                    --selected_;
                 all[i].selected = false;
                 filter_.push_back(std::move(all[i]));
             }
@@ -512,6 +514,8 @@ int DataStore::filter() {
         size_t kept = 0;
         for (size_t i = 0; i < primary_.size(); ++i) {
             if (!shown[i]) {
+                if (primary_[i].selected)
+                    --selected_;
                 primary_[i].selected = false;
                 hidden.push_back(std::move(primary_[i]));
             } else if (kept++ != i) {

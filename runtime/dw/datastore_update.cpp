@@ -104,7 +104,7 @@ int DataStore::update(bool accept, bool resetflags) {
         // Copies of the changed rows only: a long list with one change stays cheap.
         std::vector<std::pair<long, Row>> changed;
         const std::vector<Row>& rows = buffer(b);
-        for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t i = 0; marked_ && i < rows.size(); ++i)
             if (rows[i].anyModified())
                 changed.emplace_back(long(i) + 1, rows[i]);
         for (const auto& [row, r] : changed) {

@@ -1,5 +1,7 @@
 #include "tests/runtime_dw/dwfixture.h"
 
+#include <functional>
+
 using rt::Buffer;
 using rt::DataStore;
 using rt::Decimal;
@@ -416,6 +418,67 @@ TEST_F(DwTest, SelectRowOneOrAll) {
     EXPECT_EQ(ds.selectrow(9, true), -1);
 }
 
+// Clearing the selection reaches every selected row, and asking for one finds it,
+// however rows were selected, hidden, shown again, deleted or read anew before.
+TEST_F(DwTest, SelectionFollowsFiltersDeletesAndRetrieves) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    auto selected = [&ds] {
+        std::vector<long> guests;
+        for (long r = ds.getselectedrow(0); r > 0; r = ds.getselectedrow(r))
+            guests.push_back(long(ds.getitemnumber(r, "guest_no").toLongLong()));
+        return guests;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<long> guests; // selected afterwards, in row order
+    };
+    const std::vector<Step> steps = {
+        {"all", [&] { ds.selectrow(0, true); }, {1, 2, 3, 4}},
+        {"one off", [&] { ds.selectrow(2, false); }, {1, 3, 4}},
+        {"cleared", [&] { ds.selectrow(0, false); }, {}},
+        {"two", [&] { ds.selectrow(2, true), ds.selectrow(4, true); }, {2, 4}},
+        {"one hidden",
+         [&] {
+             ds.setfilter("guest_no <> 2");
+             ds.filter();
+         },
+         {4}},
+        {"shown again, unselected",
+         [&] {
+             ds.setfilter("");
+             ds.filter();
+         },
+         {4}},
+        {"the first selected after all",
+         [&] {
+             ds.selectrow(0, true);
+             ds.selectrow(0, false);
+             ds.selectrow(1, true);
+             ds.selectrow(1, true);
+         },
+         {1}},
+        {"its row deleted", [&] { ds.deleterow(1); }, {}},
+        {"the last", [&] { ds.selectrow(ds.rowcount(), true); }, {2}},
+        {"cleared again", [&] { ds.selectrow(0, false); }, {}},
+        {"read anew", [&] { ds.selectrow(1, true), ds.retrieve(); }, {}},
+        {"all after reading", [&] { ds.selectrow(0, true); }, {1, 2, 3, 4}},
+        {"cleared at last", [&] { ds.selectrow(0, false); }, {}},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(selected(), s.guests) << s.what;
+        for (long r = 1; r <= ds.rowcount(); ++r)
+            EXPECT_EQ(ds.isselected(r),
+                      std::count(s.guests.begin(), s.guests.end(),
+                                 long(ds.getitemnumber(r, "guest_no").toLongLong())) == 1)
+                << s.what << ", row " << r;
+    }
+}
+
 TEST_F(DwTest, RowFocusChangedFiresInsideTheCallThatMovesTheRow) {
     DataStore ds;
     ds.setDataObject(guests());
@@ -496,6 +559,7 @@ struct StatusCase {
     long row;
     ItemStatus status;
     QStringList expected; // guest_tb after update
+    bool rateSet = true;  // guest 1's rate set to 1 first
 };
 
 class DwStatus : public DwTest, public testing::WithParamInterface<StatusCase> {};
@@ -507,7 +571,8 @@ TEST_P(DwStatus, SetItemStatusDecidesWhatUpdateWrites) {
     ASSERT_EQ(ds.retrieve(), 4);
     ASSERT_EQ(sqlca.execute("DELETE FROM guest_tb WHERE guest_no = 4", {}), 0);
     ASSERT_EQ(sqlca.commit(), 0);
-    ds.setitem(1, "rate", Decimal(1));
+    if (GetParam().rateSet)
+        ds.setitem(1, "rate", Decimal(1));
     ASSERT_EQ(ds.setitemstatus(GetParam().row, 0, Buffer::Primary, GetParam().status), 1);
     EXPECT_EQ(ds.getitemstatus(GetParam().row, 0), GetParam().status);
     ASSERT_EQ(ds.update(), 1) << sqlca.SQLErrText.toStdString();
@@ -529,7 +594,13 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{"NewRowNotWritten",
                                4,
                                ItemStatus::New,
-                               {"1 Smith, Ann 1.00", "2 Brown, Bob 95.00", "3 Adams, Cy 70.13"}}),
+                               {"1 Smith, Ann 1.00", "2 Brown, Bob 95.00", "3 Adams, Cy 70.13"}},
+                    StatusCase{"OnlyTheStatusSet",
+                               4,
+                               ItemStatus::NewModified,
+                               {"1 Smith, Ann 80.50", "2 Brown, Bob 95.00", "3 Adams, Cy 70.13",
+                                "4 Young, Di 120.00"},
+                               false}),
     [](const testing::TestParamInfo<StatusCase>& i) { return std::string(i.param.name); });
 
 TEST_F(DwTest, InsertIntoAnEmptyStoreMakesTheNewRowCurrent) {
