@@ -21,6 +21,7 @@
 #include "runtime/dw/datastore.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
+#include "runtime/ui/system.h"
 #include "runtime/ui/window.h"
 
 #include <QApplication>
@@ -302,7 +303,16 @@ Case listFilterCase(const m_reservation_menu::ListFilter& f, const char* where) 
     return {std::string("menu filter ") + f.item + " [w_reservations]",
             [item] {
                 w_reservations* w = reservationWindow();
-                if (!w || w->menu()->triggerevent(item) != 1)
+                if (!w)
+                    return -1LL;
+                // The filter runs under the hourglass, gone once it is done.
+                std::vector<rt::Pointer> pointers;
+                const rt::PointerObserver before =
+                    rt::setPointerObserver([&pointers](rt::Pointer p) { pointers.push_back(p); });
+                const int triggered = w->menu()->triggerevent(item);
+                rt::setPointerObserver(before);
+                if (triggered != 1 || pointers != std::vector<rt::Pointer>{rt::Pointer::HourGlass,
+                                                                           rt::Pointer::Arrow})
                     return -1LL;
                 return static_cast<long long>(w->dw_1().rowcount());
             },

@@ -23,6 +23,7 @@ DesktopOpener& opener() {
     return o;
 }
 Pointer current = Pointer::Arrow;
+PointerObserver pointerObserver;
 
 bool openWithDesktop(const QUrl& url) {
     if (opener())
@@ -123,7 +124,14 @@ Pointer setPointer(Pointer p) {
     else
         QApplication::restoreOverrideCursor();
     current = p;
+    if (pointerObserver)
+        pointerObserver(p);
     return old;
+}
+
+PointerObserver setPointerObserver(PointerObserver observer) {
+    std::swap(observer, pointerObserver);
+    return observer;
 }
 
 } // namespace rt

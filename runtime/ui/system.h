@@ -46,5 +46,9 @@ void setCursorPosition(const QPoint& p);
 enum class Pointer { Arrow, HourGlass };
 // Returns the pointer that was set before.
 Pointer setPointer(Pointer p);
+// Told of each change of the pointer, so that a test or a benchmark can see that work
+// ran under the hourglass. Returns the observer it replaces.
+using PointerObserver = std::function<void(Pointer)>;
+PointerObserver setPointerObserver(PointerObserver observer);
 
 } // namespace rt

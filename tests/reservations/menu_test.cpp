@@ -91,7 +91,13 @@ TEST_P(Filters, ShowTheirRowsAndReadTheFirst) {
     ASSERT_EQ(w->wf_list_screen(), 0);
     w->setCheckoutEnabled(!c.checkout);
     fixClock(QDateTime(kToday.addDays(c.day), QTime(10, 0)));
+    std::vector<rt::Pointer> pointers;
+    const rt::PointerObserver before =
+        rt::setPointerObserver([&pointers](rt::Pointer p) { pointers.push_back(p); });
     choose(c.item);
+    rt::setPointerObserver(before);
+    // The list is filtered under the hourglass, which goes once it is done.
+    EXPECT_EQ(pointers, (std::vector<rt::Pointer>{rt::Pointer::HourGlass, rt::Pointer::Arrow}));
     EXPECT_EQ(listed(), c.shown);
     EXPECT_EQ(w->checkoutEnabled(), c.checkout);
     ASSERT_GE(w->dw_1().rowcount(), 1);

@@ -163,12 +163,17 @@ TEST_F(Builtins, UserScreenAndCursor) {
 }
 
 TEST_F(Builtins, TheHourglassComesAndGoes) {
+    std::vector<rt::Pointer> told;
+    rt::setPointerObserver([&told](rt::Pointer p) { told.push_back(p); });
     EXPECT_EQ(rt::setPointer(rt::Pointer::HourGlass), rt::Pointer::Arrow);
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     EXPECT_EQ(rt::setPointer(rt::Pointer::HourGlass), rt::Pointer::HourGlass);
     EXPECT_EQ(rt::setPointer(rt::Pointer::Arrow), rt::Pointer::HourGlass);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // Told of changes only: the second hourglass changed nothing.
+    EXPECT_EQ(told, (std::vector<rt::Pointer>{rt::Pointer::HourGlass, rt::Pointer::Arrow}));
+    EXPECT_TRUE(rt::setPointerObserver({}));
 }
 
 TEST_F(Builtins, PrintsWithoutAPrinterGoToAPdfFileInTheDataFolder) {
