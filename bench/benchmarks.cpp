@@ -327,16 +327,18 @@ constexpr int kFloorRounds = 50;
 // and charges in one transaction; the next reservation each time. Its floor deletes the
 // oldest reservations the same way, one transaction each.
 Case deleteReservationCase() {
+    // The floor deletes the oldest reservations; the list the window deletes from leaves
+    // them out, so that neither deletes what the other did.
     auto oldest = std::make_shared<std::vector<qint64>>();
+    auto q = sqlca.query(QStringLiteral("SELECT reservation_number FROM reservations_tb "
+                                        "ORDER BY reservation_number LIMIT ?"),
+                         {qint64(kFloorRounds)});
+    while (q && q->next())
+        oldest->push_back(q->value(0).toLongLong());
+    sqlca.commit();
+    const QString rest = QStringLiteral("reservation_number > ") +
+                         QString::number(oldest->empty() ? 0 : oldest->back());
     const auto floorRound = [oldest](int k) {
-        if (oldest->empty()) {
-            auto q = sqlca.query(QStringLiteral("SELECT reservation_number FROM reservations_tb "
-                                                "ORDER BY reservation_number LIMIT ?"),
-                                 {qint64(kFloorRounds)});
-            while (q && q->next())
-                oldest->push_back(q->value(0).toLongLong());
-            sqlca.commit();
-        }
         if (size_t(k) >= oldest->size())
             return QStringList();
         const QString n = QString::number((*oldest)[size_t(k)]);
@@ -347,20 +349,24 @@ Case deleteReservationCase() {
             QStringLiteral("DELETE FROM charges_tb WHERE reservation_number = ") + n,
             QStringLiteral("COMMIT")};
     };
+    auto listed = std::make_shared<bool>(false);
     return {"delete a reservation [w_reservations]",
-            [] {
+            [rest, listed] {
                 w_reservations* w = reservationWindow();
                 if (!w)
                     return -1LL;
-                // The filter cases before this one can leave a few guests shown, which a
-                // few rounds delete; from then on each round would delete nothing.
-                if (w->dw_1().rowcount() < 2 &&
-                    w->menu()->triggerevent(QStringLiteral("m_displayallreservations")) != 1)
-                    return -1LL;
+                // The whole list but the floor's reservations; again when the rounds have
+                // deleted all but one row.
+                if (!*listed || w->dw_1().rowcount() < 2) {
+                    *listed = true;
+                    w->wf_filter_list(rest, true);
+                }
                 w->pb_delete_clicked();
                 // The question is expected; any other box is a failure.
                 if (lastMessage.startsWith(QLatin1String("DELETE: Deleting")))
                     lastMessage.clear();
+                if (!lastMessage.isEmpty())
+                    return -1LL;
                 return static_cast<long long>(w->dw_1().rowcount());
             },
             [] {},
