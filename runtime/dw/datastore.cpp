@@ -177,15 +177,8 @@ int DataStore::setDataObject(const QString& name) {
 int DataStore::setDataObject(const DataObjectDef& def) {
     changed();
     def_ = def;
-    keys_.clear();
-    primary_.clear();
-    filter_.clear();
-    deleted_.clear();
-    nextId_ = 1;
-    selected_ = 0;
-    marked_ = false;
+    clearRows();
     storage_->setBlockBytes(def_.columns.size() * sizeof(Value));
-    current_ = 0;
     column_ = 0;
     for (size_t i = 0; i < def_.columns.size(); ++i)
         if (def_.columns[i].tabOrder > 0 &&
@@ -266,13 +259,7 @@ long DataStore::retrieve(const std::vector<Value>& args) {
     const long old = current_;
     keys_.clear();
     if (!append) {
-        primary_.clear();
-        filter_.clear();
-        deleted_.clear();
-        nextId_ = 1;
-        selected_ = 0;
-        marked_ = false;
-        current_ = 0;
+        clearRows();
         resetEdit();
     }
 
@@ -341,6 +328,12 @@ long DataStore::retrieve(const std::vector<Value>& args) {
 
 int DataStore::reset() {
     changed();
+    clearRows();
+    resetEdit();
+    return 1;
+}
+
+void DataStore::clearRows() {
     keys_.clear();
     primary_.clear();
     filter_.clear();
@@ -349,8 +342,6 @@ int DataStore::reset() {
     selected_ = 0;
     marked_ = false;
     current_ = 0;
-    resetEdit();
-    return 1;
 }
 
 bool DataStore::raiseDbError(Buffer buffer, long row, const QString& sql) {

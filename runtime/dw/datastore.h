@@ -294,6 +294,7 @@ private:
     const Row* rowAt(long row, Buffer b = Buffer::Primary) const;
     Row* rowAt(long row, Buffer b = Buffer::Primary);
     Row newRow();
+    // Every row gone, with all that is kept about them.
     void clearRows();
     void changeRow(long newRow, bool force);
     void resetEdit();
