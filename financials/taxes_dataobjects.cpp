@@ -53,20 +53,21 @@ rt::DataObjectDef taxesReport(const char* name, bool wholeYear) {
             c.hidden();
             continue;
         }
-        // The month report names only its date headings.
+        // Two lines of 10-point text fill the headings' height to the band's foot. The
+        // month report names only its date headings.
         if (!wholeYear && column != u"arrival_date" && column != u"departure_date")
             d.text(column + QStringLiteral("_h"), QString::fromLatin1(f.heading))
                 .in(Band::Header)
-                .at(f.x, 120, f.width, 120)
+                .at(f.x, 120, f.width, 128)
                 .align(Alignment::Center)
                 .fontSize(10);
         else
             d.heading(column, QString::fromLatin1(f.heading))
-                .at(f.x, 120, f.width, 120)
+                .at(f.x, 120, f.width, 128)
                 .align(Alignment::Center)
                 .fontSize(10);
     }
-    d.text("month_h", "Month").in(Band::Header).at(9, 120, 262, 120).align(Alignment::Center);
+    d.text("month_h", "Month").in(Band::Header).at(9, 120, 262, 128).align(Alignment::Center);
     d.compute("year_month", "month(  departure_date  ) +'/'+ year(  departure_date  )")
         .at(9, 4, 262, 64)
         .align(Alignment::Center)
