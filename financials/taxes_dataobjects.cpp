@@ -20,11 +20,13 @@ struct Field {
     int x;
     int width;
 };
+// The dates are wide enough for 12/31/2026 in 10 points at the report's zoom; the room
+// column, which holds a number or a month label, gives up the room for them.
 const Field kFields[] = {
     {"month", ColumnType::text(3), "", 0, 0},
-    {"arrival_date", ColumnType::date(), "Arrival\nDate", 280, 300},
-    {"departure_date", ColumnType::date(), "Departure\nDate", 589, 300},
-    {"room_number", ColumnType::decimal(0), "Room", 898, 420},
+    {"arrival_date", ColumnType::date(), "Arrival\nDate", 280, 330},
+    {"departure_date", ColumnType::date(), "Departure\nDate", 619, 330},
+    {"room_number", ColumnType::decimal(0), "Room", 958, 360},
     {"reservation_number", ColumnType::decimal(0), "Reser-\nvation", 1327, 330},
     {"room_rent", ColumnType::decimal(2), "Room\nRent", 1666, 330},
     {"guest_charges", ColumnType::decimal(2), "Guest\nCharges", 2005, 330},
@@ -97,7 +99,7 @@ rt::DataObjectDef taxesReport(const char* name, bool wholeYear) {
             d.compute(prefix + QStringLiteral("_period_c"),
                       QStringLiteral(" month + ' / ' + string( year(  departure_date  ))"))
                 .in(band, level)
-                .at(898, 4, 420, 64)
+                .at(958, 4, 360, 64)
                 .align(Alignment::Center)
                 .format(kGeneral)
                 .fontSize(10);
