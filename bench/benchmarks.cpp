@@ -23,6 +23,7 @@
 #include "runtime/messagebox.h"
 #include "runtime/ui/system.h"
 #include "runtime/ui/window.h"
+#include "tests/support/projectfonts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -641,7 +642,12 @@ int main(int argc, char** argv) {
     // The reservation window opens on the screen-less platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseProjectFonts();
     QApplication app(argc, argv);
+    if (const QString missing = MissingProjectFonts(); !missing.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(missing));
+        return 2;
+    }
     QStringList args = app.arguments();
     if (!BenchDatabase::useHome(args))
         return 2;

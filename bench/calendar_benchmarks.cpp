@@ -10,6 +10,7 @@
 #include "calendar/sunmath.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/printersettings.h"
+#include "tests/support/projectfonts.h"
 
 #include <QApplication>
 #include <QImage>
@@ -114,7 +115,12 @@ BENCHMARK(ShadeSunClockMap)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseProjectFonts();
     QApplication app(argc, argv);
+    if (const QString missing = MissingProjectFonts(); !missing.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(missing));
+        return 2;
+    }
     QTemporaryDir home;
     qputenv("LODVANE_HOME", home.path().toUtf8());
     InitApplicationPaths(home.filePath(QStringLiteral("lodvane-calendar")));

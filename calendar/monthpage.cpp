@@ -2,6 +2,7 @@
 
 #include "calendar/util/datemath.h"
 #include "calendar/util/messages.h"
+#include "runtime/ui/fonts.h"
 
 #include <QApplication>
 #include <QFont>
@@ -108,7 +109,8 @@ void MonthPage::paint(QPainter& p, const QDate& today) const {
 
     const int todayDay =
         today.year() == s_.ShownYear && today.month() == s_.ShownMonth + 1 ? today.day() : 0;
-    QFont textFont(s_.FontFace == 1 ? QStringLiteral("Small Fonts") : QStringLiteral("Arial"));
+    QFont textFont =
+        rt::makeFont(s_.FontFace == 1 ? QStringLiteral("Small Fonts") : QStringLiteral("Arial"));
     textFont.setPointSize(s_.FontSize + 5);
     const QFontMetrics textMetrics(textFont);
 

@@ -5,6 +5,7 @@
 #include "calendar/util/datemath.h"
 #include "calendar/util/filehelpers.h"
 #include "calendar/util/messages.h"
+#include "runtime/ui/fonts.h"
 #include "runtime/ui/printersettings.h"
 
 #include <QFontInfo>
@@ -82,8 +83,10 @@ void DrawDayGrid(QPainter& p, const PrintLayout& l, const CalendarSettings& s,
 QString PrintFace(const QString& wanted, const QStringList& installed) {
     if (installed.isEmpty())
         return {};
-    if (QString f = installedName(wanted, installed); !f.isEmpty())
-        return f;
+    // The family the screen draws `wanted` in, when the printer has it too.
+    for (const QString& face : {rt::fontFamily(wanted), wanted})
+        if (QString f = installedName(face, installed); !f.isEmpty())
+            return f;
     if (QString f = installedName(QFontInfo(QFont(wanted)).family(), installed); !f.isEmpty())
         return f;
     for (const QString& sub : QFont::substitutes(wanted))

@@ -24,8 +24,9 @@ struct PrintFonts {
     QFont text;    // 7 point
 };
 
-// The face a print uses for `wanted`: itself when installed, else the face Qt puts in
-// its place; empty only when no face at all is installed.
+// The face a print uses for `wanted`: the family the screen draws it in (its stand-in,
+// see rt::FontMap) or itself when installed, else the face Qt puts in its place; empty
+// only when no face at all is installed.
 QString PrintFace(const QString& wanted, const QStringList& installed);
 // A font of `points` for a device of `dpiY` pixels per inch; none when no face can be
 // had.

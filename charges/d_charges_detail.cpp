@@ -34,8 +34,8 @@ RT_DATAOBJECT(d_charges_detail) {
     };
     const Shown columns[] = {
         {"reservation_number", "reservation_number", T::number(), "Reser- vation", "[General]", 9,
-         190, 0, true},
-        {"reservations_tb_guest_name", "guest_name", T::text(35), "Name", "[general]", 208, 560, 0,
+         211, 0, true},
+        {"reservations_tb_guest_name", "guest_name", T::text(35), "Name", "[general]", 229, 539, 0,
          false},
         {"charge_no", "charge_no", T::number(), "Charge #", "[General]", 777, 230, 0, true},
         {"service_type", "service_type", T::text(25), "Service", "[general]", 1016, 560, 10, false},

@@ -25,9 +25,9 @@ RT_DATAOBJECT(d_charges_list) {
         bool right;
     };
     const Shown columns[] = {
-        {"reservation_number", T::number(), "Reservation", "[General]", 9, 360, true},
-        {"room_number", T::number(), "Room", "[General]", 378, 190, true},
-        {"guest_name", T::text(35), "Guest Name", "[general]", 577, 620, false},
+        {"reservation_number", T::number(), "Reservation", "[General]", 9, 370, true},
+        {"room_number", T::number(), "Room", "[General]", 388, 190, true},
+        {"guest_name", T::text(35), "Guest Name", "[general]", 587, 610, false},
         {"arrival_date", T::date(), "Arrival", "[date]", 1206, 350, false},
         {"departure_date", T::date(), "Departure", "[date]", 1565, 350, false},
         {"room_rent", T::decimal(2), "Room Rent", kMoney, 1924, 380, true},

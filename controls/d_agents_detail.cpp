@@ -90,7 +90,7 @@ RT_DATAOBJECT(d_agents_detail) {
     d.findColumn("agents_tb_commission_amount")->db(QStringLiteral("commission_amount"));
     d.text("as_in_t", "As In 10.25%")
         .in(rt::Band::Detail)
-        .at(882, 720, 379, 64)
+        .at(882, 720, 384, 64) // 5 units wider than drawn, for the text in bold 10 points
         .bold()
         .fontSize(10)
         .background(kLilac)

@@ -15,7 +15,7 @@ RT_DATAOBJECT(d_company) {
     auto label = [&d](const char* name, const char* text, int y) {
         d.text(QString::fromLatin1(name), QString::fromLatin1(text))
             .in(rt::Band::Detail)
-            .at(14, y, 754, 64)
+            .at(14, y, 760, 64) // 6 units wider than drawn, for bold 10 points
             .bold()
             .fontSize(10)
             .color(QStringLiteral("12845056"));

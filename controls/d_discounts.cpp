@@ -7,25 +7,27 @@ RT_DATAOBJECT(d_discounts) {
     rt::DataObjectDef d("d_discounts");
     d.select("SELECT discount_code, discount_name, discount_percentage, discount_amount "
              "FROM discount_tb");
-    ControlsStyle::listBands(d);
+    // A title row of two lines over one line a discount code.
+    ControlsStyle::listBands(d, 148);
     d.column("discount_code", rt::ColumnType::text(10))
         .key()
-        .at(9, 4, 320)
+        .at(9, 4, 398)
         .tab(10)
+        .align(rt::Alignment::Center)
         .format("[general]")
         .mask("XXXXXXXXXX");
     d.column("discount_name", rt::ColumnType::text(35))
-        .at(338, 4, 1000)
+        .at(416, 4, 969)
         .tab(20)
         .mask(QString(35, QLatin1Char('X')));
     d.column("discount_percentage", rt::ColumnType::decimal(2))
-        .at(1347, 4, 300)
+        .at(1394, 4, 270)
         .tab(30)
-        .align(rt::Alignment::Right)
+        .align(rt::Alignment::Center)
         .format(ControlsStyle::kMoney)
         .mask("##,###.00");
     d.column("discount_amount", rt::ColumnType::decimal(2))
-        .at(1656, 4, 360)
+        .at(1673, 4, 375)
         .tab(40)
         .align(rt::Alignment::Right)
         .format(ControlsStyle::kMoney);

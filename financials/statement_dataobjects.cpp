@@ -74,7 +74,8 @@ rt::DataObjectDef statement(const char* name, const char* table, bool month) {
     for (const Line& l : lines) {
         const QString column = QString::fromLatin1(l.column);
         const bool commissions = column == u"commissions";
-        text(column + QStringLiteral("_t"), l.label, labelX - (commissions ? 4 : 0), l.y, 443,
+        // 10 units wider than drawn, for "Guest Charges" in bold 10-point Arial.
+        text(column + QStringLiteral("_t"), l.label, labelX - (commissions ? 4 : 0), l.y, 453,
              white, 10);
         d.column(column, ColumnType::decimal(2))
             .at(amountX, l.y, 421, 76)

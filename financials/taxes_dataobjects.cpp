@@ -20,11 +20,13 @@ struct Field {
     int x;
     int width;
 };
+// The dates are wide enough for 12/31/2026 in 10 points at the report's zoom; the room
+// column, which holds a number or a month label, gives up the room for them.
 const Field kFields[] = {
     {"month", ColumnType::text(3), "", 0, 0},
-    {"arrival_date", ColumnType::date(), "Arrival\nDate", 280, 300},
-    {"departure_date", ColumnType::date(), "Departure\nDate", 589, 300},
-    {"room_number", ColumnType::decimal(0), "Room", 898, 420},
+    {"arrival_date", ColumnType::date(), "Arrival\nDate", 280, 330},
+    {"departure_date", ColumnType::date(), "Departure\nDate", 619, 330},
+    {"room_number", ColumnType::decimal(0), "Room", 958, 360},
     {"reservation_number", ColumnType::decimal(0), "Reser-\nvation", 1327, 330},
     {"room_rent", ColumnType::decimal(2), "Room\nRent", 1666, 330},
     {"guest_charges", ColumnType::decimal(2), "Guest\nCharges", 2005, 330},
@@ -53,20 +55,21 @@ rt::DataObjectDef taxesReport(const char* name, bool wholeYear) {
             c.hidden();
             continue;
         }
-        // The month report names only its date headings.
+        // Two lines of 10-point text fill the headings' height to the band's foot. The
+        // month report names only its date headings.
         if (!wholeYear && column != u"arrival_date" && column != u"departure_date")
             d.text(column + QStringLiteral("_h"), QString::fromLatin1(f.heading))
                 .in(Band::Header)
-                .at(f.x, 120, f.width, 120)
+                .at(f.x, 120, f.width, 128)
                 .align(Alignment::Center)
                 .fontSize(10);
         else
             d.heading(column, QString::fromLatin1(f.heading))
-                .at(f.x, 120, f.width, 120)
+                .at(f.x, 120, f.width, 128)
                 .align(Alignment::Center)
                 .fontSize(10);
     }
-    d.text("month_h", "Month").in(Band::Header).at(9, 120, 262, 120).align(Alignment::Center);
+    d.text("month_h", "Month").in(Band::Header).at(9, 120, 262, 128).align(Alignment::Center);
     d.compute("year_month", "month(  departure_date  ) +'/'+ year(  departure_date  )")
         .at(9, 4, 262, 64)
         .align(Alignment::Center)
@@ -96,7 +99,7 @@ rt::DataObjectDef taxesReport(const char* name, bool wholeYear) {
             d.compute(prefix + QStringLiteral("_period_c"),
                       QStringLiteral(" month + ' / ' + string( year(  departure_date  ))"))
                 .in(band, level)
-                .at(898, 4, 420, 64)
+                .at(958, 4, 360, 64)
                 .align(Alignment::Center)
                 .format(kGeneral)
                 .fontSize(10);

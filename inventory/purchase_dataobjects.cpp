@@ -34,12 +34,12 @@ RT_DATAOBJECT(d_inventory_purchase_list) {
         .format("[general]");
     d.column("inventory_items_tb_minimum_units", ColumnType::number())
         .db("minimum_units")
-        .at(1087, 4, 260, 64)
+        .at(1087, 4, 270, 64)
         .format("[general]")
         .align(rt::Alignment::Right);
     d.heading("inventory_purchased_tb_item_no", "Item\nNo").at(9, 4, 250, 128).border(6);
     d.heading("inventory_items_tb_item_name", "Item Name").at(273, 4, 800, 128).border(6);
-    d.heading("inventory_items_tb_minimum_units", "Minimum\nUnits").at(1087, 4, 260, 128).border(6);
+    d.heading("inventory_items_tb_minimum_units", "Minimum\nUnits").at(1087, 4, 270, 128).border(6);
     d.heading("inventory_purchased_tb_batch_no", "Batch\nNo").at(1361, 4, 250, 128).border(6);
     d.bandHeight(Band::Header, 140);
     d.bandHeight(Band::Detail, 76);

@@ -21,12 +21,13 @@ struct DetailColumn {
     int width;
 };
 
-// In PaymentsDetail's order; the reservation date is kept but not shown.
+// In PaymentsDetail's order; the reservation date is kept but not shown. The date is 5 units
+// wider than drawn, for a date in bold 10-point Arial.
 const DetailColumn kColumns[] = {
     {"reservation_number", "reservation_number", T::number(), 0, "#########0",
      "Reser-\nvation\nNumber", 9, 283},
     {"payment_no", "payment_no", T::number(), 0, "####0", "Payment Number", 302, 293},
-    {"payment_date", "payment_date", T::date(), 10, "[general]", "Payment Date", 603, 315},
+    {"payment_date", "payment_date", T::date(), 10, "[general]", "Payment Date", 603, 320},
     {"payments_tb_payment_method", "payment_method", T::text(35), 20, "[General]", "Payment Method",
      928, 544},
     {"payments_tb_credit_card_number", "credit_card_number", T::text(35), 30, "",

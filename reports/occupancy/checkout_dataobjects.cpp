@@ -51,8 +51,10 @@ rt::DataObjectDef checkout(const char* name, bool month) {
         rt::TextDef& t =
             named ? d.heading(column, QString::fromLatin1(s.heading))
                   : d.text(QStringLiteral("heading_%1").arg(++n), QString::fromLatin1(s.heading));
+        // Two lines high: "Check Out Time" and "Reservation No" are wider than their
+        // columns and wrap.
         t.in(rt::Band::Header)
-            .at(s.x, 120, s.width, 64)
+            .at(s.x, 100, s.width, 124)
             .align(Alignment::Center)
             .bold()
             .fontSize(10);
@@ -95,7 +97,7 @@ rt::DataObjectDef checkout(const char* name, bool month) {
         .bold()
         .fontSize(10)
         .format(QStringLiteral("[general]"));
-    d.bandHeight(rt::Band::Header, 200);
+    d.bandHeight(rt::Band::Header, 228);
     d.bandHeight(rt::Band::Detail, 72);
     d.bandHeight(rt::Band::Summary, 0);
     d.bandHeight(rt::Band::Footer, 0);

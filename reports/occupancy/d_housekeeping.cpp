@@ -22,15 +22,17 @@ RT_DATAOBJECT(d_housekeeping) {
         int x, width;
         const char* format;
     } shown[] = {
-        {"room_number", rt::ColumnType::decimal(0), "Room\nNumber", 9, 229, "[General]"},
-        {"location", rt::ColumnType::text(35), "Location", 247, 677, "[general]"},
+        // Wide enough for "Number" and a time in bold 10-point Arial; the neighbours keep
+        // their right edges.
+        {"room_number", rt::ColumnType::decimal(0), "Room\nNumber", 9, 252, "[General]"},
+        {"location", rt::ColumnType::text(35), "Location", 270, 654, "[general]"},
         {"departure_date", rt::ColumnType::date(), "Departure\nDate", 933, 357, "mm/dd/yyyy"},
-        {"check_out_time", rt::ColumnType::time(), "Check\nOut\nTime", 1299, 229, "[time]"},
-        {"inverted_guest_name", rt::ColumnType::text(35), "Guest Name", 1537, 750, "[general]"},
+        {"check_out_time", rt::ColumnType::time(), "Check\nOut\nTime", 1299, 260, "[time]"},
+        {"inverted_guest_name", rt::ColumnType::text(35), "Guest Name", 1568, 719, "[general]"},
         {"guest_name", rt::ColumnType::text(35), nullptr, 0, 0, nullptr},
-        {"reservation_number", rt::ColumnType::decimal(0), "Reser-\nvation\nNumber", 2296, 229,
+        {"reservation_number", rt::ColumnType::decimal(0), "Reser-\nvation\nNumber", 2296, 252,
          "[General]"},
-        {"room_status", rt::ColumnType::text(35), "Update the Room Status", 2534, 741, "[general]"},
+        {"room_status", rt::ColumnType::text(35), "Update the Room Status", 2557, 718, "[general]"},
     };
     for (const Shown& s : shown) {
         rt::ColumnDef& c = d.column(QString::fromLatin1(s.column), s.type);

@@ -1,5 +1,7 @@
 #include "runtime/dwui/graphview.h"
 
+#include "runtime/ui/fonts.h"
+
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QtCharts/QCategoryAxis>
@@ -66,7 +68,7 @@ void GraphView::setPoints(const std::vector<Point>& points) {
     auto* series = new QLineSeries;
     auto* x = new QCategoryAxis;
     auto* y = new QValueAxis;
-    const QFont axisFont(QStringLiteral("Arial"), 8);
+    const QFont axisFont = makeFont(QStringLiteral("Arial"), 8);
     double low = 0, high = 0;
     for (size_t i = 0; i < points_.size(); ++i) {
         // Plotting only: the amounts themselves stay exact decimals.

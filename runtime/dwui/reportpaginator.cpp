@@ -2,6 +2,7 @@
 
 #include "runtime/dwui/displayformat.h"
 #include "runtime/dwui/reportpainter.h"
+#include "runtime/ui/fonts.h"
 
 #include <QFontMetricsF>
 
@@ -233,7 +234,7 @@ void ReportPaginator::draw(const ReportBand& band, int kind, const ReportInput& 
         item.penWidth = o.penWidth;
         item.colour = DisplayFormat::storedColour(attribute(o.colour, host, row).toLong());
         item.background = DisplayFormat::storedColour(attribute(o.background, host, row).toLong());
-        item.font = QFont(o.fontFace);
+        item.font = makeFont(o.fontFace);
         item.font.setPointSize(std::max(1, std::abs(o.fontSize)));
         item.font.setBold(o.bold);
         item.font.setItalic(o.italic);

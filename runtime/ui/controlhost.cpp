@@ -1,6 +1,7 @@
 #include "runtime/ui/controlhost.h"
 
 #include "runtime/ui/controlfactory.h"
+#include "runtime/ui/fonts.h"
 #include "runtime/ui/units.h"
 #include "runtime/ui/userobject.h"
 
@@ -146,7 +147,7 @@ void ControlHost::createControls(std::span<const ControlDef> table) {
 
         QFont f = w->font();
         if (*def.font.face)
-            f.setFamily(str(def.font.face));
+            setFontFace(f, str(def.font.face));
         f.setBold(def.font.style & Bold);
         f.setItalic(def.font.style & Italic);
         f.setUnderline(def.font.style & Underline);

@@ -1,4 +1,5 @@
 #include "runtime/ui/windowregistry.h"
+#include "runtime/ui/windowlist.h"
 
 #include "runtime/ui/application.h"
 #include "runtime/ui/message.h"
@@ -218,6 +219,12 @@ void WindowRegistry::closeAll() {
             w->loop_->quit();
         w->deleteLater();
     }
+}
+
+QStringList registeredWindows() {
+    QStringList names = factories().keys();
+    names.sort();
+    return names;
 }
 
 WindowRegistry::ResponseHook WindowRegistry::setResponseHook(ResponseHook hook) {

@@ -196,7 +196,9 @@ TEST_P(PicturePrints, ThePictureFillsTheBoxAboveTheTitle) {
 
     for (const PdfWord& w : PdfWords(pdf, 1))
         if (w.text == "May") {
-            EXPECT_GE(w.yMin, 2800 * kPoint) << "the title stands under the picture";
+            // In Liberation Sans the title's top lies on the picture's bottom edge, and
+            // pdftotext gives places to a millionth of a point (335.999999).
+            EXPECT_GE(w.yMin, 2800 * kPoint - 1e-5) << "the title stands under the picture";
             return;
         }
     ADD_FAILURE() << "no title";
@@ -308,6 +310,10 @@ INSTANTIATE_TEST_SUITE_P(
     Calendar, PrintFaces,
     ::testing::Values(FaceCase{"installed", "Arial", {"DejaVu Sans", "Arial"}, "Arial"},
                       FaceCase{"otherCase", "arial", {"DejaVu Sans", "Arial"}, "Arial"},
+                      FaceCase{"standIn",
+                               "Arial",
+                               {"DejaVu Sans", "Arial", "Liberation Sans"},
+                               "Liberation Sans"},
                       FaceCase{"missing", "Arial", {"Nimbus Sans", "DejaVu Sans"}, {}},
                       FaceCase{"noFaceAtAll", "Arial", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });

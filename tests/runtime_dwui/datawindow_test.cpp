@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -236,7 +237,7 @@ TEST_F(DwUiTest, SelectedRowsAndZoom) {
     QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("balance", 1));
     auto* edit = qobject_cast<QLineEdit*>(dw->editor());
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->font().family(), "Arial");
+    EXPECT_EQ(QFontInfo(edit->font()).family(), "Liberation Sans");
     EXPECT_DOUBLE_EQ(edit->font().pointSizeF(), 20.0);
     EXPECT_TRUE(edit->alignment() & Qt::AlignRight);
 }

@@ -4,6 +4,7 @@
 #include "tests/runtime_ui/uitest.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -208,7 +209,7 @@ TEST_F(Windows, ControlsSitWhereTheTableSays) {
     auto* title = w->control<QLabel>(QStringLiteral("st_title"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), "Lodvane");
-    EXPECT_EQ(title->font().family(), "Times New Roman");
+    EXPECT_EQ(QFontInfo(title->font()).family(), "Liberation Serif");
     EXPECT_EQ(rt::textSize(title), -26);
     EXPECT_TRUE(title->font().bold());
     EXPECT_TRUE(title->font().italic());

@@ -3,6 +3,8 @@
 #include "tests/utilities/utilitiestest.h"
 #include "utilities/uo_picture_button.h"
 
+#include <QFontInfo>
+
 namespace {
 
 // A button bar placing its buttons from the class.
@@ -24,7 +26,7 @@ TEST_F(UtilitiesTest, PictureButtonsTakeTheClassSizeAndFont) {
     EXPECT_EQ(rt::unitGeometry(calendar), (rt::UnitRect{10, 8, 389, 112}));
     EXPECT_EQ(rt::unitGeometry(add), (rt::UnitRect{410, 8, 325, 112}));
     EXPECT_EQ(add->text(), "Add");
-    EXPECT_EQ(add->font().family(), "Arial");
+    EXPECT_EQ(QFontInfo(add->font()).family(), "Liberation Sans");
     EXPECT_TRUE(add->font().bold());
     EXPECT_EQ(rt::textSize(add), -12);
     EXPECT_EQ(w->definition("pb_calendar")->tabOrder, 10);

@@ -1,0 +1,336 @@
+// Every registered window, opened on a small generated hotel at resize factor 1.00 in the
+// project's fonts: each caption, button, check box, group title, tab, column heading and
+// cell that shows has room for its text. A failure names the window, the control and the
+// widths.
+
+#include "bench/hotel_generator.h"
+#include "main/globals.h"
+#include "main/lodvane.h"
+#include "runtime/dwui/datawindow.h"
+#include "runtime/dwui/reportpainter.h"
+#include "runtime/ui/window.h"
+#include "runtime/ui/windowlist.h"
+#include "runtime/ui/windowregistry.h"
+#include "tests/support/harness.h"
+#include "utilities/gstr_search_date.h"
+#include "utilities/gstr_search_monthyear.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextDocumentFragment>
+#include <memory>
+
+namespace {
+
+void flush() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Shown on its window: itself and every parent up to the window not hidden, where a page
+// of a tab (hidden while another page is in front) counts as shown.
+bool shown(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w; p && p != window; p = p->parentWidget())
+        if (p->isHidden() && !qobject_cast<const QStackedWidget*>(p->parentWidget()))
+            return false;
+    return true;
+}
+
+QString plain(QString text) {
+    // A mnemonic's '&' is not drawn; "&&" draws one.
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+QString nameOf(const QWidget* w) {
+    QString name = w->objectName();
+    return name.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : name;
+}
+
+// Texts that may not fit, each for its reason:
+const char* const kExceptions[] = {
+    // A guest's address is the guest's: a long one is cut at its column's edge.
+    "w_guest_list dw_datawindow.street_address row ",
+    "w_guest_list dw_datawindow.state_province row ",
+    "w_guest_list dw_datawindow.country row ",
+    "w_guest_list dw_datawindow.postal_code row ",
+    // A date as 12/31/2026 in bold 10 points needs 65 pixels; this column is 297 units
+    // (61 pixels inside) wide between check-in and check-out times that need theirs.
+    "w_bookings dw_datawindow.departure_date row ",
+    // Four tabs of bold 10 points are wider than the tab control; the tab bar's own
+    // layout is mended with the reservation window's other tab behaviour.
+    "w_reservations qt_tabwidget_tabbar: tab \"Guest Payments\"",
+};
+
+bool excepted(const QString& failure) {
+    for (const char* e : kExceptions)
+        if (failure.startsWith(QLatin1String(e)))
+            return true;
+    return false;
+}
+
+class Checker {
+public:
+    void window(rt::Window* win) {
+        const QString title = win->className();
+        for (QWidget* w : win->findChildren<QWidget*>()) {
+            if (!shown(w, win))
+                continue;
+            if (auto* l = qobject_cast<QLabel*>(w))
+                label(title, l);
+            else if (auto* b = qobject_cast<QPushButton*>(w))
+                button(title, b, QStyle::SE_PushButtonContents);
+            else if (auto* c = qobject_cast<QCheckBox*>(w))
+                button(title, c, QStyle::SE_CheckBoxContents);
+            else if (auto* r = qobject_cast<QRadioButton*>(w))
+                button(title, r, QStyle::SE_RadioButtonContents);
+            else if (auto* g = qobject_cast<QGroupBox*>(w))
+                group(title, g);
+            else if (auto* t = qobject_cast<QTabBar*>(w))
+                tabs(title, t);
+            else if (auto* d = qobject_cast<rt::DataWindow*>(w))
+                dataWindow(title, d);
+        }
+    }
+
+    QStringList failures() const {
+        QStringList l;
+        for (const QString& f : failures_)
+            if (!excepted(f))
+                l << f;
+        l.sort();
+        return l;
+    }
+
+private:
+    void fail(const QString& window, const QWidget* w, const QString& what) {
+        failures_.insert(window + QStringLiteral(" ") + nameOf(w) + QStringLiteral(": ") + what);
+    }
+
+    static QString needs(const QString& text, int need, int room) {
+        return QStringLiteral("\"%1\" needs %2 px, has %3").arg(text).arg(need).arg(room);
+    }
+
+    void label(const QString& window, QLabel* l) {
+        QString text = l->text();
+        if (l->textFormat() == Qt::RichText ||
+            (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+            text = QTextDocumentFragment::fromHtml(text).toPlainText();
+        if (text.trimmed().isEmpty() || !l->pixmap().isNull())
+            return;
+        const QFontMetrics fm(l->font());
+        const QRect cr =
+            l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        const int flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect need = fm.boundingRect(cr, flags, text);
+        if (need.width() > cr.width() || need.height() > cr.height())
+            fail(window, l,
+                 QStringLiteral("\"%1\" needs %2x%3 px, has %4x%5")
+                     .arg(text)
+                     .arg(need.width())
+                     .arg(need.height())
+                     .arg(cr.width())
+                     .arg(cr.height()));
+    }
+
+    void button(const QString& window, QAbstractButton* b, QStyle::SubElement contents) {
+        const QString text = plain(b->text());
+        if (text.trimmed().isEmpty())
+            return;
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        if (auto* p = qobject_cast<QPushButton*>(b))
+            opt.features =
+                p->isDefault() ? QStyleOptionButton::DefaultButton : QStyleOptionButton::None;
+        const QRect room = b->style()->subElementRect(contents, &opt, b);
+        const int need = QFontMetrics(b->font()).horizontalAdvance(text);
+        if (need > room.width())
+            fail(window, b, needs(text, need, room.width()));
+    }
+
+    void group(const QString& window, QGroupBox* g) {
+        const QString text = plain(g->title());
+        if (text.trimmed().isEmpty())
+            return;
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.text = g->title();
+        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect label =
+            g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        const int need = QFontMetrics(g->font()).horizontalAdvance(text);
+        if (!g->rect().contains(label) || need > label.width())
+            fail(window, g, needs(text, label.right() + 1, g->width()));
+    }
+
+    void tabs(const QString& window, QTabBar* t) {
+        const QFontMetrics fm(t->font());
+        for (int i = 0; i < t->count(); ++i) {
+            const QString text = plain(t->tabText(i));
+            const QRect r = t->tabRect(i);
+            if (!t->rect().contains(r))
+                fail(window, t,
+                     QStringLiteral("tab \"%1\" ends at %2 px, the bar at %3")
+                         .arg(text)
+                         .arg(r.right() + 1)
+                         .arg(t->width()));
+            else if (fm.horizontalAdvance(text) > r.width())
+                fail(window, t, needs(text, fm.horizontalAdvance(text), r.width()));
+        }
+    }
+
+    void dataWindow(const QString& window, rt::DataWindow* d) {
+        const rt::ReportPainter p(d->logicalDpiX(), d->logicalDpiY(), d->zoom());
+        for (const rt::DrawItem& item : d->shownPage().items) {
+            if (item.kind != rt::DrawItem::Kind::Text || item.text.trimmed().isEmpty())
+                continue;
+            QFont f = item.font;
+            f.setPointSizeF(item.font.pointSizeF() * d->zoom() / 100.0);
+            const QFontMetrics fm(f);
+            // As the painter draws it: 2 pixels in from each side, one line unless the
+            // box holds two.
+            const int width = int(p.toPixelsX(item.rect.width())) - 4;
+            const int height = int(p.toPixelsY(item.rect.height()));
+            const QString where =
+                item.name + (item.row ? QStringLiteral(" row %1").arg(item.row) : QString());
+            // Trailing blanks draw nothing; a text of several lines is measured line by
+            // line, and a box that holds two lines wraps.
+            QString text = item.text;
+            while (text.endsWith(QLatin1Char(' ')))
+                text.chop(1);
+            const bool wraps = fm.lineSpacing() * 2 <= height;
+            const QRect need = fm.boundingRect(QRect(0, 0, width, height),
+                                               wraps ? int(Qt::TextWordWrap) : 0, text);
+            const bool lines = wraps || text.contains(QLatin1Char('\n'));
+            if (need.width() > width || (lines && need.height() > height))
+                failures_.insert(QStringLiteral("%1 %2.%3: \"%4\" needs %5x%6 px, has %7x%8")
+                                     .arg(window, nameOf(d), where, text)
+                                     .arg(need.width())
+                                     .arg(need.height())
+                                     .arg(width)
+                                     .arg(height));
+        }
+    }
+
+    QSet<QString> failures_;
+};
+
+class FitTest : public LodvaneTest {
+protected:
+    void SetUp() override {
+        LodvaneTest::SetUp();
+        HotelSize size;
+        size.rooms = 12;
+        size.reservations = 120;
+        size.years = 2;
+        HotelGenerator hotel(size);
+        ASSERT_TRUE(hotel.generate(sqlca)) << hotel.error().toStdString();
+        messages.allow(QString());
+        // The program up to its frame, logged on as the system manager.
+        app_ = std::make_unique<lodvane>();
+        app_->setEndHandler([] {});
+        app_->start();
+        flush();
+        rt::Window* logon = rt::WindowRegistry::instance(QStringLiteral("w_logon"));
+        ASSERT_NE(logon, nullptr);
+        check.window(logon);
+        logon->control<QLineEdit>(QStringLiteral("sle_user_id"))->setText(QStringLiteral("vxk"));
+        logon->control<QLineEdit>(QStringLiteral("sle_password"))->setText(QStringLiteral("kfw"));
+        logon->triggerevent(QStringLiteral("cb_ok"), rt::Event::Clicked);
+        flush();
+        frame = rt::WindowRegistry::instance(QStringLiteral("w_main"));
+        ASSERT_NE(frame, nullptr);
+    }
+
+    // Closes every window but the frame, last opened first.
+    void closeToFrame() {
+        frame = rt::WindowRegistry::instance(QStringLiteral("w_main"));
+        QList<rt::Window*> open = rt::WindowRegistry::openWindows();
+        for (auto it = open.rbegin(); it != open.rend(); ++it)
+            if (*it != frame && rt::WindowRegistry::openWindows().contains(*it))
+                rt::WindowRegistry::close(*it, nullptr);
+        flush();
+        // The reservation window stands in for the frame while it is open.
+        frame = rt::WindowRegistry::instance(QStringLiteral("w_main"));
+        if (!frame)
+            frame = rt::open(QStringLiteral("w_main"));
+        flush();
+    }
+    void TearDown() override {
+        rt::WindowRegistry::setResponseHook(nullptr);
+        rt::WindowRegistry::closeAll();
+        flush();
+        app_.reset();
+        LodvaneTest::TearDown();
+    }
+
+    std::unique_ptr<lodvane> app_;
+    rt::Window* frame = nullptr;
+    Checker check;
+};
+
+TEST_F(FitTest, EveryWindowHasRoomForItsTexts) {
+    QStringList opened{QStringLiteral("w_logon")};
+    rt::WindowRegistry::setResponseHook([&](rt::Window* w) {
+        flush();
+        check.window(w);
+        opened << w->className();
+    });
+    for (const QString& name : rt::registeredWindows()) {
+        if (name == QLatin1String("w_logon"))
+            continue;
+        // The date searches search a report's list (the check-out report's); the
+        // supplier pop-up shows one supplier.
+        rt::Parm parm;
+        if (name.startsWith(QLatin1String("w_search_"))) {
+            rt::Window* report = rt::open(QStringLiteral("w_checkout"));
+            flush();
+            ASSERT_NE(report, nullptr);
+            auto* list = report->control<rt::DataWindow>(QStringLiteral("dw_datawindow"));
+            parm = name == QLatin1String("w_search_date")
+                       ? rt::Parm::of(gstr_search_date::forCaller(report, list))
+                       : rt::Parm::of(gstr_search_monthyear{list, 0, 0});
+        }
+        if (name == QLatin1String("w_suppliers2"))
+            parm = rt::Parm(1.0);
+        rt::open(name, parm);
+        flush();
+        for (rt::Window* open : rt::WindowRegistry::openWindows()) {
+            check.window(open);
+            opened << open->className();
+        }
+        closeToFrame();
+    }
+    opened.removeDuplicates();
+    opened.sort();
+    QStringList missing;
+    for (const QString& name : rt::registeredWindows())
+        if (!opened.contains(name))
+            missing << name;
+    EXPECT_TRUE(missing.isEmpty()) << "not opened: " << missing.join(", ").toStdString();
+    const QStringList failures = check.failures();
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " texts do not fit:\n"
+                                    << failures.join('\n').toStdString();
+}
+
+} // namespace
