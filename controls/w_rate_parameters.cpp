@@ -8,6 +8,7 @@
 #include "display/f_resize_window.h"
 #include "functions/rate_table.h"
 #include "functions/row_helpers.h"
+#include "functions/sql_error.h"
 #include "functions/window_helpers.h"
 #include "main/globals.h"
 #include "runtime/dwui/datawindow.h"
@@ -359,8 +360,10 @@ void w_rate_parameters::delete_clicked(List l) {
     }
     list->deleterow(row);
     list->settransobject(sqlca);
-    // The value and its rate rows go together or not at all.
-    bool deleted = list->rt::DataStore::update(true, false) == 1;
+    // The value and its rate rows go together or not at all. Only the removal is written:
+    // the list's other changes wait for its Save, which checks them and follows them in
+    // the rate rows.
+    bool deleted = list->updatedeleted() == 1;
     if (deleted) {
         sqlca.execute(QStringLiteral("DELETE FROM room_rate_tb WHERE %1 = ?").arg(q(d.column)),
                       {value});
@@ -374,8 +377,12 @@ void w_rate_parameters::delete_clicked(List l) {
         list->setFocus();
         return;
     }
-    sqlca.commit();
-    list->resetupdate();
+    if (sqlca.commit() != 0) {
+        sqlErrorRollback(QStringLiteral("DELETE"));
+        list->retrieve();
+        list->setFocus();
+        return;
+    }
     ib_add = false;
     list->setFocus();
 }

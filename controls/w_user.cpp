@@ -291,11 +291,9 @@ void w_user::cb_delete_clicked() {
         return;
     if (dw->getitemstring(row, user_id) == QLatin1String("DBA")) {
         rt::MessageBox(QStringLiteral("DELETE"), QStringLiteral("DBA Row may not be deleted"));
-    } else if (wf_check_rows(row) == 1) {
-        // The delete writes the list's other changes too.
-        const QString own = ownNewPassword();
-        if (f_delete(*dw) == 0 && !own.isEmpty())
-            gs_password = own;
+    } else {
+        // Only the removal is written: the other rows' changes wait for Save.
+        f_delete(*dw);
     }
     dw->setFocus();
     dw->setcolumn(1);

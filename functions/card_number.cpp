@@ -39,9 +39,14 @@ QString f_mask_card_number(const QString& ls_card_number) {
     return kMaskPrefix + digits.right(4);
 }
 
-bool f_card_number_valid(const QString& ls_card_number) {
-    if (isMasked(ls_card_number))
-        return true;
+bool f_card_mask_allowed(const QString& ls_card_number, const QString& stored) {
+    return !ls_card_number.contains(QLatin1Char('*')) ||
+           (!stored.isEmpty() && ls_card_number.trimmed() == stored.trimmed());
+}
+
+bool f_card_number_valid(const QString& ls_card_number, const QString& stored) {
+    if (isMasked(ls_card_number.trimmed()))
+        return f_card_mask_allowed(ls_card_number, stored);
     QString digits = digitsOf(ls_card_number);
     if (digits.isEmpty())
         return false;

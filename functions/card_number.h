@@ -6,6 +6,10 @@
 // A number already masked comes back unchanged, so a stored row saves again as it was;
 // a null or empty number stays as it is.
 QString f_mask_card_number(const QString& ls_card_number);
+// TRUE unless the number is masked, wholly or in part ("**** 1234"), without being the
+// stored row's own number: `stored` is the number as read from the database, null for
+// a new row. A masked text typed in is no card number.
+bool f_card_mask_allowed(const QString& ls_card_number, const QString& stored);
 // TRUE when the number is a digit string (blanks and dashes between groups allowed)
-// worth at least 100, or a number masked by f_mask_card_number.
-bool f_card_number_valid(const QString& ls_card_number);
+// worth at least 100, or the stored row's own masked number.
+bool f_card_number_valid(const QString& ls_card_number, const QString& stored = QString());

@@ -20,13 +20,13 @@ void backOff(int attempt) {
 
 qint64 f_insert_next_number(const QString& table, const QString& column,
                             const std::function<long(qint64)>& insert, const QStringList& scope,
-                            const std::vector<rt::Value>& scopeValues) {
-    return f_insert_next_number(sqlca, table, column, insert, scope, scopeValues);
+                            const std::vector<rt::Value>& scopeValues, qint64 first) {
+    return f_insert_next_number(sqlca, table, column, insert, scope, scopeValues, first);
 }
 
 qint64 f_insert_next_number(rt::Transaction& trans, const QString& table, const QString& column,
                             const std::function<long(qint64)>& insert, const QStringList& scope,
-                            const std::vector<rt::Value>& scopeValues) {
+                            const std::vector<rt::Value>& scopeValues, qint64 first) {
     // Table and column names come from the program, never from input.
     QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, table);
     for (int i = 0; i < scope.size(); ++i)
@@ -35,16 +35,20 @@ qint64 f_insert_next_number(rt::Transaction& trans, const QString& table, const 
 
     qint64 tried = 0;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        rt::Value largest;
-        if (trans.selectInto(sql, scopeValues, {&largest}) == -1) {
-            if (trans.SQLFailure != rt::SqlDialect::Failure::Conflict)
-                return 0;
-            trans.rollback();
-            backOff(attempt);
-            continue;
+        // The number shown is tried as it is until it clashes.
+        qint64 next = first;
+        if (first <= tried) {
+            rt::Value largest;
+            if (trans.selectInto(sql, scopeValues, {&largest}) == -1) {
+                if (trans.SQLFailure != rt::SqlDialect::Failure::Conflict)
+                    return 0;
+                trans.rollback();
+                backOff(attempt);
+                continue;
+            }
+            // A transaction that reads an older snapshot may not see the clashing row yet.
+            next = std::max(largest.isNull() ? 1 : largest.toLong() + 1, tried + 1);
         }
-        // A transaction that reads an older snapshot may not see the clashing row yet.
-        const qint64 next = std::max(largest.isNull() ? 1 : largest.toLong() + 1, tried + 1);
         if (insert(next) == 0)
             return next;
         switch (trans.SQLFailure) {

@@ -27,7 +27,7 @@ int f_update(rt::DataWindow& dw_name) {
     return li_rtn_code;
 }
 
-int f_delete(rt::DataWindow& dw_name) {
+int f_delete(rt::DataWindow& dw_name, const std::function<bool()>& alongside) {
     const long ll_rownum = dw_name.getrow();
     if (ll_rownum < 1)
         return 1;
@@ -41,9 +41,11 @@ int f_delete(rt::DataWindow& dw_name) {
     const std::vector<rt::Value> arguments = dw_name.retrievalArguments();
     dw_name.deleterow(ll_rownum);
     dw_name.settransobject(sqlca);
-    if (dw_name.DataStore::update(true, false) == 1) {
-        sqlca.commit();
-        dw_name.resetupdate();
+    // Only the removal is written: the list's other changes wait for its Save, which
+    // checks them first. The removal's own failure has been shown with the database's
+    // text (dberror); the later steps' text goes with the message.
+    const bool removed = dw_name.updatedeleted() == 1;
+    if (removed && (!alongside || alongside()) && sqlca.commit() == 0) {
         if (ll_rownum - 1 >= 1)
             dw_name.setrow(ll_rownum - 1);
         const long current = dw_name.getrow();
@@ -51,8 +53,10 @@ int f_delete(rt::DataWindow& dw_name) {
             f_highlight(dw_name, current, 1);
         return 0;
     }
+    const QString text = removed ? sqlca.SQLErrText : QString();
     sqlca.rollback();
-    rt::MessageBox(title, QStringLiteral("Delete Failed"));
+    rt::MessageBox(title, text.isEmpty() ? QStringLiteral("Delete Failed")
+                                         : QStringLiteral("Delete Failed\n\n") + text);
     dw_name.settransobject(sqlca);
     dw_name.retrieve(arguments);
     f_highlight(dw_name, ll_rownum, 1);

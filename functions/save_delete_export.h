@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace rt {
 class DataWindow;
 }
@@ -7,8 +9,10 @@ class DataWindow;
 // Writes the DataWindow's changes and commits: 1 when written, 0 when there was
 // nothing to write or the update failed (rolled back).
 int f_update(rt::DataWindow& dw_name);
-// Deletes the current row after the operator agreed and commits: 0 when deleted, 1
-// otherwise (no current row, No, or a failed delete shown, rolled back and re-read).
-int f_delete(rt::DataWindow& dw_name);
+// Deletes the current row after the operator agreed and commits that removal alone
+// (other changes of the DataWindow stay pending): 0 when deleted, 1 otherwise (no
+// current row, No, or a failed delete shown, rolled back and re-read). `alongside`, when
+// given, writes what goes with the removal in the same transaction; false fails it.
+int f_delete(rt::DataWindow& dw_name, const std::function<bool()>& alongside = {});
 // Saves the rows as the file the operator chooses, in the format its ending names.
 void f_export(rt::DataWindow& dw_name);

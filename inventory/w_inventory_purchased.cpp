@@ -477,8 +477,14 @@ void w_inventory_purchased::cb_update_clicked() {
                     unitCost(id_batch_cost, rt::Decimal(il_units_in_batch)));
     detail->setitem(1, col::inventory_purchased_tb_units_on_hand, rt::Value(il_units_in_batch));
     dberror_.clear();
-    detail->settransobject(sqlca);
-    if (detail->rt::DataStore::update() != 1 || sqlca.commit() != 0) {
+    // The batch goes under the item's next batch number still free when another terminal
+    // stored the one shown since the check.
+    qint64 batch = il_batch_number;
+    if (!inventory_update_numbered(*detail, 1, col::inventory_purchased_tb_batch_no,
+                                   QStringLiteral("inventory_purchased_tb"),
+                                   QStringLiteral("batch_no"), &batch, {QStringLiteral("item_no")},
+                                   {il_item_number}) ||
+        sqlca.commit() != 0) {
         const QString text = dberror_.isEmpty() ? sqlca.SQLErrText : dberror_;
         sqlca.rollback();
         rt::MessageBox(kDatabaseError, text, rt::Exclamation);
@@ -489,6 +495,8 @@ void w_inventory_purchased::cb_update_clicked() {
         setredraw(true);
         return;
     }
+    detail->resetupdate();
+    il_batch_number = long(batch);
     list->settransobject(sqlca);
     if (list->retrieve() < 1 || (il_rownum = list->getrow()) < 1) {
         setredraw(true);

@@ -367,10 +367,16 @@ void w_inventory_setup::cb_update_clicked() {
     il_item_number = list->getitemnumber(il_rownum, col::item_no).toLongLong();
     if (wf_check_rows(0) != 1)
         return;
-    const long saved = il_item_number;
+    qint64 saved = il_item_number;
     dberror_.clear();
     list->settransobject(sqlca);
-    if (list->rt::DataStore::update() != 1) {
+    // The added item goes under the next number still free when another terminal stored
+    // the one shown since the check.
+    const bool written = added > 0 ? inventory_update_numbered(*list, added, col::item_no,
+                                                               QStringLiteral("inventory_items_tb"),
+                                                               QStringLiteral("item_no"), &saved)
+                                   : list->rt::DataStore::update(true, false) == 1;
+    if (!written) {
         const QString text = dberror_.isEmpty() ? sqlca.SQLErrText : dberror_;
         sqlca.rollback();
         rt::MessageBox(kDatabaseError, text, rt::Exclamation);
@@ -384,7 +390,10 @@ void w_inventory_setup::cb_update_clicked() {
         list->setFocus();
         return;
     }
-    reread(saved, il_rownum);
+    list->resetupdate();
+    if (added > 0)
+        il_item_number = long(saved);
+    reread(long(saved), il_rownum);
     ib_add = false;
     wf_set_controls();
 }

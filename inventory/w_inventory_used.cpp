@@ -275,6 +275,9 @@ void w_inventory_used::key(int, int) {
     } else {
         return;
     }
+    // A move of the list row ends an entry: the detail shows the stored use from now on,
+    // which Save must not record again.
+    browseMode();
     showRow(row);
 }
 

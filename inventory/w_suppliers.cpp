@@ -329,7 +329,14 @@ void w_suppliers::cb_update_clicked() {
     }
     dberror_.clear();
     detail->settransobject(sqlca);
-    if (detail->rt::DataStore::update() != 1) {
+    // A new supplier goes under the next number still free when another terminal stored
+    // the one shown since the check.
+    qint64 written = il_supplier_no;
+    const bool saved = ib_add ? inventory_update_numbered(*detail, 1, form_col::supplier_no,
+                                                          QStringLiteral("supplier_tb"),
+                                                          QStringLiteral("supplier_no"), &written)
+                              : detail->rt::DataStore::update(true, false) == 1;
+    if (!saved) {
         const QString text = dberror_.isEmpty() ? sqlca.SQLErrText : dberror_;
         sqlca.rollback();
         rt::MessageBox(kDatabaseError, text, rt::Exclamation);
@@ -343,6 +350,8 @@ void w_suppliers::cb_update_clicked() {
         detail->setFocus();
         return;
     }
+    detail->resetupdate();
+    il_supplier_no = long(written);
     rt::DataWindow* list = dw_list();
     gb_skipevent = true;
     list->settransobject(sqlca);

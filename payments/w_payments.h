@@ -94,8 +94,12 @@ private:
     long appendEntry(const QString& method, const rt::Decimal& amount, const rt::Decimal& owing);
     // Writes the panel's changes, the new row under a number still free.
     bool saveDetail();
-    // Stores the recomputed rows and the reservation's totals after a deletion.
-    void storeAfterDelete();
+    // Stores, after a deletion and in its transaction, the stored payments' running
+    // amounts owing and statuses and the reservation's status and total; false when a
+    // statement failed.
+    bool storeAfterDelete();
+    // The payments stored for the reservation, as the last deletion left them.
+    rt::Decimal storedTotal_{0};
     void setMessage(const QString& text);
     void setEntryButtons(bool enabled);
 };

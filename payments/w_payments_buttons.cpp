@@ -68,14 +68,41 @@ void w_payments::cb_update_clicked() {
         rt::close(this);
 }
 
-void w_payments::storeAfterDelete() {
-    // The remaining payments' running balance and statuses, and the reservation's
-    // status and total, as the lower panel now shows them.
-    if (dw_detail()->rowcount() < 1) {
-        id_payment_total = rt::Decimal(0);
-        is_status = QStringLiteral("");
+bool w_payments::storeAfterDelete() {
+    // The stored payments as the database now holds them, with their running amount owing
+    // and status, and the reservation's status and payment total. An entry not yet saved
+    // counts for nothing here: Save checks and stores it.
+    struct Payment {
+        qint64 number;
+        rt::Decimal amount;
+    };
+    std::vector<Payment> payments;
+    const bool read =
+        sqlca.selectRows(QStringLiteral("SELECT payment_no, payment_amount FROM "
+                                        "payments_tb WHERE reservation_number = ? "
+                                        "ORDER BY payment_no"),
+                         {il_reservation_number}, [&payments](std::vector<rt::Value>& v) {
+                             payments.push_back({v[0].toLong(), v[1].toDecimal()});
+                         }) != -1;
+    if (!read)
+        return false;
+    rt::Decimal total(0);
+    QString status = QStringLiteral("");
+    for (const Payment& p : payments) {
+        total += p.amount.isNull() ? rt::Decimal(0) : p.amount;
+        const rt::Decimal owing = id_unpaid_list_balance - total;
+        status = owing == rt::Decimal(0)  ? QStringLiteral("PAID")
+                 : owing > rt::Decimal(0) ? QStringLiteral("PARTPD")
+                                          : QStringLiteral("OVERPD");
+        if (sqlca.execute(QStringLiteral("UPDATE payments_tb SET amount_owing = ?, status = ? "
+                                         "WHERE reservation_number = ? AND payment_no = ?"),
+                          {owing, status, il_reservation_number, p.number}) != 0)
+            return false;
     }
-    wf_update_tables();
+    storedTotal_ = total;
+    return sqlca.execute(QStringLiteral("UPDATE reservations_tb SET status = ?, guest_payments = ? "
+                                        "WHERE reservation_number = ?"),
+                         {status, total, il_reservation_number}) == 0;
 }
 
 void w_payments::cb_delete_clicked() {
@@ -95,7 +122,7 @@ void w_payments::cb_delete_clicked() {
         return;
     }
     detail->accepttext();
-    if (f_delete(*detail) == 1)
+    if (f_delete(*detail, [this] { return storeAfterDelete(); }) == 1)
         return;
     if (detail->rowcount() > 0) {
         ib_message = false;
@@ -110,9 +137,13 @@ void w_payments::cb_delete_clicked() {
     setEntryButtons(true);
     ib_refund = false;
     ib_add = false;
-    storeAfterDelete();
-    if (gb_reservation_call)
+    if (gb_reservation_call) {
+        // The reservation window shows what is stored, not an entry still waiting.
+        const rt::Decimal shown = id_payment_total;
+        id_payment_total = storedTotal_;
         wf_update_reservations_window();
+        id_payment_total = shown;
+    }
 }
 
 void w_payments::cb_add_clicked() {

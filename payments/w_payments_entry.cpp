@@ -184,7 +184,13 @@ int w_payments::wf_check_credit_card() {
             continue;
         }
         // The typed number is checked before it is masked for storing.
-        if (number.isEmpty() || !hasDigit(number))
+        // A masked number stands only for the card the stored payment already holds.
+        const rt::ItemStatus state = detail->getitemstatus(row, 0);
+        const QString stored =
+            state == rt::ItemStatus::New || state == rt::ItemStatus::NewModified
+                ? QString()
+                : detail->getitem(row, D::credit_card_number, rt::Buffer::Primary, true).toString();
+        if (number.isEmpty() || !hasDigit(number) || !f_card_mask_allowed(number, stored))
             return fail(row, D::credit_card_number, QStringLiteral("Credit Card Number Error."));
         const QString expiry = detail->getitemstring(row, D::credit_card_expiry_date).trimmed();
         if (!digitsOnly(expiry))

@@ -160,6 +160,10 @@ public:
 
     // --- writing -------------------------------------------------------------------
     int update(bool accept = true, bool resetflags = true);
+    // Writes only the removals of stored rows: edits and new rows stay pending for a
+    // later update(). With resetflags the removals written are forgotten; nothing else
+    // is. 1, or -1 (dberror raised).
+    int updatedeleted(bool resetflags = true);
     int resetupdate();
 
     // --- sort, filter, find -------------------------------------------------------------
@@ -302,6 +306,8 @@ private:
     bool parseText(int column, const QString& text, Value* out) const;
     void sortRows(std::vector<Row>& rows) const;
     bool writeRow(const Row& r, Buffer buffer, long row, bool remove, int* kind);
+    // update() and updatedeleted(): with removalsOnly the changed and new rows stay.
+    int write(bool accept, bool resetflags, bool removalsOnly);
     bool rowPasses(const std::vector<Row>& rows, long index, const Expression& e) const;
     // Which of `rows` the expression lets through; all of them without one. `byId` answers
     // for the rows by id where it can.

@@ -81,6 +81,14 @@ bool DataStore::writeRow(const Row& r, Buffer buf, long row, bool remove, int* k
 }
 
 int DataStore::update(bool accept, bool resetflags) {
+    return write(accept, resetflags, false);
+}
+
+int DataStore::updatedeleted(bool resetflags) {
+    return write(false, resetflags, true);
+}
+
+int DataStore::write(bool accept, bool resetflags, bool removalsOnly) {
     if (accept && accepttext() != 1)
         return -1;
     if (!trans_ || def_.updateTable.isEmpty())
@@ -104,7 +112,7 @@ int DataStore::update(bool accept, bool resetflags) {
         // Copies of the changed rows only: a long list with one change stays cheap.
         std::vector<std::pair<long, Row>> changed;
         const std::vector<Row>& rows = buffer(b);
-        for (size_t i = 0; marked_ && i < rows.size(); ++i)
+        for (size_t i = 0; !removalsOnly && marked_ && i < rows.size(); ++i)
             if (rows[i].anyModified())
                 changed.emplace_back(long(i) + 1, rows[i]);
         for (const auto& [row, r] : changed) {
@@ -114,7 +122,9 @@ int DataStore::update(bool accept, bool resetflags) {
             ++counts[kind];
         }
     }
-    if (resetflags)
+    if (resetflags && removalsOnly)
+        deleted_.clear();
+    else if (resetflags)
         resetupdate();
     if (updateend)
         updateend(counts[1], counts[2], counts[3]);

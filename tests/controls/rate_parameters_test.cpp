@@ -226,6 +226,43 @@ TEST_F(RateParameters, AFailedDeleteLeavesValueAndRatesAndNothingPending) {
     EXPECT_EQ(count("rate_type_tb"), 2) << "no removal waited for the next Save";
 }
 
+// Delete writes the removal and its rate rows alone: a rename and a new value wait for
+// Save, which brings their rate rows along.
+TEST_F(RateParameters, DeleteLeavesARenameAndANewValueForSave) {
+    rooms({1, 2});
+    parameters({"Rack"}, {"Single"}, {"High", "Low", "Mid"});
+    f_populate_rate_table(0);
+    open();
+    rt::DataWindow* seasons = dw(List::SeasonName);
+    auto rowOf = [seasons](const char* value) {
+        long row = seasons->rowcount();
+        while (row > 0 && seasons->getitemstring(row, 1) != QLatin1String(value))
+            --row;
+        return row;
+    };
+    seasons->setitem(rowOf("High"), 1, QStringLiteral("Peak"));
+    press(window, "cb_season_add");
+    seasons->settext(QStringLiteral("Autumn"));
+    seasons->accepttext();
+    seasons->setrow(rowOf("Low"));
+    messages.expect("DELETE", 1);
+    press(window, "cb_season_delete");
+    EXPECT_EQ(messages.log().size(), 1);
+    EXPECT_EQ(value("SELECT count(*) FROM season_tb WHERE season_name IN ('High', 'Mid')").toLong(),
+              2);
+    EXPECT_EQ(count("season_tb"), 2) << "neither the rename nor the new value is written";
+    EXPECT_EQ(rates(), 4);
+    EXPECT_EQ(rates("season_name = 'Low'"), 0);
+
+    press(window, "cb_season_update");
+    EXPECT_EQ(messages.log().size(), 1) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(count("season_tb"), 3);
+    EXPECT_EQ(rates(), 6) << "every room has a rate row at every season";
+    for (const char* season : {"Peak", "Mid", "Autumn"})
+        EXPECT_EQ(rates(QStringLiteral("season_name = '%1'").arg(QLatin1String(season))), 2)
+            << season;
+}
+
 TEST_F(RateParameters, DeletingTheNewRowEndsAddMode) {
     parameters({"Rack"}, {"Single"}, {"High"});
     open();

@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Ids, UsersDba,
                                            DbaCase{"Lower", "dba", true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UsersTest, DeleteWritesTheOtherPendingRowsAsHashes) {
+TEST_F(UsersTest, DeleteLeavesTheOtherPendingRowsForSaveToWriteAsHashes) {
     user("Adam Night", "adam", "a1", 2);
     user("Zoe Front", "zoe", "z1", 3);
     open();
@@ -197,6 +197,9 @@ TEST_F(UsersTest, DeleteWritesTheOtherPendingRowsAsHashes) {
     messages.expect("DELETE", 1);
     press(w, "cb_delete");
     EXPECT_EQ(count("user_tb"), 1);
+    EXPECT_TRUE(f_check_password("z1", storedHash("zoe")));
+    messages.expect("TABLE UPDATE");
+    press(w, "cb_update");
     EXPECT_TRUE(f_check_password("new1", storedHash("zoe")));
     EXPECT_EQ(count("user_tb", "password = 'new1'"), 0);
 }

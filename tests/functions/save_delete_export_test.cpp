@@ -106,6 +106,28 @@ TEST_F(SaveDelete, DeletingTheFirstOrOnlyRow) {
     EXPECT_EQ(count("payments_tb"), 0);
 }
 
+TEST_F(SaveDelete, DeleteWritesTheRemovalAloneAndLeavesTheRestForSave) {
+    addPayments(7, 3);
+    showPayments(7);
+    dw.setitem(1, 3, rt::Decimal(55));
+    const long added = dw.insertrow(0);
+    dw.setitem(added, 1, 7);
+    dw.setitem(added, 2, 4);
+    dw.setitem(added, 3, rt::Decimal(900));
+    dw.setrow(2);
+    messages.expect("DELETE", 1);
+    EXPECT_EQ(f_delete(dw), 0);
+    sqlca.rollback(); // committed already: only the uncommitted would go
+    EXPECT_EQ(count("payments_tb"), 2);
+    EXPECT_EQ(count("payments_tb", "payment_no = 2"), 0);
+    EXPECT_EQ(count("payments_tb", "payment_amount IN (55, 900)"), 0);
+    EXPECT_EQ(dw.modifiedcount(), 2);
+    EXPECT_EQ(dw.deletedcount(), 0);
+    messages.expect("TABLE UPDATE");
+    EXPECT_EQ(f_update(dw), 1);
+    EXPECT_EQ(count("payments_tb", "payment_amount IN (55, 900)"), 2);
+}
+
 TEST_F(SaveDelete, AFailedDeleteReadsTheSameRowsAgain) {
     addPayments(2, 4); // what the row number as argument would have listed
     addPayments(7, 3);

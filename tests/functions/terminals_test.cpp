@@ -100,6 +100,46 @@ TEST_F(Terminals, NumbersCountWithinTheirScope) {
     EXPECT_EQ(count(QStringLiteral("charges_tb")), 5);
 }
 
+struct ShownCase {
+    const char* name;
+    std::vector<qint64> stored;
+    qint64 shown; // 0: none
+    qint64 written;
+    int tries;
+};
+
+class NumberShown : public Terminals, public ::testing::WithParamInterface<ShownCase> {};
+
+// The number an operator was shown is kept while it is free, whatever larger ones exist.
+TEST_P(NumberShown, IsTriedFirstThenTheNextAfterTheLargest) {
+    const ShownCase& c = GetParam();
+    for (qint64 n : c.stored)
+        run(QStringLiteral("INSERT INTO reservations_tb (reservation_number) VALUES (?)"), {n});
+    int tries = 0;
+    EXPECT_EQ(f_insert_next_number(
+                  QStringLiteral("reservations_tb"), QStringLiteral("reservation_number"),
+                  [&tries](qint64 n) {
+                      ++tries;
+                      return sqlca.execute(QStringLiteral("INSERT INTO reservations_tb "
+                                                          "(reservation_number) VALUES (?)"),
+                                           {n});
+                  },
+                  {}, {}, c.shown),
+              c.written);
+    EXPECT_EQ(tries, c.tries);
+    sqlca.commit();
+    EXPECT_EQ(count(QStringLiteral("reservations_tb")), qint64(c.stored.size()) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, NumberShown,
+                         ::testing::Values(ShownCase{"NoneShown", {1, 2}, 0, 3, 1},
+                                           ShownCase{"ShownAndFree", {1, 2}, 3, 3, 1},
+                                           ShownCase{"ShownBelowALargerOne", {1, 2, 9}, 3, 3, 1},
+                                           ShownCase{"ShownAndTaken", {1, 2, 3}, 3, 4, 2},
+                                           ShownCase{
+                                               "ShownTakenBelowALargerOne", {1, 3, 9}, 3, 10, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Terminals, AnInsertFailingForAnotherReasonGivesZeroAndTheMessage) {
     int tries = 0;
     EXPECT_EQ(f_insert_next_number(

@@ -2,6 +2,8 @@
 #include "inventory/w_inventory_used.h"
 #include "tests/inventory/itemstest.h"
 
+#include <QPushButton>
+
 namespace {
 
 namespace col = UsedDetail;
@@ -312,6 +314,41 @@ TEST_F(Usage, UnitsGoBackToTheDeletedRowsOwnBatch) {
     }));
     EXPECT_EQ(messages.log(), QStringList{"DELETE: Confirm Delete for Item 3, Batch 2, Use 1 ?"});
     EXPECT_EQ(onHand(), (QStringList{"0", "10"}));
+}
+
+// The window's arrows step through the list in an entry too, and a step ends the entry:
+// Save then finds the stored use shown and records nothing. During an entry no arrow
+// typed reaches the window: the detail keeps it (its one row stays) and a button passes
+// the focus on; the runtime raises the window's key event as it would for one.
+TEST_F(Usage, AnArrowEndsAnEntry) {
+    setUpTables();
+    batch(3, 1, 20, 16);
+    exec("INSERT INTO inventory_used_tb (item_no, batch_no, use_no, date_used, units_used) "
+         "VALUES (3, 1, 1, ?, 4)",
+         {QDate(2026, 12, 1)});
+    ASSERT_TRUE(run([this](w_inventory_used* w) {
+        auto* use = w->control<QPushButton>(QStringLiteral("cb_use"));
+        auto* save = w->control<QPushButton>(QStringLiteral("cb_update"));
+        QTest::mouseClick(use, Qt::LeftButton);
+        ASSERT_TRUE(w->ib_add);
+        QTest::keyClick(w->focusWidget(), Qt::Key_Down);
+        ASSERT_TRUE(w->ib_add) << "the detail kept the arrow";
+        EXPECT_EQ(w->dw_detail()->rowcount(), 1);
+
+        rt::KeyTracker::install()->press(rt::KeyDownArrow);
+        w->triggerevent("key");
+        rt::KeyTracker::install()->releaseAll();
+        EXPECT_FALSE(w->ib_add);
+        EXPECT_EQ(w->il_rownum, 1);
+        EXPECT_EQ(rt::text(w->control(QStringLiteral("st_add_cancel"))),
+                  "Click USE button\nto add Entry");
+        EXPECT_EQ(w->dw_detail()->getitemnumber(1, col::units_used), rt::Decimal(4));
+        messages.expect("UPDATE");
+        QTest::mouseClick(save, Qt::LeftButton);
+    }));
+    EXPECT_EQ(messages.log(), QStringList{"UPDATE: Please Delete and then Re-Enter"});
+    EXPECT_EQ(count("SELECT count(*) FROM inventory_used_tb"), 1);
+    EXPECT_EQ(onHand(), QStringList{"16"});
 }
 
 TEST_F(Usage, ArrowsOnAnEmptyListDoNothing) {

@@ -47,24 +47,25 @@ constexpr int kExpiry = PaymentsDetail::credit_card_expiry_date;
 
 INSTANTIATE_TEST_SUITE_P(
     Payments, CardCheck,
-    ::testing::Values(CardCase{"FullYear", "Visa", "4111 1111 1111 1234", "122026", nullptr, 0},
-                      CardCase{"TwoDigitYear", "Visa", "4111111111111234", "1226", nullptr, 0},
-                      CardCase{"ExpiredPasses", "Visa", "4111111111111234", "012020", nullptr, 0},
-                      CardCase{"NoMethod", "", "", "", "Payment Method Error.", kMethod},
-                      CardCase{"NoNumber", "Visa", "  ", "122026", "Credit Card Number Error.",
-                               kNumber},
-                      CardCase{"NumberWithoutDigits", "Visa", "see folder", "122026",
-                               "Credit Card Number Error.", kNumber},
-                      CardCase{"NoExpiry", "Visa", "4111111111111234", "",
-                               "Credit Card Expiry Date Error.", kExpiry},
-                      CardCase{"Month13", "Visa", "4111111111111234", "132026",
-                               "Credit Card Expiry Date Month Error.", kExpiry},
-                      CardCase{"Month00", "Visa", "4111111111111234", "002026",
-                               "Credit Card Expiry Date Month Error.", kExpiry},
-                      CardCase{"LettersInTheYear", "Visa", "4111111111111234", "1220AB",
-                               "Credit Card Expiry Date Error.", kExpiry},
-                      CardCase{"FiveCharacters", "Visa", "4111111111111234", "12202",
-                               "Credit Card Expiry Date Error.", kExpiry}),
+    ::testing::Values(
+        CardCase{"FullYear", "Visa", "4111 1111 1111 1234", "122026", nullptr, 0},
+        CardCase{"TwoDigitYear", "Visa", "4111111111111234", "1226", nullptr, 0},
+        CardCase{"ExpiredPasses", "Visa", "4111111111111234", "012020", nullptr, 0},
+        CardCase{"NoMethod", "", "", "", "Payment Method Error.", kMethod},
+        CardCase{"NoNumber", "Visa", "  ", "122026", "Credit Card Number Error.", kNumber},
+        CardCase{"NumberWithoutDigits", "Visa", "see folder", "122026", "Credit Card Number Error.",
+                 kNumber},
+        CardCase{"TypedMask", "Visa", "**** 1234", "122026", "Credit Card Number Error.", kNumber},
+        CardCase{"NoExpiry", "Visa", "4111111111111234", "", "Credit Card Expiry Date Error.",
+                 kExpiry},
+        CardCase{"Month13", "Visa", "4111111111111234", "132026",
+                 "Credit Card Expiry Date Month Error.", kExpiry},
+        CardCase{"Month00", "Visa", "4111111111111234", "002026",
+                 "Credit Card Expiry Date Month Error.", kExpiry},
+        CardCase{"LettersInTheYear", "Visa", "4111111111111234", "1220AB",
+                 "Credit Card Expiry Date Error.", kExpiry},
+        CardCase{"FiveCharacters", "Visa", "4111111111111234", "12202",
+                 "Credit Card Expiry Date Error.", kExpiry}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using Cards = PaymentsTest;
@@ -94,6 +95,31 @@ TEST_F(Cards, NumbersAreKeptMaskedAndOtherMethodsKeepNone) {
                                        "payment_method")),
               (QStringList{"**** 1234 122026 Visa", "  Cash"}));
     EXPECT_EQ(detail().getitemstring(2, D::credit_card_number), "");
+}
+
+// A stored payment saves again under its own masked number; another mask typed over it
+// stands for no card.
+TEST_F(Cards, AStoredRowKeepsOnlyItsOwnMask) {
+    addReservation(Stay{});
+    run(QStringLiteral("INSERT INTO payments_tb (reservation_number, payment_no, payment_date, "
+                       "payment_method, credit_card_number, credit_card_expiry_date, "
+                       "payment_amount, status) VALUES (1, 1, ?, 'Visa', '**** 1234', '122026', "
+                       "100, 'PARTPD')"),
+        {QDate(2026, 12, 10)});
+    ASSERT_NE(openPayments(), nullptr);
+    ASSERT_EQ(detail().rowcount(), 1);
+    detail().setitem(1, D::payment_amount, dec("120.00"));
+    press("cb_update");
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(stored(1, QStringLiteral("credit_card_number, payment_amount, status")),
+              QStringList{"**** 1234 120 PARTPD"});
+
+    detail().setitem(1, D::credit_card_number, QStringLiteral("**** 9999"));
+    messages.expect(QStringLiteral("ERROR"));
+    press("cb_update");
+    EXPECT_EQ(messages.log(), QStringList{"ERROR: Credit Card Number Error.\nNo Update was done"});
+    EXPECT_EQ(stored(1, QStringLiteral("credit_card_number, payment_amount, status")),
+              QStringList{"**** 1234 120 PARTPD"});
 }
 
 } // namespace

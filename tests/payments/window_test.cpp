@@ -399,6 +399,44 @@ TEST_F(FromReservations, AFailedHousekeepingDeleteIsReported) {
     EXPECT_EQ(count(QStringLiteral("payments_tb")), 1) << "the payment was stored before";
 }
 
+// A deletion writes the payment it removes and what follows from the stored payments, not
+// an entry that Save refused: that one stays, unwritten, for Save to check again.
+TEST_F(FromReservations, DeleteLeavesARefusedEntryUnwritten) {
+    addPayment(1, 1, "100.00");
+    addPayment(1, 2, "50.00");
+    run(QStringLiteral("UPDATE reservations_tb SET status = 'PARTPD', guest_payments = 150"));
+    openFromReservations();
+    add("cb_payment");
+    ASSERT_EQ(detail().rowcount(), 3);
+    detail().setitem(3, D::payment_method, QStringLiteral("Visa"));
+    detail().setitem(3, D::credit_card_number, QStringLiteral("4111 1111 1111 1234"));
+    detail().setitem(3, D::credit_card_expiry_date, QStringLiteral("13ab"));
+    detail().setitem(3, D::payment_amount, dec("900.00"));
+    messages.expect(QStringLiteral("ERROR"));
+    press("cb_update");
+    ASSERT_EQ(messages.log(),
+              QStringList{"ERROR: Credit Card Expiry Date Error.\nNo Update was done"});
+
+    detail().setrow(2);
+    messages.expect(QStringLiteral("DELETE"), 1);
+    press("cb_delete");
+    EXPECT_EQ(stored(1, QStringLiteral("payment_amount, amount_owing, status")),
+              QStringList{"100 300 PARTPD"});
+    EXPECT_EQ(
+        count(QStringLiteral("payments_tb"), QStringLiteral("credit_card_number IS NOT NULL")), 0)
+        << "no card number, in clear or masked";
+    EXPECT_EQ(value(QStringLiteral("SELECT status FROM reservations_tb")).toString(), "PARTPD");
+    EXPECT_EQ(money(QStringLiteral("SELECT guest_payments FROM reservations_tb")), dec("100.00"));
+    EXPECT_EQ(shownBalance(), dec("300.00")) << "the reservation list shows what is stored";
+
+    ASSERT_EQ(detail().rowcount(), 2);
+    EXPECT_EQ(detail().getitemstring(2, D::credit_card_expiry_date), "13ab");
+    messages.expect(QStringLiteral("ERROR"));
+    press("cb_update");
+    EXPECT_EQ(messages.log().last(), "ERROR: Credit Card Expiry Date Error.\nNo Update was done");
+    EXPECT_EQ(count(QStringLiteral("payments_tb")), 1);
+}
+
 // A deletion stores what the remaining payments now show, and the list gets what is still
 // owed after them.
 TEST_F(FromReservations, DeleteStoresTheRemainingStatusesAndWritesTheBalance) {

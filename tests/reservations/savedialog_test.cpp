@@ -172,6 +172,9 @@ const CardCase cardCases[] = {
      "Please enter a valid Credit Card Number"},
     {"NotDigits", "Visa", QStringLiteral("4111-x"), "122027", "CREDIT CARD ERROR",
      "Please enter a valid Credit Card Number"},
+    // A masked number is what the program stores, never what a guest's card says.
+    {"TypedMask", "Visa", QStringLiteral("**** 5"), "122027", "CREDIT CARD ERROR",
+     "Please enter a valid Credit Card Number"},
     {"MonthZero", "Visa", QStringLiteral("4111111111111234"), "002027", "DATE ERROR",
      "Month is incorrect"},
     {"MonthThirteenBeforeYear", "Visa", QStringLiteral("4111111111111234"), "132004", "DATE ERROR",

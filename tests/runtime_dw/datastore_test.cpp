@@ -343,6 +343,91 @@ TEST_F(DwTest, UpdateKeepingFlagsThenResetUpdate) {
     EXPECT_EQ(tableRows().size(), 3);
 }
 
+// Removals written alone: whatever else the store holds is written only by update().
+struct DeletedOnlyCase {
+    const char* name;
+    std::function<void(DataStore&)> change; // before guest 3 is removed
+    long pending;                           // modifiedcount() after the removal is written
+    QStringList afterUpdate;                // guest_tb once update() has written the rest
+};
+
+class DwUpdateDeleted : public DwTest, public testing::WithParamInterface<DeletedOnlyCase> {};
+
+TEST_P(DwUpdateDeleted, WritesTheRemovalsAndLeavesTheRestPending) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    GetParam().change(ds);
+    ds.deleterow(ds.find("guest_no = 3 or guest_no = 30", 1, ds.rowcount()));
+    long inserted = -1, updated = -1, deleted = -1;
+    ds.updateend = [&](long i, long u, long d) {
+        inserted = i;
+        updated = u;
+        deleted = d;
+    };
+    ASSERT_EQ(ds.updatedeleted(), 1) << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(tableRows(),
+              (QStringList{"1 Smith, Ann 80.50", "2 Brown, Bob 95.00", "4 Young, Di 120.00"}));
+    EXPECT_EQ(std::tuple(inserted, updated, deleted), std::tuple(0L, 0L, 1L));
+    EXPECT_EQ(ds.deletedcount(), 0);
+    EXPECT_EQ(ds.modifiedcount(), GetParam().pending);
+    ASSERT_EQ(ds.update(), 1) << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(tableRows(), GetParam().afterUpdate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pending, DwUpdateDeleted,
+    testing::Values(
+        DeletedOnlyCase{"EditOfAnotherRow",
+                        [](DataStore& ds) { ds.setitem(1, "rate", Decimal(1)); },
+                        1,
+                        {"1 Smith, Ann 1.00", "2 Brown, Bob 95.00", "4 Young, Di 120.00"}},
+        DeletedOnlyCase{
+            "NewRow",
+            [](DataStore& ds) {
+                const long r = ds.insertrow(0);
+                ds.setitem(r, "guest_no", 5);
+                ds.setitem(r, "name", "Day, Flo");
+            },
+            1,
+            {"1 Smith, Ann 80.50", "2 Brown, Bob 95.00", "4 Young, Di 120.00", "5 Day, Flo "}},
+        DeletedOnlyCase{"EditOfAFilteredRow",
+                        [](DataStore& ds) {
+                            ds.setitem(4, "name", "Young, Diana");
+                            ds.setfilter("guest_no < 4");
+                            ds.filter();
+                        },
+                        1,
+                        {"1 Smith, Ann 80.50", "2 Brown, Bob 95.00", "4 Young, Diana 120.00"}},
+        // The removal finds the row by the key it was read with.
+        DeletedOnlyCase{"KeyOfTheRemovedRowEdited",
+                        [](DataStore& ds) { ds.setitem(3, "guest_no", 30); },
+                        0,
+                        {"1 Smith, Ann 80.50", "2 Brown, Bob 95.00", "4 Young, Di 120.00"}}),
+    [](const testing::TestParamInfo<DeletedOnlyCase>& i) { return std::string(i.param.name); });
+
+TEST_F(DwTest, AFailedRemovalKeepsItAndEveryOtherChange) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    const QStringList before = tableRows();
+    ASSERT_EQ(sqlca.execute("DELETE FROM guest_tb WHERE guest_no = 2", {}), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    ds.setitem(1, "rate", Decimal(1));
+    ds.deleterow(4);
+    ds.deleterow(2); // gone already: the removal finds no row
+    messages.expect("DataWindow Error");
+    EXPECT_EQ(ds.updatedeleted(), -1);
+    ASSERT_EQ(sqlca.rollback(), 0);
+    EXPECT_EQ(tableRows(), (QStringList{before[0], before[2], before[3]}));
+    EXPECT_EQ(ds.deletedcount(), 2);
+    EXPECT_EQ(ds.modifiedcount(), 1);
+}
+
 TEST_F(DwTest, ADataObjectWithoutUpdateTableCannotUpdate) {
     DataStore ds("d_test_registered");
     ds.settransobject(sqlca);
