@@ -239,7 +239,7 @@ TEST_F(MonthWindowTest, MidnightMovesTodayWithoutAnyInput) {
     int paints = 0;
     PaintCounter counter(w.page(), &paints);
     fixClock(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0, 100)));
-    QTRY_VERIFY_WITH_TIMEOUT(paints > 0, 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints > 0; }, 3000));
     EXPECT_TRUE(enabled(w, CmdThisMonth)) << "December 2026 is no longer this month";
     EXPECT_EQ(settings->ShownMonth, 11) << "the shown month stays";
 }
@@ -258,8 +258,8 @@ TEST_F(MonthWindowTest, TheEndOfTheSessionShutsDownWithoutAQuestion) {
     QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection);
     EXPECT_TRUE(ended);
     EXPECT_TRUE(messages.shown().empty()) << "no exit question";
-    QTRY_VERIFY(WorldClocksIfOpen() == nullptr);
-    QTRY_VERIFY(SunClockIfOpen() == nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return WorldClocksIfOpen() == nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SunClockIfOpen() == nullptr; }));
     EXPECT_EQ(settings->Places[PlaceWindow].Left, w.frameGeometry().left());
     EXPECT_FALSE(readFile(gCalendar.settingsFile).isEmpty()) << "the settings are saved";
 }

@@ -66,6 +66,16 @@ bool Activate(QWidget* w) {
 
 } // namespace
 
+// The rest of the test runs on the tray display only: elsewhere this starts that run and
+// takes its result, or skips when no tray host can be started.
+#define RUN_ON_TRAY_DISPLAY()                                                                      \
+    if (!OnTrayDisplay()) {                                                                        \
+        if (const QString why = RunOnTrayDisplay(); !why.isEmpty())                                \
+            GTEST_SKIP() << why.toStdString();                                                     \
+        return;                                                                                    \
+    }                                                                                              \
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MonthWindow::TrayAvailable(); }, 10000))
+
 // How the user puts the month window away into the tray.
 struct HideCase {
     const char* name;
@@ -75,12 +85,7 @@ struct HideCase {
 class TrayJourney : public CalendarTest, public ::testing::WithParamInterface<HideCase> {};
 
 TEST_P(TrayJourney, HidesIntoTheTrayComesBackOnAClickAndFollowsTheMonth) {
-    if (!OnTrayDisplay()) {
-        if (const QString why = RunOnTrayDisplay(); !why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
-        return;
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(MonthWindow::TrayAvailable(), 10000);
+    RUN_ON_TRAY_DISPLAY();
     settings->TaskTray = 1;
     settings->Confirm = 0;
     settings->Minimize = 0;
@@ -90,12 +95,16 @@ TEST_P(TrayJourney, HidesIntoTheTrayComesBackOnAClickAndFollowsTheMonth) {
     w.ShowAtStart();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_NE(w.trayIcon(), nullptr);
-    QTRY_VERIFY(TrayIconWidget() != nullptr);
-    QTRY_COMPARE(w.trayIcon()->toolTip(), QStringLiteral("December - 2026"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TrayIconWidget() != nullptr; }));
+    (void)QTest::qWaitFor(
+        [&] { return w.trayIcon()->toolTip() == QStringLiteral("December - 2026"); });
+    EXPECT_EQ(w.trayIcon()->toolTip(), QStringLiteral("December - 2026"));
 
     ASSERT_TRUE(Activate(&w));
     QTest::keyClick(&w, Qt::Key_Right);
-    QTRY_COMPARE(w.trayIcon()->toolTip(), QStringLiteral("January - 2027"));
+    (void)QTest::qWaitFor(
+        [&] { return w.trayIcon()->toolTip() == QStringLiteral("January - 2027"); });
+    EXPECT_EQ(w.trayIcon()->toolTip(), QStringLiteral("January - 2027"));
 
     switch (GetParam().how) {
     case 0:
@@ -108,12 +117,12 @@ TEST_P(TrayJourney, HidesIntoTheTrayComesBackOnAClickAndFollowsTheMonth) {
         QTest::mouseClick(TrayIconWidget(), Qt::RightButton);
         break;
     }
-    QTRY_VERIFY(!w.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }));
     EXPECT_FALSE(ended) << "the program goes on";
     ASSERT_NE(TrayIconWidget(), nullptr);
 
     QTest::mouseClick(TrayIconWidget(), Qt::LeftButton);
-    QTRY_VERIFY(w.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isVisible(); }));
     EXPECT_FALSE(w.isMinimized());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(settings->ShownMonth, 0) << "the month shown before";
@@ -122,7 +131,7 @@ TEST_P(TrayJourney, HidesIntoTheTrayComesBackOnAClickAndFollowsTheMonth) {
     QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_TRUE(ended) << "File, Exit ends the program";
     EXPECT_EQ(w.trayIcon(), nullptr);
-    QTRY_VERIFY(TrayIconWidget() == nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TrayIconWidget() == nullptr; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Calendar, TrayJourney,
@@ -150,17 +159,12 @@ TEST_F(CalendarTest, TheOptionsPageSaysWhenTheDesktopHasNoTray) {
 class TrayOption : public CalendarTest {};
 
 TEST_F(TrayOption, TurnedOffAndOnInTheOptionsSheetTakesTheIconAwayAndBack) {
-    if (!OnTrayDisplay()) {
-        if (const QString why = RunOnTrayDisplay(); !why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
-        return;
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(MonthWindow::TrayAvailable(), 10000);
+    RUN_ON_TRAY_DISPLAY();
     settings->TaskTray = 1;
     MonthWindow w(*settings);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QTRY_VERIFY(TrayIconWidget() != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TrayIconWidget() != nullptr; }));
     for (const bool on : {false, true}) {
         QTimer::singleShot(0, &w, [on] {
             auto* sheet = qobject_cast<OptionsSheet*>(QApplication::activeModalWidget());
@@ -175,6 +179,7 @@ TEST_F(TrayOption, TurnedOffAndOnInTheOptionsSheetTakesTheIconAwayAndBack) {
         w.DispatchCommand(CmdOptions);
         EXPECT_EQ(settings->TaskTray, on ? 1 : 0);
         EXPECT_EQ(w.trayIcon() != nullptr, on);
-        QTRY_COMPARE(TrayIconWidget() != nullptr, on);
+        (void)QTest::qWaitFor([&] { return (TrayIconWidget() != nullptr) == on; });
+        EXPECT_EQ(TrayIconWidget() != nullptr, on);
     }
 }
