@@ -5,6 +5,7 @@
 #include "tests/inventory/itemstest.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -168,5 +169,66 @@ TEST_F(EntryLists, AClickOnThePurchaseListCancelsTheEntry) {
     }));
     EXPECT_EQ(count("SELECT COUNT(*) FROM inventory_purchased_tb"), 4) << "nothing written";
 }
+
+} // namespace
+
+namespace {
+
+// The Name and Number searches of the four inventory lists, as the operator uses them:
+// the window's button, the typed name or number, then Search.
+struct SearchCase {
+    const char* name;
+    const char* window;
+    const char* button;
+    const char* typed;
+    long row; // the list row found, selected and current
+};
+
+class ListSearches : public EntryLists, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(ListSearches, SelectTheRowFound) {
+    const SearchCase& c = GetParam();
+    setUpStock(true);
+    addSupplier(2, "Bolt");
+    addSupplier(3, "Crane");
+    bool searched = false;
+    auto body = [&c, &searched](InventoryEntryWindow* w) {
+        const bool byName = QByteArray(c.button) == "cb_name_search";
+        rt::WindowRegistry::setResponseHook([&c, &searched, byName](rt::Window* s) {
+            auto* entry = s->control<QLineEdit>(byName ? "sle_name" : "sle_number");
+            ASSERT_NE(entry, nullptr);
+            entry->setFocus();
+            QTest::keyClicks(entry, QString::fromLatin1(c.typed));
+            searched = true;
+            click(s->control<QPushButton>("cb_search"));
+        });
+        click(w->control<QPushButton>(QString::fromLatin1(c.button)));
+        rt::WindowRegistry::setResponseHook(nullptr);
+        EXPECT_EQ(selected(w->dw_list()), std::vector<long>{c.row});
+        EXPECT_EQ(w->dw_list()->getrow(), c.row);
+    };
+    rt::WindowRegistry::setResponseHook([&body](rt::Window* w) {
+        rt::WindowRegistry::setResponseHook(nullptr);
+        if (auto* entry = dynamic_cast<InventoryEntryWindow*>(w))
+            body(entry);
+    });
+    rt::open(QString::fromLatin1(c.window));
+    rt::WindowRegistry::setResponseHook(nullptr);
+    EXPECT_TRUE(searched);
+    EXPECT_EQ(messages.shown().size(), 0u) << messages.log().join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inventory, ListSearches,
+    ::testing::Values(
+        SearchCase{"itemsByName", "w_inventory_setup", "cb_name_search", "tow", 2},
+        SearchCase{"itemsByNumber", "w_inventory_setup", "cb_number_search", "4", 2},
+        SearchCase{"suppliersByName", "w_suppliers", "cb_name_search", "CR", 3},
+        SearchCase{"suppliersByNumber", "w_suppliers", "cb_number_search", "2", 2},
+        SearchCase{"purchasesByName", "w_inventory_purchased", "cb_name_search", "towel", 4},
+        SearchCase{"purchasesByNumber", "w_inventory_purchased", "cb_number_search", "4", 4},
+        SearchCase{"usageByName", "w_inventory_used", "cb_name_search", "Tow", 5},
+        SearchCase{"usageByNumber", "w_inventory_used", "cb_number_search", "4", 5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
