@@ -168,6 +168,7 @@ TEST_F(Purge, WithoutUsesEveryBatchItemAndSupplierGoesAndTheReportNamesFourTable
 }
 
 TEST_F(Purge, AUseOnThePurgeDateGoesTheNextDaysStays) {
+    addBatch(1, 1);
     addUse(1, 1, 1, QDate(2026, 12, 14));
     addUse(1, 1, 2, QDate(2026, 12, 15));
     auto* w = openPurge();
@@ -187,6 +188,7 @@ class PurgeDate : public Purge, public ::testing::WithParamInterface<DateCase> {
 
 TEST_P(PurgeDate, UsesNeedADateAfter1900AskedBeforeTheConfirmation) {
     const DateCase& c = GetParam();
+    addBatch(1, 1);
     addUse(1, 1, 1, QDate(1901, 1, 1));
     auto* w = openPurge();
     check(w, {"cbx_used", "cbx_items"});
