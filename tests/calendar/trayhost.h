@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -8,7 +9,7 @@
 
 // An X display of its own (Xvfb) with a tray host (trayer) on it, for the tests that
 // need a real notification area. $LODVANE_TEST_XDISPLAY pins the display number;
-// otherwise the first free one from 120 on is taken.
+// otherwise a free one from 120 on is taken.
 class TrayHost {
 public:
     ~TrayHost() {
@@ -30,8 +31,9 @@ public:
         }
         bool pinned = false;
         int first = qEnvironmentVariableIntValue("LODVANE_TEST_XDISPLAY", &pinned);
+        // Test programs run side by side start their search at different numbers.
         if (!pinned)
-            first = 120;
+            first = 120 + int(QCoreApplication::applicationPid() % 40);
         for (int n = first; n < first + (pinned ? 1 : 40); ++n) {
             if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
                 continue;
