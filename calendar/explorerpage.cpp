@@ -23,13 +23,14 @@ struct Group {
 
 // By ShortcutKind; the flags of kind k are 2k (create) and 2k + 1 (remove).
 const Group kGroups[] = {
-    {104, "To include or remove %s from the MS Windows Start Menu check one of the boxes below.",
-     1000, 105, "&Create a Start Menu Item", 106, "&Remove this Start Menu Item"},
-    {101,
-     "To display or delete the %s program icon on the MS Windows Desktop check the boxes below.",
-     2880, 102, "Create a &Desktop Icon", 103, "Remove &Icon from the Desktop"},
-    {107, "To run %s automatically whenever MS Windows is started check the box below.", 2585, 108,
-     "Create a &Startup Folder Item", 109, "Remove the Startup &Folder Item"},
+    {104,
+     "To include or remove %s from the desktop's Start menu (its applications menu) check one "
+     "of the boxes below.",
+     1000, 105, "&Create a Start Menu Entry", 106, "&Remove the Start Menu Entry"},
+    {101, "To display or delete the %s program icon on the desktop check the boxes below.", 2880,
+     102, "Create a &Desktop Icon", 103, "Remove &Icon from the Desktop"},
+    {107, "To run %s automatically each time you log in to the desktop check the box below.", 2585,
+     108, "Create an &Autostart Entry", 109, "Remove the Autostart &Entry"},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "calendar/calendarprogram.h"
 #include "calendar/celladds.h"
+#include "calendar/clockchangewatcher.h"
 #include "calendar/commands.h"
 #include "calendar/eventsfile.h"
 #include "calendar/gotomonthdialog.h"
@@ -10,9 +11,11 @@
 #include "calendar/monthprinter.h"
 #include "calendar/optionssheet.h"
 #include "calendar/printmonthdialog.h"
+#include "calendar/settingsstore.h"
 #include "calendar/sunclockwindow.h"
 #include "calendar/util/help.h"
 #include "calendar/util/messages.h"
+#include "calendar/util/pictures.h"
 #include "calendar/util/splash.h"
 #include "calendar/util/supportmail.h"
 #include "calendar/util/website.h"
@@ -21,6 +24,7 @@
 #include "runtime/builtins.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,7 +32,10 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,6 +51,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         MonthPage(s_).paint(p, rt::today());
+        w_->ShowMonthInTrayTip();
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::RightButton)
@@ -59,7 +67,7 @@ private:
 
 MonthWindow::MonthWindow(CalendarSettings& settings)
     : QWidget(nullptr), s_(settings), menuBar_(new QMenuBar(this)), toolBar_(nullptr),
-      page_(nullptr), popup_(nullptr) {
+      page_(nullptr), popup_(nullptr), midnight_(new QTimer(this)) {
     setObjectName(QStringLiteral("CalendarAppClass"));
     setWindowTitle(GetString(1000));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -67,6 +75,10 @@ MonthWindow::MonthWindow(CalendarSettings& settings)
                    Qt::WindowCloseButtonHint |
                    (s_.TopMost ? Qt::WindowStaysOnTopHint : Qt::Widget));
     page_ = new PageWidget(this, s_);
+    if (s_.TaskTray) {
+        TrayAddIcon(QString());
+        TraySetTipFromTitle();
+    }
     createMenus();
     createToolbar();
     createKeys();
@@ -83,6 +95,14 @@ MonthWindow::MonthWindow(CalendarSettings& settings)
     s_.ShownDay = today.day();
     move(s_.Places[PlaceWindow].Left, s_.Places[PlaceWindow].Top);
     UpdateCommandStates();
+
+    midnight_->setSingleShot(true);
+    connect(midnight_, &QTimer::timeout, this, &MonthWindow::dayChanged);
+    scheduleMidnight();
+    auto* clock = new ClockChangeWatcher(this);
+    connect(clock, &ClockChangeWatcher::clockChanged, this, &MonthWindow::dayChanged);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MonthWindow::EndSession);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MonthWindow::EndSession);
 }
 
 QAction* MonthWindow::addCommand(QMenu* menu, int id, const QString& label) {
@@ -199,9 +219,27 @@ void MonthWindow::createToolbar() {
         }
         QAction* a = actions_.value(b.id);
         a->setIcon(st->standardIcon(b.icon));
-        a->setToolTip(s_.Tips ? GetString(b.tip) : QString());
         toolBar_->addAction(a);
+        // The tip is looked up at each request, so a changed Tips option counts at once.
+        QWidget* button = toolBar_->widgetForAction(a);
+        tipIds_.insert(button, b.tip);
+        button->installEventFilter(this);
+        if (auto* tool = qobject_cast<QToolButton*>(button))
+            tool->setAutoRaise(s_.FlatStyle != 0);
     }
+}
+
+bool MonthWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && tipIds_.contains(watched)) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (s_.Tips)
+            QToolTip::showText(help->globalPos(), GetString(tipIds_.value(watched)),
+                               static_cast<QWidget*>(watched));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QList<std::pair<QKeySequence, int>> MonthWindow::Keys() {
@@ -240,7 +278,10 @@ QList<std::pair<QKeySequence, int>> MonthWindow::Keys() {
 
 void MonthWindow::createKeys() {
     for (const auto& [key, command] : Keys()) {
+        // Application-wide, so the keys also work while a clock window has the focus;
+        // a modal dialog still holds them back.
         auto* sc = new QShortcut(key, this);
+        sc->setContext(Qt::ApplicationShortcut);
         const int id = command;
         connect(sc, &QShortcut::activated, this, [this, id] {
             UpdateCommandStates();
@@ -339,7 +380,9 @@ void MonthWindow::DispatchCommand(int id) {
         ExportEvents(this, s_);
         break;
     case CmdExit:
+        exiting_ = true;
         close();
+        exiting_ = false;
         break;
     case CmdHolidays:
         EditHolidaysAndEvents(page_, s_, 0);
@@ -366,7 +409,10 @@ void MonthWindow::DispatchCommand(int id) {
         ThisMonth();
         break;
     case CmdMinimize:
+        // Also when the window is already minimized but still shown (a start minimized
+        // where no window manager iconifies it).
         showMinimized();
+        hideIntoTrayLater();
         break;
     case CmdTopMost: {
         s_.TopMost = s_.TopMost ? 0 : 1;
@@ -381,20 +427,16 @@ void MonthWindow::DispatchCommand(int id) {
         break;
     }
     case CmdOptions:
-        OpenOptionsSheet(this, s_, OptionsSheet::SettingsPage);
-        page_->update();
+        openOptions(OptionsSheet::SettingsPage);
         break;
     case CmdSetWorldClocks:
-        OpenOptionsSheet(this, s_, OptionsSheet::ClocksPage);
-        page_->update();
+        openOptions(OptionsSheet::ClocksPage);
         break;
     case CmdSetup:
-        OpenOptionsSheet(this, s_, OptionsSheet::ExplorerSetupPage);
-        page_->update();
+        openOptions(OptionsSheet::ExplorerSetupPage);
         break;
     case CmdVersion:
-        OpenOptionsSheet(this, s_, OptionsSheet::VersionInfoPage);
-        page_->update();
+        openOptions(OptionsSheet::VersionInfoPage);
         break;
     case CmdHelpContents:
     case CmdHelpSearch:
@@ -462,6 +504,118 @@ int MonthWindow::ShowDayPopup(const QPoint& pagePoint) {
     return 1;
 }
 
+int MonthWindow::openOptions(int page) {
+    const int tray = s_.TaskTray;
+    const int applied = OpenOptionsSheet(this, s_, page);
+    if (applied && tray != s_.TaskTray) {
+        TrayRemoveIcon();
+        if (s_.TaskTray) {
+            TrayAddIcon(QString());
+            TraySetTipFromTitle();
+        }
+    }
+    page_->update();
+    return applied;
+}
+
+void MonthWindow::scheduleMidnight() {
+    const QDateTime now = rt::Clock::now();
+    const QDateTime midnight(now.date().addDays(1), QTime(0, 0));
+    midnight_->start(int(std::clamp<qint64>(now.msecsTo(midnight) + 1, 1, 24 * 3600 * 1000)));
+}
+
+void MonthWindow::dayChanged() {
+    page_->update();
+    UpdateCommandStates();
+    scheduleMidnight();
+}
+
+bool MonthWindow::TrayAvailable() {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool MonthWindow::TrayInUse() const {
+    return s_.TaskTray && tray_;
+}
+
+int MonthWindow::TrayAddIcon(const QString& tip) {
+    if (tray_)
+        return 1;
+    if (!TrayAvailable())
+        return 0;
+    tray_ = new QSystemTrayIcon(CalendarIcon(1001), this);
+    tray_->setToolTip(tip);
+    connect(tray_, &QSystemTrayIcon::activated, this, &MonthWindow::OnTrayIcon);
+    tray_->show();
+    return 1;
+}
+
+int MonthWindow::TrayRemoveIcon() {
+    if (!tray_)
+        return 0;
+    tray_->hide();
+    delete tray_;
+    tray_ = nullptr;
+    return 1;
+}
+
+int MonthWindow::TraySetTipFromTitle() {
+    if (!s_.TaskTray)
+        return 0;
+    if (tray_)
+        tray_->setToolTip(windowTitle().left(63));
+    return 1;
+}
+
+int MonthWindow::ShowMonthInTrayTip() {
+    if (!s_.TaskTray)
+        return 0;
+    const QString tip =
+        QStringLiteral("%1 - %2").arg(s_.MonthNames[size_t(s_.ShownMonth % 12)]).arg(s_.ShownYear);
+    if (tray_ && tray_->toolTip() != tip.left(63))
+        tray_->setToolTip(tip.left(63));
+    return 1;
+}
+
+void MonthWindow::OnTrayIcon(QSystemTrayIcon::ActivationReason reason) {
+    if (reason == QSystemTrayIcon::Trigger) {
+        if (isMinimized() || isHidden())
+            showNormal();
+        raise();
+        activateWindow();
+        page_->repaint();
+    } else if (reason == QSystemTrayIcon::Context) {
+        if (isVisible())
+            hide();
+    }
+}
+
+void MonthWindow::hideIntoTrayLater() {
+    if (!TrayInUse())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (isMinimized() && TrayInUse())
+            hide();
+    });
+}
+
+void MonthWindow::ShowAtStart() {
+    if (!s_.Minimize) {
+        show();
+        return;
+    }
+    keepMinimized_ = true;
+    showMinimized();
+    keepMinimized_ = false;
+}
+
+void MonthWindow::EndSession() {
+    if (shutDown_)
+        return;
+    ShutdownMonthWindow();
+    SaveSettings(s_);
+}
+
 void MonthWindow::ShowFromOtherStart() {
     if (isMinimized())
         showNormal();
@@ -473,13 +627,22 @@ void MonthWindow::ShowFromOtherStart() {
 }
 
 void MonthWindow::ShutdownMonthWindow() {
+    shutDown_ = true;
+    GetWindowPlace(this, s_.Places[PlaceWindow]);
     CloseSplash();
     CloseWorldClocksIfOpen();
     CloseSunClockIfOpen();
-    GetWindowPlace(this, s_.Places[PlaceWindow]);
+    TrayRemoveIcon();
+    emit ended();
 }
 
 void MonthWindow::closeEvent(QCloseEvent* event) {
+    // The close box hides into the tray; only File, Exit ends the program then.
+    if (!exiting_ && TrayInUse()) {
+        hide();
+        event->ignore();
+        return;
+    }
     if (!ConfirmExit(this, s_.Confirm)) {
         event->ignore();
         return;
@@ -489,7 +652,11 @@ void MonthWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MonthWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange && !isMinimized())
-        page_->update();
+    if (event->type() == QEvent::WindowStateChange) {
+        if (!isMinimized())
+            page_->update();
+        else if (!keepMinimized_)
+            hideIntoTrayLater();
+    }
     QWidget::changeEvent(event);
 }

@@ -3,6 +3,7 @@
 #include "calendar/calendarprogram.h"
 #include "calendar/commands.h"
 #include "calendar/explorerpage.h"
+#include "calendar/monthwindow.h"
 #include "calendar/settingsstore.h"
 #include "calendar/util/help.h"
 #include "calendar/util/messages.h"
@@ -123,6 +124,14 @@ QWidget* OptionsSheet::makeSettingsPage() {
         auto* b = new QCheckBox(QString::fromLatin1(f.text), page);
         b->setObjectName(QString::number(f.id));
         grid->addWidget(b, row++, 0, 1, 2);
+        if (f.id == 110 && !MonthWindow::TrayAvailable()) {
+            // The choice is kept for a desktop that has a tray; here it cannot act.
+            auto* why = Text(QStringLiteral("This desktop has no taskbar tray: minimizing and "
+                                            "closing act as with this option off."),
+                             page);
+            why->setObjectName(QStringLiteral("noTray"));
+            grid->addWidget(why, row++, 0, 1, 2);
+        }
     }
     fontFace_ = new QComboBox(page);
     fontFace_->setObjectName(QStringLiteral("180"));

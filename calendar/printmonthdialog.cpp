@@ -165,11 +165,12 @@ void PrintMonthDialog::EditPicture() {
         MessageSound();
         return;
     }
-    // The editor gets the path as its one argument, never through a shell.
-    if (work_.Editor.trimmed().isEmpty())
+    // The editor gets the path as its one argument, never through a shell. An editor
+    // that cannot start (the stored default names another desktop's program) leaves the
+    // picture to the desktop's own application; the setting stays as it is.
+    const QString editor = work_.Editor.trimmed();
+    if (editor.isEmpty() || rt::run(editor, {path}) != 1)
         rt::openDocument(path);
-    else
-        rt::run(work_.Editor.trimmed(), {path});
 }
 
 void PrintMonthDialog::accept() {

@@ -50,13 +50,14 @@ int ProgramMain(QApplication& app) {
     if (gCalendar.FirstRun)
         OpenSetupPage(*settings);
 
+    // A window hidden in the tray is no reason to end: the month window's shut-down is.
+    QApplication::setQuitOnLastWindowClosed(false);
     MonthWindow window(*settings);
     QObject::connect(&instance, &SingleInstance::showRequested, &window,
                      &MonthWindow::ShowFromOtherStart);
-    if (settings->Minimize)
-        window.showMinimized();
-    else
-        window.show();
+    QObject::connect(&window, &MonthWindow::ended, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    window.ShowAtStart();
     window.UpdateCommandStates();
     app.exec();
     CloseSplash();

@@ -37,6 +37,12 @@ RT_DATAOBJECT(d_inventory_purchase_list) {
         .at(1087, 4, 270, 64)
         .format("[general]")
         .align(rt::Alignment::Right);
+    // Each item's number, name and minimum stand once, over its batches.
+    int place = 0;
+    for (const char* repeated : {"inventory_purchased_tb_item_no", "inventory_items_tb_item_name",
+                                 "inventory_items_tb_minimum_units"})
+        d.findColumn(QString::fromLatin1(repeated))
+            ->set(QStringLiteral("suppress"), QString::number(++place));
     d.heading("inventory_purchased_tb_item_no", "Item\nNo").at(9, 4, 250, 128).border(6);
     d.heading("inventory_items_tb_item_name", "Item Name").at(273, 4, 800, 128).border(6);
     d.heading("inventory_items_tb_minimum_units", "Minimum\nUnits").at(1087, 4, 270, 128).border(6);

@@ -44,6 +44,12 @@ RT_DATAOBJECT(d_inventory_used_list) {
     }
     for (int k = 0; k < 3; ++k)
         d.columns[size_t(k)].key();
+    // Each item's number and name stand once over its uses, each batch once within it.
+    int place = 0;
+    for (const char* repeated : {"inventory_used_tb_item_no", "inventory_items_tb_item_name",
+                                 "inventory_used_tb_batch_no"})
+        d.findColumn(QString::fromLatin1(repeated))
+            ->set(QStringLiteral("suppress"), QString::number(++place));
     d.bandHeight(Band::Header, 156);
     d.bandHeight(Band::Detail, 80);
     return d;

@@ -1,5 +1,7 @@
 #include "inventory/w_inventory_used.h"
 
+#include <algorithm>
+
 #include "display/f_resize_datawindow.h"
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
@@ -139,6 +141,8 @@ void w_inventory_used::create() {
         return dw_detail_itemchanged(column, data);
     };
     on(QStringLiteral("cb_use"), rt::Event::Clicked, [this] { cb_use_clicked(); });
+    on(QStringLiteral("dw_detail"), rt::Event::Clicked, [this] { dw_detail_clicked(); });
+    on(QStringLiteral("dw_detail"), rt::Event::DoubleClicked, [this] { dw_detail_clicked(); });
 }
 
 void w_inventory_used::open() {
@@ -244,10 +248,14 @@ void w_inventory_used::dw_list_clicked() {
     rt::DataWindow* list = dw_list();
     if (list->rowcount() < 1)
         return;
-    long row = list->getclickedrow();
-    if (row < 1)
-        row = list->getrow() > 0 ? list->getrow() : 1;
-    showRow(row);
+    // A click on the headings or below the last row shows row 1.
+    showRow(std::max(list->getclickedrow(), 1L));
+}
+
+void w_inventory_used::dw_detail_clicked() {
+    // In browse mode a click on the use shown hands the keyboard back to its list row.
+    if (!ib_add)
+        f_highlight(*dw_list(), il_rownum, 0);
 }
 
 void w_inventory_used::dw_list_rowfocuschanged() {

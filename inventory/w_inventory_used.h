@@ -34,6 +34,7 @@ public:
     void wf_get_next_use_no();
 
     void cb_use_clicked();
+    void dw_detail_clicked();
     void cb_update_clicked() override;
     void cb_delete_clicked() override;
     void dw_list_clicked() override;

@@ -234,6 +234,8 @@ public:
                                 nullptr);
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // References are checked only where a connection asks for it.
+        q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         return true;
     }
     // Long lists are read straight from SQLite: through QSqlQuery every value becomes a
@@ -396,6 +398,14 @@ public:
         return QStringLiteral("citext CHECK (char_length(%2) <= %1)").arg(length).arg(column);
     }
     QString textParameter() const override { return QStringLiteral("CAST(? AS citext)"); }
+    QString addReferenceSql(const QString& table, const QString& name,
+                            const QString& clause) const override {
+        // NOT VALID: rows an older program left are not checked, every new one is.
+        return QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE "
+                              "conname = '%2' AND conrelid = '%1'::regclass) THEN ALTER TABLE "
+                              "%1 ADD CONSTRAINT %2 %3 NOT VALID; END IF; END $$")
+            .arg(table, name, clause);
+    }
     QStringList supportStatements() const override {
         auto datePart = [](const char* name, const char* field) {
             return QStringLiteral("CREATE OR REPLACE FUNCTION %1(date) RETURNS integer "

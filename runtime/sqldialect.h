@@ -75,6 +75,16 @@ public:
     // Statements a new database needs before its tables: extensions and the SQL functions
     // the original engine had built in. Each can run again without harm.
     virtual QStringList supportStatements() const { return {}; }
+    // Adds the constraint `name` (`clause`, a FOREIGN KEY) to an existing table unless it
+    // has it, checked for the rows written from then on; empty where the database cannot
+    // add one without rebuilding the table.
+    virtual QString addReferenceSql(const QString& table, const QString& name,
+                                    const QString& clause) const {
+        (void)table;
+        (void)name;
+        (void)clause;
+        return {};
+    }
     // What went wrong with a failed statement, as far as a caller may act on it.
     enum class Failure {
         Other,

@@ -177,6 +177,7 @@ namespace {
 QPixmap drawIcon(int id, int size) {
     switch (id) {
     case 1000:
+    case 1001: // the tray's small icon
         return programIcon(size);
     case 2880:
         return desktopIcon(size);

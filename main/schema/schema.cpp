@@ -50,6 +50,21 @@ bool upgradeViews(rt::Transaction& t) {
     return true;
 }
 
+// Gives a database made by an older program the references of today's tables, where
+// the database can add one to a table in place.
+bool upgradeReferences(rt::Transaction& t) {
+    for (const schema::Table& table : schema::tables()) {
+        if (!table.reference)
+            continue;
+        const QString sql =
+            t.dialect().addReferenceSql(QLatin1String(table.name), schema::referenceName(table),
+                                        QLatin1String(table.reference));
+        if (!sql.isEmpty() && t.executeImmediate(sql) != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool f_install_schema(rt::Transaction& t) {
@@ -79,7 +94,7 @@ bool f_install_schema(rt::Transaction& t) {
                 return false;
         }
     }
-    if (!upgradeViews(t))
+    if (!upgradeViews(t) || !upgradeReferences(t))
         return false;
     // Each connection keeps its own marks of free and booked rooms for the stay it is
     // choosing a room for, so that terminals sharing the database never see each other's.

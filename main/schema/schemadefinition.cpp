@@ -207,7 +207,9 @@ const std::vector<Table>& tables() {
           {"date_used", D},
           {"units_used", N},
           {"unit_cost", U},
-          {"total_cost", U}}},
+          {"total_cost", U}},
+         // A batch that a use names cannot go, whichever terminal deletes it.
+         "FOREIGN KEY (item_no, batch_no) REFERENCES inventory_purchased_tb (item_no, batch_no)"},
     };
     return all;
 }
@@ -263,6 +265,10 @@ QString columnType(const Column& c, const rt::SqlDialect& dialect) {
     return {};
 }
 
+QString referenceName(const Table& t) {
+    return QLatin1String(t.name) + QStringLiteral("_ref");
+}
+
 QString createTableSql(const Table& t, const rt::SqlDialect& dialect) {
     QStringList parts;
     QStringList keys;
@@ -276,6 +282,9 @@ QString createTableSql(const Table& t, const rt::SqlDialect& dialect) {
     }
     if (!keys.isEmpty())
         parts << QStringLiteral("PRIMARY KEY (%1)").arg(keys.join(QStringLiteral(", ")));
+    if (t.reference)
+        parts
+            << QStringLiteral("CONSTRAINT %1 %2").arg(referenceName(t), QLatin1String(t.reference));
     return QStringLiteral("CREATE TABLE %1 (\n    %2\n)")
         .arg(QLatin1String(t.name), parts.join(QStringLiteral(",\n    ")));
 }

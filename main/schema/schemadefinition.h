@@ -30,6 +30,8 @@ struct Column {
 struct Table {
     const char* name;
     std::vector<Column> columns;
+    // A FOREIGN KEY clause, kept by the database as the constraint <name>_ref.
+    const char* reference = nullptr;
 };
 
 struct Index {
@@ -55,6 +57,8 @@ const std::vector<View>& views();
 // The column's declared type in the given database.
 QString columnType(const Column& c, const rt::SqlDialect& dialect);
 QString createTableSql(const Table& t, const rt::SqlDialect& dialect);
+// The name the database keeps a table's reference under.
+QString referenceName(const Table& t);
 QString createIndexSql(const Index& i);
 QString createViewSql(const View& v);
 // The connection's own temporary table of room marks ("Booked" or "Free" per room).

@@ -1,5 +1,7 @@
 #include "runtime/dwui/dataobjectlayout.h"
 
+#include <algorithm>
+
 namespace rt {
 
 namespace {
@@ -38,7 +40,7 @@ ReportObject object(const DwObject& d, ReportObject::Kind kind, const QString& t
     o.bold = d.intProp(QStringLiteral("font.weight"), 400) >= 700;
     o.italic = d.intProp(QStringLiteral("font.italic")) != 0;
     o.underline = d.intProp(QStringLiteral("font.underline")) != 0;
-    o.suppress = d.intProp(QStringLiteral("suppress")) != 0;
+    o.suppress = std::max(0, int(d.intProp(QStringLiteral("suppress"))));
     o.slideLeft = d.intProp(QStringLiteral("slideleft")) != 0;
     return o;
 }

@@ -36,7 +36,7 @@ struct ReportObject {
     QString fontFace = QStringLiteral("Arial");
     int fontSize = 10; // points
     bool bold = false, italic = false, underline = false;
-    bool suppress = false;  // repeating values shown on the first row only
+    int suppress = 0;       // place in the suppress list (0: none): repeats show blank
     bool slideLeft = false; // follows the end of the text before it on its line
     int penWidth = 1;
     int tabOrder = 0; // 0: not in the tab order (display only)

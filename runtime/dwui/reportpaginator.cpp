@@ -219,6 +219,15 @@ void ReportPaginator::draw(const ReportBand& band, int kind, const ReportInput& 
     const PageHost host(in.rows ? *in.rows : noRows, pageNo, pageCount);
     const size_t first = page.items.size();
     std::vector<std::pair<size_t, int>> sliding; // item, designed x
+    // Suppressed values, by their place in the suppress list: one blanks only when every
+    // value before it in the list repeats too, so a new item's batch 1 shows under batch
+    // 1 of the item before. Columns of one place do not depend on each other.
+    struct Repeat {
+        int rank;
+        size_t item;
+        bool repeated;
+    };
+    std::vector<Repeat> repeats;
     for (const ReportObject& o : band.objects) {
         if (o.kind == ReportObject::Kind::Report)
             continue;
@@ -269,8 +278,7 @@ void ReportPaginator::draw(const ReportBand& band, int kind, const ReportInput& 
                 const auto it = lastShown_.find(key);
                 const bool repeated = it != lastShown_.end() && it->second == item.text;
                 lastShown_[key] = item.text;
-                if (repeated)
-                    item.text.clear();
+                repeats.push_back({o.suppress, page.items.size(), repeated});
             }
             break;
         }
@@ -281,6 +289,11 @@ void ReportPaginator::draw(const ReportBand& band, int kind, const ReportInput& 
             sliding.emplace_back(page.items.size(), item.rect.x());
         page.items.push_back(std::move(item));
     }
+    for (const Repeat& r : repeats)
+        if (std::all_of(repeats.begin(), repeats.end(),
+                        [&r](const Repeat& e) { return e.rank >= r.rank || e.repeated; }) &&
+            r.repeated)
+            page.items[r.item].text.clear();
     slideLeft(page, first, sliding);
 }
 

@@ -1,10 +1,36 @@
 #include "calendar/commands.h"
 #include "calendar/monthwindow.h"
 #include "calendar/settingsstore.h"
+#include "calendar/sunclockwindow.h"
+#include "calendar/worldclockswindow.h"
 #include "calendartest.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QMenu>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+
+namespace {
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget* w, int* count) : count_(count) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++*count_;
+        return false;
+    }
+
+private:
+    int* count_;
+};
+
+} // namespace
 
 class MonthWindowTest : public CalendarTest {
 protected:
@@ -116,3 +142,158 @@ TEST_F(MonthWindowTest, AnotherStartBringsBackAMinimizedWindow) {
     EXPECT_FALSE(w.isMinimized());
     EXPECT_TRUE(w.isVisible());
 }
+
+// The keys belong to the whole program: they reach the month window while a clock
+// window has the keyboard.
+struct ClockKeyCase {
+    const char* name;
+    int clock; // 0 World Clocks, 1 Sun Clock
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int month;      // the shown month after the key
+    bool worldOpen; // the World Clocks window is open after the key
+    bool sunOpen;   // the Sun Clock window is open after the key
+};
+
+class KeysInClockWindows : public MonthWindowTest,
+                           public ::testing::WithParamInterface<ClockKeyCase> {};
+
+TEST_P(KeysInClockWindows, ReachTheMonthWindow) {
+    const ClockKeyCase& c = GetParam();
+    MonthWindow w(*settings);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.DispatchCommand(c.clock == 0 ? CmdWorldClocks : CmdSunClock);
+    QWidget* clock = c.clock == 0 ? static_cast<QWidget*>(WorldClocksIfOpen())
+                                  : static_cast<QWidget*>(SunClockIfOpen());
+    ASSERT_NE(clock, nullptr);
+    clock->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(clock));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : clock, c.key,
+                    c.modifiers);
+    EXPECT_EQ(settings->ShownMonth, c.month);
+    EXPECT_EQ(WorldClocksIfOpen() != nullptr, c.worldOpen);
+    EXPECT_EQ(SunClockIfOpen() != nullptr, c.sunOpen);
+    CloseWorldClocksIfOpen();
+    CloseSunClockIfOpen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calendar, KeysInClockWindows,
+    ::testing::Values(
+        ClockKeyCase{"rightInWorldClocks", 0, Qt::Key_Right, Qt::NoModifier, 0, true, false},
+        ClockKeyCase{"leftInSunClock", 1, Qt::Key_Left, Qt::NoModifier, 10, false, true},
+        ClockKeyCase{"ctrlSInWorldClocks", 0, Qt::Key_S, Qt::ControlModifier, 11, true, true},
+        ClockKeyCase{"ctrlWInSunClock", 1, Qt::Key_W, Qt::ControlModifier, 11, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The toolbar's tips follow the option as it is when a tip is asked for, and its
+// buttons are flat only with the button-style option.
+struct ToolbarCase {
+    const char* name;
+    int tipsAtStart;
+    int tipsLater; // as the Options sheet's OK leaves it
+    int flat;
+    const char* tip; // "" for none
+};
+
+class ToolbarOptions : public MonthWindowTest, public ::testing::WithParamInterface<ToolbarCase> {};
+
+TEST_P(ToolbarOptions, TakeEffectAsThePartsOfTheWindowAreAsked) {
+    const ToolbarCase& c = GetParam();
+    settings->Tips = c.tipsAtStart;
+    settings->FlatStyle = c.flat;
+    MonthWindow w(*settings);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    settings->Tips = c.tipsLater;
+    auto* button =
+        qobject_cast<QToolButton*>(w.toolBar()->widgetForAction(w.action(CmdPreviousYear)));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->autoRaise(), c.flat != 0);
+    QToolTip::hideText();
+    const QPoint at = button->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, button->mapToGlobal(at));
+    QApplication::sendEvent(button, &help);
+    if (*c.tip) {
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), c.tip);
+    } else {
+        EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+    }
+    QToolTip::hideText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Calendar, ToolbarOptions,
+                         ::testing::Values(ToolbarCase{"tipsStayOn", 1, 1, 0, "Previous Year"},
+                                           ToolbarCase{"tipsTurnedOff", 1, 0, 1, ""},
+                                           ToolbarCase{"tipsTurnedOn", 0, 1, 0, "Previous Year"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MonthWindowTest, MidnightMovesTodayWithoutAnyInput) {
+    fixClock(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 800)));
+    MonthWindow w(*settings);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(enabled(w, CmdThisMonth));
+    int paints = 0;
+    PaintCounter counter(w.page(), &paints);
+    fixClock(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0, 100)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints > 0; }, 3000));
+    EXPECT_TRUE(enabled(w, CmdThisMonth)) << "December 2026 is no longer this month";
+    EXPECT_EQ(settings->ShownMonth, 11) << "the shown month stays";
+}
+
+TEST_F(MonthWindowTest, TheEndOfTheSessionShutsDownWithoutAQuestion) {
+    settings->Confirm = 1;
+    MonthWindow w(*settings);
+    w.move(140, 70);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.DispatchCommand(CmdWorldClocks);
+    w.DispatchCommand(CmdSunClock);
+    ASSERT_NE(WorldClocksIfOpen(), nullptr);
+    bool ended = false;
+    QObject::connect(&w, &MonthWindow::ended, &w, [&ended] { ended = true; });
+    QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(messages.shown().empty()) << "no exit question";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return WorldClocksIfOpen() == nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SunClockIfOpen() == nullptr; }));
+    EXPECT_EQ(settings->Places[PlaceWindow].Left, w.frameGeometry().left());
+    EXPECT_FALSE(readFile(gCalendar.settingsFile).isEmpty()) << "the settings are saved";
+}
+
+// Where the desktop has no tray, the option acts as off: the window is never hidden
+// where nobody could bring it back.
+struct NoTrayCase {
+    const char* name;
+    bool closeBox; // else View, Minimize
+};
+
+class WithoutATrayHost : public MonthWindowTest,
+                         public ::testing::WithParamInterface<NoTrayCase> {};
+
+TEST_P(WithoutATrayHost, TheTrayOptionActsAsOff) {
+    ASSERT_FALSE(MonthWindow::TrayAvailable()) << "offscreen has no tray";
+    settings->TaskTray = 1;
+    settings->Confirm = 0;
+    MonthWindow w(*settings);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.trayIcon(), nullptr);
+    if (GetParam().closeBox) {
+        EXPECT_TRUE(w.close()) << "the close box closes";
+    } else {
+        QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
+        QTest::qWait(50);
+        EXPECT_TRUE(w.isMinimized());
+        EXPECT_TRUE(w.isVisible()) << "minimized in the task bar, not hidden";
+    }
+    EXPECT_EQ(settings->TaskTray, 1) << "the choice is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Calendar, WithoutATrayHost,
+                         ::testing::Values(NoTrayCase{"closeBox", true},
+                                           NoTrayCase{"minimize", false}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -82,6 +82,7 @@ struct PictureButtonCase {
     const char* message; // "" for none
     bool opens;          // the desktop's handler gets the file
     bool starts;         // the editor program is started with the path
+    bool editorRuns;     // false: the editor program cannot be started
 };
 
 class PictureButtons : public CalendarPrintTest,
@@ -95,6 +96,7 @@ TEST_P(PictureButtons, ViewOnlyAReadablePictureEditWithTheEditorAsAProgram) {
     settings->Print = 1;
     settings->Image = path;
     settings->Editor = c.editor;
+    programsStart = c.editorRuns;
     PrintMonthDialog dialog(nullptr, *settings);
     if (*c.message)
         messages.expect("Kalvenor");
@@ -110,6 +112,7 @@ TEST_P(PictureButtons, ViewOnlyAReadablePictureEditWithTheEditorAsAProgram) {
     const QList<QStringList> expected =
         c.starts ? QList<QStringList>{{c.editor, path}} : QList<QStringList>{};
     EXPECT_EQ(started, expected);
+    EXPECT_EQ(dialog.work().Editor, c.editor) << "the setting is kept";
 }
 
 namespace {
@@ -119,9 +122,9 @@ const QByteArray kPicture = BmpFile(4, 4, qRgb(0, 0, 255), qRgb(255, 0, 0), fals
 INSTANTIATE_TEST_SUITE_P(
     Calendar, PictureButtons,
     ::testing::Values(
-        PictureButtonCase{"viewPicture", 13, "a b.bmp", kPicture, "", "", true, false},
+        PictureButtonCase{"viewPicture", 13, "a b.bmp", kPicture, "", "", true, false, true},
         PictureButtonCase{"viewNotAPicture", 13, "a.bmp", "#!/bin/sh\nrm -rf ~\n", "",
-                          "Error detected reading data from this disk file", false, false},
+                          "Error detected reading data from this disk file", false, false, true},
         PictureButtonCase{"viewMissing",
                           13,
                           "none.bmp",
@@ -129,14 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
                           "",
                           "Error detected opening this disk file",
                           false,
-                          false},
-        PictureButtonCase{"viewEmptyPath", 13, "", {}, "", "", false, false},
+                          false,
+                          true},
+        PictureButtonCase{"viewEmptyPath", 13, "", {}, "", "", false, false, true},
         PictureButtonCase{"editWithEditor", 11, "it's \"50%\" done.bmp", kPicture, "kolourpaint",
-                          "", false, true},
+                          "", false, true, true},
         PictureButtonCase{"editorWithBlanks", 11, "a.bmp", kPicture, "/opt/My Paint/paint; rm", "",
-                          false, true},
-        PictureButtonCase{"editWithoutEditor", 11, "a.bmp", kPicture, "", "", true, false},
-        PictureButtonCase{"editEmptyPath", 11, "", {}, "kolourpaint", "", false, false}),
+                          false, true, true},
+        PictureButtonCase{"editWithoutEditor", 11, "a.bmp", kPicture, "", "", true, false, true},
+        PictureButtonCase{"editorThatCannotStart", 11, "a.bmp", kPicture, "MSPaint.exe", "", true,
+                          true, false},
+        PictureButtonCase{"editEmptyPath", 11, "", {}, "kolourpaint", "", false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CalendarPrintTest, BrowsingPutsTheChosenPictureInTheField) {

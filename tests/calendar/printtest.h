@@ -105,7 +105,7 @@ protected:
         });
         rt::setProgramLauncher([this](const QString& program, const QStringList& args) {
             started << QStringList{program} + args;
-            return true;
+            return programsStart;
         });
         PutDefaultHolidays(*settings, gCalendar.ScreenRect, QString());
         settings->ShownYear = 2004;
@@ -122,6 +122,7 @@ protected:
     }
 
     bool printAnswer = true;
+    bool programsStart = true; // false: every program fails to start
     int copies = 1;
     QStringList dialogs;
     QStringList opened;

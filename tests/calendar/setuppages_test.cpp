@@ -82,9 +82,50 @@ TEST_F(SetupPages, TheTextsTakeTheNameOnceHoweverOftenThePageShows) {
         EXPECT_EQ(t.count("Kalvenor"), 1) << t.toStdString();
         EXPECT_FALSE(t.contains('%')) << t.toStdString();
     }
-    EXPECT_EQ(sheet.explorerPage()->text(107)->text(),
-              "To run Kalvenor automatically whenever MS Windows is started check the box below.");
 }
+
+// The page speaks of what it makes on this desktop: the Start menu entry, the desktop
+// icon and the autostart entry.
+struct ExplorerWording {
+    const char* name;
+    int textId;
+    const char* text;
+    int createId;
+    const char* create;
+    int removeId;
+    const char* remove;
+};
+
+class ExplorerTexts : public SetupPages, public ::testing::WithParamInterface<ExplorerWording> {};
+
+TEST_P(ExplorerTexts, NameWhatThisDesktopGets) {
+    const ExplorerWording& c = GetParam();
+    OptionsSheet sheet(nullptr, *settings, OptionsSheet::ExplorerSetupPage);
+    sheet.show();
+    ExplorerPage* page = sheet.explorerPage();
+    EXPECT_EQ(page->text(c.textId)->text(), c.text);
+    EXPECT_EQ(page->box(c.createId)->text(), c.create);
+    EXPECT_EQ(page->box(c.removeId)->text(), c.remove);
+    for (QLabel* label : page->findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains("Windows")) << label->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calendar, ExplorerTexts,
+    ::testing::Values(
+        ExplorerWording{"startMenu", 104,
+                        "To include or remove Kalvenor from the desktop's Start menu (its "
+                        "applications menu) check one of the boxes below.",
+                        105, "&Create a Start Menu Entry", 106, "&Remove the Start Menu Entry"},
+        ExplorerWording{"desktop", 101,
+                        "To display or delete the Kalvenor program icon on the desktop check the "
+                        "boxes below.",
+                        102, "Create a &Desktop Icon", 103, "Remove &Icon from the Desktop"},
+        ExplorerWording{"autostart", 107,
+                        "To run Kalvenor automatically each time you log in to the desktop check "
+                        "the box below.",
+                        108, "Create an &Autostart Entry", 109, "Remove the Autostart &Entry"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SetupPages, ACheckedBoxSurvivesLeavingThePageAndCancelMakesNothing) {
     onSheet([](OptionsSheet* sheet) {

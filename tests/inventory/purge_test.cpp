@@ -1,4 +1,6 @@
 #include "inventory/w_inventory_purge.h"
+#include "runtime/messagebox.h"
+#include "runtime/ui/application.h"
 #include "tests/inventory/inventorytest.h"
 
 #include <QSqlQuery>
@@ -166,6 +168,7 @@ TEST_F(Purge, WithoutUsesEveryBatchItemAndSupplierGoesAndTheReportNamesFourTable
 }
 
 TEST_F(Purge, AUseOnThePurgeDateGoesTheNextDaysStays) {
+    addBatch(1, 1);
     addUse(1, 1, 1, QDate(2026, 12, 14));
     addUse(1, 1, 2, QDate(2026, 12, 15));
     auto* w = openPurge();
@@ -185,6 +188,7 @@ class PurgeDate : public Purge, public ::testing::WithParamInterface<DateCase> {
 
 TEST_P(PurgeDate, UsesNeedADateAfter1900AskedBeforeTheConfirmation) {
     const DateCase& c = GetParam();
+    addBatch(1, 1);
     addUse(1, 1, 1, QDate(1901, 1, 1));
     auto* w = openPurge();
     check(w, {"cbx_used", "cbx_items"});
@@ -295,6 +299,49 @@ TEST_F(Purge, AFailingCommitKeepsNothingAndReportsNothingPurged) {
     EXPECT_EQ(count("SELECT count(*) FROM inventory_items_tb"), 3);
     EXPECT_TRUE(isChecked(w, "cbx_purchased"));
     EXPECT_EQ(w->ii_purged_count, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Records whether the close handler ran; the end handler stands in for the exit.
+class StoppingApplication : public rt::Application {
+public:
+    void close() override { ++closes; }
+    int closes = 0;
+};
+
+TEST_F(Purge, AFailedRollbackSaysErrorAndStopsTheProgramWithoutItsCloseHandler) {
+    StoppingApplication app;
+    int exits = 0;
+    app.setEndHandler([&exits] { ++exits; });
+    threeBatches();
+    addUse(3, 5, 1, QDate(2026, 12, 1));
+    refuse("inventory_purchased_tb");
+    auto* w = openPurge();
+    check(w, {"cbx_used", "cbx_purchased", "cbx_items"});
+    setDate(w, "12/14/2026");
+    messages.expect("WARNING! - ERROR on Inventory Purchased Table Purge");
+    messages.expect("ERROR!");
+    // The connection is lost while the failure shows, so the ROLLBACK after it fails.
+    rt::MessageAnswerer script = rt::SetMessageAnswerer(nullptr);
+    rt::SetMessageAnswerer([&script](const rt::MessageRequest& r) {
+        if (r.title.startsWith(QLatin1String("WARNING!")))
+            sqlca.database().close();
+        return script(r);
+    });
+    w->triggerevent("cb_purge", rt::Event::Clicked);
+    rt::SetMessageAnswerer(script);
+    ASSERT_EQ(messages.shown().size(), 2u) << messages.log().join(" | ").toStdString();
+    EXPECT_EQ(messages.shown()[1].text, "Inventory Purchased Table Rollback FAILED!");
+    EXPECT_EQ(messages.shown()[1].icon, rt::Exclamation);
+    EXPECT_EQ(exits, 1) << "the program stops";
+    EXPECT_EQ(app.closes, 0) << "without its close handler";
+    EXPECT_TRUE(rt::WindowRegistry::openWindows().isEmpty());
+    ASSERT_TRUE(sqlca.database().open());
+    EXPECT_EQ(count("SELECT count(*) FROM inventory_used_tb"), 1) << "nothing was committed";
+    EXPECT_EQ(count("SELECT count(*) FROM inventory_purchased_tb"), 4);
 }
 
 } // namespace

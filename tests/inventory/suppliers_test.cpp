@@ -1,6 +1,12 @@
 #include "inventory/inventory_columns.h"
+#include "runtime/datafolder.h"
+#include "runtime/filedialog.h"
 #include "runtime/ui/units.h"
 #include "tests/inventory/itemstest.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
 
 namespace {
 
@@ -227,6 +233,50 @@ TEST_F(Suppliers, AFailedReferenceCountStopsTheDeleteWithTheDatabasesText) {
     EXPECT_TRUE(messages.shown()[1].text.contains("inventory_purchased_tb"))
         << messages.shown()[1].text.toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM supplier_tb"), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The list's Print and Export buttons, pressed as the operator does.
+TEST_F(Suppliers, ThePrintButtonPrintsTheListThroughThePrintDialog) {
+    addSupplier(1234, "Acme Linen");
+    addSupplier(7, "Bolt & Sons");
+    ASSERT_TRUE(run([](w_suppliers* w) {
+        auto* print = w->control<QPushButton>(QStringLiteral("pb_print"));
+        ASSERT_NE(print, nullptr);
+        QTest::mouseClick(print, Qt::LeftButton);
+        rt::Window* dialog = rt::WindowRegistry::instance("w_print");
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->control<QPushButton>(QStringLiteral("cb_print")), Qt::LeftButton);
+    }));
+    QProcess p;
+    p.start("pdftotext", {"-layout", rt::dataFile("d_supplier_list.pdf"), "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Acme Linen")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Bolt & Sons")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Supplier No")) << text.toStdString();
+}
+
+TEST_F(Suppliers, TheExportButtonWritesTheListAsCommaSeparatedText) {
+    addSupplier(1, "Acme");
+    addSupplier(2, "Bolt, Nuts & Sons");
+    const QString file = dataPath("suppliers.txt");
+    rt::SetFileDialogAnswerer([file](const rt::FileDialogRequest&, QString* out) {
+        *out = file;
+        return 1;
+    });
+    ASSERT_TRUE(run([this](w_suppliers* w) {
+        messages.expect("TEXT EXPORT", 2);
+        QTest::mouseClick(w->control<QPushButton>(QStringLiteral("pb_export")), Qt::LeftButton);
+    }));
+    rt::SetFileDialogAnswerer(nullptr);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(),
+              QString("Supplier No,Name\r\n1,Acme\r\n2,\"Bolt, Nuts & Sons\""));
 }
 
 } // namespace

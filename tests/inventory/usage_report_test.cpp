@@ -12,6 +12,12 @@ protected:
     static void use(long item, long batch, long use, const QDate& on, const char* unitCost,
                     long units = 1) {
         const rt::Decimal cost = rt::Decimal::fromString(QString::fromLatin1(unitCost));
+        // A use names a batch that exists.
+        if (count(QStringLiteral("SELECT count(*) FROM inventory_purchased_tb WHERE item_no = %1 "
+                                 "AND batch_no = %2")
+                      .arg(item)
+                      .arg(batch)) == 0)
+            addBatch(item, batch);
         exec("INSERT INTO inventory_used_tb (item_no, batch_no, use_no, date_used, units_used, "
              "unit_cost, total_cost) VALUES (?, ?, ?, ?, ?, ?, ?)",
              {item, batch, use, on, units, cost, cost * rt::Decimal(qint64(units))});
