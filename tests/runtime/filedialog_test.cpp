@@ -2,7 +2,13 @@
 
 #include "tests/support/harness.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 
 class OpenDialog : public LodvaneTest {
 protected:
@@ -44,3 +50,82 @@ TEST_F(OpenDialog, AMissingFileOrCancelGivesNothing) {
     EXPECT_EQ(rt::GetFileOpenName("Import", pathname, filename, "", ""), 0);
     EXPECT_EQ(pathname, "kept");
 }
+
+namespace {
+
+struct TypedCase {
+    const char* name;
+    const char* typed;    // in the save dialog, in the test's folder
+    const char* existing; // a file already there, or ""
+    int answer;           // to the replace question: 1 Yes, 2 No; 0 when none comes
+    const char* chosen;   // the file name given back, or "" for a cancel
+};
+
+class SaveDialog : public OpenDialog, public ::testing::WithParamInterface<TypedCase> {};
+
+// The operator types the name into the real dialog and presses Enter.
+TEST_P(SaveDialog, AsksAboutTheFileThatWillBeWrittenOnce) {
+    const TypedCase& c = GetParam();
+    if (*c.existing) {
+        QFile f(dataPath(c.existing));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString typed = dataPath(c.typed);
+    bool typedIn = false, dialogsOwnQuestion = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        // A question of the dialog's own, about the name as typed: answered No, then the
+        // dialog is left.
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            dialogsOwnQuestion = true;
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (dialog && dialogsOwnQuestion) {
+            dialog->reject();
+            return;
+        }
+        auto* edit =
+            dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!edit)
+            return;
+        // Enter first closes the list of completions the typing opened, then saves.
+        if (!typedIn)
+            QTest::keyClicks(edit, typed);
+        typedIn = true;
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    poll.start(20);
+    if (c.answer)
+        messages.expect("Save Guests", c.answer);
+    QString pathname, filename;
+    const int result = rt::GetFileSaveName("Save Guests", pathname, filename, "xlsx",
+                                           "Excel Files (*.xlsx),*.xlsx");
+    poll.stop();
+    ASSERT_TRUE(typedIn);
+    EXPECT_FALSE(dialogsOwnQuestion);
+    EXPECT_EQ(result, *c.chosen ? 1 : 0);
+    EXPECT_EQ(filename, QString::fromLatin1(c.chosen));
+    if (c.answer) {
+        EXPECT_EQ(messages.log(),
+                  QStringList{QStringLiteral("Save Guests: %1 already exists.\nDo you want to "
+                                             "replace it?")
+                                  .arg(QString::fromLatin1(c.existing))});
+    } else {
+        EXPECT_TRUE(messages.shown().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveDialog,
+    ::testing::Values(
+        TypedCase{"BareNameOfAnExistingFileReplaced", "victim", "victim.xlsx", 1, "victim.xlsx"},
+        TypedCase{"BareNameOfAnExistingFileKept", "victim", "victim.xlsx", 2, ""},
+        TypedCase{"WholeNameOfAnExistingFileKept", "victim.xlsx", "victim.xlsx", 2, ""},
+        TypedCase{"ANewName", "fresh", "", 0, "fresh.xlsx"},
+        TypedCase{"TheBareNameItselfIsNotTheFile", "victim", "victim", 0, "victim.xlsx"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
