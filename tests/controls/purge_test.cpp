@@ -117,6 +117,18 @@ TEST_F(PurgeTest, OpensOverTheDisabledHubWithNothingChecked) {
     EXPECT_TRUE(hub->isEnabled());
 }
 
+TEST_F(PurgeTest, TheBackupNoticeNamesTheDatabaseInUse) {
+    // The database of the test: a file in the data folder, or a database on a server.
+    const QString database =
+        testdb::onPostgres()
+            ? QStringLiteral("%1 on the PostgreSQL server %2").arg(sqlca.Database, sqlca.ServerName)
+            : QStringLiteral("a file called ") + dataPath("Lodvane.db");
+    EXPECT_EQ(rt::text(w->control("st_backup_notice")),
+              QStringLiteral("The Database is ") + database +
+                  " and can be copied to another location as a backup before proceeding with the "
+                  "Purge.");
+}
+
 struct RefusalCase {
     const char* name;
     std::vector<const char*> boxes;

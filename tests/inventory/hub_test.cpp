@@ -125,6 +125,9 @@ TEST_F(Hub, EachItemWindowDisablesTheHubUntilItCloses) {
     hub->triggerevent("pb_purge", rt::Event::Clicked);
     rt::Window* purge = rt::WindowRegistry::instance("w_inventory_purge");
     ASSERT_NE(purge, nullptr);
+    // The backup advice names the database in use, a file or a server's.
+    EXPECT_TRUE(rt::text(purge->control("st_backup_notice")).contains(sqlca.Database))
+        << rt::text(purge->control("st_backup_notice")).toStdString();
     EXPECT_FALSE(hub->isEnabled());
     EXPECT_FALSE(frame->isEnabled());
     rt::close(purge);
