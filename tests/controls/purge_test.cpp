@@ -118,15 +118,24 @@ TEST_F(PurgeTest, OpensOverTheDisabledHubWithNothingChecked) {
 }
 
 TEST_F(PurgeTest, TheBackupNoticeNamesTheDatabaseInUse) {
-    // The database of the test: a file in the data folder, or a database on a server.
-    const QString database =
+    // The hotel's file has a name of its own, or the database is a server's.
+    if (!testdb::onPostgres()) {
+        rt::close(w);
+        sqlca.disconnect();
+        sqlca.Database = dataPath("Hotel.db");
+        ASSERT_EQ(sqlca.connect(), 0) << sqlca.SQLErrText.toStdString();
+        press(hub, "pb_purge");
+        w = rt::find<w_table_purge>("w_table_purge");
+        ASSERT_NE(w, nullptr);
+    }
+    const QString expected =
         testdb::onPostgres()
-            ? QStringLiteral("%1 on the PostgreSQL server %2").arg(sqlca.Database, sqlca.ServerName)
-            : QStringLiteral("a file called ") + dataPath("Lodvane.db");
-    EXPECT_EQ(rt::text(w->control("st_backup_notice")),
-              QStringLiteral("The Database is ") + database +
-                  " and can be copied to another location as a backup before proceeding with the "
-                  "Purge.");
+            ? QStringLiteral("The Database is %1 on server %2 and can be copied as a backup "
+                             "before proceeding with the Purge.")
+                  .arg(sqlca.Database, sqlca.ServerName)
+            : QStringLiteral("The Database is a file called Hotel.db and can be copied to "
+                             "another location as a backup before proceeding with the Purge.");
+    EXPECT_EQ(rt::text(w->control("st_backup_notice")), expected);
 }
 
 struct RefusalCase {

@@ -3,10 +3,13 @@
 #include "tests/support/harness.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -63,15 +66,18 @@ struct TypedCase {
 
 class SaveDialog : public OpenDialog, public ::testing::WithParamInterface<TypedCase> {};
 
-// The operator types the name into the real dialog and presses Enter.
+// The operator types the name into the real dialog and clicks Save.
 TEST_P(SaveDialog, AsksAboutTheFileThatWillBeWrittenOnce) {
     const TypedCase& c = GetParam();
     if (*c.existing) {
         QFile f(dataPath(c.existing));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
+    // Typed with its folder: the dialog may open in another one.
     const QString typed = dataPath(c.typed);
-    bool typedIn = false, dialogsOwnQuestion = false;
+    bool typedIn = false, dialogsOwnQuestion = false, pressing = false;
+    QElapsedTimer started, sinceTyped;
+    started.start();
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -83,19 +89,34 @@ TEST_P(SaveDialog, AsksAboutTheFileThatWillBeWrittenOnce) {
             return;
         }
         auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (dialog && dialogsOwnQuestion) {
+        if (dialog && (dialogsOwnQuestion || started.elapsed() > 20000)) {
             dialog->reject();
             return;
         }
         auto* edit =
             dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-        if (!edit)
+        if (!edit || pressing)
             return;
-        // Enter first closes the list of completions the typing opened, then saves.
-        if (!typedIn)
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+        if (!save)
+            return;
+        // Save stays greyed while the dialog still reads the typed folder: the name is then
+        // typed again, as an operator would.
+        if (!typedIn || (!save->isEnabled() && sinceTyped.elapsed() > 500)) {
+            edit->selectAll();
             QTest::keyClicks(edit, typed);
+            sinceTyped.start();
+        }
         typedIn = true;
-        QTest::keyClick(edit, Qt::Key_Return);
+        if (!save->isEnabled())
+            return;
+        // Clicked once this check has returned, so that it can see any box the click opens.
+        pressing = true;
+        QTimer::singleShot(0, save, [save, &pressing] {
+            QTest::mouseClick(save, Qt::LeftButton);
+            pressing = false;
+        });
     });
     poll.start(20);
     if (c.answer)
@@ -106,7 +127,7 @@ TEST_P(SaveDialog, AsksAboutTheFileThatWillBeWrittenOnce) {
     poll.stop();
     ASSERT_TRUE(typedIn);
     EXPECT_FALSE(dialogsOwnQuestion);
-    EXPECT_EQ(result, *c.chosen ? 1 : 0);
+    EXPECT_EQ(result, *c.chosen ? 1 : 0) << pathname.toStdString();
     EXPECT_EQ(filename, QString::fromLatin1(c.chosen));
     if (c.answer) {
         EXPECT_EQ(messages.log(),
