@@ -2,6 +2,7 @@
 #include "main/globals.h"
 #include "tests/support/harness.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHostAddress>
 #include <QProcess>
@@ -98,20 +99,33 @@ public:
             why = "pg_virtualenv (Debian's postgresql-common) is not installed";
             return;
         }
-        int port = 0;
-        for (int p = 5460; p <= 5469 && !port; ++p) {
+        // Test programs run side by side: each tries the ports from one of its own, and
+        // the next one when another program took it first.
+        const int first = int(QCoreApplication::applicationPid() % 10);
+        for (int i = 0; i < 10 && server.isEmpty(); ++i) {
+            const int port = 5460 + (first + i) % 10;
             QTcpServer probe;
-            if (probe.listen(QHostAddress::LocalHost, quint16(p)))
-                port = p;
+            if (!probe.listen(QHostAddress::LocalHost, quint16(port)))
+                continue;
+            probe.close();
+            start(virtualenv, port);
         }
-        if (!port) {
+        if (server.isEmpty() && why.empty())
             why = "no free port in 5460-5469";
-            return;
-        }
+    }
+    ~ServerWithoutSsl() {
+        process.closeWriteChannel();
+        if (!process.waitForFinished(60000))
+            process.kill();
+    }
+    ServerWithoutSsl(const ServerWithoutSsl&) = delete;
+    ServerWithoutSsl& operator=(const ServerWithoutSsl&) = delete;
+
+    // Starts pg_virtualenv on `port`; the server lives until its standard input closes.
+    void start(const QString& virtualenv, int port) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PGPORT"), QString::number(port));
         process.setProcessEnvironment(env);
-        // The server lives until its standard input closes.
         process.start(virtualenv,
                       {"-t", "-o", "ssl=off", "sh", "-c",
                        "echo \"server $PGHOST:$PGPORT $PGUSER $PGPASSWORD\"; cat >/dev/null"});
@@ -127,20 +141,14 @@ public:
                     user = QString::fromUtf8(words[2]);
                     password = QString::fromUtf8(words[3]);
                 }
-                break;
+                return;
             }
         }
-        if (server.isEmpty())
-            why = "pg_virtualenv did not start a server: " +
-                  (out + process.readAllStandardError()).toStdString();
-    }
-    ~ServerWithoutSsl() {
+        why = "pg_virtualenv did not start a server: " +
+              (out + process.readAllStandardError()).toStdString();
         process.closeWriteChannel();
-        if (!process.waitForFinished(60000))
-            process.kill();
+        process.waitForFinished(60000);
     }
-    ServerWithoutSsl(const ServerWithoutSsl&) = delete;
-    ServerWithoutSsl& operator=(const ServerWithoutSsl&) = delete;
 
     QProcess process;
     QString server, user, password;
@@ -155,7 +163,8 @@ struct SslCase {
 
 class SslLink : public Connect, public ::testing::WithParamInterface<SslCase> {
 protected:
-    static void SetUpTestSuite() { plain = new ServerWithoutSsl; }
+    // The PostgreSQL pass skips these cases: no server is started for it.
+    static void SetUpTestSuite() { plain = testdb::onPostgres() ? nullptr : new ServerWithoutSsl; }
     static void TearDownTestSuite() {
         delete plain;
         plain = nullptr;
