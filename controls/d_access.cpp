@@ -103,7 +103,8 @@ RT_DATAOBJECT(d_user) {
         .tab(30)
         .bold()
         .fontSize(10)
-        .secret(4)
+        // No limit here: the window refuses a password of the wrong length with a message.
+        .secret(0)
         .background(QString::number(247 + 254 * 256 + 207 * 65536));
     d.column("access_code", rt::ColumnType::number())
         .at(2450, 4, 544, 76)

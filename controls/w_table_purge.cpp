@@ -5,6 +5,7 @@
 #include "controls/table_purge.h"
 #include "display/f_resize_controls.h"
 #include "display/f_resize_window.h"
+#include "functions/backup_notice.h"
 #include "functions/window_helpers.h"
 #include "main/globals.h"
 #include "runtime/builtins.h"
@@ -239,6 +240,7 @@ void w_table_purge::open() {
                                "are needed by entries in other or unchecked Tables. Removing "
                                "Reservations requires a Date, and will also remove all their "
                                "related Service Charges and Payments."));
+    rt::setText(control(QStringLiteral("st_backup_notice")), f_backup_notice());
     focusDate();
 }
 

@@ -27,8 +27,17 @@ namespace {
 using rt::ControlKind;
 
 constexpr long kNavy = rt::RGB(0, 0, 166);
-// The logon compares at most this many characters of a password.
-constexpr int kPasswordLength = 4;
+// Only a salted hash is stored, so the column's width does not bind a password's length.
+constexpr qsizetype kPasswordShortest = 4;
+constexpr qsizetype kPasswordLongest = 64;
+
+void refusePasswordLength() {
+    rt::MessageBox(QStringLiteral("INPUT ERROR"),
+                   QStringLiteral("A Password has %1 to %2 characters.")
+                       .arg(kPasswordShortest)
+                       .arg(kPasswordLongest),
+                   rt::Exclamation);
+}
 
 const rt::ControlDef kOwnControls[] = {
     {.kind = ControlKind::Rectangle,
@@ -157,8 +166,7 @@ void w_user::create() {
     dw->itemerror = [this](long, const QString& column, const QString&) {
         if (dw_datawindow()->definition().columnNumber(column) != password)
             return 0;
-        rt::MessageBox(QStringLiteral("INPUT ERROR"),
-                       QStringLiteral("A Password has at most 4 characters."), rt::Exclamation);
+        refusePasswordLength();
         return 3;
     };
     f_dw_constructor(*dw_roles());
@@ -195,13 +203,14 @@ int w_user::close() {
 
 int w_user::passwordTyped(long row, const QString& typed) {
     rt::DataWindow* dw = dw_datawindow();
-    if (typed.size() > kPasswordLength) {
-        rt::MessageBox(QStringLiteral("INPUT ERROR"),
-                       QStringLiteral("A Password has at most 4 characters."), rt::Exclamation);
-        return 2;
-    }
+    // A blank entry leaves the password as it was.
     if (typed.trimmed().isEmpty())
         return 2;
+    const qsizetype length = typed.toUcs4().size();
+    if (length < kPasswordShortest || length > kPasswordLongest) {
+        refusePasswordLength();
+        return 2;
+    }
     const QString hash = f_hash_password(typed);
     if (hash.isEmpty()) {
         rt::MessageBox(QStringLiteral("INPUT ERROR"),

@@ -7,6 +7,8 @@
 #include "runtime/filedialog.h"
 #include "runtime/messagebox.h"
 
+#include <QFileInfo>
+
 int f_update(rt::DataWindow& dw_name) {
     int li_rtn_code = 0;
     const QString title = QStringLiteral("TABLE UPDATE");
@@ -66,8 +68,8 @@ int f_delete(rt::DataWindow& dw_name, const std::function<bool()>& alongside) {
 void f_export(rt::DataWindow& dw_name) {
     QString ls_filepath, ls_filename;
     const int li_return_cd = rt::GetFileSaveName(QStringLiteral("Select File"), ls_filepath,
-                                                 ls_filename, QStringLiteral("xls"),
-                                                 QStringLiteral("Excel  Files (*.xls),*.xls,"
+                                                 ls_filename, QStringLiteral("xlsx"),
+                                                 QStringLiteral("Excel  Files (*.xlsx),*.xlsx,"
                                                                 "Lotus  Files (*.wk1),*.wk1,"
                                                                 "dBASE3 Files (*.dbf),*.dbf,"
                                                                 "HTML   Files (*.htm),*.htm,"
@@ -75,11 +77,12 @@ void f_export(rt::DataWindow& dw_name) {
     if (li_return_cd != 1)
         return;
 
-    // The ending chooses the format, whatever its letter case.
-    const QString ending = rt::right(ls_filename, 3).toLower();
+    // The ending chooses the format, whatever its letter case. The Excel workbook written
+    // is the newer zipped kind, which only .xlsx names.
+    const QString ending = QFileInfo(ls_filename).suffix().toLower();
     rt::SaveAsType type;
     bool headings = true;
-    if (ending == QLatin1String("xls")) {
+    if (ending == QLatin1String("xlsx")) {
         type = rt::SaveAsType::Excel;
     } else if (ending == QLatin1String("wk1")) {
         type = rt::SaveAsType::WK1;

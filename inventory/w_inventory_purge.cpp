@@ -3,6 +3,7 @@
 #include "ancestor/help_program.h"
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
+#include "functions/backup_notice.h"
 #include "functions/window_helpers.h"
 #include "inventory/inventory_purge.h"
 #include "inventory/inventory_window_helpers.h"
@@ -243,6 +244,7 @@ void w_inventory_purge::open() {
                     "Control Tables are needed for the operation of the system, and Data will not "
                     "be removed from them if their entries are needed by entries in other or "
                     "unchecked Tables. Removing Inventory Used requires a Date."));
+    rt::setText(control(QStringLiteral("st_backup_notice")), f_backup_notice());
     focusDate();
 }
 

@@ -22,6 +22,7 @@ void f_read_connection_settings() {
     sqlca.DBPass = read("DBPass");
     sqlca.Lock = read("Lock");
     sqlca.DbParm = read("DbParm");
+    sqlca.SSLMode = read("SSLMode");
     // A settings file that holds a database password is for the owner's eyes only.
     if (!sqlca.LogPass.trimmed().isEmpty() || !sqlca.DBPass.trimmed().isEmpty())
         rt::RestrictToOwner(ls_ini_file);

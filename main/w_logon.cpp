@@ -152,25 +152,42 @@ void w_logon::open() {
     long ll_count = 0;
     sqlca.selectInto(QStringLiteral("SELECT count(*) FROM user_tb"), {}, {&ll_count});
     if (ll_count == 0)
-        rt::MessageBox(
-            QStringLiteral("FIRST LOGON"),
-            QStringLiteral(
-                "Setting up and using the INVENTORY SUBSYSTEM is\ncompletely optional. It is not "
-                "necessary for the operation\nof the Reservation system but, if it is used, its "
-                "data will be\nincluded in Lodvane's Financial Reports.\n\nIf this is your first "
-                "LogOn, please make a note of this\nLogOn ID and Password:\n\n\tLogOn ID\t- "
-                "%1\n\tPassword\t- %2\n\nOnce you set up User IDs and Passwords, this\nmessage "
-                "will no longer be displayed, but this default\nID and Password will always be "
-                "valid for gaining access\nto Lodvane. Please keep it secret and in a safe "
-                "place.\n\nIt is highly recommended that you set up IDs and\nPasswords for "
-                "yourself and other personnel by using\nSETUP / USER MAINTENANCE / MAINTAIN USERS")
-                .arg(f_builtin_logon_id(), f_builtin_logon_password()));
+        rt::MessageBox(QStringLiteral("FIRST LOGON"), wf_first_logon_notice());
 
     auto* sle_user_id = control<QLineEdit>(QStringLiteral("sle_user_id"));
     sle_user_id->setText(
         rt::ProfileString(iniFile(), QStringLiteral("UserID"), QStringLiteral("id"), QString()));
     if (!sle_user_id->text().isEmpty())
         control<QLineEdit>(QStringLiteral("sle_password"))->setFocus();
+}
+
+QString w_logon::wf_first_logon_notice() {
+    // A manager logon set in the settings file is shown to nobody who merely starts the
+    // program: the notice only says where it is kept.
+    const QString logon =
+        f_builtin_logon_from_settings()
+            ? QStringLiteral("If this is your first LogOn, please use the system manager's\n"
+                             "LogOn ID and Password set in the settings file\n"
+                             "(section [Logon] of Lodvane.ini).\n\nOnce you set up User IDs and "
+                             "Passwords, this\nmessage will no longer be displayed, but that\n"
+                             "ID and Password will always be valid for gaining access\nto "
+                             "Lodvane. Please keep them secret and in a safe place.")
+            : QStringLiteral("If this is your first LogOn, please make a note of this\nLogOn ID "
+                             "and Password:\n\n\tLogOn ID\t- %1\n\tPassword\t- %2\n\nOnce "
+                             "you set up User IDs and Passwords, this\nmessage will no longer be "
+                             "displayed, but this default\nID and Password will always be valid "
+                             "for gaining access\nto Lodvane. Please keep it secret and in a "
+                             "safe place.")
+                  .arg(f_builtin_logon_id(), f_builtin_logon_password());
+    return QStringLiteral(
+               "Setting up and using the INVENTORY SUBSYSTEM is\ncompletely optional. It "
+               "is not necessary for the operation\nof the Reservation system but, "
+               "if it is used, its data will be\nincluded in Lodvane's Financial "
+               "Reports.\n\n") +
+           logon +
+           QStringLiteral("\n\nIt is highly recommended that you set up IDs and\nPasswords "
+                          "for yourself and other personnel by using\nSETUP / USER "
+                          "MAINTENANCE / MAINTAIN USERS");
 }
 
 void w_logon::key(int, int) {

@@ -28,6 +28,8 @@ private:
     bool wf_find_user(const QString& password);
     void wf_retry_password();
     void wf_drag_refused();
+    // The FIRST LOGON notice, naming the built-in logon only while it is the one in force.
+    static QString wf_first_logon_notice();
 
     int ii_logon = 0;
 };

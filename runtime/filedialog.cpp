@@ -1,5 +1,7 @@
 #include "runtime/filedialog.h"
 
+#include "runtime/messagebox.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -42,6 +44,8 @@ int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
         QFileDialog dialog(QApplication::activeWindow(), title, QString(), qtFilter(filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        // The dialog would ask about the name as typed, before its extension is added.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return 0;
         path = dialog.selectedFiles().constFirst();
@@ -50,6 +54,13 @@ int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
         return 0;
     if (!extension.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + extension;
+    // Asked about the file that will be written, whoever answered the dialog.
+    if (QFileInfo::exists(path) &&
+        MessageBox(title,
+                   QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                       .arg(QFileInfo(path).fileName()),
+                   Exclamation, YesNo, 2) != 1)
+        return 0;
     pathname = path;
     filename = QFileInfo(path).fileName();
     return 1;

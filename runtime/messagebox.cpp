@@ -33,6 +33,8 @@ int MessageBox(const QString& title, const QString& text, int icon, int buttons,
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
+    // Texts quote what was typed and what the database said: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     if (checked && !checkBox.isEmpty()) {
         auto* cb = new QCheckBox(checkBox, &box);

@@ -200,8 +200,8 @@ class SqliteDialect : public SqlDialect {
 public:
     QString name() const override { return QStringLiteral("SQLite"); }
     QString qtDriver() const override { return QStringLiteral("QSQLITE"); }
-    void configure(QSqlDatabase& db, const QString& database, const QString&, const QString&,
-                   const QString&, const QString&) const override {
+    QString configure(QSqlDatabase& db, const QString& database, const QString&, const QString&,
+                      const QString&, const QString&, const QString&) const override {
         QString file = database.trimmed();
         if (file.isEmpty())
             file = QStringLiteral("Lodvane.db");
@@ -216,6 +216,7 @@ public:
         }
         db.setDatabaseName(file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        return {};
     }
     bool prepare(QSqlDatabase& db, QString* error) const override {
         sqlite3* handle = sqliteHandle(db);
@@ -320,9 +321,18 @@ class PostgresDialect : public SqlDialect {
 public:
     QString name() const override { return QStringLiteral("PostgreSQL"); }
     QString qtDriver() const override { return QStringLiteral("QPSQL"); }
-    void configure(QSqlDatabase& db, const QString& database, const QString& server,
-                   const QString& user, const QString& password,
-                   const QString& dbparm) const override {
+    QString configure(QSqlDatabase& db, const QString& database, const QString& server,
+                      const QString& user, const QString& password, const QString& dbparm,
+                      const QString& sslmode) const override {
+        // Only libpq's own modes: the value joins the connection string, where anything
+        // else could add options of its own.
+        static const QStringList modes = {
+            QStringLiteral("disable"), QStringLiteral("allow"),     QStringLiteral("prefer"),
+            QStringLiteral("require"), QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+        const QString mode = sslmode.trimmed().toLower();
+        if (!mode.isEmpty() && !modes.contains(mode))
+            return QStringLiteral("SSLMode %1 is not one of %2.")
+                .arg(sslmode.trimmed(), modes.join(QStringLiteral(", ")));
         db.setDatabaseName(database.trimmed());
         QString host = server.trimmed();
         const int colon = host.lastIndexOf(':');
@@ -333,9 +343,16 @@ public:
         db.setHostName(host);
         db.setUserName(user.trimmed());
         db.setPassword(password);
-        db.setConnectOptions(dbparm.trimmed());
+        // The SSL mode goes last, so that it is the one in force.
+        QStringList options;
+        if (!dbparm.trimmed().isEmpty())
+            options << dbparm.trimmed();
+        if (!mode.isEmpty())
+            options << QStringLiteral("sslmode=") + mode;
+        db.setConnectOptions(options.join(QLatin1Char(';')));
         // NUMERIC arrives as its exact text, never through a double.
         db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        return {};
     }
     bool prepare(QSqlDatabase& db, QString* error) const override {
         QSqlQuery q(db);

@@ -27,10 +27,12 @@ public:
 
     virtual QString name() const = 0;
     virtual QString qtDriver() const = 0;
-    // Sets up `db` from the transaction's settings before it is opened.
-    virtual void configure(QSqlDatabase& db, const QString& database, const QString& server,
-                           const QString& user, const QString& password,
-                           const QString& dbparm) const = 0;
+    // Sets up `db` from the transaction's settings before it is opened; returns why a
+    // setting cannot be used, or nothing. `sslmode` is libpq's SSL mode for a server
+    // (blank: libpq's own default, prefer).
+    virtual QString configure(QSqlDatabase& db, const QString& database, const QString& server,
+                              const QString& user, const QString& password, const QString& dbparm,
+                              const QString& sslmode) const = 0;
     // Called right after open: pragmas, SQL functions.
     virtual bool prepare(QSqlDatabase& db, QString* error) const = 0;
     // A host value as the driver should bind it.

@@ -145,8 +145,15 @@ long Transaction::connect() {
                              .arg(dialect_->qtDriver());
             return SQLCode;
         }
-        dialect_->configure(db, Database, ServerName, UserID.trimmed().isEmpty() ? LogID : UserID,
-                            DBPass.trimmed().isEmpty() ? LogPass : DBPass, DbParm);
+        const QString refused = dialect_->configure(
+            db, Database, ServerName, UserID.trimmed().isEmpty() ? LogID : UserID,
+            DBPass.trimmed().isEmpty() ? LogPass : DBPass, DbParm, SSLMode);
+        if (!refused.isEmpty()) {
+            SQLCode = -1;
+            SQLDBCode = -1;
+            SQLErrText = refused;
+            return SQLCode;
+        }
         created_ =
             dialect_->name() == QLatin1String("SQLite") && !QFileInfo::exists(db.databaseName());
         if (!db.open()) {

@@ -64,6 +64,8 @@ class Transaction {
 public:
     // Connection settings, as the settings file's "Database" section gives them.
     QString DBMS, Database, LogID, LogPass, ServerName, UserID, DBPass, Lock, DbParm;
+    // libpq's SSL mode for a PostgreSQL server (disable ... verify-full); blank: prefer.
+    QString SSLMode;
     bool AutoCommit = false;
 
     long SQLCode = 0;

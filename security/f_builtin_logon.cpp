@@ -17,6 +17,13 @@ QString logonSetting(const char* key, const char* defaultValue) {
     return (value.isEmpty() ? QString::fromLatin1(defaultValue) : value).toLower();
 }
 
+bool hasSetting(const char* key) {
+    return !rt::ProfileString(rt::dataFile(QStringLiteral("Lodvane.ini")), QStringLiteral("Logon"),
+                              QString::fromLatin1(key), QString())
+                .trimmed()
+                .isEmpty();
+}
+
 } // namespace
 
 QString f_builtin_logon_id() {
@@ -25,4 +32,8 @@ QString f_builtin_logon_id() {
 
 QString f_builtin_logon_password() {
     return logonSetting("ManagerPassword", "KFW");
+}
+
+bool f_builtin_logon_from_settings() {
+    return hasSetting("ManagerID") || hasSetting("ManagerPassword");
 }

@@ -7,3 +7,5 @@
 // read afresh each time, lower-cased; the defaults are the original credentials.
 QString f_builtin_logon_id();
 QString f_builtin_logon_password();
+// True when the settings file replaces the built-in ID or password.
+bool f_builtin_logon_from_settings();

@@ -164,8 +164,8 @@ const std::vector<Table>& tables() {
           {"email", T, 25},
           {"commission_percentage", M},
           {"commission_amount", M}}},
-        // The password column holds the password's hash; the four characters of a typed
-        // password are the user window's to enforce.
+        // The password column holds the password's hash; the length of a typed password
+        // is the user window's to enforce.
         {"user_tb",
          {{"user_name", T, 25, Key}, {"user_id", T, 25}, {"password", T, 128}, {"access_code", N}}},
         {"access_tb", {{"window_name", T, 20, Key}, {"access_code", N}}},

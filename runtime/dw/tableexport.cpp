@@ -35,15 +35,19 @@ QString oneLine(const QString& s) {
     return t;
 }
 
-// Spreadsheets open text files and run a cell that looks like a formula: such text gets a
-// leading apostrophe. Signed numbers and phone numbers ("+44 ...") are left alone.
+// Spreadsheets open text files and run a cell that looks like a formula, even behind
+// leading blanks: such text gets a leading apostrophe. Signed numbers and phone numbers
+// ("+44 ...") are left alone.
 QString inert(const QString& s) {
-    if (s.isEmpty())
+    qsizetype i = 0;
+    while (i < s.size() && s[i].isSpace())
+        ++i;
+    if (i == s.size())
         return s;
-    const QChar first = s[0];
+    const QChar first = s[i];
     bool formula = first == u'=' || first == u'@';
-    if ((first == u'+' || first == u'-') && s.size() > 1) {
-        const QChar next = s[1];
+    if ((first == u'+' || first == u'-') && i + 1 < s.size()) {
+        const QChar next = s[i + 1];
         formula = !next.isDigit() && next != u' ' && next != u'.';
     }
     return formula ? u'\'' + s : s;

@@ -99,7 +99,10 @@ TEST_F(EventsFile, ExportThenImportRestoresEverything) {
 TEST_F(EventsFile, ExportingOverAFileKeepsABackupOfIt) {
     chosen = dataPath("Kalvenor Events.clx");
     writeFile(chosen, "old contents");
+    messages.expect("Export Calender Events", 1); // replace it: yes
     ASSERT_EQ(ExportEvents(nullptr, *settings), 1);
+    EXPECT_EQ(messages.log(), QStringList{"Export Calender Events: Kalvenor Events.clx already "
+                                          "exists.\nDo you want to replace it?"});
     EXPECT_EQ(readFile(dataPath("Backup of Kalvenor Events.clx")), "old contents");
 }
 
@@ -107,6 +110,7 @@ TEST_F(EventsFile, AReadOnlyFileOrAMissingFolderIsReportedAndLeftAlone) {
     chosen = dataPath("locked.clx");
     writeFile(chosen, "keep me");
     QFile::setPermissions(chosen, QFileDevice::ReadOwner);
+    messages.expect("Export Calender Events", 1);
     messages.expect("Kalvenor");
     EXPECT_EQ(ExportEvents(nullptr, *settings), 0);
     EXPECT_TRUE(messages.shown().back().text.startsWith(

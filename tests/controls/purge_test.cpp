@@ -117,6 +117,27 @@ TEST_F(PurgeTest, OpensOverTheDisabledHubWithNothingChecked) {
     EXPECT_TRUE(hub->isEnabled());
 }
 
+TEST_F(PurgeTest, TheBackupNoticeNamesTheDatabaseInUse) {
+    // The hotel's file has a name of its own, or the database is a server's.
+    if (!testdb::onPostgres()) {
+        rt::close(w);
+        sqlca.disconnect();
+        sqlca.Database = dataPath("Hotel.db");
+        ASSERT_EQ(sqlca.connect(), 0) << sqlca.SQLErrText.toStdString();
+        press(hub, "pb_purge");
+        w = rt::find<w_table_purge>("w_table_purge");
+        ASSERT_NE(w, nullptr);
+    }
+    const QString expected =
+        testdb::onPostgres()
+            ? QStringLiteral("The Database is %1 on server %2 and can be copied as a backup "
+                             "before proceeding with the Purge.")
+                  .arg(sqlca.Database, sqlca.ServerName)
+            : QStringLiteral("The Database is a file called Hotel.db and can be copied to "
+                             "another location as a backup before proceeding with the Purge.");
+    EXPECT_EQ(rt::text(w->control("st_backup_notice")), expected);
+}
+
 struct RefusalCase {
     const char* name;
     std::vector<const char*> boxes;

@@ -7,6 +7,8 @@
 #include "tests/controls/controlstest.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -146,18 +148,89 @@ INSTANTIATE_TEST_SUITE_P(
                                   "User Id VXK is reserved."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UsersTest, ALongPasswordIsRefusedAndABlankOneKeepsTheHash) {
-    user("Front Desk", "front", "f1", 3);
+struct LengthCase {
+    const char* name;
+    int length;  // characters typed, or -1 for three blanks
+    bool stored; // the new password replaces the old one
+};
+
+class UsersPasswordLength : public UsersTest, public ::testing::WithParamInterface<LengthCase> {
+protected:
+    // `n` characters of mixed case, so that the logon below can type them in other capitals.
+    static QString password(int n) {
+        if (n < 0)
+            return QStringLiteral("   ");
+        const QString pattern = QStringLiteral("Rk7#Lake-Side9");
+        QString p;
+        while (p.size() < n)
+            p += pattern;
+        return p.left(n);
+    }
+    // Logs on through the logon window as the operator does; true when the frame opened.
+    bool logsOn(const QString& id, const QString& typed) {
+        gs_username.clear();
+        rt::Window* logon = rt::open("w_logon");
+        if (!logon)
+            return false;
+        for (const auto& [field, text] : {std::pair{"sle_user_id", id}, {"sle_password", typed}}) {
+            auto* edit = logon->control<QLineEdit>(field);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        }
+        messages.allow("LogOn Error");
+        QTest::mouseClick(logon->control<QPushButton>("cb_ok"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool in = gs_username == "Front Desk";
+        if (!in)
+            rt::close(logon);
+        return in;
+    }
+};
+
+TEST_P(UsersPasswordLength, IsStoredWhole4To64CharactersOrRefusedWithNothingWritten) {
+    const LengthCase& c = GetParam();
+    user("Front Desk", "front", "old1", 3);
     const QString before = storedHash("front");
     open();
-    messages.expect("INPUT ERROR");
-    type(dw, 1, UserColumns::password, "abcde");
-    dw->accepttext();
-    type(dw, 1, UserColumns::password, "   ");
-    dw->accepttext();
-    EXPECT_EQ(messages.log(), QStringList{"INPUT ERROR: A Password has at most 4 characters."});
-    EXPECT_EQ(dw->getitemstring(1, UserColumns::password), before);
+    // The operator clicks the password cell, types, and presses Update.
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("password", 1));
+    auto* editor = qobject_cast<QLineEdit*>(dw->editor());
+    ASSERT_NE(editor, nullptr) << "the password cell takes no typing";
+    const QString typed = password(c.length);
+    QTest::keyClicks(editor, typed);
+    messages.allow("INPUT ERROR");
+    messages.allow("TABLE UPDATE");
+    QTest::mouseClick(w->control<QPushButton>("cb_update"), Qt::LeftButton);
+    const QStringList refused = {"INPUT ERROR: A Password has 4 to 64 characters.",
+                                 "TABLE UPDATE: Nothing to update"};
+    if (c.stored) {
+        EXPECT_EQ(messages.log(), QStringList{"TABLE UPDATE: Update Successful"});
+        EXPECT_TRUE(f_check_password(typed, storedHash("front")));
+    } else if (c.length < 0) {
+        EXPECT_EQ(messages.log(), QStringList{refused[1]});
+        EXPECT_EQ(storedHash("front"), before);
+    } else {
+        EXPECT_EQ(messages.log(), refused);
+        EXPECT_EQ(storedHash("front"), before);
+    }
+    rt::close(w);
+    messages.clear();
+    // The password now in force logs on in any capitals; the other one does not.
+    const QString newOne = typed.toUpper(), oldOne = QStringLiteral("OLD1");
+    if (c.length >= 0) {
+        EXPECT_EQ(logsOn("FRONT", newOne), c.stored);
+    }
+    EXPECT_EQ(logsOn("front", oldOne), !c.stored);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lengths, UsersPasswordLength,
+                         ::testing::Values(LengthCase{"Three", 3, false},
+                                           LengthCase{"Four", 4, true}, LengthCase{"Five", 5, true},
+                                           LengthCase{"SixtyFour", 64, true},
+                                           LengthCase{"SixtyFive", 65, false},
+                                           LengthCase{"Blanks", -1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct DbaCase {
     const char* name;
@@ -210,11 +283,11 @@ TEST_F(UsersTest, ChangingOnesOwnPasswordKeepsTheAccessCheckFindingOne) {
     gs_user_id = "chief";
     gs_password = value("SELECT password FROM user_tb").toString();
     open();
-    type(dw, 1, UserColumns::password, "c2");
+    type(dw, 1, UserColumns::password, "chief2");
     messages.expect("TABLE UPDATE");
     press(w, "cb_update");
     EXPECT_EQ(gs_password, storedHash("chief"));
-    EXPECT_TRUE(f_check_password("c2", gs_password));
+    EXPECT_TRUE(f_check_password("chief2", gs_password));
     EXPECT_EQ(f_security_check("w_setup"), 0);
 }
 

@@ -120,7 +120,7 @@ TEST_F(PaymentsOutput, ACancelledExportWritesNothing) {
     auto* w = openMonth();
     rt::SetFileDialogAnswerer([](const rt::FileDialogRequest&, QString*) { return 0; });
     w->triggerevent("pb_export", rt::Event::Clicked);
-    EXPECT_TRUE(QDir(dataPath(QString())).entryList({"*.xls", "*.txt", "*.htm"}).isEmpty());
+    EXPECT_TRUE(QDir(dataPath(QString())).entryList({"*.xlsx", "*.txt", "*.htm"}).isEmpty());
     EXPECT_EQ(w->dw_datawindow()->rowcount(), 2);
 }
 

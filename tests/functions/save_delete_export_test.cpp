@@ -179,9 +179,9 @@ TEST_F(Export, TheDialogOffersTheFiveFormats) {
     f_export(dw);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].title, "Select File");
-    EXPECT_EQ(requests[0].extension, "xls");
+    EXPECT_EQ(requests[0].extension, "xlsx");
     EXPECT_EQ(requests[0].filter,
-              "Excel  Files (*.xls),*.xls,Lotus  Files (*.wk1),*.wk1,dBASE3 Files (*.dbf),*.dbf,"
+              "Excel  Files (*.xlsx),*.xlsx,Lotus  Files (*.wk1),*.wk1,dBASE3 Files (*.dbf),*.dbf,"
               "HTML   Files (*.htm),*.htm,Text   Files (*.txt),*.txt");
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -192,9 +192,9 @@ TEST_F(Export, TheEndingChoosesTheFormatWhateverItsCase) {
         const char* file;
         QByteArray starts;
     } cases[] = {
-        {"a.xls", "a.xls", "PK"}, // an Excel workbook is a zip archive
-        {"b.XLS", "b.XLS", "PK"},
-        {"c", "c.xls", "PK"},
+        {"a.xlsx", "a.xlsx", "PK"}, // an Excel workbook is a zip archive
+        {"b.XLSX", "b.XLSX", "PK"},
+        {"c", "c.xlsx", "PK"},
         {"d.wk1", "d.wk1", QByteArray("\x00\x00\x02\x00", 4)}, // Lotus file start
         {"e.Wk1", "e.Wk1", QByteArray("\x00\x00\x02\x00", 4)},
         {"f.dbf", "f.dbf", "\x03"}, // dBASE III
@@ -211,7 +211,8 @@ TEST_F(Export, TheEndingChoosesTheFormatWhateverItsCase) {
 }
 
 TEST_F(Export, OtherEndingsWriteNothing) {
-    for (const char* typed : {"a.html", "b.csv", "c.xlsx"}) {
+    // .xls names the older binary workbook, which is not what the Excel choice writes.
+    for (const char* typed : {"a.html", "b.csv", "c.xls"}) {
         answer(typed);
         f_export(dw);
         EXPECT_FALSE(QFileInfo::exists(dataPath(typed))) << typed;
@@ -244,8 +245,53 @@ TEST_F(Export, TextAsksForTabsOrCommas) {
     EXPECT_FALSE(QFileInfo::exists(dataPath("none.txt")));
 }
 
+struct OverwriteCase {
+    const char* name;
+    const char* typed;
+    bool exists;  // victim.xlsx is there before the export
+    int answer;   // to the replace question: 1 Yes, 2 No
+    bool written; // the export reached the file
+};
+
+class ExportOverwrite : public Export, public ::testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(ExportOverwrite, AnExistingFileIsReplacedOnlyWhenTheOperatorSaysSo) {
+    const OverwriteCase& c = GetParam();
+    const QByteArray before = "the hotel's own workbook";
+    if (c.exists) {
+        QFile f(dataPath("victim.xlsx"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    answer(QString::fromLatin1(c.typed));
+    if (c.exists)
+        messages.expect("Select File", c.answer);
+    f_export(dw);
+    if (c.exists) {
+        EXPECT_EQ(messages.log(), QStringList{"Select File: victim.xlsx already exists.\nDo you "
+                                              "want to replace it?"});
+        EXPECT_EQ(messages.shown()[0].buttons, rt::YesNo);
+        EXPECT_EQ(messages.shown()[0].defaultButton, 2);
+    } else {
+        EXPECT_TRUE(messages.shown().empty());
+    }
+    const QByteArray now = written("victim.xlsx");
+    EXPECT_EQ(now.startsWith("PK"), c.written);
+    if (c.exists && !c.written) {
+        EXPECT_EQ(now, before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportOverwrite,
+    ::testing::Values(OverwriteCase{"TypedBareAndReplaced", "victim", true, 1, true},
+                      OverwriteCase{"TypedBareAndKept", "victim", true, 2, false},
+                      OverwriteCase{"TypedWholeAndKept", "victim.xlsx", true, 2, false},
+                      OverwriteCase{"NewFileNotAsked", "victim", false, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Export, AFailedWriteIsReported) {
-    answer("no_such_folder/a.xls");
+    answer("no_such_folder/a.xlsx");
     messages.expect("EXPORT");
     f_export(dw);
     ASSERT_EQ(messages.shown().size(), 1u);

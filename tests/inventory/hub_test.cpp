@@ -1,3 +1,4 @@
+#include "functions/backup_notice.h"
 #include "inventory/w_inventory.h"
 #include "inventory/w_inventory_setup.h"
 #include "inventory/w_suppliers.h"
@@ -125,6 +126,8 @@ TEST_F(Hub, EachItemWindowDisablesTheHubUntilItCloses) {
     hub->triggerevent("pb_purge", rt::Event::Clicked);
     rt::Window* purge = rt::WindowRegistry::instance("w_inventory_purge");
     ASSERT_NE(purge, nullptr);
+    // The backup advice names the database in use, as the other purge window does.
+    EXPECT_EQ(rt::text(purge->control("st_backup_notice")), f_backup_notice());
     EXPECT_FALSE(hub->isEnabled());
     EXPECT_FALSE(frame->isEnabled());
     rt::close(purge);

@@ -41,20 +41,58 @@ TEST_F(Logon, BuiltInLogonInAnyCaseOpensTheFrame) {
     EXPECT_EQ(rememberedId(), "vxk");
 }
 
-TEST_F(Logon, BuiltInLogonComesFromItsSettings) {
-    setIni("Logon", "ManagerID", "Chief");
-    setIni("Logon", "ManagerPassword", "Key9");
+struct ManagerCase {
+    const char* name;
+    const char* id;       // [Logon] ManagerID, empty: not set
+    const char* password; // [Logon] ManagerPassword, empty: not set
+    const char* logonId;  // the manager logon then in force
+    const char* logonPassword;
+};
+
+class ManagerLogon : public Logon, public ::testing::WithParamInterface<ManagerCase> {};
+
+TEST_P(ManagerLogon, TheNoticeShowsOnlyTheBuiltInLogonAndTheSettingsReplaceIt) {
+    const ManagerCase& c = GetParam();
+    const bool fromSettings = *c.id || *c.password;
+    if (*c.id)
+        setIni("Logon", "ManagerID", c.id);
+    if (*c.password)
+        setIni("Logon", "ManagerPassword", c.password);
     messages.expect("FIRST LOGON");
     start();
-    EXPECT_TRUE(messages.shown()[0].text.contains("\tLogOn ID\t- chief\n\tPassword\t- key9\n"));
-    messages.expect("LogOn Error");
-    logOn("vxk", "kfw");
-    EXPECT_EQ(messages.log().last(), "LogOn Error: Unknown ID/Password Combination");
-    logOn("CHIEF", "KEY9");
-    EXPECT_NE(frame(), nullptr);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    const QString notice = messages.shown()[0].text;
+    if (fromSettings) {
+        // Whoever starts the program learns where the logon is kept, not what it is.
+        EXPECT_TRUE(notice.contains("set in the settings file\n(section [Logon] of Lodvane.ini)"))
+            << notice.toStdString();
+        for (const char* secret : {c.logonId, c.logonPassword})
+            EXPECT_FALSE(notice.contains(QString::fromLatin1(secret), Qt::CaseInsensitive))
+                << secret;
+        EXPECT_FALSE(notice.contains("LogOn ID\t- "));
+    } else {
+        EXPECT_TRUE(notice.contains("\tLogOn ID\t- vxk\n\tPassword\t- kfw\n"));
+    }
+    EXPECT_TRUE(notice.startsWith("Setting up and using the INVENTORY SUBSYSTEM is\n"));
+    EXPECT_TRUE(notice.endsWith("SETUP / USER MAINTENANCE / MAINTAIN USERS"));
+    if (fromSettings) {
+        messages.expect("LogOn Error");
+        logOn("vxk", "kfw");
+        EXPECT_EQ(frame(), nullptr);
+    }
+    logOn(QString::fromLatin1(c.logonId).toUpper(), QString::fromLatin1(c.logonPassword));
+    ASSERT_NE(frame(), nullptr);
     EXPECT_EQ(gs_username, "System Manager");
 }
 
+INSTANTIATE_TEST_SUITE_P(Settings, ManagerLogon,
+                         ::testing::Values(ManagerCase{"BuiltIn", "", "", "vxk", "kfw"},
+                                           ManagerCase{"Both", "Chief", "Key9", "chief", "key9"},
+                                           ManagerCase{"IdOnly", "Chief", "", "chief", "kfw"},
+                                           ManagerCase{"PasswordOnly", "", "Key9", "vxk", "key9"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Also the four-character passwords stored before longer ones were allowed.
 TEST_F(Logon, UserRowMatchesWithoutRegardToCase) {
     addUser("Front Desk", "Front", "Ab12", 2);
     start(); // no first-logon notice: user_tb has a row

@@ -99,7 +99,7 @@ TEST_F(PrintExport, AFailedExportWriteIsReportedAndTheListStays) {
     addStay({1, "Adams, Di", {2026, 1, 5}, {2026, 3, 9}, {2026, 3, 12}});
     auto* w = openReport("w_guest_list", "00/2026");
     messages.expect("EXPORT");
-    exportTo(w, "no_such_folder/guests.xls");
+    exportTo(w, "no_such_folder/guests.xlsx");
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.shown()[0].text.startsWith("Export Failed"));
     EXPECT_EQ(w->dw_datawindow()->rowcount(), 1);

@@ -36,7 +36,7 @@ protected:
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "modes");
             rt::SqlDialect::forDbms(QStringLiteral("SQLite"))
-                ->configure(db, QString(), QString(), QString(), QString(), QString());
+                ->configure(db, QString(), QString(), QString(), QString(), QString(), QString());
             ASSERT_TRUE(db.open());
             QSqlQuery q(db);
             ASSERT_TRUE(q.exec("PRAGMA journal_mode=WAL"));

@@ -20,9 +20,9 @@ namespace {
 
 // Awkward guest names, one a row, beside an amount, a date and a time.
 const char* const awkwardNames[] = {
-    "Say \"hi\"", "a,b;c",   "tab\there",  "line\nbreak", "Café",
-    "Straße",     "東京",    "  padded  ", "=1+2",        "+44 20 7946 0000",
-    "-5",         "0012345", "@SUM(A1)",   "-x",          "+.5",
+    "Say \"hi\"", "a,b;c",      "tab\there", "line\nbreak",      "Café", "Straße",
+    "東京",       "  padded  ", "=1+2",      "+44 20 7946 0000", "-5",   "0012345",
+    "@SUM(A1)",   "-x",         "+.5",       "  =2+2",
 };
 
 // The text a spreadsheet would show for a name once formula guards are removed.
@@ -82,7 +82,9 @@ QString libreOfficeCsv(const QString& file, const QString& outDir) {
     return QString::fromUtf8(bytesOf(outDir + '/' + base + ".csv"));
 }
 
-bool looksLikeFormula(const QString& s) {
+// Judged from the first character that is not a blank, as a spreadsheet reads the cell.
+bool looksLikeFormula(const QString& cell) {
+    const QString s = cell.trimmed();
     if (s.isEmpty())
         return false;
     if (s[0] == u'=' || s[0] == u'@')
@@ -126,6 +128,7 @@ TEST_F(AwkwardExport, CsvKeepsEveryCellAndNoFormulaRuns) {
     const QString office = libreOfficeCsv(file, dataPath("office"));
     if (!office.isEmpty()) {
         EXPECT_FALSE(office.contains("\n3,")) << "=1+2 was evaluated";
+        EXPECT_FALSE(office.contains("\n4,")) << "=2+2 behind blanks was evaluated";
     }
 }
 
@@ -137,12 +140,14 @@ TEST_F(AwkwardExport, TabTextAndHtmlGuardFormulasButNotNumbers) {
     EXPECT_TRUE(text.contains("\r\n'=1+2\t")) << text.toStdString();
     EXPECT_TRUE(text.contains("\r\n'@SUM(A1)\t"));
     EXPECT_TRUE(text.contains("\r\n'-x\t"));
+    EXPECT_TRUE(text.contains("\r\n'  =2+2\t")); // a formula behind blanks
     EXPECT_TRUE(text.contains("\r\n+44 20 7946 0000\t"));
     EXPECT_TRUE(text.contains("\r\n-5\t"));
     EXPECT_TRUE(text.contains("\r\n+.5\t"));
     EXPECT_TRUE(text.contains("\r\nline break\t")); // tab text folds line breaks
     EXPECT_TRUE(text.contains("\r\n東京\t"));
     EXPECT_TRUE(html.contains("<td>'=1+2</td>"));
+    EXPECT_TRUE(html.contains("<td>'  =2+2</td>"));
     EXPECT_TRUE(html.contains("<td>0012345</td>"));
     EXPECT_TRUE(html.contains("<td>Café</td>"));
     EXPECT_TRUE(html.contains("<td>-9999999999999.99</td>"));
@@ -292,8 +297,9 @@ std::vector<QStringList> parseCsv(const QString& text) {
 // that reads as a number taken as one, as text files and web pages always are.
 QString shownIn(const QString& kind, const QString& name) {
     const bool text = kind == u"csv" || kind == u"txt" || kind == u"htm";
+    // A web page's cell runs its blanks together, the guarded ones too.
     if (text && looksLikeFormula(name))
-        return u'\'' + name;
+        return kind == u"htm" ? (u'\'' + name).simplified() : u'\'' + name;
     bool number = false;
     const double value = name.toDouble(&number);
     if (text && number && !name.contains(u' '))

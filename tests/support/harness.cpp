@@ -235,6 +235,7 @@ void LodvaneTest::sameDatabase(rt::Transaction& other) {
     other.LogID = sqlca.LogID;
     other.LogPass = sqlca.LogPass;
     other.DbParm = sqlca.DbParm;
+    other.SSLMode = sqlca.SSLMode;
 }
 
 void LodvaneTest::fixClock(const QDateTime& at) {
