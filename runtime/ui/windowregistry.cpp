@@ -2,6 +2,7 @@
 
 #include "runtime/ui/application.h"
 #include "runtime/ui/message.h"
+#include "runtime/ui/system.h"
 #include "runtime/ui/userobject.h"
 #include "runtime/ui/window.h"
 
@@ -52,7 +53,7 @@ Parm WindowRegistry::wait(Window* w) {
     QEventLoop loop;
     QPointer<Window> guard(w);
     WindowRegistry::ResponseHook hook = responseHook();
-    const bool unattended = !hook && QGuiApplication::platformName() == QLatin1String("offscreen");
+    const bool unattended = !hook && !attended();
     if (hook || unattended) {
         // Nobody can answer a window without a screen: a test drives it through the
         // hook, and whatever the hook leaves open is closed as the control menu would.
@@ -128,15 +129,12 @@ Window* WindowRegistry::open(const QString& className, const Parm& parm, Window*
     w->setObjectName(className);
     if (parent) {
         w->parent_ = parent;
-        // An opener disables itself while the window it opened works: a main window only
-        // stays above its opener, so that it is not disabled along with it.
-        if (w->windowType() == WindowType::Main) {
-            w->winId();
-            if (w->windowHandle() && parent->windowHandle())
-                w->windowHandle()->setTransientParent(parent->windowHandle());
-        } else {
-            w->setParent(parent, w->windowFlags());
-        }
+        // An opener disables itself while the window it opened works (Select A Room, the
+        // agents from a reservation): every window only stays above its opener, never
+        // becomes its child, so that it is not disabled along with it.
+        w->winId();
+        if (w->windowHandle() && parent->windowHandle())
+            w->windowHandle()->setTransientParent(parent->windowHandle());
     }
     instances().append(w);
     w->state_ = Window::State::Opening;

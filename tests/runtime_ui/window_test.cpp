@@ -182,6 +182,27 @@ public:
 };
 RT_REGISTER_WINDOW(w_ui_refuses);
 
+// Disables its opener while it works, as Select A Room and the agents window do; its
+// type is chosen by the test.
+rt::WindowType openedType = rt::WindowType::Main;
+class w_ui_disables_opener : public rt::Window {
+public:
+    static constexpr rt::ControlDef kControls[] = {
+        {.kind = ControlKind::SingleLineEdit,
+         .name = "sle_answer",
+         .width = 500,
+         .height = 100,
+         .tabOrder = 10},
+    };
+    w_ui_disables_opener() : rt::Window(openedType) {}
+    void create() override { createControls(kControls); }
+    void open() override {
+        if (parentWindow())
+            parentWindow()->setEnabled(false);
+    }
+};
+RT_REGISTER_WINDOW(w_ui_disables_opener);
+
 } // namespace
 
 using Windows = UiTest;
@@ -414,6 +435,45 @@ TEST_F(Windows, AWindowOpenedWithAParentStaysUsableWhileItsOpenerIsDisabled) {
     rt::close(parent);
     EXPECT_FALSE(rt::isOpen(QStringLiteral("w_ui_refuses"))) << "it still closes first";
 }
+
+struct OpenedType {
+    const char* name;
+    rt::WindowType type;
+};
+
+class WindowsOverADisabledOpener : public Windows,
+                                   public ::testing::WithParamInterface<OpenedType> {};
+
+// Keys typed into the opened window reach its field although the opener is disabled.
+TEST_P(WindowsOverADisabledOpener, TakeTypedKeys) {
+    openedType = GetParam().type;
+    rt::Window* opener = rt::open(QStringLiteral("w_ui_sample"));
+    ASSERT_NE(opener, nullptr);
+    QString typed;
+    bool enabled = false;
+    auto typeInto = [&typed, &enabled](rt::Window* w) {
+        auto* field = w->control<QLineEdit>(QStringLiteral("sle_answer"));
+        enabled = field->isEnabled();
+        QTest::keyClicks(field, QStringLiteral("yes"));
+        typed = field->text();
+    };
+    rt::WindowRegistry::setResponseHook(typeInto);
+    rt::Window* opened = rt::open(QStringLiteral("w_ui_disables_opener"), {}, opener);
+    if (GetParam().type != rt::WindowType::Response) {
+        ASSERT_NE(opened, nullptr);
+        typeInto(opened);
+    }
+    EXPECT_FALSE(opener->isEnabled());
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(typed, "yes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, WindowsOverADisabledOpener,
+                         ::testing::Values(OpenedType{"Main", rt::WindowType::Main},
+                                           OpenedType{"Popup", rt::WindowType::Popup},
+                                           OpenedType{"Response", rt::WindowType::Response},
+                                           OpenedType{"MdiHelp", rt::WindowType::MdiHelp}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 
