@@ -95,6 +95,7 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
     case EditStyle::EditMask: {
         auto* edit = new EditMaskField(e.mask, parent);
         edit->setText(current);
+        edit->selectAll();
         QObject::connect(edit, &QLineEdit::textEdited, edit,
                          [this](const QString& t) { typed(t); });
         widget_ = edit;
@@ -109,6 +110,7 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
         }
         if (e.limit > 0)
             edit->setMaxLength(e.limit);
+        edit->selectAll();
         QObject::connect(edit, &QLineEdit::textEdited, edit,
                          [this](const QString& t) { typed(t); });
         widget_ = edit;
