@@ -23,8 +23,10 @@ void PrintDialog::destroy() {
 int PrintDialog::f_print_datawindow(rt::DataWindow* dw, bool cancelDialog) {
     if (!dw)
         return -1;
-    const int rc = dw->print(rt::PrinterSettings::printer(), cancelDialog,
-                             rt::PrinterSettings::pdfFile(dw->dataobject()));
+    // Without a printer the print dialog names the PDF file; leaving it prints nothing.
+    const int rc = dw->print(cancelDialog);
+    if (rc == 0)
+        return 0;
     if (rc != 1) {
         dw->printcancel();
         rt::MessageBox(QStringLiteral("PRINT"), QStringLiteral("Print Failed"), rt::Exclamation);

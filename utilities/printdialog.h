@@ -14,8 +14,9 @@ class PrintDialog : public rt::Window {
 public:
     explicit PrintDialog(rt::WindowType type);
 
-    // Prints the DataWindow; 1 on success. A print that fails is cancelled and reported
-    // ("PRINT" / "Print Failed"), and the caller goes on as after a print.
+    // Prints the DataWindow; 1 on success, 0 when the operator left the print dialog. A
+    // print that fails is cancelled and reported ("PRINT" / "Print Failed"), and the
+    // caller goes on as after a print.
     static int f_print_datawindow(rt::DataWindow* dw, bool cancelDialog);
 
     // The rows of the shared controls.

@@ -1,0 +1,158 @@
+#include "tests/support/userinput.h"
+
+#include "runtime/ui/system.h"
+#include "runtime/ui/window.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace input {
+
+Attended::Attended() {
+    rt::setAttended(true);
+}
+
+Attended::~Attended() {
+    rt::setAttended(false);
+}
+
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
+namespace {
+QWindow* keyboardWindow() {
+    QWidget* w = focused();
+    return w ? w->window()->windowHandle() : nullptr;
+}
+} // namespace
+
+bool key(int k, Qt::KeyboardModifiers modifiers) {
+    QWindow* window = keyboardWindow();
+    if (!window) {
+        ADD_FAILURE() << "no widget has the keyboard";
+        return false;
+    }
+    QTest::keyClick(window, Qt::Key(k), modifiers);
+    settle();
+    return true;
+}
+
+bool type(const QString& text) {
+    for (const QChar c : text) {
+        QWindow* window = keyboardWindow();
+        if (!window) {
+            ADD_FAILURE() << "no widget has the keyboard";
+            return false;
+        }
+        const char latin = c.toLatin1();
+        QTest::keyClick(window, latin);
+    }
+    settle();
+    return true;
+}
+
+void tab(int times) {
+    for (int i = 0; i < times; ++i)
+        key(Qt::Key_Tab);
+}
+
+bool click(QWidget* widget, QPoint at, bool twice) {
+    if (!widget) {
+        ADD_FAILURE() << "nothing to click";
+        return false;
+    }
+    if (at.x() < 0)
+        at = widget->rect().center();
+    QWidget* top = widget->window();
+    const QPoint p = widget->mapTo(top, at);
+    QWidget* under = top->childAt(p);
+    if (!widget->isVisible() || (under != widget && !widget->isAncestorOf(under))) {
+        ADD_FAILURE() << "the point clicked for " << widget->objectName().toStdString() << " shows "
+                      << (under ? under->objectName().toStdString() : std::string("nothing"));
+        return false;
+    }
+    QWindow* window = top->windowHandle();
+    if (!window) {
+        ADD_FAILURE() << "the window of " << widget->objectName().toStdString() << " is not shown";
+        return false;
+    }
+    if (twice)
+        QTest::mouseDClick(window, Qt::LeftButton, {}, p);
+    else
+        QTest::mouseClick(window, Qt::LeftButton, {}, p);
+    settle();
+    return true;
+}
+
+void when(std::function<bool()> ready, std::function<void()> act, double seconds) {
+    auto* poll = new QTimer(qApp);
+    auto deadline = std::make_shared<QDeadlineTimer>(qint64(seconds * 1000));
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, ready, act, deadline] {
+        if (ready()) {
+            poll->stop();
+            poll->deleteLater();
+            act();
+            return;
+        }
+        if (deadline->hasExpired()) {
+            poll->stop();
+            poll->deleteLater();
+            ADD_FAILURE() << "the window waited for never showed";
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                if (auto* w = qobject_cast<rt::Window*>(modal))
+                    rt::close(w);
+                else
+                    modal->close();
+            }
+        }
+    });
+    poll->start();
+}
+
+void whenOpen(const QString& className, std::function<void(rt::Window*)> act) {
+    when(
+        [className] {
+            rt::Window* w = rt::WindowRegistry::instance(className);
+            return w && w->isOpen() && w->isVisible();
+        },
+        [className, act] { act(rt::WindowRegistry::instance(className)); });
+}
+
+void whenDialog(const QString& nameOrTitle, std::function<void(QWidget*)> act) {
+    auto find = [nameOrTitle]() -> QWidget* {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() &&
+            (modal->objectName() == nameOrTitle || modal->windowTitle() == nameOrTitle))
+            return modal;
+        return nullptr;
+    };
+    when([find] { return find() != nullptr; }, [find, act] { act(find()); });
+}
+
+bool waitFor(const std::function<bool()>& ready, double seconds) {
+    QDeadlineTimer deadline(qint64(seconds * 1000));
+    while (!ready()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace input
