@@ -6,6 +6,7 @@
 #include "runtime/ui/userobject.h"
 #include "runtime/ui/window.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHash>
@@ -137,6 +138,7 @@ Window* WindowRegistry::open(const QString& className, const Parm& parm, Window*
             w->windowHandle()->setTransientParent(parent->windowHandle());
     }
     instances().append(w);
+    w->returnTo_ = QApplication::activeWindow();
     w->state_ = Window::State::Opening;
     QPointer<Window> guard(w);
     dispatch(className + QStringLiteral(".create"), [w] { w->create(); });
@@ -195,7 +197,17 @@ int WindowRegistry::close(Window* w, const Parm* value) {
         if (auto* uo = dynamic_cast<UserObject*>(c))
             dispatch(uo->hostName() + QStringLiteral(".destroy"), [uo] { uo->destroy(); });
     w->state_ = Window::State::Closed;
+    const bool active = w->isActiveWindow();
     w->hide();
+    // The keyboard goes back to the window this one was opened from, as it does when a
+    // dialog closes over its owner, whether or not a window manager is there to do it.
+    if (active) {
+        QWidget* back = w->returnTo_;
+        if (!back || !back->isVisible())
+            back = w->parentWindow();
+        if (back && back->isVisible())
+            back->activateWindow();
+    }
     if (w->loop_)
         w->loop_->quit();
     w->deleteLater();

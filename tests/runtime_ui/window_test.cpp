@@ -2,6 +2,7 @@
 #include "runtime/ui/units.h"
 #include "runtime/ui/window.h"
 #include "tests/runtime_ui/uitest.h"
+#include "tests/support/userinput.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -434,6 +435,22 @@ TEST_F(Windows, AWindowOpenedWithAParentStaysUsableWhileItsOpenerIsDisabled) {
     dynamic_cast<w_ui_refuses*>(child)->allowClose = true;
     rt::close(parent);
     EXPECT_FALSE(rt::isOpen(QStringLiteral("w_ui_refuses"))) << "it still closes first";
+}
+
+// The window a response window was opened from has the keyboard again once it closes,
+// with or without a window manager to hand it back.
+TEST_F(Windows, AClosedResponseWindowGivesTheKeyboardBack) {
+    rt::Window* opener = rt::open(QStringLiteral("w_ui_sample"));
+    ASSERT_NE(opener, nullptr);
+    ASSERT_TRUE(input::waitFor([opener] { return opener->isActiveWindow(); }));
+    bool askedHadIt = false;
+    rt::WindowRegistry::setResponseHook([&askedHadIt](rt::Window* w) {
+        askedHadIt = input::waitFor([w] { return w->isActiveWindow(); });
+        rt::close(w);
+    });
+    rt::openWithParm(QStringLiteral("w_ui_ask"), QStringLiteral("Name"), opener);
+    EXPECT_TRUE(askedHadIt);
+    EXPECT_TRUE(input::waitFor([opener] { return opener->isActiveWindow(); }, 2));
 }
 
 struct OpenedType {

@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QPointer>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -15,11 +16,43 @@
 
 namespace input {
 
+namespace {
+// Closes a modal window nobody answers, so that a test fails instead of waiting forever.
+QTimer* watchdog() {
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(qApp);
+        timer->setInterval(500);
+        auto since = std::make_shared<QDeadlineTimer>();
+        auto seen = std::make_shared<QPointer<QWidget>>();
+        QObject::connect(timer, &QTimer::timeout, timer, [since, seen] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != *seen) {
+                *seen = modal;
+                *since = QDeadlineTimer(15000);
+                return;
+            }
+            if (!modal || !since->hasExpired())
+                return;
+            ADD_FAILURE() << "nobody answered " << modal->objectName().toStdString() << " ("
+                          << modal->windowTitle().toStdString() << ")";
+            if (auto* w = qobject_cast<rt::Window*>(modal))
+                rt::close(w);
+            else
+                modal->close();
+        });
+    }
+    return timer;
+}
+} // namespace
+
 Attended::Attended() {
     rt::setAttended(true);
+    watchdog()->start();
 }
 
 Attended::~Attended() {
+    watchdog()->stop();
     rt::setAttended(false);
 }
 
@@ -74,7 +107,10 @@ bool click(QWidget* widget, QPoint at, bool twice) {
     QWidget* top = widget->window();
     const QPoint p = widget->mapTo(top, at);
     QWidget* under = top->childAt(p);
-    if (!widget->isVisible() || (under != widget && !widget->isAncestorOf(under))) {
+    // A tab bar's own scroll arrows are not its tabs.
+    const bool inside =
+        under == widget || (widget->isAncestorOf(under) && !qobject_cast<QTabBar*>(widget));
+    if (!widget->isVisible() || !inside) {
         ADD_FAILURE() << "the point clicked for " << widget->objectName().toStdString() << " shows "
                       << (under ? under->objectName().toStdString() : std::string("nothing"));
         return false;
