@@ -62,6 +62,8 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
             box->setEditText(current);
         else
             box->setCurrentIndex(-1);
+        if (box->lineEdit())
+            box->lineEdit()->selectAll();
         QObject::connect(box, &QComboBox::currentTextChanged, box,
                          [this](const QString& t) { typed(t); });
         widget_ = box;

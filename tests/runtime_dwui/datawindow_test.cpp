@@ -485,7 +485,10 @@ TEST_P(DwUiEnteredCell, TypingReplacesItsText) {
         QTest::keyClick(dw->editor(), Qt::Key_Tab);
     ASSERT_EQ(dw->getcolumnname(), c.column);
     auto* edit = qobject_cast<QLineEdit*>(dw->editor());
+    if (auto* box = qobject_cast<QComboBox*>(dw->editor()))
+        edit = box->lineEdit();
     ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(edit->text().isEmpty());
     EXPECT_EQ(edit->selectedText(), edit->text());
     QTest::keyClicks(edit, c.typed);
     EXPECT_EQ(edit->text(), c.typed);
@@ -498,5 +501,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EnteredCell{"ClickedAmount", "balance", 0, "200", "balance", "200.00"},
                     EnteredCell{"TabbedAmount", "guest", 2, "200", "balance", "200.00"},
                     EnteredCell{"ClickedName", "guest", 0, "Bo Brown", "guest", "Bo Brown"},
+                    EnteredCell{"TabbedListEntry", "guest", 1, "Hull", "city", "Hull"},
                     EnteredCell{"TabbedDate", "balance", 1, "03/15/2026", "arrival", "2026-03-15"}),
     [](const testing::TestParamInfo<EnteredCell>& i) { return std::string(i.param.name); });
