@@ -18,6 +18,9 @@ public:
     // print that fails is cancelled and reported ("PRINT" / "Print Failed"), and the
     // caller goes on as after a print.
     static int f_print_datawindow(rt::DataWindow* dw, bool cancelDialog);
+    // What a print is called where the PDF file is asked for: the title of the window
+    // showing the DataWindow, with the period it shows or the guest of the reservation.
+    static QString documentName(rt::DataWindow* dw);
 
     // The rows of the shared controls.
     static constexpr rt::FontDef kButtonFont{"Arial", 12, rt::Bold};

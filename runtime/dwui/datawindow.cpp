@@ -710,7 +710,7 @@ int DataWindow::print(QPrinter* printer, bool cancelDialog, const QString& pdfFi
                                      copies);
 }
 
-int DataWindow::print(bool cancelDialog) {
+int DataWindow::print(bool cancelDialog, const QString& name) {
     if (QPrinter* printer = PrinterSettings::printer())
         return print(printer, cancelDialog);
     // A run nobody watches prints to the data object's file, as it always did.
@@ -718,7 +718,7 @@ int DataWindow::print(bool cancelDialog) {
         return print(nullptr, cancelDialog, PrinterSettings::pdfFile(dataobject()));
     PrintChoice choice;
     QWidget* over = QApplication::activeWindow() ? QApplication::activeWindow() : window();
-    if (PrinterSettings::printDialog(over, documentName(), choice) != 1)
+    if (PrinterSettings::printDialog(over, name.isEmpty() ? documentName() : name, choice) != 1)
         return 0;
     return print(nullptr, cancelDialog, choice.pdfFile, choice.copies);
 }

@@ -66,8 +66,9 @@ public:
     int print(QPrinter* printer, bool cancelDialog, const QString& pdfFile = {}, int copies = 1);
     // Prints to the printer chosen in the printer set-up; where the machine has no
     // printer, the print dialog asks for the copies and the PDF file, proposing one named
-    // after documentName(). 0 when the operator cancelled the dialog.
-    int print(bool cancelDialog = true);
+    // after `documentName` (when empty: documentName()). 0 when the operator cancelled the
+    // dialog.
+    int print(bool cancelDialog = true, const QString& documentName = {});
     // What a print is called: "DataWindow.Print.DocumentName" as a window set it (the
     // guest or the period printed), else the data object's name.
     QString documentName() const;
