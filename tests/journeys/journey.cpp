@@ -139,6 +139,46 @@ void Journey::typeInto(rt::Window* w, const QString& path, const QString& text) 
     input::type(text);
 }
 
+void Journey::addGuestInTheHouse() {
+    const rt::Decimal rent(360), tax = rt::Decimal::fromString("26.10");
+    ASSERT_EQ(
+        sqlca.execute(
+            "INSERT INTO reservations_tb (reservation_number, reservation_date, room_number, "
+            "confirmed, guest_name, inverted_guest_name, city, country, email_address, "
+            "number_in_party, arrival_date, departure_date, deposit_received, room_rate, "
+            "room_rent, tax_rate, tax_amount, guest_payments, guest_charges, season, rate_type, "
+            "balance_due, charges_tax_amount, occupancy, discount, discount_percentage, "
+            "check_in_time, check_out_time, subtract_deposit) VALUES (9001, ?, 101, 'Yes', "
+            "'Ellis, Kit', 'Kit Ellis', 'Halifax', 'Canada', 'kit@ellis.test', 1, ?, ?, 0, 120, "
+            "?, ?, ?, 0, 0, 'Winter', 'Standard', ?, 0, 'Single', 0, 0, ?, ?, 'No')",
+            {QDate(2026, 12, 1), QDate(2026, 12, 13), QDate(2026, 12, 16), rent,
+             rt::Decimal::fromString("7.25"), tax, rent + tax, QTime(14, 0), QTime(11, 0)}),
+        0)
+        << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+}
+
+long Journey::reservationOnScreen(rt::DataWindow* list,
+                                  const std::function<bool(qint64 number)>& wanted,
+                                  qint64* number) {
+    for (long row = 1; row <= list->rowcount(); ++row) {
+        const qint64 n = list->getitemnumber(row, "reservation_number").toLongLong();
+        const QPoint p = list->pointOf("reservation_number", row);
+        if (list->viewport()->rect().contains(p) && wanted(n)) {
+            *number = n;
+            return row;
+        }
+    }
+    return 0;
+}
+
+rt::Window* Journey::openReservations() {
+    clearGreeting();
+    if (!click(frame(), "pb_reservations"))
+        return nullptr;
+    return window("w_reservations");
+}
+
 rt::Value Journey::value(const QString& sql, const std::vector<rt::Value>& args) {
     rt::Value v;
     sqlca.selectInto(sql, args, {&v});

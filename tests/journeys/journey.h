@@ -2,12 +2,14 @@
 
 #include "bench/hotel_generator.h"
 #include "runtime/dwui/datawindow.h"
+#include "runtime/ui/printersettings.h"
 #include "runtime/ui/window.h"
 #include "tests/main/shell_fixture.h"
 #include "tests/support/userinput.h"
 
 #include <QAbstractButton>
 #include <QTabWidget>
+#include <functional>
 #include <memory>
 
 // A day at the front desk as a person works it: the program starts on a small generated
@@ -47,6 +49,16 @@ protected:
 
     // The frame's greeting is clicked away when it covers the buttons.
     void clearGreeting();
+    // A guest staying in room 101 from yesterday for three nights at 120.00 a night with
+    // the generated hotel's tax, nothing paid: reservation 9001, "Ellis, Kit".
+    void addGuestInTheHouse();
+    // The first reservation of the reservation list shown on screen whose number meets
+    // `wanted`; 0 when none.
+    static long reservationOnScreen(rt::DataWindow* list,
+                                    const std::function<bool(qint64 number)>& wanted,
+                                    qint64* number);
+    // The frame's Reservations button, then the reservation's row clicked in the list.
+    rt::Window* openReservations();
     // A value read back from the database.
     rt::Value value(const QString& sql, const std::vector<rt::Value>& args = {});
     // The text a DataWindow shows for a column in a row, as drawn.
