@@ -165,10 +165,10 @@ void whenOpen(const QString& className, std::function<void(rt::Window*)> act) {
 
 void whenDialog(const QString& nameOrTitle, std::function<void(QWidget*)> act) {
     auto find = [nameOrTitle]() -> QWidget* {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible() &&
-            (modal->objectName() == nameOrTitle || modal->windowTitle() == nameOrTitle))
-            return modal;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(top) && top->isVisible() &&
+                (top->objectName() == nameOrTitle || top->windowTitle() == nameOrTitle))
+                return top;
         return nullptr;
     };
     when([find] { return find() != nullptr; }, [find, act] { act(find()); });
