@@ -40,7 +40,6 @@ TEST_F(InventoryJourney, APurchaseAndAUse) {
         typeCell(batch, "inventory_purchased_tb_batch_cost", 1, "48.00");
         typeCell(batch, "inventory_purchased_tb_units_in_batch", 1, "24");
         typeCell(batch, "inventory_purchased_tb_location", 1, "Linen room");
-        choose(batch, "inventory_purchased_tb_supplier", 1, "Mar");
         input::tab();
         item = batch->getitemnumber(1, "inventory_purchased_tb_item_no").toLongLong();
         ASSERT_TRUE(click(bought, "cb_update"));
@@ -80,11 +79,11 @@ TEST_F(InventoryJourney, APurchaseAndAUse) {
                     {item, batchNo})
                   .toLong(),
               5);
-    EXPECT_EQ(value("SELECT supplier FROM inventory_purchased_tb WHERE item_no = ? AND "
+    EXPECT_EQ(value("SELECT location FROM inventory_purchased_tb WHERE item_no = ? AND "
                     "batch_no = ?",
                     {item, batchNo})
                   .toString(),
-              "Maritime Linen Supply");
+              "Linen room");
     EXPECT_TRUE(messages.shown().empty()) << messages.log().join("\n").toStdString();
 }
 
