@@ -39,10 +39,7 @@ TEST_F(ChargesJourney, TwoChargesForAGuest) {
         ASSERT_TRUE(click(charges, "cb_add"));
         const long added = detail->getrow();
         // The click opens the list of services; typing finds one, Enter takes it.
-        ASSERT_TRUE(clickCell(detail, "service_type", added));
-        input::type(e.typed);
-        if (QApplication::activePopupWidget())
-            input::key(Qt::Key_Return);
+        choose(detail, "service_type", added, e.typed);
         EXPECT_EQ(detail->gettext(), e.service);
         input::tab();
         input::tab();

@@ -48,15 +48,7 @@ TEST_F(ConfirmationJourney, PrintedToThePdfTheDialogNamesAndEmailed) {
     ASSERT_TRUE(letter->isEnabled());
 
     // Print: the print window, then the print dialog with the file it proposes.
-    QString proposed;
-    input::whenOpen("w_print_confirmation", [&](rt::Window* print) {
-        input::whenDialog("Print", [&](QWidget* dialog) {
-            proposed = dialog->findChild<QLineEdit*>("file")->text();
-            input::key(Qt::Key_Return);
-        });
-        EXPECT_TRUE(click(print, "cb_print"));
-    });
-    ASSERT_TRUE(click(letter, "pb_print"));
+    const QString proposed = printToProposedFile(letter, "pb_print", "w_print_confirmation");
     EXPECT_EQ(QFileInfo(proposed).fileName(),
               rt::PrinterSettings::pdfFile("Reservation Confirmation - " + guest).section('/', -1));
     ASSERT_TRUE(QFileInfo::exists(proposed)) << proposed.toStdString();

@@ -6,13 +6,6 @@ namespace {
 
 class InventoryJourney : public Journey {
 protected:
-    // In a drop-down cell: the click opens its list, typing finds the entry, Enter takes it.
-    static void choose(rt::DataWindow* dw, const QString& column, long row, const QString& typed) {
-        ASSERT_TRUE(clickCell(dw, column, row));
-        input::type(typed);
-        if (QApplication::activePopupWidget())
-            input::key(Qt::Key_Return);
-    }
     static void typeCell(rt::DataWindow* dw, const QString& column, long row, const QString& text) {
         ASSERT_TRUE(clickCell(dw, column, row));
         input::type(text);

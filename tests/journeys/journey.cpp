@@ -2,6 +2,7 @@
 
 #include "runtime/dwui/reportpage.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QToolButton>
@@ -130,6 +131,28 @@ bool Journey::clickTab(rt::Window* w, const QString& tabControl, const QString& 
     }
     ADD_FAILURE() << "no tab " << caption.toStdString();
     return false;
+}
+
+void Journey::choose(rt::DataWindow* dw, const QString& column, long row, const QString& typed) {
+    if (!clickCell(dw, column, row))
+        return;
+    input::type(typed);
+    if (QApplication::activePopupWidget())
+        input::key(Qt::Key_Return);
+}
+
+QString Journey::printToProposedFile(rt::Window* w, const QString& printButton,
+                                     const QString& printWindow) {
+    QString proposed;
+    input::whenOpen(printWindow, [&proposed](rt::Window* print) {
+        input::whenDialog(QStringLiteral("Print"), [&proposed](QWidget* dialog) {
+            proposed = dialog->findChild<QLineEdit*>(QStringLiteral("file"))->text();
+            input::key(Qt::Key_Return);
+        });
+        EXPECT_TRUE(click(print, QStringLiteral("cb_print")));
+    });
+    EXPECT_TRUE(click(w, printButton));
+    return proposed;
 }
 
 void Journey::typeInto(rt::Window* w, const QString& path, const QString& text) {

@@ -44,6 +44,12 @@ protected:
     static bool clickRow(rt::DataWindow* dw, long row, bool twice = false);
     // A click on a tab of a tab control, by its caption without the '&'.
     static bool clickTab(rt::Window* w, const QString& tabControl, const QString& caption);
+    // In a drop-down cell: the click opens its list, typing finds the entry, Enter takes it.
+    static void choose(rt::DataWindow* dw, const QString& column, long row, const QString& typed);
+    // Print clicked in `w`, then Print in the print window of class `printWindow` and in
+    // the print dialog, keeping the PDF file it proposes; returns that file.
+    static QString printToProposedFile(rt::Window* w, const QString& printButton,
+                                       const QString& printWindow);
     // Typed into the control: clicked first, what it holds replaced.
     static void typeInto(rt::Window* w, const QString& path, const QString& text);
 

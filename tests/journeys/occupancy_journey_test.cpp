@@ -44,10 +44,7 @@ TEST_F(OccupancyJourney, RoomsAvailableAndAHousekeepingChange) {
     rt::DataWindow* rows = datawindow(keeping, "dw_datawindow");
     ASSERT_GT(rows->rowcount(), 0);
     const long room = long(rows->getitemnumber(1, "room_number").toLongLong());
-    ASSERT_TRUE(clickCell(rows, "room_status", 1));
-    input::type("Not");
-    if (QApplication::activePopupWidget())
-        input::key(Qt::Key_Return);
+    choose(rows, "room_status", 1, "Not");
     ASSERT_TRUE(click(keeping, "cb_save"));
     EXPECT_EQ(
         value("SELECT room_status FROM housekeeping_tb WHERE room_number = ?", {room}).toString(),

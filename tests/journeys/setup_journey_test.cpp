@@ -6,13 +6,6 @@ namespace {
 
 class SetupJourney : public Journey {
 protected:
-    // In a drop-down cell: the click opens its list, typing finds the entry, Enter takes it.
-    static void choose(rt::DataWindow* dw, const QString& column, long row, const QString& typed) {
-        ASSERT_TRUE(clickCell(dw, column, row));
-        input::type(typed);
-        if (QApplication::activePopupWidget())
-            input::key(Qt::Key_Return);
-    }
 };
 
 // The set-up of two new rooms, a rate for each, and a clerk who may log on.

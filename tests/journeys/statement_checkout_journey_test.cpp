@@ -32,15 +32,7 @@ TEST_F(GuestJourney, TheStatementIsPrintedAndItsSumsReadBack) {
     rt::Window* statement = window("w_statement");
     ASSERT_NE(statement, nullptr);
     ASSERT_TRUE(statement->isEnabled());
-    QString proposed;
-    input::whenOpen("w_print_statement", [&](rt::Window* print) {
-        input::whenDialog("Print", [&](QWidget* dialog) {
-            proposed = dialog->findChild<QLineEdit*>("file")->text();
-            input::key(Qt::Key_Return);
-        });
-        EXPECT_TRUE(click(print, "cb_print"));
-    });
-    ASSERT_TRUE(click(statement, "pb_print"));
+    const QString proposed = printToProposedFile(statement, "pb_print", "w_print_statement");
     EXPECT_TRUE(proposed.contains("Ellis")) << proposed.toStdString();
     ASSERT_TRUE(QFileInfo::exists(proposed)) << proposed.toStdString();
     const QString printed = pdfText(proposed);
