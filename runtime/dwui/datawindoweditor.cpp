@@ -55,7 +55,10 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
             percentWidth_ = e.percentWidth;
         }
         box->setEditable(e.allowOutside);
-        const int at = box->findText(current);
+        // The store holds a list entry's data value; the box shows its display value.
+        int at = box->findText(current);
+        if (at < 0 && !current.isEmpty())
+            at = box->findData(current);
         if (at >= 0)
             box->setCurrentIndex(at);
         else if (e.allowOutside)

@@ -504,3 +504,21 @@ INSTANTIATE_TEST_SUITE_P(
                     EnteredCell{"TabbedListEntry", "guest", 1, "Hull", "city", "Hull"},
                     EnteredCell{"TabbedDate", "balance", 1, "03/15/2026", "arrival", "2026-03-15"}),
     [](const testing::TestParamInfo<EnteredCell>& i) { return std::string(i.param.name); });
+
+// A list entry whose shown text differs from the value kept shows its text in the cell's
+// editor, not an empty box.
+TEST_F(DwUiTest, AListCellShowsTheEntryOfItsKeptValue) {
+    auto def = list();
+    def.findColumn("confirmed")->dropdownlist(QStringLiteral("Booked\tYes/Pending\tNo/"));
+    rt::DataWindow dw;
+    dw.resize(900, 400);
+    dw.setDataObject(def);
+    dw.settransobject(sqlca);
+    dw.show();
+    ASSERT_EQ(dw.retrieve(), 4);
+    QTest::mouseClick(dw.viewport(), Qt::LeftButton, {}, dw.pointOf("confirmed", 2));
+    auto* box = qobject_cast<QComboBox*>(dw.editor());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentText(), "Pending");
+    EXPECT_EQ(dw.getitemstring(2, "confirmed"), "No");
+}
