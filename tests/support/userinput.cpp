@@ -157,8 +157,9 @@ void when(std::function<bool()> ready, std::function<void()> act, double seconds
 void whenOpen(const QString& className, std::function<void(rt::Window*)> act) {
     when(
         [className] {
+            // Shown and given the keyboard, as a person waits for before typing.
             rt::Window* w = rt::WindowRegistry::instance(className);
-            return w && w->isOpen() && w->isVisible();
+            return w && w->isOpen() && w->isVisible() && w->isActiveWindow();
         },
         [className, act] { act(rt::WindowRegistry::instance(className)); });
 }
@@ -166,7 +167,7 @@ void whenOpen(const QString& className, std::function<void(rt::Window*)> act) {
 void whenDialog(const QString& nameOrTitle, std::function<void(QWidget*)> act) {
     auto find = [nameOrTitle]() -> QWidget* {
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog*>(top) && top->isVisible() &&
+            if (qobject_cast<QDialog*>(top) && top->isVisible() && top->isActiveWindow() &&
                 (top->objectName() == nameOrTitle || top->windowTitle() == nameOrTitle))
                 return top;
         return nullptr;
