@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 
 namespace {
@@ -86,5 +87,23 @@ INSTANTIATE_TEST_SUITE_P(
                     PrintCase{"ReplaceAnswered", nullptr, "1", true, 1, 1, "Stays - Leeds.pdf", 1},
                     PrintCase{"ReplaceRefused", nullptr, "1", true, 2, 0, "Stays - Leeds.pdf", 0}),
     [](const testing::TestParamInfo<PrintCase>& i) { return std::string(i.param.name); });
+
+// Set Up Printer without a printer opens the page set-up of the PDF files instead of
+// doing nothing; Cancel and OK answer as the dialog's buttons say.
+TEST_F(DwUiTest, SetUpPrinterWithoutAPrinterOpensThePageSetUp) {
+    if (rt::PrinterSettings::hasPrinter())
+        GTEST_SKIP() << "this machine has a printer";
+    input::Attended attended;
+    for (auto [key, answer] : {std::pair{Qt::Key_Escape, -1}, {Qt::Key_Return, 1}}) {
+        bool shown = false;
+        input::whenDialog("Print Setup", [&shown, key = key](QWidget* dialog) {
+            shown = dialog->findChild<QRadioButton*>("landscape") != nullptr;
+            input::key(key);
+        });
+        EXPECT_EQ(rt::PrinterSettings::setup(nullptr), answer);
+        EXPECT_TRUE(shown) << "the page set-up, with its orientation";
+    }
+    EXPECT_EQ(rt::PrinterSettings::pdfPage().orientation(), QPageLayout::Portrait);
+}
 
 } // namespace
