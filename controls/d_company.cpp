@@ -50,7 +50,7 @@ RT_DATAOBJECT(d_company) {
     label("tax_percentage_t", "Tax Percentage:", 724);
     field("tax_percentage", rt::ColumnType::decimal(2), 791, 724, 411, 120)
         .mask(QStringLiteral("##0.00"))
-        .format(QStringLiteral("##0.00%"));
+        .format(QStringLiteral("##0.00\\%")); // kept as a percentage: 10 shows "10.00%"
     d.text("tax_hint_t", "As In:  7.25")
         .in(rt::Band::Detail)
         .at(1221, 724, 453, 64)

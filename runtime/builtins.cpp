@@ -351,11 +351,17 @@ QString formatNumber(Decimal v, QString section) {
     }
     if (first < 0)
         return section;
-    const QString prefix = section.left(first);
+    QString prefix = section.left(first);
     QString suffix = section.mid(last + 1);
     const QString pattern = section.mid(first, last - first + 1);
-    if (suffix.contains('%'))
+    // A percent sign shows a hundredth as a whole; written "\%" it is only the sign, for
+    // values already kept as percentages (7.25 shows "7.25%").
+    static const QRegularExpression scaling(QStringLiteral("(^|[^\\\\])%"));
+    if (suffix.contains(scaling))
         v = v * Decimal(100);
+    static const QRegularExpression escape(QStringLiteral("\\\\(.)"));
+    prefix.replace(escape, QStringLiteral("\\1"));
+    suffix.replace(escape, QStringLiteral("\\1"));
     const int point = int(pattern.indexOf('.'));
     const int places = point < 0 ? 0 : int(pattern.size()) - point - 1;
     const bool groups = pattern.left(point < 0 ? pattern.size() : point).contains(',');

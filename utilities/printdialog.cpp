@@ -2,6 +2,7 @@
 
 #include "display/f_resize_controls.h"
 #include "display/f_resize_window.h"
+#include "functions/reservationwindowaccess.h"
 #include "functions/window_helpers.h"
 #include "main/globals.h"
 #include "runtime/dwui/datawindow.h"
@@ -20,11 +21,26 @@ void PrintDialog::destroy() {
         gs_current_window = opener_;
 }
 
+QString PrintDialog::documentName(rt::DataWindow* dw) {
+    auto* w = dynamic_cast<rt::Window*>(dw->window());
+    if (!w)
+        return dw->documentName();
+    QString subject;
+    if (QWidget* period = w->control(QStringLiteral("em_date")))
+        subject = rt::text(period).trimmed();
+    else if (gw_reservations)
+        subject = gw_reservations->is_guest_name.trimmed();
+    const QString title = w->windowTitle();
+    return subject.isEmpty() ? title : title + QStringLiteral(" - ") + subject;
+}
+
 int PrintDialog::f_print_datawindow(rt::DataWindow* dw, bool cancelDialog) {
     if (!dw)
         return -1;
-    const int rc = dw->print(rt::PrinterSettings::printer(), cancelDialog,
-                             rt::PrinterSettings::pdfFile(dw->dataobject()));
+    // Without a printer the print dialog names the PDF file; leaving it prints nothing.
+    const int rc = dw->print(cancelDialog, documentName(dw));
+    if (rc == 0)
+        return 0;
     if (rc != 1) {
         dw->printcancel();
         rt::MessageBox(QStringLiteral("PRINT"), QStringLiteral("Print Failed"), rt::Exclamation);

@@ -166,7 +166,8 @@ bool DataStore::parseText(int column, const QString& typed, Value* out) const {
         auto d = Decimal::parse(trimmed);
         if (!d)
             return false;
-        if (c.type.kind == ColumnType::Long && d->round(0) != *d)
+        // More places than the column keeps is refused, never rounded away unseen.
+        if (d->round(c.type.kind == ColumnType::Long ? 0 : c.type.size) != *d)
             return false;
         *out = c.type.coerce(Value(*d));
         return true;

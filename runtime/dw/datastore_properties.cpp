@@ -191,7 +191,8 @@ QString DataStore::modify(const QString& text) {
                 setsort(value);
                 continue;
             }
-            if (!numericKey(key) && !def_.props.contains(key) && key != u"color")
+            if (!numericKey(key) && !def_.props.contains(key) && key != u"color" &&
+                key != u"print.documentname")
                 return QStringLiteral("Unknown property: %1").arg(lhs);
             if (numericKey(key)) {
                 int n = 0;

@@ -12,6 +12,7 @@
 #include "runtime/ui/controlhost.h"
 #include "runtime/ui/printersettings.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -691,7 +692,7 @@ void DataWindow::syncEditor() {
     editor_.reset(); // the cell is not on screen
 }
 
-int DataWindow::print(QPrinter* printer, bool cancelDialog, const QString& pdfFile) {
+int DataWindow::print(QPrinter* printer, bool cancelDialog, const QString& pdfFile, int copies) {
     if (editor_)
         accepttext();
     const auto s = screen();
@@ -705,11 +706,27 @@ int DataWindow::print(QPrinter* printer, bool cancelDialog, const QString& pdfFi
         return ReportPrinter::print(s->input, *printer, s->zoom, cancelDialog, title, overlay);
     if (pdfFile.isEmpty())
         return -1;
-    return ReportPrinter::printToPdf(s->input, pdfFile, s->zoom, title, overlay, cancelDialog);
+    return ReportPrinter::printToPdf(s->input, pdfFile, s->zoom, title, overlay, cancelDialog,
+                                     copies);
 }
 
-int DataWindow::print(bool cancelDialog) {
-    return print(PrinterSettings::printer(), cancelDialog, PrinterSettings::pdfFile(dataobject()));
+int DataWindow::print(bool cancelDialog, const QString& name) {
+    if (QPrinter* printer = PrinterSettings::printer())
+        return print(printer, cancelDialog);
+    // A run nobody watches prints to the data object's file, as it always did.
+    if (!PrinterSettings::canAsk())
+        return print(nullptr, cancelDialog, PrinterSettings::pdfFile(dataobject()));
+    PrintChoice choice;
+    QWidget* over = QApplication::activeWindow() ? QApplication::activeWindow() : window();
+    if (PrinterSettings::printDialog(over, name.isEmpty() ? documentName() : name, choice) != 1)
+        return 0;
+    return print(nullptr, cancelDialog, choice.pdfFile, choice.copies);
+}
+
+QString DataWindow::documentName() const {
+    const QString name = describe(QStringLiteral("DataWindow.Print.DocumentName"));
+    return name.isEmpty() || name == QLatin1String("?") || name == QLatin1String("!") ? dataobject()
+                                                                                      : name;
 }
 
 int DataWindow::printcancel() {

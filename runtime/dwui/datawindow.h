@@ -63,10 +63,15 @@ public:
     // Prints every row, laid out for the printer's pages at the current zoom, to
     // `printer`, or to the PDF file `pdfFile` when there is no printer. 1 on success,
     // -1 on failure or when the operator cancelled.
-    int print(QPrinter* printer, bool cancelDialog, const QString& pdfFile = {});
-    // Prints to the printer chosen in the printer set-up, or, where the machine has no
-    // printer, to the data object's PDF file in the data folder.
-    int print(bool cancelDialog = true);
+    int print(QPrinter* printer, bool cancelDialog, const QString& pdfFile = {}, int copies = 1);
+    // Prints to the printer chosen in the printer set-up; where the machine has no
+    // printer, the print dialog asks for the copies and the PDF file, proposing one named
+    // after `documentName` (when empty: documentName()). 0 when the operator cancelled the
+    // dialog.
+    int print(bool cancelDialog = true, const QString& documentName = {});
+    // What a print is called: "DataWindow.Print.DocumentName" as a window set it (the
+    // guest or the period printed), else the data object's name.
+    QString documentName() const;
     int printcancel();
 
     // The nested report's store of a composite, by its object name.

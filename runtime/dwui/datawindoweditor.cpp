@@ -55,13 +55,18 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
             percentWidth_ = e.percentWidth;
         }
         box->setEditable(e.allowOutside);
-        const int at = box->findText(current);
+        // The store holds a list entry's data value; the box shows its display value.
+        int at = box->findText(current);
+        if (at < 0 && !current.isEmpty())
+            at = box->findData(current);
         if (at >= 0)
             box->setCurrentIndex(at);
         else if (e.allowOutside)
             box->setEditText(current);
         else
             box->setCurrentIndex(-1);
+        if (box->lineEdit())
+            box->lineEdit()->selectAll();
         QObject::connect(box, &QComboBox::currentTextChanged, box,
                          [this](const QString& t) { typed(t); });
         widget_ = box;
@@ -95,6 +100,7 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
     case EditStyle::EditMask: {
         auto* edit = new EditMaskField(e.mask, parent);
         edit->setText(current);
+        edit->selectAll();
         QObject::connect(edit, &QLineEdit::textEdited, edit,
                          [this](const QString& t) { typed(t); });
         widget_ = edit;
@@ -109,6 +115,7 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
         }
         if (e.limit > 0)
             edit->setMaxLength(e.limit);
+        edit->selectAll();
         QObject::connect(edit, &QLineEdit::textEdited, edit,
                          [this](const QString& t) { typed(t); });
         widget_ = edit;

@@ -15,7 +15,8 @@ class DataWindow;
 // style: an edit (with its limit), an edit mask, a drop-down list of the code table, a
 // drop-down DataWindow listing its rows (as wide as its width percentage asks, typed
 // values allowed where the column allows them), a check box or a multi-line edit. What
-// the operator types goes to the store as the edit text; accepttext() takes it over.
+// the operator types goes to the store as the edit text; accepttext() takes it over. A
+// cell entered by Tab or a click starts with its text selected, so typing replaces it.
 class DataWindowEditor {
 public:
     DataWindowEditor(DataWindow* dw, long row, int column);

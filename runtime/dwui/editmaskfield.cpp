@@ -70,7 +70,8 @@ void EditMaskField::keyPressEvent(QKeyEvent* event) {
                            !isReadOnly() && !hasSelectedText() && pos < shown.size() &&
                            (c.isDigit() || c == shown[pos]) && mask_.normalize(shown) == shown;
     if (!overwrite) {
-        QLineEdit::keyPressEvent(event);
+        if (!closeSegment(c))
+            QLineEdit::keyPressEvent(event);
         return;
     }
     // A fixed character typed over itself only moves on; a digit steps over it.
@@ -85,8 +86,70 @@ void EditMaskField::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    if (typeDigit(c, pos))
+        return;
     setSelection(pos, 1);
     QLineEdit::keyPressEvent(event);
+}
+
+bool EditMaskField::typeDigit(QChar digit, int pos) {
+    using Kind = EditMask::Kind;
+    const Kind kind = mask_.kind();
+    const QString shown = text();
+    if ((kind != Kind::Date && kind != Kind::Time && kind != Kind::MonthYear) || !digit.isDigit() ||
+        pos >= shown.size() || !shown[pos].isDigit() || (pos > 0 && shown[pos - 1].isDigit()))
+        return false;
+    QString over = shown;
+    over[pos] = digit;
+    if (mask_.normalize(over) == over)
+        return false; // typed over as it stands
+    // The first digit of a segment that cannot stand before the old second one: the rest
+    // of the segment starts again ("3" in a day of 14 makes 30), or, where no later digit
+    // could follow it, the segment is that one digit ("5" makes 05, "9" an hour of 09).
+    int end = pos;
+    while (end < shown.size() && shown[end].isDigit())
+        ++end;
+    const int width = end - pos;
+    for (const QString& segment :
+         {QString(digit).leftJustified(width, u'0'), QString(digit).rightJustified(width, u'0')}) {
+        const QString candidate = shown.left(pos) + segment + shown.mid(end);
+        if (mask_.normalize(candidate) != candidate)
+            continue;
+        setSelection(pos, width);
+        insert(segment);
+        setCursorPosition(segment.startsWith(digit) && width > 1 ? pos + 1 : end);
+        return true;
+    }
+    return false;
+}
+
+bool EditMaskField::closeSegment(QChar separator) {
+    using Kind = EditMask::Kind;
+    const Kind kind = mask_.kind();
+    const QString shown = text();
+    const int pos = cursorPosition();
+    if ((kind != Kind::Date && kind != Kind::Time && kind != Kind::MonthYear) || isReadOnly() ||
+        hasSelectedText() || separator.isNull() || separator.isDigit() || pos >= shown.size() ||
+        !shown[pos].isDigit() || mask_.normalize(shown) != shown)
+        return false;
+    // The digits typed so far in this segment, and where it ends: at the separator typed.
+    int start = pos;
+    while (start > 0 && shown[start - 1].isDigit())
+        --start;
+    int end = pos;
+    while (end < shown.size() && shown[end].isDigit())
+        ++end;
+    if (end >= shown.size() || shown[end] != separator || pos == start)
+        return false;
+    const QString digits = shown.mid(start, pos - start).rightJustified(end - start, u'0');
+    const QString closed = shown.left(start) + digits + shown.mid(end);
+    if (mask_.normalize(closed) != closed)
+        return false;
+    // Typed as the operator would: replaces the segment, then steps over the separator.
+    setSelection(start, end - start);
+    insert(digits);
+    setCursorPosition(end + 1);
+    return true;
 }
 
 void EditMaskField::finishEntry() {

@@ -28,10 +28,17 @@ signals:
 
 protected:
     // In a field showing a whole date, time, month or pattern, typing overwrites it from
-    // the cursor on, stepping over the fixed characters, as in a printed form.
+    // the cursor on, stepping over the fixed characters, as in a printed form; a separator
+    // typed early closes the segment.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // A separator typed inside a segment of a date, time or month closes it: "7/" makes the
+    // month "07" and goes on to the year.
+    bool closeSegment(QChar separator);
+    // A digit typed at the start of a segment where it cannot stand before the digit after
+    // it.
+    bool typeDigit(QChar digit, int pos);
     void finishEntry();
     void written(const QString& text);
     EditMask mask_;

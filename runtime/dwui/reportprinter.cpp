@@ -2,12 +2,14 @@
 
 #include "runtime/dwui/reportpaginator.h"
 #include "runtime/dwui/reportpainter.h"
+#include "runtime/ui/printersettings.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <algorithm>
 
 namespace rt {
 
@@ -20,23 +22,24 @@ ReportDocument ReportPrinter::layout(const ReportInput& input, QPagedPaintDevice
 }
 
 int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int zoom,
-                        bool cancelDialog, const QString& jobName, const Overlay& overlay) {
+                        bool cancelDialog, const QString& jobName, const Overlay& overlay,
+                        int copies) {
     if (!input.layout)
         return -1;
     const ReportDocument doc = layout(input, device, zoom);
     const ReportPainter painter(device.logicalDpiX(), device.logicalDpiY(), zoom);
+    const size_t pages = doc.pages.size() * size_t(std::max(1, copies));
     QPainter p;
     if (!p.begin(&device))
         return -1;
     std::unique_ptr<QProgressDialog> progress;
     if (cancelDialog) {
-        progress =
-            std::make_unique<QProgressDialog>(QStringLiteral("Printing %1").arg(jobName),
-                                              QStringLiteral("Cancel"), 0, int(doc.pages.size()));
+        progress = std::make_unique<QProgressDialog>(QStringLiteral("Printing %1").arg(jobName),
+                                                     QStringLiteral("Cancel"), 0, int(pages));
         progress->setWindowTitle(QStringLiteral("Printing"));
         progress->setMinimumDuration(0);
     }
-    for (size_t i = 0; i < doc.pages.size(); ++i) {
+    for (size_t i = 0; i < pages; ++i) {
         if (progress) {
             progress->setValue(int(i));
             QApplication::processEvents();
@@ -51,7 +54,7 @@ int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int
             p.end();
             return -1;
         }
-        painter.paint(p, doc.pages[i]);
+        painter.paint(p, doc.pages[i % doc.pages.size()]);
         if (overlay) {
             const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
             const double top = painter.toPixelsY(input.layout->header.height);
@@ -59,7 +62,7 @@ int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int
         }
     }
     if (progress)
-        progress->setValue(int(doc.pages.size()));
+        progress->setValue(int(pages));
     return p.end() ? 1 : -1;
 }
 
@@ -70,13 +73,16 @@ int ReportPrinter::print(const ReportInput& input, QPrinter& printer, int zoom, 
 }
 
 int ReportPrinter::printToPdf(const ReportInput& input, const QString& file, int zoom,
-                              const QString& title, const Overlay& overlay, bool cancelDialog) {
+                              const QString& title, const Overlay& overlay, bool cancelDialog,
+                              int copies) {
     QPdfWriter pdf(file);
     pdf.setTitle(title);
     pdf.setCreator(QStringLiteral("Lodvane"));
-    pdf.setPageSize(QPageSize(QPageSize::Letter));
+    const QPageLayout page = PrinterSettings::pdfPage();
+    pdf.setPageSize(page.pageSize());
+    pdf.setPageOrientation(page.orientation());
     pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-    return send(input, pdf, zoom, cancelDialog, title, overlay);
+    return send(input, pdf, zoom, cancelDialog, title, overlay, copies);
 }
 
 } // namespace rt

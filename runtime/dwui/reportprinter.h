@@ -25,15 +25,17 @@ public:
     // 1 when every page went out, -1 when the job failed or was cancelled.
     static int print(const ReportInput& input, QPrinter& printer, int zoom, bool cancelDialog,
                      const QString& jobName, const Overlay& overlay = {});
+    // Copies follow one another in the one file, each starting on a new page.
     static int printToPdf(const ReportInput& input, const QString& file, int zoom,
                           const QString& title, const Overlay& overlay = {},
-                          bool cancelDialog = false);
+                          bool cancelDialog = false, int copies = 1);
     // The pages a device of this size would get.
     static ReportDocument layout(const ReportInput& input, QPagedPaintDevice& device, int zoom);
 
 private:
     static int send(const ReportInput& input, QPagedPaintDevice& device, int zoom,
-                    bool cancelDialog, const QString& jobName, const Overlay& overlay);
+                    bool cancelDialog, const QString& jobName, const Overlay& overlay,
+                    int copies = 1);
 };
 
 } // namespace rt

@@ -1,13 +1,18 @@
 #include "runtime/ui/printersettings.h"
 
 #include "runtime/datafolder.h"
+#include "runtime/messagebox.h"
+#include "runtime/ui/system.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -33,29 +38,68 @@ PrinterSettings::PrintDialogAnswerer& answerer() {
     static PrinterSettings::PrintDialogAnswerer a;
     return a;
 }
-bool offscreen() {
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
-}
 constexpr int kMostCopies = 999;
 
-// Without a printer: the file the job goes to and the number of copies.
-bool askPdfCopies(QWidget* parent, PrintDialogRequest& r) {
+// The page a job without a printer is laid out on; the printer set-up changes it.
+QPrinter& pdfSettings() {
+    static std::unique_ptr<QPrinter> settings;
+    if (!settings) {
+        settings = std::make_unique<QPrinter>(QPrinter::PrinterResolution);
+        settings->setOutputFormat(QPrinter::PdfFormat);
+        settings->setPageSize(QPageSize(QPageSize::Letter));
+        settings->setPageOrientation(QPageLayout::Portrait);
+    }
+    return *settings;
+}
+
+// A file name as typed: in the data folder unless a folder is given, ending in .pdf.
+QString pdfPath(const QString& typed) {
+    QString name = typed.trimmed();
+    if (name.isEmpty())
+        return {};
+    if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        name += QStringLiteral(".pdf");
+    return QFileInfo(name).isAbsolute() ? name : dataFile(name);
+}
+
+// Without a printer: the PDF file the job goes to (proposed, and asked before an existing
+// file is replaced) and the number of copies.
+bool askPdf(QWidget* parent, PrintDialogRequest& r) {
     QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("pdf_print_dialog"));
     dialog.setWindowTitle(QStringLiteral("Print"));
+    auto* file = new QLineEdit(r.pdfFile, &dialog);
+    file->setObjectName(QStringLiteral("file"));
+    file->setMinimumWidth(file->fontMetrics().horizontalAdvance(r.pdfFile) + 40);
     auto* copies = new QSpinBox(&dialog);
+    copies->setObjectName(QStringLiteral("copies"));
     copies->setRange(1, kMostCopies);
     copies->setValue(r.copies);
     auto* form = new QFormLayout(&dialog);
     form->addRow(QStringLiteral("Printer:"), new QLabel(QStringLiteral("PDF file"), &dialog));
-    form->addRow(QStringLiteral("File:"), new QLabel(r.pdfFile, &dialog));
+    form->addRow(QStringLiteral("&File:"), file);
     form->addRow(QStringLiteral("&Copies:"), copies);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Print"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file] {
+        const QString path = pdfPath(file->text());
+        if (path.isEmpty())
+            return;
+        if (QFileInfo::exists(path) &&
+            MessageBox(QStringLiteral("Print"),
+                       QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                           .arg(QFileInfo(path).fileName()),
+                       Question, YesNo, 2) != 1)
+            return;
+        dialog.accept();
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
+    file->selectAll();
+    file->setFocus();
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    r.pdfFile = pdfPath(file->text());
     r.copies = copies->value();
     return true;
 }
@@ -67,8 +111,8 @@ QPrinter* pdfPrinter(const QString& file, const QString& documentName) {
     p->setOutputFormat(QPrinter::PdfFormat);
     p->setOutputFileName(file);
     p->setResolution(600);
-    p->setPageSize(QPageSize(QPageSize::Letter));
-    p->setPageOrientation(QPageLayout::Portrait);
+    p->setPageSize(pdfSettings().pageLayout().pageSize());
+    p->setPageOrientation(pdfSettings().pageLayout().orientation());
     p->setFullPage(true);
     p->setDocName(documentName);
     p->setCreator(QStringLiteral("Lodvane"));
@@ -90,9 +134,15 @@ QPrinter* PrinterSettings::printer() {
 }
 
 int PrinterSettings::setup(QWidget* parent) {
-    QPrinter* p = printer();
-    if (!p || offscreen())
+    if (!attended())
         return -1;
+    QPrinter* p = printer();
+    if (!p) {
+        // Without a printer the set-up chooses the page of the PDF files prints go to.
+        QPageSetupDialog dialog(&pdfSettings(), parent);
+        dialog.setWindowTitle(QStringLiteral("Print Setup"));
+        return dialog.exec() == QDialog::Accepted ? 1 : -1;
+    }
     QPrintDialog dialog(p, parent);
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
     return dialog.exec() == QDialog::Accepted ? 1 : -1;
@@ -106,6 +156,14 @@ QString PrinterSettings::pdfFile(const QString& documentName) {
     if (name.isEmpty())
         name = QStringLiteral("print");
     return dataFile(name + QStringLiteral(".pdf"));
+}
+
+bool PrinterSettings::canAsk() {
+    return answerer() || attended();
+}
+
+QPageLayout PrinterSettings::pdfPage() {
+    return pdfSettings().pageLayout();
 }
 
 PrinterSettings::PrintDialogAnswerer
@@ -127,7 +185,7 @@ int PrinterSettings::printDialog(QWidget* parent, const QString& documentName,
             return -1;
         if (r.printerName.isEmpty())
             p = nullptr;
-    } else if (offscreen()) {
+    } else if (!attended()) {
         return -1; // nobody to ask
     } else if (p) {
         p->setCopyCount(1);
@@ -139,7 +197,7 @@ int PrinterSettings::printDialog(QWidget* parent, const QString& documentName,
         // The caller prints each copy; the printer must not repeat them.
         p->setCopyCount(1);
         // "Print to file" in the dialog keeps its own output file.
-    } else if (!askPdfCopies(parent, r)) {
+    } else if (!askPdf(parent, r)) {
         return -1;
     }
     choice.copies = std::clamp(r.copies, 1, kMostCopies);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <functional>
 
@@ -33,19 +34,26 @@ public:
     // nullptr when there is no printer.
     static QPrinter* printer();
     static bool hasPrinter();
-    // The printer set-up dialog; 1 when a printer was chosen, -1 when cancelled or there
-    // is no printer to choose.
+    // The printer set-up dialog (without a printer: the page of the PDF files); 1 when
+    // chosen, -1 when cancelled or nobody is there to answer.
     static int setup(QWidget* parent = nullptr);
-    // The PDF file a print of this document goes to when there is no printer.
+    // The PDF file proposed for a print of this document when there is no printer.
     static QString pdfFile(const QString& documentName);
+    // The page PDF files are printed on when there is no printer (Letter, portrait,
+    // unless the printer set-up chose another).
+    static QPageLayout pdfPage();
 
     // The print dialog (printer, copies): 1 with `choice` filled when the user chose
-    // Print, -1 on Cancel. Without a printer the job goes to pdfFile(documentName), a
-    // Letter page at 600 pixels per inch.
+    // Print, -1 on Cancel. Without a printer it names the PDF file the job goes to
+    // (pdfFile(documentName) proposed; a file that exists is replaced only when the user
+    // says so), on the set-up's page at 600 pixels per inch.
     static int printDialog(QWidget* parent, const QString& documentName, PrintChoice& choice);
     // Tests answer the print dialog in place of a user: true prints with the request as
     // changed, false cancels. nullptr goes back to the dialog. Returns the previous one.
     using PrintDialogAnswerer = std::function<bool(PrintDialogRequest& request)>;
+    // Whether the print dialog has someone to answer it: a screen, a test driving it by
+    // input, or an answerer.
+    static bool canAsk();
     static PrintDialogAnswerer setPrintDialogAnswerer(PrintDialogAnswerer answerer);
 };
 

@@ -134,4 +134,19 @@ PointerObserver setPointerObserver(PointerObserver observer) {
     return observer;
 }
 
+namespace {
+bool& drivenOffscreen() {
+    static bool on = false;
+    return on;
+}
+} // namespace
+
+bool attended() {
+    return drivenOffscreen() || QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+void setAttended(bool on) {
+    drivenOffscreen() = on;
+}
+
 } // namespace rt

@@ -51,4 +51,10 @@ Pointer setPointer(Pointer p);
 using PointerObserver = std::function<void(Pointer)>;
 PointerObserver setPointerObserver(PointerObserver observer);
 
+// Whether someone answers the windows and dialogs the program shows: on a screen always;
+// on the offscreen platform only while a test drives them by input (setAttended(true)).
+// Unattended, a response window closes at once and the print dialog asks nothing.
+bool attended();
+void setAttended(bool on);
+
 } // namespace rt

@@ -149,6 +149,8 @@ private:
     WindowType type_;
     State state_ = State::Created;
     QPointer<Window> parent_;
+    // The window that had the keyboard when this one opened: it gets it back at the close.
+    QPointer<QWidget> returnTo_;
     QTimer* timer_ = nullptr;
     Menu* menu_ = nullptr;
     QEventLoop* loop_ = nullptr;

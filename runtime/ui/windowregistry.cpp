@@ -3,9 +3,11 @@
 
 #include "runtime/ui/application.h"
 #include "runtime/ui/message.h"
+#include "runtime/ui/system.h"
 #include "runtime/ui/userobject.h"
 #include "runtime/ui/window.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHash>
@@ -53,7 +55,7 @@ Parm WindowRegistry::wait(Window* w) {
     QEventLoop loop;
     QPointer<Window> guard(w);
     WindowRegistry::ResponseHook hook = responseHook();
-    const bool unattended = !hook && QGuiApplication::platformName() == QLatin1String("offscreen");
+    const bool unattended = !hook && !attended();
     if (hook || unattended) {
         // Nobody can answer a window without a screen: a test drives it through the
         // hook, and whatever the hook leaves open is closed as the control menu would.
@@ -129,17 +131,15 @@ Window* WindowRegistry::open(const QString& className, const Parm& parm, Window*
     w->setObjectName(className);
     if (parent) {
         w->parent_ = parent;
-        // An opener disables itself while the window it opened works: a main window only
-        // stays above its opener, so that it is not disabled along with it.
-        if (w->windowType() == WindowType::Main) {
-            w->winId();
-            if (w->windowHandle() && parent->windowHandle())
-                w->windowHandle()->setTransientParent(parent->windowHandle());
-        } else {
-            w->setParent(parent, w->windowFlags());
-        }
+        // An opener disables itself while the window it opened works (Select A Room, the
+        // agents from a reservation): every window only stays above its opener, never
+        // becomes its child, so that it is not disabled along with it.
+        w->winId();
+        if (w->windowHandle() && parent->windowHandle())
+            w->windowHandle()->setTransientParent(parent->windowHandle());
     }
     instances().append(w);
+    w->returnTo_ = QApplication::activeWindow();
     w->state_ = Window::State::Opening;
     QPointer<Window> guard(w);
     dispatch(className + QStringLiteral(".create"), [w] { w->create(); });
@@ -198,7 +198,17 @@ int WindowRegistry::close(Window* w, const Parm* value) {
         if (auto* uo = dynamic_cast<UserObject*>(c))
             dispatch(uo->hostName() + QStringLiteral(".destroy"), [uo] { uo->destroy(); });
     w->state_ = Window::State::Closed;
+    const bool active = w->isActiveWindow();
     w->hide();
+    // The keyboard goes back to the window this one was opened from, as it does when a
+    // dialog closes over its owner, whether or not a window manager is there to do it.
+    if (active) {
+        QWidget* back = w->returnTo_;
+        if (!back || !back->isVisible())
+            back = w->parentWindow();
+        if (back && back->isVisible())
+            back->activateWindow();
+    }
     if (w->loop_)
         w->loop_->quit();
     w->deleteLater();

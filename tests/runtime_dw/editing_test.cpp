@@ -51,7 +51,9 @@ TEST_P(DwTyped, AcceptTextChecksTypeMaskAndLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DwTyped,
-    testing::Values(TypedCase{"Decimal", "rate", "1,234.567", true, "1234.57"},
+    testing::Values(TypedCase{"Decimal", "rate", "1,234.5", true, "1234.50"},
+                    TypedCase{"DecimalTrailingZeros", "rate", "12.5000", true, "12.50"},
+                    TypedCase{"DecimalMorePlacesThanKept", "rate", "1,234.567", false, "80.50"},
                     TypedCase{"DecimalNotANumber", "rate", "12a", false, "80.50"},
                     TypedCase{"EmptyNumberIsNull", "rate", "", true, ""},
                     TypedCase{"LongWithFraction", "guest_no", "2.5", false, "1"},

@@ -320,6 +320,7 @@ TEST_F(DwUiTest, LeavingTheDataWindowAcceptsTheTypedText) {
     QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("guest", 4));
     auto* edit = qobject_cast<QLineEdit*>(dw->editor());
     ASSERT_NE(edit, nullptr);
+    edit->end(false);
     QTest::keyClicks(edit, " Jr");
     EXPECT_EQ(dw->getitemstring(4, "guest"), "Young, Di") << "not taken over while typing";
     emit qApp->focusChanged(edit, &other);
@@ -460,4 +461,65 @@ TEST_F(DwUiTest, RowsScrolledToAreShownInOrderWithOrWithoutGroups) {
                 << "grouped " << grouped << ", row " << row;
         }
     }
+}
+
+struct EnteredCell {
+    const char* name;
+    const char* clicked; // column clicked in row 2
+    int tabs;            // then Tab pressed this many times
+    const char* typed;
+    const char* column; // the column typed into
+    const char* stored;
+};
+
+class DwUiEnteredCell : public DwUiTest, public testing::WithParamInterface<EnteredCell> {};
+
+// A cell entered by a click or by Tab shows its text selected: what is typed replaces it,
+// as in any form, instead of being added to the end of the proposed value.
+TEST_P(DwUiEnteredCell, TypingReplacesItsText) {
+    const EnteredCell& c = GetParam();
+    auto dw = makeList();
+    dw->show();
+    ASSERT_EQ(dw->retrieve(), 4);
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf(c.clicked, 2));
+    for (int i = 0; i < c.tabs; ++i)
+        QTest::keyClick(dw->editor(), Qt::Key_Tab);
+    ASSERT_EQ(dw->getcolumnname(), c.column);
+    auto* edit = qobject_cast<QLineEdit*>(dw->editor());
+    if (auto* box = qobject_cast<QComboBox*>(dw->editor()))
+        edit = box->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(edit->text().isEmpty());
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    QTest::keyClicks(edit, c.typed);
+    EXPECT_EQ(edit->text(), c.typed);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(dw->getitemstring(2, c.column), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, DwUiEnteredCell,
+    testing::Values(EnteredCell{"ClickedAmount", "balance", 0, "200", "balance", "200.00"},
+                    EnteredCell{"TabbedAmount", "guest", 2, "200", "balance", "200.00"},
+                    EnteredCell{"ClickedName", "guest", 0, "Bo Brown", "guest", "Bo Brown"},
+                    EnteredCell{"TabbedListEntry", "guest", 1, "Hull", "city", "Hull"},
+                    EnteredCell{"TabbedDate", "balance", 1, "03/15/2026", "arrival", "2026-03-15"}),
+    [](const testing::TestParamInfo<EnteredCell>& i) { return std::string(i.param.name); });
+
+// A list entry whose shown text differs from the value kept shows its text in the cell's
+// editor, not an empty box.
+TEST_F(DwUiTest, AListCellShowsTheEntryOfItsKeptValue) {
+    auto def = list();
+    def.findColumn("confirmed")->dropdownlist(QStringLiteral("Booked\tYes/Pending\tNo/"));
+    rt::DataWindow dw;
+    dw.resize(900, 400);
+    dw.setDataObject(def);
+    dw.settransobject(sqlca);
+    dw.show();
+    ASSERT_EQ(dw.retrieve(), 4);
+    QTest::mouseClick(dw.viewport(), Qt::LeftButton, {}, dw.pointOf("confirmed", 2));
+    auto* box = qobject_cast<QComboBox*>(dw.editor());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentText(), "Pending");
+    EXPECT_EQ(dw.getitemstring(2, "confirmed"), "No");
 }

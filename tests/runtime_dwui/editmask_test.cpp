@@ -54,6 +54,10 @@ TEST(EditMaskRules, TypingInAWholeFormOverwritesItFromTheCursor) {
         {"hh:mm", "14:00", 0, "1530", "15:30"},
         {"##/####", "05/2009", 0, "062010", "06/2010"},
         {"##/##", "12/34", 1, "9/5", "19/54"},
+        // A separator typed after one digit closes the segment with a leading zero.
+        {"##/####", "12/2026", 0, "7/2031", "07/2031"},
+        {"mm/dd/yyyy", "12/14/2026", 0, "1/5/2027", "01/05/2027"},
+        {"hh:mm", "14:00", 0, "9:30", "09:30"},
         // A field not showing a whole form takes what is typed where the cursor stands.
         {"mm/dd/yyyy", "12/1", 4, "4/2026", "12/14/2026"},
         {"###", "10", 2, "0", "100"},

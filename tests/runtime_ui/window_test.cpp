@@ -2,6 +2,7 @@
 #include "runtime/ui/units.h"
 #include "runtime/ui/window.h"
 #include "tests/runtime_ui/uitest.h"
+#include "tests/support/userinput.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
@@ -182,6 +183,27 @@ public:
     bool allowClose = false;
 };
 RT_REGISTER_WINDOW(w_ui_refuses);
+
+// Disables its opener while it works, as Select A Room and the agents window do; its
+// type is chosen by the test.
+rt::WindowType openedType = rt::WindowType::Main;
+class w_ui_disables_opener : public rt::Window {
+public:
+    static constexpr rt::ControlDef kControls[] = {
+        {.kind = ControlKind::SingleLineEdit,
+         .name = "sle_answer",
+         .width = 500,
+         .height = 100,
+         .tabOrder = 10},
+    };
+    w_ui_disables_opener() : rt::Window(openedType) {}
+    void create() override { createControls(kControls); }
+    void open() override {
+        if (parentWindow())
+            parentWindow()->setEnabled(false);
+    }
+};
+RT_REGISTER_WINDOW(w_ui_disables_opener);
 
 } // namespace
 
@@ -415,6 +437,61 @@ TEST_F(Windows, AWindowOpenedWithAParentStaysUsableWhileItsOpenerIsDisabled) {
     rt::close(parent);
     EXPECT_FALSE(rt::isOpen(QStringLiteral("w_ui_refuses"))) << "it still closes first";
 }
+
+// The window a response window was opened from has the keyboard again once it closes,
+// with or without a window manager to hand it back.
+TEST_F(Windows, AClosedResponseWindowGivesTheKeyboardBack) {
+    rt::Window* opener = rt::open(QStringLiteral("w_ui_sample"));
+    ASSERT_NE(opener, nullptr);
+    ASSERT_TRUE(input::waitFor([opener] { return opener->isActiveWindow(); }));
+    bool askedHadIt = false;
+    rt::WindowRegistry::setResponseHook([&askedHadIt](rt::Window* w) {
+        askedHadIt = input::waitFor([w] { return w->isActiveWindow(); });
+        rt::close(w);
+    });
+    rt::openWithParm(QStringLiteral("w_ui_ask"), QStringLiteral("Name"), opener);
+    EXPECT_TRUE(askedHadIt);
+    EXPECT_TRUE(input::waitFor([opener] { return opener->isActiveWindow(); }, 2));
+}
+
+struct OpenedType {
+    const char* name;
+    rt::WindowType type;
+};
+
+class WindowsOverADisabledOpener : public Windows,
+                                   public ::testing::WithParamInterface<OpenedType> {};
+
+// Keys typed into the opened window reach its field although the opener is disabled.
+TEST_P(WindowsOverADisabledOpener, TakeTypedKeys) {
+    openedType = GetParam().type;
+    rt::Window* opener = rt::open(QStringLiteral("w_ui_sample"));
+    ASSERT_NE(opener, nullptr);
+    QString typed;
+    bool enabled = false;
+    auto typeInto = [&typed, &enabled](rt::Window* w) {
+        auto* field = w->control<QLineEdit>(QStringLiteral("sle_answer"));
+        enabled = field->isEnabled();
+        QTest::keyClicks(field, QStringLiteral("yes"));
+        typed = field->text();
+    };
+    rt::WindowRegistry::setResponseHook(typeInto);
+    rt::Window* opened = rt::open(QStringLiteral("w_ui_disables_opener"), {}, opener);
+    if (GetParam().type != rt::WindowType::Response) {
+        ASSERT_NE(opened, nullptr);
+        typeInto(opened);
+    }
+    EXPECT_FALSE(opener->isEnabled());
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(typed, "yes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, WindowsOverADisabledOpener,
+                         ::testing::Values(OpenedType{"Main", rt::WindowType::Main},
+                                           OpenedType{"Popup", rt::WindowType::Popup},
+                                           OpenedType{"Response", rt::WindowType::Response},
+                                           OpenedType{"MdiHelp", rt::WindowType::MdiHelp}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 

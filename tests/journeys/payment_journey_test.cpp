@@ -1,0 +1,104 @@
+#include "tests/journeys/journey.h"
+
+namespace {
+
+class PaymentJourney : public Journey {
+protected:
+    // The first reservation of the list on screen that still owes money.
+    long owingRow(rt::DataWindow* list, qint64* number) {
+        for (long row = 1; row <= list->rowcount(); ++row) {
+            const qint64 n = list->getitemnumber(row, "reservation_number").toLongLong();
+            const rt::Decimal owing =
+                value("SELECT balance_due FROM reservations_tb WHERE reservation_number = ?", {n})
+                    .toDecimal();
+            const QPoint p = list->pointOf("reservation_number", row);
+            if (owing > rt::Decimal(60) && list->viewport()->rect().contains(p)) {
+                *number = n;
+                return row;
+            }
+        }
+        return 0;
+    }
+    // Add, then "Add a Payment" in the question that follows.
+    void addPayment(rt::Window* pay) {
+        input::whenOpen("w_payment_refund",
+                        [this](rt::Window* ask) { EXPECT_TRUE(click(ask, "cb_payment")); });
+        EXPECT_TRUE(click(pay, "cb_add"));
+    }
+    // Tab until the cell being edited is `column`.
+    static void tabTo(rt::DataWindow* dw, const QString& column) {
+        for (int i = 0; i < 8 && dw->getcolumnname() != column; ++i)
+            input::tab();
+        EXPECT_EQ(dw->getcolumnname(), column);
+    }
+};
+
+// A part payment typed over the proposed balance after Tab, then the rest by card.
+TEST_F(PaymentJourney, APartPaymentTypedAfterTabThenACardPayment) {
+    startAndLogOn();
+    messages.clear();
+    clearGreeting();
+    ASSERT_TRUE(click(frame(), "pb_reservations"));
+    rt::Window* res = window("w_reservations");
+    ASSERT_NE(res, nullptr);
+    rt::DataWindow* list = datawindow(res, "dw_1");
+    qint64 number = 0;
+    const long row = owingRow(list, &number);
+    ASSERT_GT(row, 0) << "no reservation on screen owes money";
+    const rt::Decimal owing =
+        value("SELECT balance_due FROM reservations_tb WHERE reservation_number = ?", {number})
+            .toDecimal();
+    const qint64 paymentsBefore =
+        value("SELECT count(*) FROM payments_tb WHERE reservation_number = ?", {number}).toLong();
+    ASSERT_TRUE(clickRow(list, row));
+    ASSERT_TRUE(clickTab(res, "tab_1", "Guest Payments"));
+    rt::Window* pay = window("w_payments");
+    ASSERT_NE(pay, nullptr);
+    ASSERT_TRUE(pay->isEnabled());
+    rt::DataWindow* detail = datawindow(pay, "dw_detail");
+
+    // The part payment: Tab to the amount, which proposes the balance, and type over it.
+    addPayment(pay);
+    const long added = detail->getrow();
+    tabTo(detail, "payment_amount");
+    EXPECT_EQ(detail->gettext().remove(','), owing.toString(2));
+    input::type("50");
+    ASSERT_TRUE(click(pay, "cb_update"));
+    EXPECT_EQ(value("SELECT payment_amount FROM payments_tb WHERE reservation_number = ? AND "
+                    "payment_no = (SELECT max(payment_no) FROM payments_tb WHERE "
+                    "reservation_number = ?)",
+                    {number, number})
+                  .toDecimal(),
+              rt::Decimal(50));
+    EXPECT_EQ(shown(detail, "payment_amount", added), "50.00");
+
+    // The rest by card: method, number and expiry typed, the proposed amount kept.
+    addPayment(pay);
+    tabTo(detail, "payments_tb_payment_method");
+    input::type("Visa");
+    tabTo(detail, "payments_tb_credit_card_number");
+    input::type("4111111111111111");
+    tabTo(detail, "payments_tb_credit_card_expiry_date");
+    input::type("12/2028");
+    tabTo(detail, "payment_amount");
+    EXPECT_EQ(detail->gettext().remove(','), (owing - rt::Decimal(50)).toString(2));
+    messages.expect("PAYMENT");
+    ASSERT_TRUE(click(pay, "cb_update"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, "This Reservation has been paid in full.");
+    EXPECT_EQ(
+        value("SELECT count(*) FROM payments_tb WHERE reservation_number = ?", {number}).toLong(),
+        paymentsBefore + 2);
+    EXPECT_EQ(
+        value("SELECT balance_due FROM reservations_tb WHERE reservation_number = ?", {number})
+            .toDecimal(),
+        rt::Decimal(0));
+    EXPECT_EQ(value("SELECT payment_method FROM payments_tb WHERE reservation_number = ? AND "
+                    "payment_no = (SELECT max(payment_no) FROM payments_tb WHERE "
+                    "reservation_number = ?)",
+                    {number, number})
+                  .toString(),
+              "Visa");
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+#include "tests/support/userinput.h"
+
+#include "runtime/ui/system.h"
+#include "runtime/ui/window.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace input {
+
+namespace {
+// Closes a modal window nobody answers, so that a test fails instead of waiting forever.
+QTimer* watchdog() {
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(qApp);
+        timer->setInterval(500);
+        auto since = std::make_shared<QDeadlineTimer>();
+        auto seen = std::make_shared<QPointer<QWidget>>();
+        QObject::connect(timer, &QTimer::timeout, timer, [since, seen] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != *seen) {
+                *seen = modal;
+                *since = QDeadlineTimer(15000);
+                return;
+            }
+            if (!modal || !since->hasExpired())
+                return;
+            ADD_FAILURE() << "nobody answered " << modal->objectName().toStdString() << " ("
+                          << modal->windowTitle().toStdString() << ")";
+            if (auto* w = qobject_cast<rt::Window*>(modal))
+                rt::close(w);
+            else
+                modal->close();
+        });
+    }
+    return timer;
+}
+} // namespace
+
+Attended::Attended() {
+    rt::setAttended(true);
+    watchdog()->start();
+}
+
+Attended::~Attended() {
+    watchdog()->stop();
+    rt::setAttended(false);
+}
+
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
+namespace {
+QWindow* keyboardWindow() {
+    QWidget* w = focused();
+    return w ? w->window()->windowHandle() : nullptr;
+}
+} // namespace
+
+bool key(int k, Qt::KeyboardModifiers modifiers) {
+    QWindow* window = keyboardWindow();
+    if (!window) {
+        ADD_FAILURE() << "no widget has the keyboard";
+        return false;
+    }
+    QTest::keyClick(window, Qt::Key(k), modifiers);
+    settle();
+    return true;
+}
+
+bool type(const QString& text) {
+    for (const QChar c : text) {
+        QWindow* window = keyboardWindow();
+        if (!window) {
+            ADD_FAILURE() << "no widget has the keyboard";
+            return false;
+        }
+        const char latin = c.toLatin1();
+        QTest::keyClick(window, latin);
+    }
+    settle();
+    return true;
+}
+
+void tab(int times) {
+    for (int i = 0; i < times; ++i)
+        key(Qt::Key_Tab);
+}
+
+bool click(QWidget* widget, QPoint at, bool twice) {
+    if (!widget) {
+        ADD_FAILURE() << "nothing to click";
+        return false;
+    }
+    if (at.x() < 0)
+        at = widget->rect().center();
+    QWidget* top = widget->window();
+    const QPoint p = widget->mapTo(top, at);
+    QWidget* under = top->childAt(p);
+    // A tab bar's own scroll arrows are not its tabs.
+    const bool inside =
+        under == widget || (widget->isAncestorOf(under) && !qobject_cast<QTabBar*>(widget));
+    if (!widget->isVisible() || !inside) {
+        ADD_FAILURE() << "the point clicked for " << widget->objectName().toStdString() << " shows "
+                      << (under ? under->objectName().toStdString() : std::string("nothing"));
+        return false;
+    }
+    QWindow* window = top->windowHandle();
+    if (!window) {
+        ADD_FAILURE() << "the window of " << widget->objectName().toStdString() << " is not shown";
+        return false;
+    }
+    if (twice)
+        QTest::mouseDClick(window, Qt::LeftButton, {}, p);
+    else
+        QTest::mouseClick(window, Qt::LeftButton, {}, p);
+    settle();
+    return true;
+}
+
+void when(std::function<bool()> ready, std::function<void()> act, double seconds) {
+    auto* poll = new QTimer(qApp);
+    auto deadline = std::make_shared<QDeadlineTimer>(qint64(seconds * 1000));
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, ready, act, deadline] {
+        if (ready()) {
+            poll->stop();
+            poll->deleteLater();
+            act();
+            return;
+        }
+        if (deadline->hasExpired()) {
+            poll->stop();
+            poll->deleteLater();
+            ADD_FAILURE() << "the window waited for never showed";
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                if (auto* w = qobject_cast<rt::Window*>(modal))
+                    rt::close(w);
+                else
+                    modal->close();
+            }
+        }
+    });
+    poll->start();
+}
+
+void whenOpen(const QString& className, std::function<void(rt::Window*)> act) {
+    when(
+        [className] {
+            // Shown and given the keyboard, as a person waits for before typing.
+            rt::Window* w = rt::WindowRegistry::instance(className);
+            return w && w->isOpen() && w->isVisible() && w->isActiveWindow();
+        },
+        [className, act] { act(rt::WindowRegistry::instance(className)); });
+}
+
+void whenDialog(const QString& nameOrTitle, std::function<void(QWidget*)> act) {
+    auto find = [nameOrTitle]() -> QWidget* {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(top) && top->isVisible() && top->isActiveWindow() &&
+                (top->objectName() == nameOrTitle || top->windowTitle() == nameOrTitle))
+                return top;
+        return nullptr;
+    };
+    when([find] { return find() != nullptr; }, [find, act] { act(find()); });
+}
+
+bool waitFor(const std::function<bool()>& ready, double seconds) {
+    QDeadlineTimer deadline(qint64(seconds * 1000));
+    while (!ready()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace input

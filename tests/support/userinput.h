@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace rt {
+class Window;
+}
+
+// Input as a person gives it: keys go to the widget that has the keyboard, clicks to the
+// point of a window's screen, both through the window system's route, so that a
+// disabled, hidden, covered or modally blocked control refuses them as it would refuse a
+// person. Windows and dialogs that wait for an answer are answered by input too: the
+// test says beforehand what to do once one shows (while the opening call waits).
+namespace input {
+
+// The program's windows stay open for input on the offscreen platform while an object
+// of this lives (response windows wait, the print dialog asks).
+class Attended {
+public:
+    Attended();
+    ~Attended();
+    Attended(const Attended&) = delete;
+    Attended& operator=(const Attended&) = delete;
+};
+
+// The widget that has the keyboard (nullptr when none).
+QWidget* focused();
+// A key (with modifiers) to the widget that has the keyboard; false when none has it.
+bool key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Each character of `text` typed to the widget that has the keyboard.
+bool type(const QString& text);
+// Tab `times` times.
+void tab(int times = 1);
+// A left click at `at` inside `widget` (its middle by default), delivered to the point of
+// its window: false, with the reason, when that point shows another widget.
+bool click(QWidget* widget, QPoint at = QPoint(-1, -1), bool twice = false);
+
+// Once `ready` holds (checked while the program waits, every few milliseconds), `act`
+// runs; after `seconds` without it the test fails and whatever modal window is up is
+// closed so that the test goes on.
+void when(std::function<bool()> ready, std::function<void()> act, double seconds = 20);
+// Once the window of this class shows, `act` runs with it.
+void whenOpen(const QString& className, std::function<void(rt::Window*)> act);
+// Once a dialog with this object name or title shows, `act` runs with it.
+void whenDialog(const QString& nameOrTitle, std::function<void(QWidget*)> act);
+// Runs events until `ready` holds or `seconds` pass; returns whether it held.
+bool waitFor(const std::function<bool()>& ready, double seconds = 10);
+// Runs the queued events.
+void settle();
+
+} // namespace input
