@@ -73,6 +73,7 @@ rt::DataObjectDef commissionsReport(const char* name, bool wholeYear) {
         d.argument(QStringLiteral("month"), ColumnType::number());
         d.argument(QStringLiteral("year"), ColumnType::number());
     }
+    QStringList suppressed;
     for (const Field& f : kFields) {
         const QString column = QString::fromLatin1(f.column);
         auto& c = d.column(column, f.type).at(f.x, 4, f.width, 80).fontSize(10);
@@ -85,9 +86,14 @@ rt::DataObjectDef commissionsReport(const char* name, bool wholeYear) {
             c.format(kMoney).align(Alignment::Right);
         else if (!format.isEmpty())
             c.format(format).align(Alignment::Center);
-        // The agent's name, country and city show on the agent's first row only.
-        if (f.type.kind == ColumnType::Text)
+        // The agent's name, country and city show on the agent's first row only: a
+        // country or city the next agent shares is shown again.
+        if (f.type.kind == ColumnType::Text) {
             c.set(QStringLiteral("suppress"), QStringLiteral("1"));
+            if (suppressed.size())
+                c.set(QStringLiteral("suppress.after"), suppressed.join(QLatin1Char(',')));
+            suppressed << column;
+        }
         d.heading(column, QString::fromLatin1(f.heading))
             .at(f.x, 156, f.width, 136)
             .align(Alignment::Center)

@@ -39,6 +39,8 @@ ReportObject object(const DwObject& d, ReportObject::Kind kind, const QString& t
     o.italic = d.intProp(QStringLiteral("font.italic")) != 0;
     o.underline = d.intProp(QStringLiteral("font.underline")) != 0;
     o.suppress = d.intProp(QStringLiteral("suppress")) != 0;
+    o.suppressAfter =
+        d.prop(QStringLiteral("suppress.after")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     o.slideLeft = d.intProp(QStringLiteral("slideleft")) != 0;
     return o;
 }

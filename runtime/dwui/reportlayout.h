@@ -36,7 +36,10 @@ struct ReportObject {
     QString fontFace = QStringLiteral("Arial");
     int fontSize = 10; // points
     bool bold = false, italic = false, underline = false;
-    bool suppress = false;  // repeating values shown on the first row only
+    bool suppress = false; // repeating values shown on the first row only
+    // Columns before this one in the suppression order: a change in any of them shows
+    // the value again (an agent's country on each agent's first row).
+    QStringList suppressAfter;
     bool slideLeft = false; // follows the end of the text before it on its line
     int penWidth = 1;
     int tabOrder = 0; // 0: not in the tab order (display only)

@@ -265,9 +265,15 @@ void ReportPaginator::draw(const ReportBand& band, int kind, const ReportInput& 
                 item.colour = *c;
             if (o.suppress && kind == ReportPage::Detail) {
                 const auto key = std::make_pair(&in, o.name);
+                QString compared = item.text;
+                for (const QString& before : o.suppressAfter) {
+                    Value b;
+                    host.value(before, row, &b);
+                    compared += QChar(0x1f) + b.toString();
+                }
                 const auto it = lastShown_.find(key);
-                const bool repeated = it != lastShown_.end() && it->second == item.text;
-                lastShown_[key] = item.text;
+                const bool repeated = it != lastShown_.end() && it->second == compared;
+                lastShown_[key] = compared;
                 if (repeated)
                     item.text.clear();
             }
