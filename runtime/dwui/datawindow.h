@@ -121,6 +121,7 @@ private:
     };
     Hit hitTest(const QPoint& viewportPos) const;
     void moveTo(long row, int column);
+    bool acceptBeforeMove();
     void syncEditor();
     void updateScrollBar();
     void ensureRowVisible(long row);
