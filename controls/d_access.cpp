@@ -5,6 +5,10 @@ namespace {
 
 const QString kHeader = QString::number(166 * 65536);
 const QString kCream = QString::number(252 + 255 * 256 + 225 * 65536);
+// The level of the row in hand stands out from the cream of the others.
+const QString kCurrentOrCream =
+    kCream +
+    QStringLiteral("\tif(currentrow() = getrow(), rgb(221, 221, 255), rgb(252, 255, 225))");
 
 // Headings of the access and user lists: white on dark blue, raised.
 void heading(rt::DataObjectDef& d, const char* column, const char* text, int x, int width,
@@ -46,7 +50,7 @@ RT_DATAOBJECT(d_access) {
         .bold()
         .fontSize(10)
         .dropdownlist(levels())
-        .background(kCream);
+        .background(kCurrentOrCream);
     heading(d, "window_name", "Window Name", 9, 901, 164);
     heading(d, "access_code", "Access Code", 919, 334, 164);
     d.update("access_tb", {QStringLiteral("access_code")});

@@ -73,6 +73,7 @@ rt::DataObjectDef commissionsReport(const char* name, bool wholeYear) {
         d.argument(QStringLiteral("month"), ColumnType::number());
         d.argument(QStringLiteral("year"), ColumnType::number());
     }
+    int suppressPlace = 0;
     for (const Field& f : kFields) {
         const QString column = QString::fromLatin1(f.column);
         auto& c = d.column(column, f.type).at(f.x, 4, f.width, 80).fontSize(10);
@@ -85,9 +86,10 @@ rt::DataObjectDef commissionsReport(const char* name, bool wholeYear) {
             c.format(kMoney).align(Alignment::Right);
         else if (!format.isEmpty())
             c.format(format).align(Alignment::Center);
-        // The agent's name, country and city show on the agent's first row only.
+        // The agent's name, country and city show on the agent's first row only: a
+        // country or city the next agent shares is shown again.
         if (f.type.kind == ColumnType::Text)
-            c.set(QStringLiteral("suppress"), QStringLiteral("1"));
+            c.set(QStringLiteral("suppress"), QString::number(++suppressPlace));
         d.heading(column, QString::fromLatin1(f.heading))
             .at(f.x, 156, f.width, 136)
             .align(Alignment::Center)

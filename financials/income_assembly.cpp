@@ -26,7 +26,10 @@ bool failed() {
 
 // The period's sums; `month` 0 takes the whole year.
 bool readSums(int month, int year, Sums& s) {
-    const QString period = month > 0 ? QStringLiteral(" AND month(%1) = ?") : QString();
+    // The month's condition on `column`; none for the whole year.
+    const auto period = [month](const QString& column) {
+        return month > 0 ? QStringLiteral(" AND month(%1) = ?").arg(column) : QString();
+    };
     std::vector<rt::Value> args{year};
     if (month > 0)
         args.emplace_back(month);
@@ -35,7 +38,7 @@ bool readSums(int month, int year, Sums& s) {
                        "COALESCE(SUM(commission_amount), 0), COALESCE(SUM(tax_amount), 0), "
                        "COALESCE(SUM(charges_tax_amount), 0) FROM reservations_tb "
                        "WHERE year(departure_date) = ?") +
-            period.arg(QStringLiteral("departure_date")),
+            period(QStringLiteral("departure_date")),
         args,
         {{&s.room_rent, 2},
          {&s.guest_charges, 2},
@@ -49,7 +52,7 @@ bool readSums(int month, int year, Sums& s) {
                                     "FROM inventory_used_tb u JOIN inventory_purchased_tb p "
                                     "ON p.item_no = u.item_no AND p.batch_no = u.batch_no "
                                     "WHERE year(u.date_used) = ?") +
-                         period.arg(QStringLiteral("u.date_used")),
+                         period(QStringLiteral("u.date_used")),
                      args, {{&s.total_cost, 2}});
     return !failed();
 }

@@ -25,8 +25,9 @@ void enableHub(bool on) {
 } // namespace
 
 PeriodReport::PeriodReport(rt::Window& window, State state, int reservationColumn,
-                           std::function<void()> resize)
-    : w_(window), s_(state), reservationColumn_(reservationColumn), resize_(std::move(resize)) {}
+                           std::function<void()> resize, RowChanges rowChanges)
+    : w_(window), s_(state), reservationColumn_(reservationColumn), resize_(std::move(resize)),
+      rowChanges_(rowChanges) {}
 
 rt::DataWindow* PeriodReport::dw() const {
     return w_.control<rt::DataWindow>(QStringLiteral("dw_datawindow"));
@@ -120,7 +121,7 @@ void PeriodReport::chooseRow(long row) {
 }
 
 void PeriodReport::rowFocusChanged() {
-    if (gb_skipevent)
+    if (gb_skipevent && rowChanges_ == RowChanges::SkipWhileHighlighting)
         return;
     s_.rownum = dw()->getrow();
     if (s_.rownum < 1)

@@ -33,8 +33,13 @@ public:
         long& reservationNumber;
     };
 
+    // Whether the row-change handler waits while gb_skipevent is set (the income report)
+    // or follows every change of the current row, also those f_highlight makes (taxes).
+    enum class RowChanges { SkipWhileHighlighting, FollowAll };
+
     PeriodReport(rt::Window& window, State state, int reservationColumn,
-                 std::function<void()> resize);
+                 std::function<void()> resize,
+                 RowChanges rowChanges = RowChanges::SkipWhileHighlighting);
 
     // Disables the financial hub when it is open, takes the window's colour, shows the
     // company, the keys and `note`, then displays the whole current year.
@@ -69,4 +74,5 @@ private:
     State s_;
     int reservationColumn_;
     std::function<void()> resize_;
+    RowChanges rowChanges_;
 };

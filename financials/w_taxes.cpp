@@ -55,8 +55,9 @@ const PeriodReport::Key kKeys[] = {
 } // namespace
 
 w_taxes::w_taxes()
-    : period_(*this, {ii_month, ii_year, il_rownum, il_reservation_number}, kReservationNumber,
-              [this] { wf_resize(); }) {
+    : period_(
+          *this, {ii_month, ii_year, il_rownum, il_reservation_number}, kReservationNumber,
+          [this] { wf_resize(); }, PeriodReport::RowChanges::FollowAll) {
     setWindowTitle(QStringLiteral("Taxes Payable Report"));
     rt::setBackColor(this, rt::RGB(168, 168, 255));
 }

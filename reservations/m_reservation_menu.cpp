@@ -106,13 +106,11 @@ void m_reservation_menu::m_webutilities_clicked() {
 }
 
 void m_reservation_menu::m_about_clicked() {
-    rt::Window* about = rt::open(QStringLiteral("w_about"));
-    if (!about)
-        return;
+    // Modal: the reservation window waits until the operator closes it.
+    rt::openResponse(QStringLiteral("w_about"));
     // The about box names itself the current window; once it has gone the reservation
     // window is current again, so that a colour picked next is stored under it.
-    QObject::connect(about, &QObject::destroyed, this,
-                     [] { gs_current_window = QStringLiteral("w_reservations"); });
+    gs_current_window = QStringLiteral("w_reservations");
 }
 
 void m_reservation_menu::mf_logoff_mail(std::unique_ptr<rt::MailSession>& ams_mses) {

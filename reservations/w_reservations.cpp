@@ -36,7 +36,8 @@ constexpr long kLavender = rt::RGB(217, 217, 255);
 constexpr long kBarGrey = rt::RGB(192, 192, 192);
 constexpr long kTabColor = rt::RGB(185, 200, 202); // stored 80398521: its low three bytes
 
-constexpr ControlDef button(const char* name, const char* text, int x, int y, int width) {
+constexpr ControlDef button(const char* name, const char* text, int x, int y, int width,
+                            int tabOrder) {
     return {.kind = ControlKind::CommandButton,
             .name = name,
             .x = x,
@@ -44,7 +45,8 @@ constexpr ControlDef button(const char* name, const char* text, int x, int y, in
             .width = width,
             .height = 132,
             .text = text,
-            .font = kButtonFont};
+            .font = kButtonFont,
+            .tabOrder = tabOrder};
 }
 
 constexpr ControlDef hint(const char* name, const char* text, int x, int y, int width, int height,
@@ -82,7 +84,7 @@ constexpr ControlDef timeBox(const char* name, int y, int width) {
             .align = rt::Align::Center};
 }
 
-constexpr ControlDef page(const char* name, const char* text) {
+constexpr ControlDef page(const char* name, const char* text, const char* picture) {
     return {.kind = ControlKind::TabPage,
             .name = name,
             .x = 18,
@@ -91,20 +93,21 @@ constexpr ControlDef page(const char* name, const char* text) {
             .height = 1632,
             .text = text,
             .backColor = kTabColor,
-            .parent = "tab_1"};
+            .parent = "tab_1",
+            .picture = picture};
 }
 
 // The MDI client area of the frame is the window's own (its type); the rest in
 // creation order, the tab control followed by its pages and their DataWindows.
 const ControlDef kControls[] = {
-    button("cb_guest_reports", "Guest Reports", 2693, 1648, 750),
-    button("cb_checkout", "Guest Check Out", 2693, 1504, 750),
+    button("cb_guest_reports", "Guest Reports", 2693, 1648, 750, 60),
+    button("cb_checkout", "Guest Check Out", 2693, 1504, 750, 50),
     hint("st_show_time", "", 2624, 1740, 887, 148, 9, rt::DefaultColor, kLavender),
     timeBox("st_departure_time", 404, 347),
     timeBox("st_arrival_time", 328, 343),
-    button("cb_confirm", "Send Confirmation", 2693, 1216, 750),
-    button("cb_statement", "Guest Statement", 2693, 1360, 750),
-    button("cb_search", "&Search", 2921, 1000, 288),
+    button("cb_confirm", "Send Confirmation", 2693, 1216, 750, 30),
+    button("cb_statement", "Guest Statement", 2693, 1360, 750, 40),
+    button("cb_search", "&Search", 2921, 1000, 288, 20),
     {.kind = ControlKind::UserObject,
      .name = "uo_buttons_1",
      .x = 69,
@@ -137,10 +140,10 @@ const ControlDef kControls[] = {
      .height = 1760,
      .font = {"Arial", 10, rt::Bold},
      .backColor = kTabColor},
-    page("tabpage_1", "Reservation List"),
-    page("tabpage_2", "Reservation Detail"),
-    page("tabpage_3", "Guest Charges"),
-    page("tabpage_4", "Guest Payments"),
+    page("tabpage_1", "Reservation List", "Insert!"),
+    page("tabpage_2", "Reservation Detail", "ArrangeTables!"),
+    page("tabpage_3", "Guest Charges", "Custom017!"),
+    page("tabpage_4", "Guest Payments", "DeclareVariable!"),
     {.kind = ControlKind::DataWindow,
      .name = "dw_1",
      .width = 2382,
@@ -225,6 +228,12 @@ w_reservations::~w_reservations() {
 
 void w_reservations::create() {
     createControls(kControls);
+    // The time boxes: dark red text on white in a plain blue frame, which the frame
+    // style alone would draw in the text's colour.
+    for (const char* name : {"st_arrival_time", "st_departure_time"})
+        control(QString::fromLatin1(name))
+            ->setStyleSheet(QStringLiteral("QLabel { border: 1px solid rgb(0, 0, 255); "
+                                           "color: rgb(128, 0, 0); background: white; }"));
     createCommands();
     // The list takes Up and Down to the window's key handler, which wraps round the list.
     takeKeys(QStringLiteral("dw_1"), {rt::KeyUpArrow, rt::KeyDownArrow});

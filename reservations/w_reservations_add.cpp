@@ -5,6 +5,7 @@
 #include "functions/sql_error.h"
 #include "main/globals.h"
 #include "reservations/d_reservations_detail.h"
+#include "reservations/uo_bartab_1.h"
 #include "reservations/w_reservations.h"
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
@@ -51,10 +52,10 @@ void w_reservations::pb_add_clicked() {
     }
     setVisible(true);
 
-    // The guest details copied from the highlighted reservation, or none.
+    // The guest details copied from the highlighted reservation, or none. The list bar
+    // carries the agent and commission rate of the new row.
     QString guest, street, city, state, country, zipcode, phone, email, id, note;
-    QString agent = QStringLiteral("");
-    rt::Decimal commissionRate(0);
+    auto* bar = control<uo_bartab_1>(QStringLiteral("uo_buttons_1"));
     int reply = 2;
     if (dw_1().rowcount() >= 1) {
         reply = rt::MessageBox(QStringLiteral("NEW RESERVATION"),
@@ -81,17 +82,15 @@ void w_reservations::pb_add_clicked() {
         id = is_id;
         note = is_note;
         // The agent comes with the terms it has now, when it is still on file.
-        QString name;
-        rt::Decimal percentage;
-        if (!is_agent_name.isEmpty() &&
-            sqlca.selectInto(QStringLiteral("SELECT name, commission_percentage FROM agents_tb "
-                                            "WHERE name = ?"),
-                             {is_agent_name}, {&name, {&percentage, 2}}) == 0 &&
-            !name.isEmpty()) {
-            agent = name;
-            commissionRate = percentage.isNull() ? rt::Decimal(0) : percentage;
-        }
+        if (bar)
+            bar->uof_get_agent();
+    } else if (bar) {
+        bar->is_agent_name = QStringLiteral("");
+        bar->id_commission_rate = rt::Decimal(0);
     }
+    const QString agent =
+        bar && !bar->is_agent_name.isNull() ? bar->is_agent_name : QStringLiteral("");
+    const rt::Decimal commissionRate = bar ? bar->id_commission_rate : rt::Decimal(0);
 
     // A number that cannot be read prepares no row: the list stays as it was.
     const qint64 number = wf_next_reservation_number();

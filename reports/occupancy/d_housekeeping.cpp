@@ -12,7 +12,8 @@ RT_DATAOBJECT(d_housekeeping) {
              "inverted_guest_name, guest_name, reservation_number, room_status "
              "FROM housekeeping_tb");
     d.sortBy("room_number A, departure_date A, check_out_time A");
-    d.bandHeight(rt::Band::Header, 236);
+    // The title line (date, "Housekeeping", page) over the headings.
+    d.bandHeight(rt::Band::Header, 336);
     d.bandHeight(rt::Band::Detail, 84);
     const QString font = QStringLiteral("Arial");
     struct Shown {
@@ -43,7 +44,7 @@ RT_DATAOBJECT(d_housekeeping) {
         c.at(s.x, 4, s.width, 76).format(QString::fromLatin1(s.format)).border(2);
         c.set(QStringLiteral("font.face"), font).bold().fontSize(10);
         d.heading(QString::fromLatin1(s.column), QString::fromLatin1(s.heading))
-            .set(QStringLiteral("y"), QStringLiteral("8"))
+            .set(QStringLiteral("y"), QStringLiteral("108"))
             .set(QStringLiteral("height"), QStringLiteral("220"))
             .set(QStringLiteral("font.face"), font)
             .bold()
@@ -53,6 +54,28 @@ RT_DATAOBJECT(d_housekeeping) {
             .border(6)
             .align(rt::Alignment::Center);
     }
+    d.compute(QStringLiteral("print_date"), QStringLiteral("today()"))
+        .in(rt::Band::Header)
+        .at(9, 24, 489, 64)
+        .set(QStringLiteral("font.face"), font)
+        .bold()
+        .fontSize(10)
+        .format(QStringLiteral("[general]"));
+    d.text(QStringLiteral("housekeeping_title"), QStringLiteral("Housekeeping"))
+        .in(rt::Band::Header)
+        .at(1129, 8, 1017, 92)
+        .set(QStringLiteral("font.face"), font)
+        .bold()
+        .fontSize(16)
+        .align(rt::Alignment::Center);
+    d.compute(QStringLiteral("page_c"), QStringLiteral("'Page ' + page() + ' of ' + pageCount()"))
+        .in(rt::Band::Header)
+        .at(2741, 24, 534, 64)
+        .set(QStringLiteral("font.face"), font)
+        .bold()
+        .fontSize(10)
+        .align(rt::Alignment::Right)
+        .format(QStringLiteral("[general]"));
     d.findColumn(QStringLiteral("room_number"))->key();
     d.findColumn(QStringLiteral("reservation_number"))->key();
     d.findColumn(QStringLiteral("room_status"))

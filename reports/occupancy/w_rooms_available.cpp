@@ -225,6 +225,12 @@ void w_rooms_available::create() {
     dw_rates()->doubleclicked = [this](long, const QString&) {
         toggleDisplay();
     };
+    dw_rates()->clicked = [this](long, const QString&) {
+        dw_rates_clicked();
+    };
+    dw_rates()->rowfocuschanged = [this](long) {
+        dw_rates_rowfocuschanged();
+    };
 }
 
 void w_rooms_available::open() {
@@ -469,6 +475,21 @@ void w_rooms_available::toggleDisplay() {
                          : QStringLiteral("Double-Click any List Row for its Detail Display"));
     setredraw(true);
     list->scrolltorow(list->getrow());
+}
+
+// The rate row clicked, or made current by a key, becomes the only one highlighted.
+void w_rooms_available::dw_rates_clicked() {
+    highlightRate(dw_rates()->getclickedrow());
+}
+
+void w_rooms_available::dw_rates_rowfocuschanged() {
+    highlightRate(dw_rates()->getrow());
+}
+
+void w_rooms_available::highlightRate(long row) {
+    rt::DataWindow* rates = dw_rates();
+    if (rates->rowcount() >= 1 && row >= 1)
+        f_highlight(*rates, row, 0);
 }
 
 void w_rooms_available::dw_list_rowfocuschanged() {

@@ -32,6 +32,8 @@ public:
     void cb_display_clicked();
     void dw_list_clicked();
     void dw_list_rowfocuschanged();
+    void dw_rates_clicked();
+    void dw_rates_rowfocuschanged();
     // A double-click on either list switches between the normal and the enlarged list.
     void toggleDisplay();
 
@@ -55,6 +57,7 @@ private:
     void retrievePanes();
     // Shows the room of a list row in the two panes.
     void showRow(long row);
+    void highlightRate(long row);
     void focusArrival();
     // Opens a room search on the list, with the buttons that start another search or
     // change the list off meanwhile.

@@ -459,6 +459,7 @@ void DataStore::changeRow(long newRow, bool force) {
 }
 
 int DataStore::setrow(long row) {
+    ++cursorSets_;
     if (!rowAt(row))
         return -1;
     changeRow(row, false);
@@ -511,6 +512,7 @@ long DataStore::getselectedrow(long after) const {
 }
 
 int DataStore::setcolumn(int column) {
+    ++cursorSets_;
     changed();
     if (!validColumn(column))
         return -1;

@@ -119,6 +119,9 @@ public:
     long getselectedrow(long after) const; // next selected row after `after`, 0 if none
     int setcolumn(int column);
     int setcolumn(const QString& column);
+    // Counts the calls of setrow and setcolumn, so that a move can tell whether a
+    // handler it ran put the cursor somewhere itself.
+    quint64 cursorSets() const { return cursorSets_; }
     int getcolumn() const { return column_; }
     QString getcolumnname() const;
 
@@ -335,6 +338,7 @@ private:
     mutable ColumnKeys keys_;
     long current_ = 0;
     int column_ = 0;
+    quint64 cursorSets_ = 0;
     QString sortSpec_;
     QString filterSpec_;
     Expression filterExpr_;

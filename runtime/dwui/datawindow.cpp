@@ -527,7 +527,7 @@ void DataWindow::mouseDoubleClickEvent(QMouseEvent* e) {
 void DataWindow::moveTo(long row, int column) {
     if (row < 1 || row > rowcount())
         return;
-    if (editor_ && accepttext() < 0)
+    if (editor_ && !acceptBeforeMove())
         return;
     if (row != getrow())
         setrow(row);
@@ -648,11 +648,24 @@ bool DataWindow::focusNextPrevChild(bool next) {
         column = next ? order.front().second : order.back().second;
     else
         column = (next ? *(at + 1) : *(at - 1)).second;
-    if (editor_ && accepttext() < 0)
+    if (editor_ && !acceptBeforeMove())
         return true;
     setcolumn(column);
     refresh();
     return true;
+}
+
+// Takes the cell's text over before the cursor moves on. False when the text was refused,
+// or when the item-change handler put the cursor somewhere itself (back on a field it
+// found wrong): the cursor stays where the handler put it.
+bool DataWindow::acceptBeforeMove() {
+    const quint64 before = cursorSets();
+    if (accepttext() < 0)
+        return false;
+    if (cursorSets() == before)
+        return true;
+    refresh();
+    return false;
 }
 
 QWidget* DataWindow::editor() const {

@@ -126,6 +126,7 @@ private:
     };
     Hit hitTest(const QPoint& viewportPos) const;
     void moveTo(long row, int column);
+    bool acceptBeforeMove();
     void syncEditor();
     void updateScrollBar();
     void ensureRowVisible(long row);

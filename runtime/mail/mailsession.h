@@ -18,11 +18,12 @@ class MailSession {
 public:
     // `settingsFile` empty: Lodvane.ini in the data folder.
     explicit MailSession(const QString& settingsFile = {});
-    ~MailSession();
+    virtual ~MailSession();
 
     MailReturnCode mailLogon();
     MailReturnCode mailSend(const MailMessage& message);
-    MailReturnCode mailLogoff();
+    // Virtual so that a session whose log-off fails can be stood in.
+    virtual MailReturnCode mailLogoff();
 
     bool loggedOn() const { return loggedOn_; }
     // The server's or library's text of the last failure, for diagnosis.

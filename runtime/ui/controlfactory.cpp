@@ -5,14 +5,17 @@
 #include "runtime/ui/rectanglecontrol.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <map>
 
@@ -284,6 +287,22 @@ QString picturePath(const QString& name) {
         }
     }
     return {};
+}
+
+QIcon pictureIcon(const QString& name) {
+    if (!name.endsWith(QLatin1Char('!'))) {
+        const QString file = picturePath(name);
+        return file.isEmpty() ? QIcon() : QIcon(file);
+    }
+    // Stock pictures the layouts name, drawn with the style's nearest icons.
+    static const QHash<QString, QStyle::StandardPixmap> stock = {
+        {QStringLiteral("insert!"), QStyle::SP_FileDialogListView},
+        {QStringLiteral("arrangetables!"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("custom017!"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("declarevariable!"), QStyle::SP_DialogApplyButton},
+    };
+    const auto it = stock.constFind(name.toLower());
+    return it == stock.constEnd() ? QIcon() : QApplication::style()->standardIcon(*it);
 }
 
 } // namespace rt

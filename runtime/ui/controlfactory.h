@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QIcon;
 class QWidget;
 
 namespace rt {
@@ -36,6 +37,9 @@ void setChecked(QWidget* control, bool checked);
 // The file of a picture named in a layout ("c:\lodvane\button.bmp"): looked up by its
 // plain name among the program's own pictures; empty when there is none.
 QString picturePath(const QString& name);
+// The icon of a picture named in a layout: one of the program's pictures, or for a
+// stock name ("Insert!") a like icon of the style; null when there is none.
+QIcon pictureIcon(const QString& name);
 
 } // namespace rt
 

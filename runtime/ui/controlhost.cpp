@@ -136,7 +136,7 @@ void ControlHost::createControls(std::span<const ControlDef> table) {
         }
         QWidget* w = ControlFactory::make(def, tab ? nullptr : parent, this);
         if (tab)
-            tab->addTab(w, str(def.text));
+            tab->addTab(w, pictureIcon(str(def.picture)), str(def.text));
         QString key = name;
         if (controls_.contains(key) && *def.parent)
             key = str(def.parent) + QLatin1Char('.') + name;

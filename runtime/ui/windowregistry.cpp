@@ -117,7 +117,7 @@ void WindowRegistry::forget(Window* w) {
 }
 
 Window* WindowRegistry::open(const QString& className, const Parm& parm, Window* parent,
-                             Parm* result) {
+                             Parm* result, bool asResponse) {
     if (ended() || !has(className))
         return nullptr;
     if (Window* w = instance(className)) {
@@ -129,6 +129,8 @@ Window* WindowRegistry::open(const QString& className, const Parm& parm, Window*
         return nullptr;
     w->className_ = className;
     w->setObjectName(className);
+    if (asResponse && w->windowType() != WindowType::Response)
+        w->setWindowType(WindowType::Response);
     if (parent) {
         w->parent_ = parent;
         // An opener disables itself while the window it opened works (Select A Room, the
@@ -250,6 +252,12 @@ Window* open(const QString& className, const Parm& parm, Window* parent) {
 Parm openWithParm(const QString& className, const Parm& parm, Window* parent) {
     Parm result;
     WindowRegistry::open(className, parm, parent, &result);
+    return result;
+}
+
+Parm openResponse(const QString& className, const Parm& parm, Window* parent) {
+    Parm result;
+    WindowRegistry::open(className, parm, parent, &result, true);
     return result;
 }
 

@@ -26,8 +26,9 @@ public:
 
     // Opens the class (or activates its open instance). A response window is waited
     // for: the call returns nullptr once it has closed, with its value in *result.
+    // `asResponse` opens it as a response window whatever its class's own type.
     static Window* open(const QString& className, const Parm& parm, Window* parent,
-                        Parm* result = nullptr);
+                        Parm* result = nullptr, bool asResponse = false);
     // Returns 1 when closed, -1 when the close handler refused or nothing was open.
     static int close(Window* w, const Parm* value);
     // Closes every window at once, without their handlers (the application ends).
@@ -49,6 +50,8 @@ Window* open(const QString& className, const Parm& parm = {}, Window* parent = n
 // Opens the class; for a response window waits until it closes and returns the value
 // it was closed with (a null Parm when closed without one or not opened).
 Parm openWithParm(const QString& className, const Parm& parm = {}, Window* parent = nullptr);
+// Opens the class as a response window, whatever its own type, and waits until it closes.
+Parm openResponse(const QString& className, const Parm& parm = {}, Window* parent = nullptr);
 int close(Window* w);
 int closeWithReturn(Window* w, const Parm& value);
 bool isOpen(const QString& className);

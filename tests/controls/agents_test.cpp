@@ -4,6 +4,10 @@
 #include "runtime/dw/dataobjects.h"
 #include "tests/controls/controlstest.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
 namespace {
 
 using namespace AgentsDetail;
@@ -311,6 +315,112 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HandBackCase{"Exit", Leave::Exit, "Globe Travel", "10", "0"},
                       HandBackCase{"AddPending", Leave::AddPending, "Globe Travel", "10", "0"},
                       HandBackCase{"DeletedLast", Leave::DeletedLast, "", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the form checks as the operator leaves an item of a new agent.
+struct ItemCase {
+    const char* name;
+    int column; // clicked and typed into, then left with Tab
+    const char* columnName;
+    const char* text; // typed
+    const char* message;
+};
+
+class AgentsItem : public AgentsTest, public ::testing::WithParamInterface<ItemCase> {};
+
+TEST_P(AgentsItem, ANewAgentsItemIsCheckedAsItIsLeft) {
+    const ItemCase& c = GetParam();
+    threeAgents();
+    open();
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    press(w, "cb_add");
+    rt::DataWindow* detail = w->dw_detail();
+    QTest::mouseClick(detail->viewport(), Qt::LeftButton, {},
+                      detail->pointOf(QString::fromLatin1(c.columnName), 1));
+    ASSERT_EQ(detail->getcolumn(), c.column);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.text));
+    messages.expect("INPUT ERROR");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(messages.log(), QStringList{QString::fromLatin1(c.message)});
+    // The cursor goes back to the name; what was typed stays.
+    EXPECT_EQ(detail->getcolumn(), name);
+    EXPECT_EQ(detail->getitemstring(1, c.column), QString::fromLatin1(c.text));
+    EXPECT_EQ(count("agents_tb"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AgentsItem,
+    ::testing::Values(ItemCase{"StreetBeforeAnyName", street, "street", "1 Quay",
+                               "INPUT ERROR: Agent Name is Required."},
+                      ItemCase{"NameOnFile", name, "name", "Sunway",
+                               "INPUT ERROR: Agent Sunway already exists in Table."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Exit back to the reservation window with another agent than the reservation's asks
+// first; No keeps the window open on the list's agent.
+struct ExitCase {
+    const char* name;
+    const char* reservationAgent;
+    long chosenRow; // clicked in the list (Atlas Tours, Globe Travel, Sunway)
+    bool asked;
+    int answer; // 1 Yes, 2 No
+    const char* handedBack;
+};
+
+class AgentsExit : public AgentsTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(AgentsExit, AnotherAgentThanTheReservationsIsConfirmed) {
+    const ExitCase& c = GetParam();
+    threeAgents();
+    auto* reservation = new ReservationStandIn();
+    rt::WindowRegistry::add("w_test_reservation", [reservation] { return reservation; });
+    rt::open("w_test_reservation");
+    gw_reservations = reservation;
+    reservation->is_agent_name = QString::fromLatin1(c.reservationAgent);
+    gb_reservation_call = true;
+    open();
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    rt::DataWindow* list = w->dw_list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->pointOf(QStringLiteral("name"), c.chosenRow));
+    ASSERT_EQ(w->is_name, list->getitemstring(c.chosenRow, 1));
+    if (c.asked)
+        messages.expect("WARNING", c.answer);
+    QTest::mouseClick(w->control<QAbstractButton>("cb_close"), Qt::LeftButton);
+    EXPECT_EQ(messages.pending(), 0);
+    if (c.asked) {
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].icon, rt::Question);
+        EXPECT_EQ(messages.shown()[0].buttons, rt::YesNo);
+        EXPECT_EQ(messages.shown()[0].text,
+                  QStringLiteral("You have selected ") + w->is_name +
+                      QStringLiteral("\ninstead of ") + QString::fromLatin1(c.reservationAgent) +
+                      QStringLiteral("\nand are returning to the Reservations\nWindow with its "
+                                     "details\n\nDo you wish to proceed?"));
+    } else {
+        EXPECT_TRUE(messages.shown().empty());
+    }
+    const bool stays = c.asked && c.answer == 2;
+    EXPECT_EQ(rt::isOpen("w_agents"), stays);
+    if (stays) {
+        EXPECT_EQ(shownAgent(), list->getitemstring(c.chosenRow, 1));
+        rt::close(w);
+        return;
+    }
+    EXPECT_EQ(reservation->dw_2().getitemstring(1, "agent_name"),
+              QString::fromLatin1(c.handedBack));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AgentsExit,
+    ::testing::Values(ExitCase{"SameAgent", "Globe Travel", 2, false, 0, "Globe Travel"},
+                      ExitCase{"AnotherNo", "Globe Travel", 3, true, 2, ""},
+                      ExitCase{"AnotherYes", "Globe Travel", 3, true, 1, "Sunway"},
+                      ExitCase{"OnlyTheCaseDiffers", "GLOBE TRAVEL", 2, true, 1, "Globe Travel"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

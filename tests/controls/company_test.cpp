@@ -50,6 +50,48 @@ TEST_F(CompanyTest, AnEmptyTableGivesAnEmptyFormAndSaveInsertsIt) {
     EXPECT_EQ(gs_company_name, "Harbour House");
 }
 
+// What the form shows as it opens: a blank tax number clears the tax name and
+// percentage on the form; only "Yes" exactly says the amounts include the taxes.
+struct OpeningCase {
+    const char* name;
+    const char* taxnumber;  // nullptr: null
+    const char* includeTax; // nullptr: null
+    const char* taxname;    // on the form
+    const char* percentage;
+    const char* label;
+};
+
+class CompanyOpening : public CompanyTest, public ::testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(CompanyOpening, TheTaxFieldsAndTheirLabelFollowTheRow) {
+    const OpeningCase& c = GetParam();
+    run("INSERT INTO company_tb (company_name, currency_sign, taxname, taxnumber, "
+        "tax_percentage, include_tax) VALUES ('Lakeside Inn', '$', 'GST', ?, 5, ?)",
+        {c.taxnumber ? rt::Value(QString::fromLatin1(c.taxnumber)) : rt::Value(),
+         c.includeTax ? rt::Value(QString::fromLatin1(c.includeTax)) : rt::Value()});
+    w_company* w = open();
+    rt::DataWindow* dw = w->dw_datawindow();
+    EXPECT_EQ(dw->getitemstring(1, taxname), QString::fromLatin1(c.taxname));
+    EXPECT_EQ(dw->getitemdecimal(1, tax_percentage),
+              rt::Decimal::fromString(QString::fromLatin1(c.percentage)));
+    EXPECT_EQ(dw->describe("include_taxes_t.text"), QString::fromLatin1(c.label));
+    // Nothing is written by opening.
+    EXPECT_EQ(stored("taxname").toString(), "GST");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CompanyOpening,
+                         ::testing::Values(OpeningCase{"TaxNumberAndYes", "123", "Yes", "GST", "5",
+                                                       "Statement Amounts include Taxes"},
+                                           OpeningCase{"BlankTaxNumber", "   ", "Yes", "", "0",
+                                                       "Statement Amounts include Taxes"},
+                                           OpeningCase{"NullTaxNumber", nullptr, "No", "GST", "5",
+                                                       "Statement Taxes shown separately"},
+                                           OpeningCase{"YesInSmallLetters", "123", "yes", "GST",
+                                                       "5", "Statement Taxes shown separately"},
+                                           OpeningCase{"NullIncludeTax", "123", nullptr, "GST", "5",
+                                                       "Statement Taxes shown separately"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct SaveCase {
     const char* name;
     const char* companyName;

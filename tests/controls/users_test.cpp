@@ -6,6 +6,7 @@
 #include "security/f_security_check.h"
 #include "tests/controls/controlstest.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -79,6 +80,19 @@ TEST_F(UsersTest, OpensWithUsersByNameAndTheLevelsBeside) {
     EXPECT_EQ(rt::text(w->control("st_1")), QString::fromLatin1(w_user::kCodesText));
     rt::close(w);
     EXPECT_TRUE(hub->isEnabled());
+}
+
+TEST_F(UsersTest, AddThenSaveWithNothingTypedStoresNothing) {
+    user("Zoe Front", "zoe", "z1", 3);
+    open();
+    w->show();
+    const qint64 before = count("user_tb");
+    QTest::mouseClick(w->control<QAbstractButton>("cb_add"), Qt::LeftButton);
+    EXPECT_EQ(dw->rowcount(), 2);
+    messages.expect("TABLE UPDATE");
+    QTest::mouseClick(w->control<QAbstractButton>("cb_update"), Qt::LeftButton);
+    EXPECT_EQ(messages.log(), QStringList{"TABLE UPDATE: Nothing to update"});
+    EXPECT_EQ(count("user_tb"), before);
 }
 
 TEST_F(UsersTest, ANewMediumUserIsStoredWithAHashAndLogsOn) {
@@ -331,6 +345,35 @@ TEST_F(AccessTest, ChangesALevelAndSavesIt) {
     EXPECT_EQ(messages.log().back(), "TABLE UPDATE: Nothing to update");
     rt::close(a);
     EXPECT_TRUE(hub->isEnabled());
+}
+
+// The access code of the row in hand is shaded lavender, the others cream; the arrow
+// keys move the shading with the row.
+TEST_F(AccessTest, TheRowInHandStandsOutFromTheOthers) {
+    auto* a = openWindow<w_access>("w_access");
+    ASSERT_NE(a, nullptr);
+    a->show();
+    rt::DataWindow* list = a->dw_datawindow();
+    ASSERT_GE(list->rowcount(), 3);
+    const auto shaded = [list] {
+        QList<long> rows;
+        for (const rt::DrawItem& item : list->shownPage().items) {
+            if (item.name != QLatin1String("access_code") || item.row < 1)
+                continue;
+            if (item.background == QColor(221, 221, 255))
+                rows << item.row;
+            else
+                EXPECT_EQ(item.background, QColor(252, 255, 225)) << item.row;
+        }
+        return rows;
+    };
+    EXPECT_EQ(shaded(), QList<long>{1});
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->getrow(), 3);
+    EXPECT_EQ(shaded(), QList<long>{3});
+    EXPECT_TRUE(list->isselected(3));
 }
 
 TEST_F(AccessTest, AFailedSaveShowsTheDatabasesText) {

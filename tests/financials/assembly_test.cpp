@@ -20,6 +20,22 @@ protected:
                          });
         return out;
     }
+    // Qt's warnings while the test runs.
+    static inline QStringList warnings;
+    static void keep(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            warnings << text;
+    }
+    void SetUp() override {
+        FinancialsTest::SetUp();
+        warnings.clear();
+        previous_ = qInstallMessageHandler(&Assembly::keep);
+    }
+    void TearDown() override {
+        qInstallMessageHandler(previous_);
+        FinancialsTest::TearDown();
+    }
+    QtMessageHandler previous_ = nullptr;
 };
 
 TEST_F(Assembly, AMonthGathersItsDeparturesAndSupplies) {
@@ -33,6 +49,7 @@ TEST_F(Assembly, AMonthGathersItsDeparturesAndSupplies) {
     EXPECT_EQ(rows("month_income_tb"), QStringList{"2009 3 March 150.00 20.00 12.50 4.50"});
     ASSERT_TRUE(f_assemble_year_income(2009, results));
     EXPECT_EQ(rows("year_income_tb"), QStringList{"2009 0  1050.00 20.00 12.50 4.50"});
+    EXPECT_EQ(warnings, QStringList{});
 }
 
 TEST_F(Assembly, ASuppliesOnlyMonthIsNamedAndALaterMonthReplacesIt) {

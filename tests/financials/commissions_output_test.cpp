@@ -37,6 +37,25 @@ TEST_F(CommissionsOutput, TheMonthPrintsItsPagesAgentsOnceAndItsTotal) {
     EXPECT_EQ(text.count("Leeds"), 3);
 }
 
+// Each agent's first row shows its country and city, also where the agent before it
+// has the same ones.
+TEST_F(CommissionsOutput, EachAgentShowsItsCountryAndCityOnItsFirstRow) {
+    agent("Atlas Tours", "Norland", "Eastport");
+    agent("Sunway Travel", "Norland", "Eastport");
+    booked(1, "Atlas Tours", {2009, 3, 2}, "100.00", "10.00");
+    booked(2, "Atlas Tours", {2009, 3, 3}, "100.00", "10.00");
+    booked(3, "Sunway Travel", {2009, 3, 4}, "100.00", "10.00");
+    booked(4, "Sunway Travel", {2009, 3, 5}, "100.00", "10.00");
+    auto* w = openReport();
+    display(w, "03/2009");
+    ASSERT_EQ(w->dw_datawindow()->rowcount(), 4);
+    const QString text = printFrom(w, w->dw_datawindow());
+    EXPECT_EQ(text.count("Atlas Tours"), 1) << text.toStdString();
+    EXPECT_EQ(text.count("Sunway Travel"), 1) << text.toStdString();
+    EXPECT_EQ(text.count("Norland"), 2) << text.toStdString();
+    EXPECT_EQ(text.count("Eastport"), 2) << text.toStdString();
+}
+
 TEST_F(CommissionsOutput, AnExportLocksTheReportUntilItEndsAndIsReadBack) {
     seed();
     auto* w = openReport();

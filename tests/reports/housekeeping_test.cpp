@@ -2,23 +2,28 @@
 #include "reports/occupancy/w_housekeeping.h"
 #include "tests/reports/occupancytest.h"
 
+#include <QAbstractButton>
+#include <QTest>
+
 namespace {
 
 class HousekeepingTest : public OccupancyTest {
 protected:
     void SetUp() override {
         OccupancyTest::SetUp();
-        checkedOut(103, 7, "Tower", "Smith, Ann", "To be cleaned");
-        checkedOut(101, 5, "Garden", "Brown, Bob", "To be cleaned");
-        checkedOut(102, 6, "Harbour", "Young, Di", "Not Cleaned");
+        // By room 101 to 103; by the name shown (surname first) Brown, Smith, Young; by
+        // the name as entered Ann, Bob, Di.
+        checkedOut(103, 7, "Tower", "Smith, Ann", "Ann Smith", "To be cleaned");
+        checkedOut(101, 5, "Garden", "Brown, Bob", "Bob Brown", "To be cleaned");
+        checkedOut(102, 6, "Harbour", "Young, Di", "Di Young", "Not Cleaned");
     }
     static void checkedOut(qint64 room, qint64 reservation, const char* location,
-                           const char* inverted, const char* status) {
+                           const char* inverted, const char* name, const char* status) {
         exec(QStringLiteral("INSERT INTO housekeeping_tb (room_number, location, departure_date, "
                             "check_out_time, inverted_guest_name, guest_name, "
                             "reservation_number, room_status) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
              {room, QString::fromLatin1(location), QDate(2026, 12, 14), QTime(11, 0),
-              QString::fromLatin1(inverted), QString::fromLatin1(inverted), reservation,
+              QString::fromLatin1(inverted), QString::fromLatin1(name), reservation,
               QString::fromLatin1(status)});
     }
     static QString statusOf(qint64 room) {
@@ -98,6 +103,95 @@ TEST_F(HousekeepingTest, UpAndDownWrapAroundTheList) {
         EXPECT_EQ(w->il_rownum, s.row);
         EXPECT_EQ(w->dw_datawindow()->getselectedrow(0), s.row);
     }
+}
+
+// --- Sort, searches and the printed list ------------------------------------------------
+
+// A click on the "Guest Name" heading sorts by the name shown, surname first; the next
+// heading click sorts the other way.
+TEST_F(HousekeepingTest, TheGuestNameHeadingSortsByTheNameShown) {
+    w_housekeeping* w = openList();
+    w->show();
+    rt::DataWindow* dw = w->dw_datawindow();
+    const QPoint heading = dw->pointOf(QStringLiteral("inverted_guest_name_t"), 0);
+    ASSERT_NE(heading, QPoint(-1, -1));
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, heading);
+    EXPECT_EQ(rows(w), (QList<qint64>{101, 103, 102}));
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, heading);
+    EXPECT_EQ(rows(w), (QList<qint64>{102, 103, 101}));
+}
+
+struct SearchCase {
+    const char* name;
+    Qt::Key letter;
+    const char* field;
+    const char* typed;
+    const char* message; // nullptr: found
+    qint64 room;         // the room highlighted afterwards
+};
+
+class HousekeepingSearch : public HousekeepingTest,
+                           public ::testing::WithParamInterface<SearchCase> {};
+
+// The letter key opens the search; what is typed there finds a room, and the list shows
+// it highlighted (the room number, or the guest's name as entered, not as shown).
+TEST_P(HousekeepingSearch, TheRoomFoundIsHighlighted) {
+    const SearchCase& c = GetParam();
+    w_housekeeping* w = openList();
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    rt::DataWindow* dw = w->dw_datawindow();
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {},
+                      dw->pointOf(QStringLiteral("location"), 1));
+    ASSERT_EQ(w->il_room_number, 101);
+    QString dialog;
+    rt::WindowRegistry::setResponseHook([&](rt::Window* search) {
+        dialog = search->className();
+        auto* field = search->control(QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        if (c.message)
+            messages.expect(QStringLiteral("SEARCH"));
+        QTest::mouseClick(search->control<QAbstractButton>("cb_search"), Qt::LeftButton);
+        if (search->isOpen())
+            rt::close(search);
+    });
+    QTest::keyClick(dw, c.letter);
+    rt::WindowRegistry::setResponseHook({});
+    EXPECT_EQ(dialog, c.letter == Qt::Key_N ? "w_searchname" : "w_searchnumber");
+    EXPECT_EQ(messages.log(),
+              c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList());
+    EXPECT_EQ(w->il_room_number, c.room);
+    const long row = dw->getselectedrow(0);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(dw->getitemnumber(row, Housekeeping::room_number).toLongLong(), c.room);
+    EXPECT_EQ(dw->getselectedrow(row), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HousekeepingSearch,
+    ::testing::Values(SearchCase{"Room", Qt::Key_R, "sle_number", "103", nullptr, 103},
+                      SearchCase{"RoomNotOnFile", Qt::Key_R, "sle_number", "109",
+                                 "SEARCH: Number is not on file", 101},
+                      SearchCase{"NameAsEntered", Qt::Key_N, "sle_name", "di", nullptr, 102},
+                      SearchCase{"NotTheNameShown", Qt::Key_N, "sle_name", "Young",
+                                 "SEARCH: Name is not on file", 101}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HousekeepingTest, ThePrintedListCarriesItsTitleDateAndPageCount) {
+    w_housekeeping* w = openList();
+    w->show();
+    QTest::keyClick(w->dw_datawindow(), Qt::Key_P);
+    rt::Window* print = rt::WindowRegistry::instance(QStringLiteral("w_print"));
+    ASSERT_NE(print, nullptr);
+    print->triggerevent(QStringLiteral("cb_print"), rt::Event::Clicked);
+    const QString text = pdfText(QStringLiteral("d_housekeeping.pdf")).simplified();
+    EXPECT_TRUE(text.contains("Housekeeping")) << text.toStdString();
+    EXPECT_TRUE(text.contains("12/14/2026")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Page 1 of 1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Smith, Ann")) << text.toStdString();
 }
 
 // --- Save --------------------------------------------------------------------------------

@@ -284,6 +284,41 @@ TEST_F(RoomsAvailableOpener, ARowChosenShowsItsRoomAndADoubleClickEnlargesTheLis
     });
 }
 
+// The rates pane: the rate clicked, or reached with the arrow keys, is the only one
+// highlighted.
+TEST_F(RoomsAvailableOpener, TheCurrentRateRowIsTheOnlyOneHighlighted) {
+    for (const char* season : {"Spring", "Summer"})
+        exec(QStringLiteral("INSERT INTO room_rate_tb (room_number, rate_type, occupancy_type, "
+                            "season_name, room_rate) VALUES (101, 'Single', 'One', ?, 90)"),
+             {QString::fromLatin1(season)});
+    openResponse("w_rooms_available", [&](rt::Window* w) {
+        w_rooms_available* r = rooms(w);
+        rt::DataWindow* rates = r->dw_rates();
+        ASSERT_EQ(r->il_room_number, 101);
+        ASSERT_EQ(rates->rowcount(), 3);
+        const auto highlighted = [rates] {
+            QList<long> rows;
+            for (long row = rates->getselectedrow(0); row > 0; row = rates->getselectedrow(row))
+                rows << row;
+            return rows;
+        };
+        QTest::mouseClick(rates->viewport(), Qt::LeftButton, {},
+                          rates->pointOf(QStringLiteral("room_rate_tb_room_rate"), 2));
+        EXPECT_EQ(rates->getrow(), 2);
+        EXPECT_EQ(highlighted(), QList<long>{2});
+        QTest::keyClick(rates, Qt::Key_Down);
+        EXPECT_EQ(rates->getrow(), 3);
+        EXPECT_EQ(highlighted(), QList<long>{3});
+        QTest::keyClick(rates, Qt::Key_Up);
+        QTest::keyClick(rates, Qt::Key_Up);
+        EXPECT_EQ(highlighted(), QList<long>{1});
+        // The list and the room shown stay as they were.
+        EXPECT_EQ(r->il_room_number, 101);
+        EXPECT_EQ(r->dw_list()->getselectedrow(0), 1);
+        click(w, "cb_close");
+    });
+}
+
 } // namespace
 
 namespace {

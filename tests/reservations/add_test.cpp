@@ -1,3 +1,4 @@
+#include "reservations/uo_bartab_1.h"
 #include "tests/reservations/savetest.h"
 
 namespace {
@@ -65,6 +66,11 @@ TEST_P(AddAnswer, TheHighlightedGuestIsCopiedOnlyWhenAsked) {
                        "'North', 'Norland', '9000', '555', 'jo@example.com', 'P1', 'Late', "
                        "'Tours Ltd', 101, 3, '2026-12-20', '2026-12-22', 'Yes', 100)"));
     reopen();
+    // The list bar carries the new row's agent: what it held before counts for nothing.
+    auto* bar = w->control<uo_bartab_1>("uo_buttons_1");
+    ASSERT_NE(bar, nullptr);
+    bar->is_agent_name = QStringLiteral("Gone Travel");
+    bar->id_commission_rate = money("99.00");
     messages.expect(QStringLiteral("NEW RESERVATION"), c.answer);
     w->pb_add_clicked();
     ASSERT_EQ(messages.shown().size(), 1u);
@@ -99,6 +105,8 @@ TEST_P(AddAnswer, TheHighlightedGuestIsCopiedOnlyWhenAsked) {
     for (const auto& g : guestColumns)
         EXPECT_EQ(dw.getitemstring(1, g.column), yes ? g.copied : "") << g.column;
     EXPECT_EQ(dw.getitemdecimal(1, D::commission_rate), yes ? money("12.50") : rt::Decimal(0));
+    EXPECT_EQ(bar->is_agent_name, yes ? "Tours Ltd" : "");
+    EXPECT_EQ(bar->id_commission_rate, yes ? money("12.50") : rt::Decimal(0));
     // The stay is a new one's whatever the answer.
     EXPECT_EQ(dw.getitemnumber(1, D::reservation_number), rt::Decimal(42));
     EXPECT_EQ(dw.getitemdate(1, D::reservation_date), kToday);

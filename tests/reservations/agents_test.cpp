@@ -172,6 +172,38 @@ INSTANTIATE_TEST_SUITE_P(Reservations, AgentCommission, ::testing::ValuesIn(kAge
                              return std::string(info.param.name);
                          });
 
+class NewAgentRefused : public AgentsStandIn {};
+
+// The database refuses the new agent: its message, a rollback, and no agents window.
+TEST_F(NewAgentRefused, TheSaveStopsWithTheDatabasesText) {
+    setCompany(rt::Decimal(0));
+    run(QStringLiteral("INSERT INTO reservations_tb (reservation_number, guest_name) "
+                       "VALUES (3, 'Hart, Ed')"));
+    w_reservations* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    rt::DataWindow& dw = w->dw_2();
+    ASSERT_EQ(dw.retrieve(qint64(3)), 1);
+    dw.setitem(1, D::arrival_date, QDate(2026, 12, 20));
+    dw.setitem(1, D::departure_date, QDate(2026, 12, 24));
+    dw.setitem(1, D::room_rate, dec("100.00"));
+    dw.setitem(1, D::agent_name, QStringLiteral("Bay Tours"));
+    dw.setitem(1, D::commission_rate, dec("12.00"));
+    w->istr_save_specs.newagent = true;
+    ASSERT_EQ(refuseWrites(QStringLiteral("no_agent"), QStringLiteral("INSERT"),
+                           QStringLiteral("agents_tb")),
+              0);
+    sqlca.commit();
+    messages.expect(QStringLiteral("WARNING! - SQL ERROR on Agents Table Update"));
+    EXPECT_EQ(w->wf_calculate_detail(), 1);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.contains("refused by test"))
+        << messages.shown()[0].text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("agents_tb")), 0);
+    EXPECT_EQ(rt::WindowRegistry::instance(QStringLiteral("w_agents")), nullptr);
+    EXPECT_FALSE(gb_reservation_call);
+    EXPECT_TRUE(dw.getitem(1, D::room_rent).isNull());
+}
+
 class FindAgent : public AgentsStandIn {};
 
 // The name is compared as a value: capitals, blanks round it and quotes do not matter.

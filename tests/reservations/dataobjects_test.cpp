@@ -4,6 +4,8 @@
 #include "runtime/dw/expression.h"
 #include "tests/reservations/reservationstest.h"
 
+#include <algorithm>
+
 namespace {
 
 std::shared_ptr<const rt::DataObjectDef> def(const char* name) {
@@ -71,6 +73,34 @@ TEST(ReservationDataObjects, DropDownsListAgentsAndDiscounts) {
     EXPECT_TRUE(agents->updateTable.isEmpty());
     EXPECT_EQ(discounts->columnNumber(QStringLiteral("discount_amount")), 4);
     EXPECT_EQ(discounts->updateTable, QStringLiteral("discount_tb"));
+    // Where the discount columns and their titles stand, and how they align.
+    const struct {
+        const char* column;
+        int x, width;
+        rt::Alignment align;
+    } places[] = {{"discount_code", 9, 398, rt::Alignment::Center},
+                  {"discount_name", 416, 969, rt::Alignment::Left},
+                  {"discount_percentage", 1394, 270, rt::Alignment::Center},
+                  {"discount_amount", 1673, 375, rt::Alignment::Right}};
+    for (const auto& p : places) {
+        const QString name = QString::fromLatin1(p.column);
+        const rt::ColumnDef* c = discounts->findColumn(name);
+        ASSERT_NE(c, nullptr) << p.column;
+        EXPECT_EQ(c->x(), p.x) << p.column;
+        EXPECT_EQ(c->width(), p.width) << p.column;
+        EXPECT_EQ(c->prop(QStringLiteral("alignment"), QStringLiteral("0")),
+                  QString::number(int(p.align)))
+            << p.column;
+        const auto title = std::find_if(
+            discounts->texts.begin(), discounts->texts.end(),
+            [&name](const rt::TextDef& t) { return t.name == name + QStringLiteral("_t"); });
+        ASSERT_NE(title, discounts->texts.end()) << p.column;
+        EXPECT_EQ(title->x(), p.x) << p.column;
+        EXPECT_EQ(title->width(), p.width) << p.column;
+        EXPECT_EQ(title->prop(QStringLiteral("alignment")),
+                  QString::number(int(rt::Alignment::Center)))
+            << p.column;
+    }
 }
 
 class ListRows : public ReservationsTest {};

@@ -1,5 +1,12 @@
 #include "functions/date_helpers.h"
+#include "functions/help_program.h"
+#include "tests/reservations/launchrecorder.h"
 #include "tests/reservations/savetest.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -306,4 +313,38 @@ TEST_F(SaveTest, SelectARoomHandsTheStayOverAndTakesTheRoomBack) {
     messages.expect(QStringLiteral("SETUP CHECK"));
     w->pb_select_clicked();
     EXPECT_EQ(roomSelection().opened, 2);
+}
+
+// Help and Calendar start their programs and leave the detail as it is; Exit closes the
+// window at once, unsaved changes and all, and the frame comes back.
+TEST_F(SaveTest, HelpCalendarAndExitOnTheDetailBar) {
+    LaunchRecorder recorder;
+    storedReservation(7, kToday, kToday.addDays(2));
+    showDetail(7);
+    w->show();
+    activate(w);
+    ASSERT_FALSE(bar().isHidden());
+    detail().setitem(1, D::guest_name, QStringLiteral("Changed, Name"));
+    const auto press = [this](const char* button) {
+        auto* b = bar().control<QAbstractButton>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isVisible()) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    press("pb_help");
+    EXPECT_TRUE(detail().hasFocus() || detail().isAncestorOf(QApplication::focusWidget()));
+    press("pb_calendar");
+    ASSERT_EQ(recorder.launched.size(), 2);
+    EXPECT_EQ(recorder.launched[0],
+              QStringLiteral("open: ") + QUrl::fromLocalFile(f_help_file()).toString());
+    EXPECT_TRUE(recorder.launched[1].endsWith(QStringLiteral("/lodvane-calendar|")))
+        << recorder.launched[1].toStdString();
+    EXPECT_EQ(w->selectedTabPage(), 2);
+    press("pb_close");
+    flush();
+    EXPECT_EQ(gw_reservations, nullptr);
+    w = nullptr;
+    EXPECT_TRUE(rt::isOpen(QStringLiteral("w_main")));
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(column(7, QStringLiteral("guest_name")).toString(), "Avery, Jo");
 }

@@ -283,14 +283,24 @@ TEST_F(Menu, ManualWithNeitherManualNorHelpShowsItsMessage) {
                           "exactly the same as Lodvane's Help."});
 }
 
-TEST_F(Menu, AfterAboutTheReservationWindowIsCurrentAgain) {
+TEST_F(Menu, AboutIsModalAndTheReservationWindowIsCurrentAgainAfterIt) {
     w = openWindow();
     ASSERT_NE(w, nullptr);
+    bool chosen = false;
+    bool shown = false;
+    rt::WindowRegistry::setResponseHook([&](rt::Window* about) {
+        shown = true;
+        EXPECT_EQ(about->className(), "w_about");
+        EXPECT_TRUE(about->isModal());
+        // The menu's handler waits for the operator.
+        EXPECT_FALSE(chosen);
+        EXPECT_EQ(gs_current_window, QStringLiteral("w_about"));
+        about->triggerevent(QStringLiteral("cb_close"), rt::Event::Clicked);
+    });
     choose("m_about");
-    rt::Window* about = rt::WindowRegistry::instance(QStringLiteral("w_about"));
-    ASSERT_NE(about, nullptr);
-    EXPECT_EQ(gs_current_window, QStringLiteral("w_about"));
-    about->triggerevent(QStringLiteral("cb_close"), rt::Event::Clicked);
+    chosen = true;
+    rt::WindowRegistry::setResponseHook({});
+    EXPECT_TRUE(shown);
     flush();
     EXPECT_EQ(rt::WindowRegistry::instance(QStringLiteral("w_about")), nullptr);
     EXPECT_EQ(gs_current_window, QStringLiteral("w_reservations"));
@@ -356,6 +366,21 @@ TEST_F(Menu, MailLogoffEndsTheSession) {
     std::unique_ptr<rt::MailSession> none;
     menu()->mf_logoff_mail(none);
     EXPECT_TRUE(messages.shown().empty());
+}
+
+// A log-off that fails says so and keeps the session.
+TEST_F(Menu, AFailedMailLogoffSaysSoAndKeepsTheSession) {
+    struct RefusingLogoff : rt::MailSession {
+        rt::MailReturnCode mailLogoff() override { return rt::MailReturnCode::Failure; }
+    };
+    w = openWindow();
+    ASSERT_NE(w, nullptr);
+    std::unique_ptr<rt::MailSession> session = std::make_unique<RefusingLogoff>();
+    const rt::MailSession* kept = session.get();
+    messages.expect("Mail Logoff");
+    menu()->mf_logoff_mail(session);
+    EXPECT_EQ(messages.log(), QStringList{"Mail Logoff: Return Code <> mailReturnSuccess!"});
+    EXPECT_EQ(session.get(), kept);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "runtime/value.h"
 #include "tests/support/harness.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QStringList>
@@ -27,6 +28,12 @@ protected:
         flush();
         gw_reservations = nullptr;
         LodvaneTest::TearDown();
+    }
+    // Makes `window` the active window, as the operator's click on it would, so that the
+    // keys typed next go to it.
+    static void activate(QWidget* window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
     }
     static void flush() {
         for (int i = 0; i < 3; ++i) {

@@ -3,8 +3,11 @@
 #include "runtime/dw/dataobjects.h"
 #include "runtime/ui/system.h"
 #include "runtime/ui/units.h"
+#include "tests/reservations/launchrecorder.h"
 #include "tests/reservations/roomselecttest.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -471,4 +474,83 @@ TEST_F(RoomSelectTest, HelpAndCalendarStartTheirProgramsAndTheWindowStaysOpen) {
         expected << f_help_file();
     expected << QStringLiteral("lodvane-calendar");
     EXPECT_EQ(started, expected);
+}
+
+namespace {
+
+// The controls Tab reaches from `start`, by name, in the order reached, once each.
+QStringList tabCycle(QWidget* start, const QStringList& named, int presses = 40) {
+    start->setFocus();
+    QStringList reached;
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (named.contains(w->objectName())) {
+                if (!reached.contains(w->objectName()))
+                    reached << w->objectName();
+                break;
+            }
+    }
+    return reached;
+}
+
+} // namespace
+
+// Tab runs through the panes and the buttons in their order; Alt with the underlined
+// letter presses Help, Calendar and Exit.
+TEST_F(RoomSelectTest, TabAndTheAccessKeysReachTheButtons) {
+    LaunchRecorder recorder;
+    bool closedByAltX = false;
+    select(newStay(),
+           {{"w_rooms_select", [&](rt::Window* w) {
+                 activate(w);
+                 const QStringList buttons = {"cb_room_search", "cb_facilities_search",
+                                              "cb_accept",      "cb_calendar",
+                                              "cb_help",        "cb_close"};
+                 const QStringList reached = tabCycle(rooms(w)->dw_list(), buttons);
+                 EXPECT_EQ(reached, buttons);
+                 for (const char* name : {"cb_calendar", "cb_help", "cb_close"})
+                     EXPECT_TRUE(rt::text(w->control(name)).contains('&')) << name;
+                 // An access key clicks its button the way a click looks: a moment later.
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+                 QTest::qWait(200);
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+                 QTest::qWait(200);
+                 EXPECT_EQ(recorder.launched.size(), 2)
+                     << recorder.launched.join(' ').toStdString();
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+                 QTest::qWait(200);
+                 closedByAltX = !w->isOpen();
+             }}});
+    EXPECT_TRUE(closedByAltX);
+}
+
+// The facilities search finds the first free room that has what was ticked, and the
+// panes show it.
+TEST_F(RoomSelectTest, TheFacilitiesSearchShowsTheRoomFound) {
+    run(QStringLiteral("UPDATE rooms_tb SET tv = 'Y' WHERE room_number IN (103, 104)"));
+    run(QStringLiteral("UPDATE rooms_tb SET bath_or_shower = 'Shower' WHERE room_number = 103"));
+    qint64 shown = 0;
+    long ratesShown = 0;
+    select(newStay(),
+           {{"w_rooms_select",
+             [&](rt::Window* w) {
+                 activate(w);
+                 QTest::mouseClick(w->control<QAbstractButton>("cb_facilities_search"),
+                                   Qt::LeftButton);
+                 shown = rooms(w)->il_room_number;
+                 ratesShown = rooms(w)->dw_rates()->rowcount();
+                 EXPECT_EQ(selectedRow(*rooms(w)->dw_list()), 3);
+                 EXPECT_EQ(gs_current_window, "w_rooms_select");
+                 click(w, "cb_close");
+             }},
+            {"w_searchrooms", [](rt::Window* w) {
+                 // A shower instead of a bath; phone, TV and a single bed as offered.
+                 QTest::mouseClick(w->control<QAbstractButton>("cbx_6"), Qt::LeftButton);
+                 if (rt::isChecked(w->control("cbx_5")))
+                     QTest::mouseClick(w->control<QAbstractButton>("cbx_5"), Qt::LeftButton);
+                 QTest::mouseClick(w->control<QAbstractButton>("cb_search"), Qt::LeftButton);
+             }}});
+    EXPECT_EQ(shown, 103);
+    EXPECT_EQ(ratesShown, 3);
 }

@@ -293,6 +293,37 @@ TEST_F(Save, CancelInTheDialogWritesNothing) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
+// The detail row the database refuses: rolled back, said so, and the cursor on the
+// reservation date; nothing after the write runs.
+TEST_F(Save, ARefusedDetailWriteIsRolledBackAndSaysSo) {
+    storedReservation(7, kToday.addDays(-2), kToday);
+    run(QStringLiteral("INSERT INTO housekeeping_tb (room_number, reservation_number, "
+                       "room_status) VALUES (101, 7, 'Occupied')"));
+    showDetail(7);
+    detail().setitem(1, D::guest_name, QStringLiteral("Changed, Name"));
+    answer = [](w_save_reservation& d) {
+        d.cb_ok_clicked();
+    };
+    refuseWrites(QStringLiteral("no_detail"), QStringLiteral("UPDATE"),
+                 QStringLiteral("reservations_tb"));
+    sqlca.commit();
+    // The list's own report of the refusal, then the save's.
+    messages.expect(QStringLiteral("DataWindow Error"));
+    messages.expect(QStringLiteral("UPDATE"));
+    w->pb_update_clicked();
+    EXPECT_EQ(messages.pending(), 0);
+    ASSERT_EQ(messages.log().size(), 2);
+    EXPECT_TRUE(messages.log()[0].contains("refused by test")) << messages.log()[0].toStdString();
+    EXPECT_EQ(messages.log()[1], "UPDATE: Update was not successful");
+    EXPECT_EQ(column(7, QStringLiteral("guest_name")).toString(), "Avery, Jo");
+    EXPECT_TRUE(column(7, QStringLiteral("inverted_guest_name")).isNull());
+    EXPECT_EQ(value(QStringLiteral("SELECT room_status FROM housekeeping_tb")).toString(),
+              "Occupied");
+    EXPECT_EQ(w->selectedTabPage(), 2);
+    EXPECT_EQ(detail().getcolumn(), D::reservation_date);
+    EXPECT_EQ(detail().getitemstring(1, D::guest_name), "Changed, Name");
+}
+
 TEST_F(Save, ARoomHeldByAnotherReservationForPartOfTheStayIsRefused) {
     storedReservation(5, kToday.addDays(1), kToday.addDays(3));
     reopen();

@@ -3,6 +3,10 @@
 #include "tests/reservations/savetest.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
 
 namespace {
 
@@ -150,6 +154,31 @@ TEST_P(ReturnedOptions, TheTickedBoxesComeBack) {
 INSTANTIATE_TEST_SUITE_P(Boxes, ReturnedOptions, testing::ValuesIn(returnCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Enter in the dialog saves with the boxes ticked; Esc does nothing.
+TEST_F(SaveTest, EnterInTheOptionsDialogSavesAndEscDoesNothing) {
+    w->il_number_in_party = 2;
+    w->is_discount_code = QStringLiteral("WINTER");
+    bool openAfterEsc = false;
+    bool openAfterEnter = true;
+    answer = [&](w_save_reservation& d) {
+        activate(&d);
+        QTest::mouseClick(d.control<QAbstractButton>("cbx_roomrental"), Qt::LeftButton);
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &d;
+        QTest::keyClick(focus, Qt::Key_Escape);
+        openAfterEsc = d.isOpen();
+        focus = QApplication::focusWidget() ? QApplication::focusWidget() : &d;
+        QTest::keyClick(focus, Qt::Key_Return);
+        openAfterEnter = d.isOpen();
+        if (d.isOpen())
+            click(d, "cb_cancel");
+    };
+    EXPECT_EQ(w->wf_save_reservation(), 0);
+    EXPECT_TRUE(openAfterEsc);
+    EXPECT_FALSE(openAfterEnter);
+    EXPECT_TRUE(w->ib_save);
+    EXPECT_EQ(w->istr_save_specs.discount, "RoomRental");
+}
+
 namespace {
 
 struct CardCase {
@@ -232,6 +261,55 @@ TEST_P(CardChecks, SaveChecksTheCardAndTheTitleBarCloseToo) {
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardChecks, testing::ValuesIn(cardCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A card picked from the drop-down with the mouse stays when the number field is clicked
+// next, and is the one stored.
+TEST_F(SaveTest, ACardPickedWithTheMouseIsKept) {
+    run(QStringLiteral("INSERT INTO credit_card_tb (credit_card_name) VALUES ('Master Card')"));
+    w->il_reservation_number = 9;
+    gb_checkout = true;
+    QString pickedShown;
+    answer = [&](w_save_reservation& d) {
+        activate(&d);
+        QTest::mouseClick(d.control<QAbstractButton>("cbx_credit_card"), Qt::LeftButton);
+        rt::DataWindow& card = d.dw_payment_method();
+        const auto clickCell = [&card](const char* column) {
+            const QPoint at = card.pointOf(QString::fromLatin1(column), 1);
+            ASSERT_GE(at.x(), 0) << column;
+            QTest::mouseClick(card.viewport(), Qt::LeftButton, {}, at);
+        };
+        clickCell("checkout_tb_credit_card_name");
+        auto* box = card.findChild<QComboBox*>();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(list->isVisible());
+        const QModelIndexList found =
+            list->model()->match(list->model()->index(0, box->modelColumn()), Qt::DisplayRole,
+                                 "Visa", 1, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        const QRect item = list->visualRect(found.first());
+        // The list takes no release that comes straight after it opened.
+        QTest::mouseMove(list->viewport(), item.center());
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        clickCell("credit_card_number");
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4111111111111234"));
+        clickCell("credit_card_expiry_date");
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("122027"));
+        pickedShown = card.getitemstring(1, 1);
+        QTest::mouseClick(d.control<QAbstractButton>("cb_ok"), Qt::LeftButton);
+        if (d.isOpen())
+            click(d, "cb_cancel");
+    };
+    EXPECT_EQ(w->wf_save_reservation(), 0);
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(pickedShown, "Visa");
+    EXPECT_EQ(value(QStringLiteral("SELECT credit_card_name FROM checkout_tb")).toString(), "Visa");
+    EXPECT_EQ(value(QStringLiteral("SELECT credit_card_number FROM checkout_tb")).toString(),
+              "**** 1234");
+}
 
 namespace {
 

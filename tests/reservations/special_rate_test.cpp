@@ -2,6 +2,8 @@
 #include "runtime/builtins.h"
 #include "tests/reservations/roomselecttest.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -295,4 +297,34 @@ TEST_F(SpecialRateTest, SaveRefusesWithoutACalculateOfTheFieldsAsTheyStand) {
         EXPECT_FALSE(gb_special_rate);
         EXPECT_EQ(days, c.days);
     }
+}
+
+// Tab goes line by line through the days and rates, then Calculate, Save and Cancel;
+// Alt+S saves.
+TEST_F(SpecialRateTest, TabGoesLineByLineAndAltSSaves) {
+    messages.expect("SAVE");
+    QStringList reached;
+    bool savedByAltS = false;
+    special(3, [&](rt::Window* w) {
+        activate(w);
+        const QStringList order = {"em_days_1",    "em_rate_1", "em_days_2", "em_rate_2",
+                                   "em_days_3",    "em_rate_3", "em_days_4", "em_rate_4",
+                                   "cb_calculate", "cb_save",   "cb_cancel", "pb_title"};
+        w->control("em_days_1")->setFocus();
+        reached << QApplication::focusWidget()->objectName();
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const QString name = QApplication::focusWidget()->objectName();
+            if (order.contains(name) && !reached.contains(name))
+                reached << name;
+        }
+        EXPECT_EQ(reached, order);
+        type(w, "em_days_1", "3");
+        type(w, "em_rate_1", "95");
+        QTest::mouseClick(w->control<QAbstractButton>("cb_calculate"), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        QTest::qWait(200);
+        savedByAltS = !w->isOpen();
+    });
+    EXPECT_TRUE(savedByAltS);
 }

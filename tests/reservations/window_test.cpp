@@ -2,6 +2,7 @@
 #include "runtime/ui/units.h"
 #include "tests/reservations/reservationstest.h"
 
+#include <QApplication>
 #include <QTabWidget>
 #include <QTest>
 
@@ -233,3 +234,119 @@ TEST_F(ReservationWindow, ARetrievalAddsToTheRowsHeld) {
     w->dw_1().retrieve();
     EXPECT_EQ(w->dw_1().rowcount(), 12);
 }
+
+// Tab from the list reaches the five guest buttons in their order, and Space on the
+// focused Search button opens the name search.
+TEST_F(ReservationWindow, TabReachesTheGuestButtonsInTheirOrder) {
+    addFive();
+    w_reservations* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    activate(w);
+    w->dw_1().setFocus();
+    QStringList reached;
+    for (int i = 0; i < 40 && reached.size() < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QString name = QApplication::focusWidget()->objectName();
+        if (name.startsWith(QLatin1String("cb_")) && !reached.contains(name))
+            reached << name;
+    }
+    // In the order of the chain, wherever Tab started in it.
+    const int first = int(reached.indexOf("cb_search"));
+    ASSERT_GE(first, 0);
+    const QStringList inOrder = reached.mid(first) + reached.mid(0, first);
+    EXPECT_EQ(inOrder, (QStringList{"cb_search", "cb_confirm", "cb_statement", "cb_checkout",
+                                    "cb_guest_reports"}));
+    for (int i = 0; i < 40 && QApplication::focusWidget()->objectName() != "cb_search"; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    bool searched = false;
+    rt::WindowRegistry::setResponseHook([&searched](rt::Window* search) {
+        searched = search->className() == QLatin1String("w_searchname");
+        rt::close(search);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    rt::WindowRegistry::setResponseHook({});
+    EXPECT_TRUE(searched);
+}
+
+TEST_F(ReservationWindow, EachPageTabCarriesAPictureOfItsOwn) {
+    w_reservations* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    auto* tab = w->control<QTabWidget>("tab_1");
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->count(), 4);
+    for (int i = 0; i < tab->count(); ++i) {
+        const QIcon icon = tab->tabIcon(i);
+        EXPECT_FALSE(icon.pixmap(16, 16).isNull()) << i;
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(icon.pixmap(16, 16).toImage(), tab->tabIcon(j).pixmap(16, 16).toImage())
+                << i << " " << j;
+    }
+}
+
+// The check-in and check-out time boxes: a blue frame round dark red text on white.
+TEST_F(ReservationWindow, TheTimeBoxesHaveABlueFrameRoundDarkRedText) {
+    w_reservations* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    for (const char* name : {"st_arrival_time", "st_departure_time"}) {
+        QWidget* box = w->control(name);
+        rt::setText(box, QStringLiteral("12:00 PM"));
+        box->setVisible(true);
+        const QImage shot = box->grab().toImage();
+        const int middle = shot.height() / 2;
+        EXPECT_EQ(QColor(shot.pixel(0, middle)), QColor(0, 0, 255)) << name;
+        EXPECT_EQ(QColor(shot.pixel(shot.width() - 1, middle)), QColor(0, 0, 255)) << name;
+        EXPECT_EQ(QColor(shot.pixel(2, 2)), QColor(255, 255, 255)) << name;
+        bool darkRed = false;
+        for (int x = 1; x < shot.width() - 1 && !darkRed; ++x)
+            for (int y = 1; y < shot.height() - 1 && !darkRed; ++y)
+                darkRed = QColor(shot.pixel(x, y)) == QColor(128, 0, 0);
+        EXPECT_TRUE(darkRed) << name;
+    }
+}
+
+// The detail's conditional colours: an unconfirmed stay in red; a deposit to subtract in
+// red, with its hint on red.
+struct ColourCase {
+    const char* name;
+    const char* confirmed; // nullptr: null
+    const char* subtract;
+    QColor confirmedColour, subtractColour, hintBackground;
+};
+
+class DetailColours : public ReservationWindow, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(DetailColours, FollowTheConfirmationAndTheDepositChoice) {
+    const ColourCase& c = GetParam();
+    addReservation(1, QStringLiteral("Avery, Jo"), kToday, kToday.addDays(2));
+    run(QStringLiteral("UPDATE reservations_tb SET confirmed = ?, subtract_deposit = ?"),
+        {c.confirmed ? rt::Value(QString::fromLatin1(c.confirmed)) : rt::Value(),
+         c.subtract ? rt::Value(QString::fromLatin1(c.subtract)) : rt::Value()});
+    w_reservations* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    rt::DataWindow& list = w->dw_1();
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.pointOf("guest_name", 1));
+    ASSERT_EQ(w->selectedTabPage(), 2);
+    QMap<QString, const rt::DrawItem*> shown;
+    const rt::ReportPage page = w->dw_2().shownPage();
+    for (const rt::DrawItem& item : page.items)
+        shown.insert(item.name, &item);
+    ASSERT_TRUE(shown.contains("confirmed"));
+    ASSERT_TRUE(shown.contains("subtract_deposit"));
+    ASSERT_TRUE(shown.contains("zero_deposit_t"));
+    EXPECT_EQ(shown["confirmed"]->colour, c.confirmedColour);
+    EXPECT_EQ(shown["subtract_deposit"]->colour, c.subtractColour);
+    EXPECT_EQ(shown["zero_deposit_t"]->background, c.hintBackground);
+}
+
+const QColor kRed(255, 0, 0), kBlack(0, 0, 0), kLabelBlue(0, 0, 196);
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DetailColours,
+    ::testing::Values(ColourCase{"Unconfirmed", "No", "No", kRed, kBlack, kLabelBlue},
+                      ColourCase{"Confirmed", "Yes", "No", kBlack, kBlack, kLabelBlue},
+                      ColourCase{"LeftEmpty", "", "", kBlack, kRed, kRed},
+                      ColourCase{"DepositSubtracted", "Yes", "Yes", kBlack, kRed, kRed}),
+    [](const auto& info) { return std::string(info.param.name); });
