@@ -527,7 +527,7 @@ void DataWindow::mouseDoubleClickEvent(QMouseEvent* e) {
 void DataWindow::moveTo(long row, int column) {
     if (row < 1 || row > rowcount())
         return;
-    if (editor_ && !acceptBeforeMove())
+    if (editor_ && accepttext() < 0)
         return;
     if (row != getrow())
         setrow(row);
@@ -655,9 +655,10 @@ bool DataWindow::focusNextPrevChild(bool next) {
     return true;
 }
 
-// Takes the cell's text over before the cursor moves on. False when the text was refused,
-// or when the item-change handler put the cursor somewhere itself (back on a field it
-// found wrong): the cursor stays where the handler put it.
+// Takes the cell's text over before Tab moves the cursor on. False when the text was
+// refused, or when the item-change handler put the cursor somewhere itself (back on a field
+// it found wrong, or on the field it wants next): the cursor stays where the handler put it.
+// A click names its cell, so it takes the text over and goes there (see moveTo).
 bool DataWindow::acceptBeforeMove() {
     const quint64 before = cursorSets();
     if (accepttext() < 0)
