@@ -273,45 +273,46 @@ protected:
             bar().pb_cancel_clicked();
 
         gb_reservation_call = false;
-        if (auto* charges = dynamic_cast<w_charges*>(rt::open(QStringLiteral("w_charges")))) {
-            flush();
-            rt::DataWindow* list = charges->dw_list();
-            const long row = list->find(QStringLiteral("reservation_number = %1").arg(number), 1,
-                                        list->rowcount());
-            if (row > 0) {
-                charges->dw_list_clicked(row);
-                charges->triggerevent(QStringLiteral("cb_add"), rt::Event::Clicked);
-                rt::DataWindow* detail = charges->dw_detail();
-                detail->setrow(charges->il_detail_rownum);
-                detail->setcolumn(ChargesDetail::service_type);
-                detail->settext(QStringLiteral("Laundry"));
-                detail->accepttext();
-                charges->triggerevent(QStringLiteral("cb_update"), rt::Event::Clicked);
-            }
-            rt::close(charges);
-            flush();
+        withReservation<w_charges>("w_charges", number, [](w_charges* charges) {
+            charges->triggerevent(QStringLiteral("cb_add"), rt::Event::Clicked);
+            rt::DataWindow* detail = charges->dw_detail();
+            detail->setrow(charges->il_detail_rownum);
+            detail->setcolumn(ChargesDetail::service_type);
+            detail->settext(QStringLiteral("Laundry"));
+            detail->accepttext();
+            charges->triggerevent(QStringLiteral("cb_update"), rt::Event::Clicked);
+        });
+        withReservation<w_payments>("w_payments", number, [](w_payments* payments) {
+            auto saved = rt::WindowRegistry::setResponseHook([](rt::Window* dialog) {
+                dialog->triggerevent(QStringLiteral("cb_payment"), rt::Event::Clicked);
+            });
+            payments->triggerevent(QStringLiteral("cb_add"), rt::Event::Clicked);
+            rt::WindowRegistry::setResponseHook(std::move(saved));
+            rt::DataWindow* detail = payments->dw_detail();
+            if (detail->rowcount() > 0)
+                detail->setitem(detail->rowcount(), PaymentsDetail::payment_amount,
+                                rt::Decimal(50));
+            payments->triggerevent(QStringLiteral("cb_update"), rt::Event::Clicked);
+        });
+    }
+    // Opens the window, picks the reservation in its list as a click does, lets `work`
+    // act, and closes it.
+    template <class W>
+    static void withReservation(const char* window, qint64 number,
+                                const std::function<void(W*)>& work) {
+        auto* win = dynamic_cast<W*>(rt::open(QString::fromLatin1(window)));
+        if (!win)
+            return;
+        flush();
+        rt::DataWindow* list = win->dw_list();
+        const long row =
+            list->find(QStringLiteral("reservation_number = %1").arg(number), 1, list->rowcount());
+        if (row > 0) {
+            win->dw_list_clicked(row);
+            work(win);
         }
-        if (auto* payments = dynamic_cast<w_payments*>(rt::open(QStringLiteral("w_payments")))) {
-            flush();
-            rt::DataWindow* list = payments->dw_list();
-            const long row = list->find(QStringLiteral("reservation_number = %1").arg(number), 1,
-                                        list->rowcount());
-            if (row > 0) {
-                payments->dw_list_clicked(row);
-                auto saved = rt::WindowRegistry::setResponseHook([](rt::Window* dialog) {
-                    dialog->triggerevent(QStringLiteral("cb_payment"), rt::Event::Clicked);
-                });
-                payments->triggerevent(QStringLiteral("cb_add"), rt::Event::Clicked);
-                rt::WindowRegistry::setResponseHook(std::move(saved));
-                rt::DataWindow* detail = payments->dw_detail();
-                if (detail->rowcount() > 0)
-                    detail->setitem(detail->rowcount(), PaymentsDetail::payment_amount,
-                                    rt::Decimal(50));
-                payments->triggerevent(QStringLiteral("cb_update"), rt::Event::Clicked);
-            }
-            rt::close(payments);
-            flush();
-        }
+        rt::close(win);
+        flush();
     }
     qint64 saved_ = 0;
 };
