@@ -345,7 +345,7 @@ TEST_F(Terminal, Child) {
         if (count == stopAt)
             ::kill(::getpid(), SIGKILL);
         if (count == pauseAt) {
-            say(QStringLiteral("paused"));
+            say(QStringLiteral("paused at ") + sql.simplified().left(100));
             hear();
         }
     };
@@ -513,10 +513,14 @@ TEST_F(TerminalKill, AServerStoppedMidWorkComesBackAndTheNextSaveWorks) {
         GTEST_SKIP() << why.toStdString();
     const int writes = writesOfOneCycle();
     ASSERT_GT(writes, 3);
+    // LODVANE_SERVER_STOPS: "all" writes, or one write's number; two by default.
     std::vector<int> points;
-    if (qEnvironmentVariable("LODVANE_SERVER_STOPS") == QLatin1String("all"))
+    const QString stops = qEnvironmentVariable("LODVANE_SERVER_STOPS");
+    if (stops == QLatin1String("all"))
         for (int at = 1; at <= writes; ++at)
             points.push_back(at);
+    else if (stops.toInt() > 0)
+        points = {stops.toInt()};
     else
         points = {writes / 3, 2 * writes / 3};
     for (int at : points) {
@@ -524,14 +528,15 @@ TEST_F(TerminalKill, AServerStoppedMidWorkComesBackAndTheNextSaveWorks) {
         QProcessEnvironment env;
         env.insert(QString::fromLatin1(kPauseAt), QString::number(at));
         ASSERT_TRUE(child.start(QStringLiteral("next"), env));
-        ASSERT_EQ(child.next(), "paused") << child.log().toStdString();
+        const QString paused = child.next();
+        ASSERT_TRUE(paused.startsWith(QLatin1String("paused"))) << child.log().toStdString();
         ASSERT_TRUE(pgctl(
             cluster, {QStringLiteral("stop"), QStringLiteral("-m"), QStringLiteral("immediate")}));
         ASSERT_TRUE(pgctl(cluster, {QStringLiteral("start")}));
         child.say(QStringLiteral("continue"));
         const QString next = child.next(120000);
         EXPECT_TRUE(next.startsWith(QLatin1String("saved ")))
-            << "stopped before write " << at << "\n"
+            << "stopped before write " << at << ", " << paused.toStdString() << "\n"
             << child.log().toStdString();
         child.killed(30000);
         // This terminal's own connection went with the server: its first statement says
