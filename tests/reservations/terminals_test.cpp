@@ -358,8 +358,12 @@ TEST_F(Terminal, Child) {
         const int before = count;
         cycle(k);
         // "next": once the cycle that paused is over, the operator's next action.
+        if (before < pauseAt && pauseAt <= count)
+            messages.clear();
         if (role == QLatin1String("next") && pauseAt <= before) {
-            say(saved_ ? QStringLiteral("saved %1").arg(saved_) : QStringLiteral("failed"));
+            say(saved_ ? QStringLiteral("saved %1").arg(saved_)
+                       : QStringLiteral("failed: ") +
+                             messages.log().join(QLatin1Char('|')).simplified().right(400));
             return;
         }
     }
