@@ -264,7 +264,16 @@ protected:
     }
     // One round of front-desk work: a reservation, a charge on it, a payment on it.
     void cycle(int k) {
-        const QDate arrival = kToday.addDays(3 * k);
+        // The day after the last stay stored: no stay of an earlier cycle is in the way,
+        // whichever of them were kept.
+        QDate last;
+        for (int i = 0; i < 2 && sqlca.selectInto(QStringLiteral("SELECT MAX(departure_date) "
+                                                                 "FROM reservations_tb"),
+                                                  {}, {&last}) != 0;
+             ++i)
+            sqlca.rollback();
+        sqlca.rollback();
+        const QDate arrival = last.isValid() ? last.addDays(1) : kToday;
         prepare(QStringLiteral("Guest%1, Cycle").arg(k), 101 + k % 2, arrival);
         clickSave();
         const qint64 number = w->il_reservation_number;
