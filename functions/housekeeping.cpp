@@ -20,6 +20,12 @@ void f_update_housekeeping() {
     if (sqlca.SQLCode != 0 || location.isNull())
         location = QStringLiteral("");
 
+    // The writes start afresh: a read left open would make them fail once another terminal
+    // has written.
+    if (sqlca.beginWrite() != 0) {
+        sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Housekeeping Table Update"));
+        return;
+    }
     if (!gb_checkout) {
         // The room may wait for cleaning after another guest: only this guest's row goes.
         if (sqlca.execute(QStringLiteral("DELETE FROM housekeeping_tb WHERE room_number = ? AND "

@@ -110,6 +110,9 @@ int w_reservations::wf_checkout() {
     }
 
     // The payment, the reservation paid and the used card row: all of it, or none.
+    if (sqlca.beginWrite() != 0)
+        return sqlErrorRollback(
+            QStringLiteral("WARNING! - SQL ERROR on Payments Table CheckOut Update"));
     const std::vector<rt::Value> scope{il_reservation_number};
     const qint64 paymentNo = f_insert_next_number(
         QStringLiteral("payments_tb"), QStringLiteral("payment_no"),

@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <csignal>
@@ -77,6 +78,8 @@ public:
     bool start(const QString& role, const QProcessEnvironment& extra = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kRole), role);
+        // A killed child leaves its data folder: it goes with this one.
+        env.insert(QStringLiteral("TMPDIR"), tmp_.path());
         if (testdb::onPostgres())
             env.insert(QString::fromLatin1(kDbParm), sqlca.DbParm);
         else
@@ -87,6 +90,7 @@ public:
         p_.setProcessChannelMode(QProcess::MergedChannels);
         p_.start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_filter=Terminal.Child")});
+        pid_ = p_.processId();
         return p_.waitForStarted(10000);
     }
     // The next line the child says ("" when it ended or kept silent for `ms`).
@@ -127,10 +131,18 @@ public:
     ~ChildTerminal() {
         if (p_.state() != QProcess::NotRunning)
             kill();
+        // And on the server, the schema of its own that a killed child could not drop.
+        if (testdb::onPostgres() && pid_ > 0) {
+            sqlca.rollback();
+            sqlca.executeImmediate(QStringLiteral("DROP SCHEMA IF EXISTS t%1_1 CASCADE").arg(pid_));
+            sqlca.commit();
+        }
     }
 
 private:
+    QTemporaryDir tmp_;
     QProcess p_;
+    qint64 pid_ = 0;
     QStringList log_;
 };
 
