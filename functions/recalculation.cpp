@@ -84,18 +84,33 @@ std::vector<Group> groups() {
 
 int f_recalculate_table() {
     for (const Group& g : groups()) {
-        for (const QString& statement : g.statements) {
-            sqlca.execute(statement);
-            if (sqlca.SQLCode != 0)
-                return sqlErrorRollback(QString::fromLatin1(g.title));
+        // Each group writes from the start of its own transaction: a read left open would
+        // make its writes fail once another terminal has written. Another terminal's
+        // recalculation may get in the way: the group then runs again, unless it is part
+        // of a larger unit.
+        for (int attempt = 1;; ++attempt) {
+            bool ok = sqlca.beginWrite() == 0;
+            for (const QString& statement : g.statements)
+                if (ok && sqlca.execute(statement) != 0)
+                    ok = false;
+            if (ok && sqlca.commit() == 0)
+                break;
+            if (attempt < 3 && !sqlca.inUnit() &&
+                sqlca.SQLFailure == rt::SqlDialect::Failure::Conflict) {
+                sqlca.rollback();
+                continue;
+            }
+            return sqlErrorRollback(QString::fromLatin1(g.title));
         }
-        sqlca.commit();
     }
     return 0;
 }
 
 int f_recalculate_payments_table(qint64 ll_reservation_no) {
     const QString title = QStringLiteral("WARNING! - SQL ERROR on Payments Table Update");
+    // The statuses are computed from what is read here: nobody writes in between.
+    if (sqlca.beginWrite() != 0)
+        return sqlErrorRollback(title);
     rt::Decimal ld_room_rent, ld_tax_amount, ld_guest_charges, ld_charges_tax_amount, ld_discount,
         ld_deposit_received;
     QString ls_subtract_deposit;
@@ -112,8 +127,10 @@ int f_recalculate_payments_table(qint64 ll_reservation_no) {
                       {&ld_deposit_received, 2},
                       &ls_subtract_deposit});
     // Without its reservation there is no total to count the payments against.
-    if (sqlca.SQLCode == 100)
+    if (sqlca.SQLCode == 100) {
+        sqlca.commit();
         return 1;
+    }
     if (sqlca.SQLCode != 0)
         return sqlErrorRollback(title);
 
@@ -152,8 +169,10 @@ int f_recalculate_payments_table(qint64 ll_reservation_no) {
     cursor.close();
     if (failed)
         return sqlErrorRollback(title);
-    if (payments.empty())
+    if (payments.empty()) {
+        sqlca.commit();
         return 1;
+    }
 
     for (const Payment& p : payments) {
         if (p.amount.isNull() || p.amount.isZero())
@@ -171,8 +190,7 @@ int f_recalculate_payments_table(qint64 ll_reservation_no) {
 
     sqlca.execute(
         QStringLiteral("UPDATE payments_tb SET payment_amount = 0 WHERE payment_amount IS NULL"));
-    if (sqlca.SQLCode != 0)
+    if (sqlca.SQLCode != 0 || sqlca.commit() != 0)
         return sqlErrorRollback(title);
-    sqlca.commit();
     return 0;
 }
