@@ -162,9 +162,13 @@ int f_recalculate_payments_table(qint64 ll_reservation_no) {
         const QString ls_status = ld_total_due > rt::Decimal(0)    ? QStringLiteral("PARTPD")
                                   : ld_total_due == rt::Decimal(0) ? QStringLiteral("PAID")
                                                                    : QStringLiteral("OVERPD");
-        sqlca.execute(QStringLiteral("UPDATE payments_tb SET amount_owing = ?, status = ?"
-                                     " WHERE reservation_number = ? AND payment_no = ?"),
-                      {ld_total_due, ls_status, ll_reservation_no, p.number});
+        // A payment that already shows its amount and status is left unwritten.
+        sqlca.execute(
+            QStringLiteral("UPDATE payments_tb SET amount_owing = ?, status = ?"
+                           " WHERE reservation_number = ? AND payment_no = ?"
+                           " AND (amount_owing IS DISTINCT FROM ?"
+                           " OR status IS DISTINCT FROM ?)"),
+            {ld_total_due, ls_status, ll_reservation_no, p.number, ld_total_due, ls_status});
         if (sqlca.SQLCode != 0)
             return sqlErrorRollback(title);
     }
