@@ -54,6 +54,9 @@ private:
     Transaction* t_;
     QString sql_;
     std::unique_ptr<QSqlQuery> q_;
+    // The rows read where the dialect runs statements itself, and the next to fetch.
+    std::optional<std::vector<std::vector<QVariant>>> rows_;
+    size_t next_ = 0;
 };
 
 // The transaction object: one database connection without autocommit. Every call sets
@@ -136,6 +139,9 @@ public:
 private:
     friend class Cursor;
     bool begin();
+    // A statement sent by the dialect itself (see SqlDialect::run), in the transaction.
+    bool runDirect(const QString& sql, const std::vector<Value>& args,
+                   const SqlDialect::CellSink& row, long* affected);
     void fail(const QSqlError& e);
     void succeed(long nrows);
     // A statement without host values runs unprepared: PostgreSQL cannot PREPARE DDL.
