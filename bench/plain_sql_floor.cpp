@@ -31,7 +31,10 @@ PlainSqlFloor::PlainSqlFloor() {
         if (db.port() > 0)
             arguments_ << QStringLiteral("-p") << QString::number(db.port());
         password_ = db.password();
-        preamble_ = QStringLiteral("\\o /dev/null\nSET client_min_messages = warning;\n") + marks;
+        // The session as our connection sets it up.
+        preamble_ = QStringLiteral("\\o /dev/null\nSET client_min_messages = warning;\n"
+                                   "SET jit = off;\n") +
+                    marks;
         return;
     }
     program_ = QStringLiteral("sqlite3");

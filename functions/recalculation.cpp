@@ -83,13 +83,17 @@ std::vector<Group> groups() {
 } // namespace
 
 int f_recalculate_table() {
+    return f_recalculate_table(sqlca);
+}
+
+int f_recalculate_table(rt::Transaction& trans) {
     for (const Group& g : groups()) {
         for (const QString& statement : g.statements) {
-            sqlca.execute(statement);
-            if (sqlca.SQLCode != 0)
-                return sqlErrorRollback(QString::fromLatin1(g.title));
+            trans.execute(statement);
+            if (trans.SQLCode != 0)
+                return sqlErrorRollback(QString::fromLatin1(g.title), trans);
         }
-        sqlca.commit();
+        trans.commit();
     }
     return 0;
 }

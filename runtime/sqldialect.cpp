@@ -350,6 +350,13 @@ public:
             *error = errorText(q.lastError());
             return false;
         }
+        // The planner compiles statements it thinks large (every recalculation of the
+        // totals) to machine code, which takes longer than running them: half a second
+        // each on a hotel of 100,000 reservations.
+        if (!q.exec(QStringLiteral("SET jit = off"))) {
+            *error = errorText(q.lastError());
+            return false;
+        }
         return true;
     }
     QVariant read(const QSqlQuery& q, int column) const override {

@@ -277,14 +277,22 @@ long Transaction::beginWrite() {
 
 bool Transaction::runDirect(const QString& sql, const std::vector<Value>& args,
                             const SqlDialect::CellSink& row, long* affected) {
-    if (!begin())
+    // A read outside a transaction runs on its own, in one round trip: no BEGIN, SAVEPOINT,
+    // RELEASE or COMMIT around it, and no transaction left open for commit() to end. A
+    // failure there leaves nothing to roll back. Anything else opens the transaction.
+    const bool alone =
+        !inTransaction_ && sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+    if (alone ? !isConnected() : !begin()) {
+        if (alone)
+            begin(); // sets the not-connected error
         return false;
+    }
     if (onStatement)
         onStatement(sql, args);
     QSqlDatabase db = database();
     QSqlError error;
-    if (!dialect_->run(db, sql, args, !dialect_->failedStatementKeepsTransaction(), row, affected,
-                       &error)) {
+    const bool savepoint = !alone && !dialect_->failedStatementKeepsTransaction();
+    if (!dialect_->run(db, sql, args, savepoint, row, affected, &error)) {
         fail(error);
         return false;
     }

@@ -81,6 +81,50 @@ TEST_F(PgStatementsOnServer, AStatementWithHostValuesIsPreparedOncePerConnection
     EXPECT_EQ(one, 1);
 }
 
+// A read outside a transaction runs on its own and leaves none open, as the server shows
+// another connection; a write opens one that lasts until it ends.
+TEST_F(PgStatementsOnServer, AReadOutsideATransactionLeavesNoneOpen) {
+    ASSERT_EQ(sqlca.executeImmediate(QStringLiteral("CREATE TABLE t (k integer)")), 0);
+    ASSERT_EQ(sqlca.execute(QStringLiteral("INSERT INTO t (k) VALUES (0)")), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    long pid = 0;
+    ASSERT_EQ(sqlca.selectInto(QStringLiteral("SELECT pg_backend_pid()"), {}, {&pid}), 0);
+    rt::Transaction other;
+    sameDatabase(other);
+    ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
+    const struct {
+        const char* before;
+        const char* state;
+    } cases[] = {
+        {nullptr, "idle"},
+        {"SELECT k FROM nowhere", "idle"}, // a failed read leaves nothing to roll back
+        {"INSERT INTO t (k) VALUES (1)", "idle in transaction"},
+    };
+    for (const auto& c : cases) {
+        if (c.before)
+            sqlca.execute(QString::fromLatin1(c.before));
+        for (int i = 0; i < 2; ++i) {
+            long rows = 0;
+            ASSERT_EQ(sqlca.selectInto(QStringLiteral("SELECT count(*) FROM t WHERE k >= ?"), {0},
+                                       {&rows}),
+                      0)
+                << sqlca.SQLErrText.toStdString();
+            QString state;
+            ASSERT_EQ(other.selectInto(QStringLiteral("SELECT state FROM pg_stat_activity "
+                                                      "WHERE pid = ?"),
+                                       {qint64(pid)}, {&state}),
+                      0);
+            EXPECT_EQ(state, QLatin1String(c.state)) << (c.before ? c.before : "after a commit");
+        }
+        ASSERT_EQ(sqlca.rollback(), 0);
+    }
+    long rows = -1;
+    ASSERT_EQ(sqlca.selectInto(QStringLiteral("SELECT count(*) FROM t WHERE k >= ?"), {0}, {&rows}),
+              0);
+    EXPECT_EQ(rows, 1) << "the rollback undid the write";
+    other.disconnect();
+}
+
 // Values the server keeps in forms SQLite lacks arrive as SQLite gives them: times to the
 // second, truth values and whole numbers as integers, fractions as exact decimals.
 TEST_F(PgStatementsOnServer, CellsArriveInTheFormBothDatabasesShare) {
