@@ -88,18 +88,33 @@ int f_recalculate_table() {
 
 int f_recalculate_table(rt::Transaction& trans) {
     for (const Group& g : groups()) {
-        for (const QString& statement : g.statements) {
-            trans.execute(statement);
-            if (trans.SQLCode != 0)
-                return sqlErrorRollback(QString::fromLatin1(g.title), trans);
+        // Each group writes from the start of its own transaction: a read left open would
+        // make its writes fail once another terminal has written. Another terminal's
+        // recalculation may get in the way: the group then runs again, unless it is part
+        // of a larger unit.
+        for (int attempt = 1;; ++attempt) {
+            bool ok = trans.beginWrite() == 0;
+            for (const QString& statement : g.statements)
+                if (ok && trans.execute(statement) != 0)
+                    ok = false;
+            if (ok && trans.commit() == 0)
+                break;
+            if (attempt < 3 && !trans.inUnit() &&
+                trans.SQLFailure == rt::SqlDialect::Failure::Conflict) {
+                trans.rollback();
+                continue;
+            }
+            return sqlErrorRollback(QString::fromLatin1(g.title), trans);
         }
-        trans.commit();
     }
     return 0;
 }
 
 int f_recalculate_payments_table(qint64 ll_reservation_no) {
     const QString title = QStringLiteral("WARNING! - SQL ERROR on Payments Table Update");
+    // The statuses are computed from what is read here: nobody writes in between.
+    if (sqlca.beginWrite() != 0)
+        return sqlErrorRollback(title);
     rt::Decimal ld_room_rent, ld_tax_amount, ld_guest_charges, ld_charges_tax_amount, ld_discount,
         ld_deposit_received;
     QString ls_subtract_deposit;
@@ -116,8 +131,10 @@ int f_recalculate_payments_table(qint64 ll_reservation_no) {
                       {&ld_deposit_received, 2},
                       &ls_subtract_deposit});
     // Without its reservation there is no total to count the payments against.
-    if (sqlca.SQLCode == 100)
+    if (sqlca.SQLCode == 100) {
+        sqlca.commit();
         return 1;
+    }
     if (sqlca.SQLCode != 0)
         return sqlErrorRollback(title);
 
@@ -156,8 +173,10 @@ int f_recalculate_payments_table(qint64 ll_reservation_no) {
     cursor.close();
     if (failed)
         return sqlErrorRollback(title);
-    if (payments.empty())
+    if (payments.empty()) {
+        sqlca.commit();
         return 1;
+    }
 
     for (const Payment& p : payments) {
         if (p.amount.isNull() || p.amount.isZero())
@@ -179,8 +198,7 @@ int f_recalculate_payments_table(qint64 ll_reservation_no) {
 
     sqlca.execute(
         QStringLiteral("UPDATE payments_tb SET payment_amount = 0 WHERE payment_amount IS NULL"));
-    if (sqlca.SQLCode != 0)
+    if (sqlca.SQLCode != 0 || sqlca.commit() != 0)
         return sqlErrorRollback(title);
-    sqlca.commit();
     return 0;
 }

@@ -142,7 +142,8 @@ int w_reservations::wf_checkout() {
     sqlca.execute(QStringLiteral("DELETE FROM checkout_tb WHERE reservation_number = ?"), scope);
     if (sqlca.SQLCode != 0)
         return sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on CheckOut Table Update"));
-    sqlca.commit();
+    if (f_commit(QStringLiteral("WARNING! - SQL ERROR on Payments Table CheckOut Update")) != 0)
+        return 1;
     dw_1().setitem(long(il_list_rownum), ReservationsList::balance_due, id_balance_due);
     dw_1().accepttext();
     return 0;

@@ -382,6 +382,12 @@ public:
     QString beginWriteSql() const override {
         return QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE");
     }
+    // A serializable transaction reads from the snapshot of its first query: a lock
+    // taken before it makes the next transaction wait, then see the earlier one's rows.
+    // The mode excludes itself and other writers of the table, not its readers.
+    QString serializeSql(const QString& table) const override {
+        return QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table);
+    }
     bool failedStatementKeepsTransaction() const override { return false; }
     // citext compares, sorts, groups and matches LIKE without regard to case, as the
     // embedded database's NOCASE columns do; the length limit is a CHECK.
@@ -428,6 +434,18 @@ public:
         if (state == QLatin1String("40001") || state == QLatin1String("40P01") ||
             state == QLatin1String("55P03"))
             return Failure::Conflict;
+        // Connection exceptions, a server shut down, and the client library's own words
+        // for a connection that broke without a state.
+        if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
+            state == QLatin1String("57P02") || state == QLatin1String("57P03"))
+            return Failure::Lost;
+        const QString text = e.text();
+        for (const char* words :
+             {"server closed the connection", "no connection to the server",
+              "terminating connection", "connection to server", "could not send data to server",
+              "could not receive data from server"})
+            if (text.contains(QLatin1String(words), Qt::CaseInsensitive))
+                return Failure::Lost;
         return Failure::Other;
     }
     QString dateTimeOf(const QString& dateExpr, const QString& timeExpr,

@@ -71,6 +71,13 @@ public:
     // Starts a transaction that holds the right to write from its first statement, so
     // that what it reads stays true until it ends.
     virtual QString beginWriteSql() const = 0;
+    // The statement, first in a write transaction, that makes the transactions naming
+    // `table` wait for each other before they read anything; empty where the write
+    // transaction alone does that.
+    virtual QString serializeSql(const QString& table) const {
+        Q_UNUSED(table);
+        return QString();
+    }
     // Whether a failed statement leaves the transaction usable without a savepoint.
     virtual bool failedStatementKeepsTransaction() const = 0;
     // The text type of the schema's column `column` (case-insensitive comparison, at most
@@ -87,6 +94,7 @@ public:
         Other,
         KeyClash, // an insert lost a unique-key race
         Conflict, // another connection's write got in the way: retry the transaction
+        Lost,     // the connection to the server is gone (a restart): connect again
     };
     virtual Failure classify(const QSqlError& e) const = 0;
     // The database's own words for a failure, as the user is shown them.

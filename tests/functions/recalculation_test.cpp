@@ -345,3 +345,22 @@ TEST_F(Recalculation, AFailedPaymentUpdateIsShownAndRolledBack) {
     EXPECT_EQ(messages.shown()[0].title, "WARNING! - SQL ERROR on Payments Table Update");
     EXPECT_EQ(status(1, 1), "OWING");
 }
+
+// Another program writes the database while this terminal sits with a read open (a
+// window's list): the next recalculation still writes, and shows no error.
+TEST_F(Recalculation, WritesAfterAnotherTerminalWroteDuringAnOpenRead) {
+    reservation(1, 100, 10, 0, "No");
+    EXPECT_EQ(count("reservations_tb"), 1);
+    ASSERT_EQ(sqlca.selectInto("SELECT count(*) FROM reservations_tb", {}, {}), 0);
+    rt::Transaction other;
+    sameDatabase(other);
+    ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
+    ASSERT_EQ(other.execute("INSERT INTO payments_tb (reservation_number, payment_no, "
+                            "payment_amount, status) VALUES (1, 1, 30, 'OWING')"),
+              0);
+    ASSERT_EQ(other.commit(), 0);
+    other.disconnect();
+    EXPECT_EQ(f_recalculate_table(), 0) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(column("guest_payments", 1), rt::Decimal(30));
+    EXPECT_EQ(column("balance_due", 1), rt::Decimal(80));
+}
