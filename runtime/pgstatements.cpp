@@ -1,6 +1,9 @@
 #include "runtime/pgstatements.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <libpq-fe.h>
 #include <memory>
 
@@ -41,7 +44,13 @@ using Result = std::unique_ptr<PGresult, ResultFree>;
 // 4 places, dates, times and moments as ISO text to the second, the rest as text.
 class ResultCells : public SqlDialect::Cells {
 public:
-    explicit ResultCells(const PGresult* r) : r_(r), count_(PQnfields(r)) {
+    // A result of the same query as the last one, one row at a time or all of them.
+    void setResult(const PGresult* r) {
+        r_ = r;
+        row_ = 0;
+        if (count_ >= 0)
+            return;
+        count_ = PQnfields(r);
         shapes_.resize(size_t(count_));
         for (int i = 0; i < count_; ++i) {
             switch (PQftype(r, i)) {
@@ -131,8 +140,8 @@ private:
         return std::all_of(point == end ? end : point + 1, end, [](char c) { return c == '0'; });
     }
 
-    const PGresult* r_;
-    int count_;
+    const PGresult* r_ = nullptr;
+    int count_ = -1;
     int row_ = 0;
     std::vector<Shape> shapes_;
 };
@@ -156,12 +165,13 @@ struct Outcome {
     long affected = 0;
 };
 
-void take(Result r, pg_conn* conn, const SqlDialect::CellSink& row, Outcome& out) {
+void take(Result r, pg_conn* conn, const SqlDialect::CellSink& row, ResultCells& cells,
+          Outcome& out) {
     switch (PQresultStatus(r.get())) {
     case PGRES_TUPLES_OK:
     case PGRES_SINGLE_TUPLE: {
         if (row) {
-            ResultCells cells(r.get());
+            cells.setResult(r.get());
             const int rows = PQntuples(r.get());
             for (int k = 0; k < rows; ++k) {
                 cells.setRow(k);
@@ -188,10 +198,19 @@ void take(Result r, pg_conn* conn, const SqlDialect::CellSink& row, Outcome& out
     }
 }
 
-// Reads every result of one sent query, up to the end marker.
+// Reads every result of one sent query, up to the end marker. Rows come one at a time, so
+// that a long list is never held twice, as the server sent it and as read.
 void drain(pg_conn* conn, const SqlDialect::CellSink& row, Outcome& out) {
-    while (PGresult* r = PQgetResult(conn))
-        take(Result(r), conn, row, out);
+    if (row)
+        PQsetSingleRowMode(conn);
+    ResultCells cells;
+    while (PGresult* r = PQgetResult(conn)) {
+        const QByteArray command = PQcmdStatus(r);
+        if (command == "SAVEPOINT" || command == "RELEASE")
+            PQclear(r); // around a statement without host values
+        else
+            take(Result(r), conn, row, cells, out);
+    }
 }
 
 bool rollbackToSavepoint(pg_conn* conn) {
@@ -275,13 +294,7 @@ bool PgStatements::run(pg_conn* conn, const QString& sql, const std::vector<QVar
             *error = errorOf(nullptr, conn);
             return false;
         }
-        while (PGresult* r = PQgetResult(conn)) {
-            Result result(r);
-            const QByteArray command = PQcmdStatus(r);
-            if (command == "SAVEPOINT" || command == "RELEASE")
-                continue;
-            take(std::move(result), conn, row, out);
-        }
+        drain(conn, row, out);
     } else {
         Prepared& p = prepared(sql);
         std::vector<QByteArray> texts(args.size());
@@ -295,15 +308,14 @@ bool PgStatements::run(pg_conn* conn, const QString& sql, const std::vector<QVar
         const int n = int(args.size());
         const bool prepare = !p.name.isEmpty() && !p.ready;
         if (!savepoint && !prepare) {
-            Result r(p.name.isEmpty() ? PQexecParams(conn, p.text.constData(), n, nullptr,
-                                                     values.data(), nullptr, nullptr, 0)
-                                      : PQexecPrepared(conn, p.name.constData(), n, values.data(),
-                                                       nullptr, nullptr, 0));
-            if (!r) {
+            if (!(p.name.isEmpty() ? PQsendQueryParams(conn, p.text.constData(), n, nullptr,
+                                                       values.data(), nullptr, nullptr, 0)
+                                   : PQsendQueryPrepared(conn, p.name.constData(), n, values.data(),
+                                                         nullptr, nullptr, 0))) {
                 *error = errorOf(nullptr, conn);
                 return false;
             }
-            take(std::move(r), conn, row, out);
+            drain(conn, row, out);
         } else {
             // The savepoint, a first preparation, the statement and the release go out
             // together; the server skips what follows a failure.
