@@ -300,7 +300,10 @@ bool PgStatements::run(pg_conn* conn, const QString& sql, const std::vector<QVar
         std::vector<QByteArray> texts(args.size());
         std::vector<const char*> values(args.size(), nullptr);
         for (size_t i = 0; i < args.size(); ++i) {
-            if (args[i].isNull())
+            // A null text is NULL, as the Qt driver binds it (QVariant::isNull() no longer
+            // says so for a null QString inside).
+            if (args[i].isNull() ||
+                (args[i].typeId() == QMetaType::QString && args[i].toString().isNull()))
                 continue;
             texts[i] = args[i].toString().toUtf8();
             values[i] = texts[i].constData();
