@@ -83,24 +83,28 @@ std::vector<Group> groups() {
 } // namespace
 
 int f_recalculate_table() {
+    return f_recalculate_table(sqlca);
+}
+
+int f_recalculate_table(rt::Transaction& trans) {
     for (const Group& g : groups()) {
         // Each group writes from the start of its own transaction: a read left open would
         // make its writes fail once another terminal has written. Another terminal's
         // recalculation may get in the way: the group then runs again, unless it is part
         // of a larger unit.
         for (int attempt = 1;; ++attempt) {
-            bool ok = sqlca.beginWrite() == 0;
+            bool ok = trans.beginWrite() == 0;
             for (const QString& statement : g.statements)
-                if (ok && sqlca.execute(statement) != 0)
+                if (ok && trans.execute(statement) != 0)
                     ok = false;
-            if (ok && sqlca.commit() == 0)
+            if (ok && trans.commit() == 0)
                 break;
-            if (attempt < 3 && !sqlca.inUnit() &&
-                sqlca.SQLFailure == rt::SqlDialect::Failure::Conflict) {
-                sqlca.rollback();
+            if (attempt < 3 && !trans.inUnit() &&
+                trans.SQLFailure == rt::SqlDialect::Failure::Conflict) {
+                trans.rollback();
                 continue;
             }
-            return sqlErrorRollback(QString::fromLatin1(g.title));
+            return sqlErrorRollback(QString::fromLatin1(g.title), trans);
         }
     }
     return 0;
@@ -181,9 +185,13 @@ int f_recalculate_payments_table(qint64 ll_reservation_no) {
         const QString ls_status = ld_total_due > rt::Decimal(0)    ? QStringLiteral("PARTPD")
                                   : ld_total_due == rt::Decimal(0) ? QStringLiteral("PAID")
                                                                    : QStringLiteral("OVERPD");
-        sqlca.execute(QStringLiteral("UPDATE payments_tb SET amount_owing = ?, status = ?"
-                                     " WHERE reservation_number = ? AND payment_no = ?"),
-                      {ld_total_due, ls_status, ll_reservation_no, p.number});
+        // A payment that already shows its amount and status is left unwritten.
+        sqlca.execute(
+            QStringLiteral("UPDATE payments_tb SET amount_owing = ?, status = ?"
+                           " WHERE reservation_number = ? AND payment_no = ?"
+                           " AND (amount_owing IS DISTINCT FROM ?"
+                           " OR status IS DISTINCT FROM ?)"),
+            {ld_total_due, ls_status, ll_reservation_no, p.number, ld_total_due, ls_status});
         if (sqlca.SQLCode != 0)
             return sqlErrorRollback(title);
     }

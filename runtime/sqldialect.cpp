@@ -2,6 +2,7 @@
 
 #include "runtime/builtins.h"
 #include "runtime/datafolder.h"
+#include "runtime/pgstatements.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,6 +58,13 @@ QString SqlDialect::viewDefinition(const QSqlDatabase& db, const QString& view) 
     if (!q.exec() || !q.next())
         return {};
     return q.value(0).toString();
+}
+
+bool SqlDialect::run(QSqlDatabase&, const QString&, const std::vector<Value>&, bool,
+                     const CellSink&, long*, QSqlError* error) const {
+    *error = QSqlError(QStringLiteral("This database runs statements through its driver."),
+                       QString(), QSqlError::UnknownError);
+    return false;
 }
 
 namespace {
@@ -361,48 +369,33 @@ public:
             *error = errorText(q.lastError());
             return false;
         }
+        // The planner compiles statements it thinks large (every recalculation of the
+        // totals) to machine code, which takes longer than running them: half a second
+        // each on a hotel of 100,000 reservations.
+        if (!q.exec(QStringLiteral("SET jit = off"))) {
+            *error = errorText(q.lastError());
+            return false;
+        }
         return true;
     }
     QVariant read(const QSqlQuery& q, int column) const override {
         return shared(q.value(column), q.record().field(column).metaType().id());
     }
-    bool selectCells(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
-                     const CellSink& row, long* dbcode, QString* error) const override {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        bool ok = args.empty() ? q.exec(sql) : q.prepare(sql);
-        if (ok && !args.empty()) {
-            for (int i = 0; i < int(args.size()); ++i)
-                q.bindValue(i, bind(args[size_t(i)]));
-            ok = q.exec();
-        }
-        if (!ok) {
-            *dbcode = -1;
-            *error = errorText(q.lastError());
+    bool runsStatements() const override { return true; }
+    bool run(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args, bool savepoint,
+             const CellSink& row, long* affected, QSqlError* error) const override {
+        const QVariant h = db.driver()->handle();
+        if (!db.isOpen() || !h.isValid() || qstrcmp(h.typeName(), "pg_conn*") != 0) {
+            *error = QSqlError(QStringLiteral("Not connected to a database."), QString(),
+                               QSqlError::ConnectionError);
             return false;
         }
-        const QSqlRecord rec = q.record();
-        std::vector<int> types(size_t(rec.count()));
-        for (int i = 0; i < rec.count(); ++i)
-            types[size_t(i)] = rec.field(i).metaType().id();
-        ValueCells cells;
-        cells.values.resize(types.size());
-        std::vector<Value>& values = cells.values;
-        while (q.next()) {
-            for (int i = 0; i < int(values.size()); ++i) {
-                const QVariant v = shared(q.value(i), types[size_t(i)]);
-                if (v.isNull())
-                    values[size_t(i)] = Value();
-                else if (v.metaType() == QMetaType::fromType<Decimal>())
-                    values[size_t(i)] = v.value<Decimal>();
-                else if (v.typeId() == QMetaType::LongLong)
-                    values[size_t(i)] = Value(v.toLongLong());
-                else
-                    values[size_t(i)] = Value(v.toString());
-            }
-            row(cells);
-        }
-        return true;
+        std::vector<QVariant> bound;
+        bound.reserve(args.size());
+        for (const Value& v : args)
+            bound.push_back(bind(v));
+        return statements_.run(*static_cast<pg_conn* const*>(h.data()), sql, bound, savepoint, row,
+                               affected, error);
     }
     // A concurrent change to what the transaction read makes its COMMIT fail.
     QString beginWriteSql() const override {
@@ -503,6 +496,8 @@ protected:
     }
 
 private:
+    // The connection's prepared statements.
+    mutable PgStatements statements_;
     // The driver's typed values in the form the embedded database gives them.
     static QVariant shared(const QVariant& v, int fieldType) {
         if (v.isNull())

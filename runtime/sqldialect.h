@@ -56,6 +56,13 @@ public:
     // and text.
     virtual bool selectCells(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
                              const CellSink& row, long* dbcode, QString* error) const;
+    // Runs one statement without QSqlQuery where the dialect can, `row` (may be empty)
+    // seeing each row and `affected` the rows written; with `savepoint`, a failure leaves
+    // the transaction as it was before the statement. False with the error otherwise.
+    // Only for a dialect whose runsStatements() is true.
+    virtual bool runsStatements() const { return false; }
+    virtual bool run(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
+                     bool savepoint, const CellSink& row, long* affected, QSqlError* error) const;
     // A row's values (one vector, reused) as Cells::value gives them: whole numbers as
     // longs, fractions as decimals of 4 places, everything else as text.
     using RowSink = std::function<void(std::vector<Value>& values)>;

@@ -462,6 +462,55 @@ Transaction::Unit::~Unit() {
     t_.SQLFailure = failure;
 }
 
+bool Transaction::runDirect(const QString& sql, const std::vector<Value>& args,
+                            const SqlDialect::CellSink& row, long* affected) {
+    // A read outside a transaction runs on its own, in one round trip: no BEGIN, SAVEPOINT,
+    // RELEASE or COMMIT around it, and no transaction left open for commit() to end. A
+    // failure there leaves nothing to roll back. Anything else opens the transaction.
+    const bool reads = sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+    const bool alone = reads && !inTransaction_;
+    if (alone) {
+        if (unitFailed() || !reconnectIfLost())
+            return false;
+        if (!isConnected()) {
+            begin(); // sets the not-connected error
+            return false;
+        }
+    } else if (!begin()) {
+        return false;
+    }
+    if (onStatement)
+        onStatement(sql, args);
+    if (!reads)
+        writing_ = true;
+    QSqlDatabase db = database();
+    QSqlError error;
+    const bool savepoint = !alone && !dialect_->failedStatementKeepsTransaction();
+    if (!dialect_->run(db, sql, args, savepoint, row, affected, &error)) {
+        fail(error);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// A cell as the driver's QSqlQuery would give it (see SqlDialect::read), for Into.
+QVariant shared(const Value& v) {
+    switch (v.type()) {
+    case Value::Type::Null:
+        return {};
+    case Value::Type::Long:
+        return QVariant::fromValue<qlonglong>(v.toLong());
+    case Value::Type::Decimal:
+        return QVariant::fromValue(v.toDecimal());
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace
+
 bool Transaction::prepareAndRun(QSqlQuery& q, const QString& sql, const std::vector<Value>& args,
                                 bool alwaysPrepare) {
     if (!begin())
@@ -508,6 +557,12 @@ long Transaction::execute(const QString& sql, std::initializer_list<Value> args)
 }
 
 long Transaction::execute(const QString& sql, const std::vector<Value>& args) {
+    if (dialect_->runsStatements()) {
+        long affected = 0;
+        if (runDirect(sql, args, {}, &affected))
+            succeed(affected);
+        return SQLCode;
+    }
     QSqlQuery q(database());
     if (!prepareAndRun(q, sql, args))
         return SQLCode;
@@ -522,25 +577,45 @@ long Transaction::selectInto(const QString& sql, std::initializer_list<Value> ar
 
 long Transaction::selectInto(const QString& sql, const std::vector<Value>& args,
                              const std::vector<Into>& into) {
-    QSqlQuery q(database());
-    if (!prepareAndRun(q, sql, args))
-        return SQLCode;
-    if (!q.next()) {
-        if (q.lastError().isValid()) {
+    // The first row's values, and whether there were none, one or more.
+    std::vector<QVariant> row;
+    long rows = 0;
+    if (dialect_->runsStatements()) {
+        long affected = 0;
+        if (!runDirect(
+                sql, args,
+                [&row, &rows](const SqlDialect::Cells& cells) {
+                    if (rows++ > 0)
+                        return;
+                    for (int i = 0; i < cells.count(); ++i)
+                        row.push_back(shared(cells.value(i)));
+                },
+                &affected))
+            return SQLCode;
+    } else {
+        QSqlQuery q(database());
+        if (!prepareAndRun(q, sql, args))
+            return SQLCode;
+        while (rows < 2 && q.next()) {
+            if (rows++ > 0)
+                break;
+            QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count(); ++i)
+                row.push_back(dialect_->read(q, i));
+        }
+        if (rows < 2 && q.lastError().isValid()) {
             fail(q.lastError());
             return SQLCode;
         }
+    }
+    if (rows == 0) {
         SQLCode = 100;
         SQLDBCode = 0;
         SQLErrText.clear();
         SQLNRows = 0;
         return SQLCode;
     }
-    QSqlRecord rec = q.record();
-    std::vector<QVariant> row;
-    for (int i = 0; i < rec.count(); ++i)
-        row.push_back(dialect_->read(q, i));
-    if (q.next()) {
+    if (rows > 1) {
         SQLCode = -1;
         SQLDBCode = -1;
         SQLErrText = QStringLiteral("SELECT returns more than one row");
@@ -566,6 +641,17 @@ long Transaction::executeImmediate(const QString& sql) {
 long Transaction::executeEach(const QString& sql, const std::vector<std::vector<Value>>& rows) {
     if (rows.empty()) {
         succeed(0);
+        return SQLCode;
+    }
+    if (dialect_->runsStatements()) {
+        long total = 0;
+        for (const std::vector<Value>& args : rows) {
+            long affected = 0;
+            if (!runDirect(sql, args, {}, &affected))
+                return SQLCode;
+            total += affected;
+        }
+        succeed(total);
         return SQLCode;
     }
     QSqlQuery q(database());
@@ -619,6 +705,18 @@ long Transaction::selectRows(const QString& sql, const std::vector<Value>& args,
 
 long Transaction::selectCells(const QString& sql, const std::vector<Value>& args,
                               const SqlDialect::CellSink& row) {
+    if (dialect_->runsStatements()) {
+        long rows = 0, affected = 0;
+        if (runDirect(
+                sql, args,
+                [&rows, &row](const SqlDialect::Cells& cells) {
+                    ++rows;
+                    row(cells);
+                },
+                &affected))
+            succeed(rows);
+        return SQLCode;
+    }
     if (!begin())
         return SQLCode;
     if (onStatement)
@@ -659,6 +757,26 @@ long Cursor::open(std::initializer_list<Value> args) {
 }
 
 long Cursor::open(const std::vector<Value>& args) {
+    q_.reset();
+    rows_.reset();
+    next_ = 0;
+    if (t_->dialect().runsStatements()) {
+        std::vector<std::vector<QVariant>> rows;
+        long affected = 0;
+        if (!t_->runDirect(
+                sql_, args,
+                [&rows](const SqlDialect::Cells& cells) {
+                    std::vector<QVariant>& r = rows.emplace_back();
+                    r.reserve(size_t(cells.count()));
+                    for (int i = 0; i < cells.count(); ++i)
+                        r.push_back(shared(cells.value(i)));
+                },
+                &affected))
+            return t_->SQLCode;
+        rows_ = std::move(rows);
+        t_->succeed(0);
+        return t_->SQLCode;
+    }
     q_ = std::make_unique<QSqlQuery>(t_->database());
     if (!t_->prepareAndRun(*q_, sql_, args)) {
         q_.reset();
@@ -669,6 +787,21 @@ long Cursor::open(const std::vector<Value>& args) {
 }
 
 long Cursor::fetch(std::initializer_list<Into> into) {
+    if (rows_) {
+        if (next_ >= rows_->size()) {
+            t_->SQLCode = 100;
+            t_->SQLDBCode = 0;
+            t_->SQLErrText.clear();
+            t_->SQLNRows = 0;
+            return 100;
+        }
+        const std::vector<QVariant>& row = (*rows_)[next_++];
+        size_t i = 0;
+        for (const Into& in : into)
+            in.assign(i < row.size() ? row[i++] : QVariant(), t_->dialect());
+        t_->succeed(1);
+        return 0;
+    }
     if (!q_) {
         t_->SQLCode = -1;
         t_->SQLDBCode = -1;
@@ -695,6 +828,7 @@ long Cursor::fetch(std::initializer_list<Into> into) {
 
 long Cursor::close() {
     q_.reset();
+    rows_.reset();
     t_->succeed(0);
     return 0;
 }

@@ -54,6 +54,9 @@ private:
     Transaction* t_;
     QString sql_;
     std::unique_ptr<QSqlQuery> q_;
+    // The rows read where the dialect runs statements itself, and the next to fetch.
+    std::optional<std::vector<std::vector<QVariant>>> rows_;
+    size_t next_ = 0;
 };
 
 // The transaction object: one database connection without autocommit. Every call sets
@@ -64,7 +67,8 @@ private:
 //
 // Transactions:
 // - A statement outside a transaction opens one (a read transaction, until something
-//   writes); commit() or rollback() ends it.
+//   writes); commit() or rollback() ends it. Where the dialect runs statements itself
+//   (PostgreSQL), a SELECT outside a transaction runs on its own instead and opens none.
 // - A unit of work that writes calls beginWrite() first: it ends a read transaction left
 //   open (so no stale snapshot blocks the write) and takes the right to write up front.
 // - A Unit makes several functions that each commit into one transaction: while a Unit
@@ -184,6 +188,9 @@ public:
 private:
     friend class Cursor;
     bool begin();
+    // A statement sent by the dialect itself (see SqlDialect::run), in the transaction.
+    bool runDirect(const QString& sql, const std::vector<Value>& args,
+                   const SqlDialect::CellSink& row, long* affected);
     // Connects again after a lost connection, before a new transaction.
     bool reconnectIfLost();
     void fail(const QSqlError& e);
