@@ -86,9 +86,11 @@ int ListDetailWindow::dw_detail_itemchanged(long row, const QString& column, con
     return 0;
 }
 
-void ListDetailWindow::saveFailed() {
+void ListDetailWindow::saveFailed(const QString& reason) {
     sqlca.rollback();
-    rt::MessageBox(QStringLiteral("UPDATE"), QStringLiteral("Update was not successful"));
+    rt::MessageBox(QStringLiteral("UPDATE"),
+                   QStringLiteral("Update was not successful") +
+                       (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
     dw_detail()->setcolumn(2);
     dw_detail()->setFocus();
 }
@@ -105,15 +107,19 @@ void ListDetailWindow::cb_delete_clicked() {
                        rt::Question, rt::YesNo) == 1) {
         detail->deleterow(0);
         detail->settransobject(sqlca);
-        if (detail->rt::DataStore::update(true, false) != 1) {
+        const bool written = detail->rt::DataStore::update(true, false) == 1;
+        if (!written || sqlca.commit() != 0) {
+            // A refused COMMIT gives its reason here; a refused row gave it already.
+            const QString text = written ? sqlca.SQLErrText : QString();
             sqlca.rollback();
-            rt::MessageBox(QStringLiteral("DELETE"), QStringLiteral("Delete Failed"));
+            rt::MessageBox(QStringLiteral("DELETE"),
+                           QStringLiteral("Delete Failed") +
+                               (text.isEmpty() ? QString() : QStringLiteral("\n\n") + text));
             retrieveDetail(key);
             detail->setcolumn(editColumn_);
             detail->setFocus();
             return;
         }
-        sqlca.commit();
         detail->resetupdate();
         list->settransobject(sqlca);
         list->retrieve();

@@ -52,7 +52,8 @@ protected:
     // Shows the row's detail and highlights it in the list.
     void showRow(long row);
     // Reports a refused save: ROLLBACK, the message, the cursor in the detail.
-    void saveFailed();
+    // `reason`: a refused COMMIT's database text (a refused row has shown its own).
+    void saveFailed(const QString& reason = QString());
 
 private:
     int keyColumns_;

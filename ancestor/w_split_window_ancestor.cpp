@@ -146,11 +146,12 @@ void w_split_window_ancestor::cb_update_clicked() {
     const long row = list->rowcount() > 1 ? list->getrow() : 1;
     detail->accepttext();
     detail->settransobject(sqlca);
-    if (detail->rt::DataStore::update() != 1) {
-        saveFailed();
+    const bool written = detail->rt::DataStore::update(true, false) == 1;
+    if (!written || sqlca.commit() != 0) {
+        saveFailed(written ? sqlca.SQLErrText : QString());
         return;
     }
-    sqlca.commit();
+    detail->resetupdate();
     list->settransobject(sqlca);
     if (list->retrieve() < 1)
         return;

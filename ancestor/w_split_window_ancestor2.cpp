@@ -107,11 +107,12 @@ void w_split_window_ancestor2::cb_update_clicked() {
         return;
     }
     detail->settransobject(sqlca);
-    if (detail->rt::DataStore::update() != 1) {
-        saveFailed();
+    const bool written = detail->rt::DataStore::update(true, false) == 1;
+    if (!written || sqlca.commit() != 0) {
+        saveFailed(written ? sqlca.SQLErrText : QString());
         return;
     }
-    sqlca.commit();
+    detail->resetupdate();
     // The list keeps the values it had; only the detail is read again.
     if (row >= 1) {
         highlight(row);

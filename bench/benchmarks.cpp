@@ -584,13 +584,6 @@ std::vector<Case> cases() {
         sortedReportCase("booking source year", "d_booking_source_year", {year}),
         sortedReportCase("booking source all", "d_booking_source_all", {}),
         openStatementCase(busiest),
-        listFilterCase(m_reservation_menu::kListFilters[0], "balance_due > 0"),
-        listFilterCase(m_reservation_menu::kListFilters[1], "balance_due = 0"),
-        listFilterCase(m_reservation_menu::kListFilters[2], "balance_due >= 0"),
-        listFilterCase(m_reservation_menu::kListFilters[3],
-                       "departure_date < CURRENT_DATE AND balance_due > 0"),
-        listFilterCase(m_reservation_menu::kListFilters[4],
-                       "arrival_date <= CURRENT_DATE AND departure_date >= CURRENT_DATE"),
         retrievalCase(
             "bookings_vw year", "d_bookings_year",
             QStringLiteral("SELECT b.arrival_date, b.departure_date, b.room_number, "
@@ -602,11 +595,22 @@ std::vector<Case> cases() {
                            "WHERE year(b.departure_date) = ? "
                            "ORDER BY b.arrival_date, b.room_number"),
             {year}),
+        // The filters and the delete work on one reservation window; the purge closes it.
+        listFilterCase(m_reservation_menu::kListFilters[0], "balance_due > 0"),
+        listFilterCase(m_reservation_menu::kListFilters[1], "balance_due = 0"),
+        listFilterCase(m_reservation_menu::kListFilters[2], "balance_due >= 0"),
+        listFilterCase(m_reservation_menu::kListFilters[3],
+                       "departure_date < CURRENT_DATE AND balance_due > 0"),
+        listFilterCase(m_reservation_menu::kListFilters[4],
+                       "arrival_date <= CURRENT_DATE AND departure_date >= CURRENT_DATE"),
         deleteReservationCase(),
         // The oldest five of the hotel's ten years, with every control table: counted and
         // deleted, then rolled back so that each run starts from the same data.
         {"purge, oldest five years",
          [] {
+             // Without the window and its list: this case's peak memory is its own. Only
+             // the first, untimed run finds it open.
+             putAwayWindows();
              std::array<bool, TablePurge::kBoxes> all;
              all.fill(true);
              TablePurge purge(all, QDate(HotelGenerator::today().year() - 5, 12, 31));
@@ -620,16 +624,20 @@ std::vector<Case> cases() {
     };
 }
 
+// Each case's own peak memory stays under this.
+constexpr double kPeakGoalMB = 200;
+
 void printTable() {
-    std::printf("\n| benchmark | rows | ours (ms) | floor (ms) | ratio | peak memory (MB) |\n"
-                "|---|---|---|---|---|---|\n");
+    std::printf("\n| benchmark | rows | ours (ms) | floor (ms) | ratio | peak memory (MB) | "
+                "goal (MB) |\n|---|---|---|---|---|---|---|\n");
     double peak = 0;
     for (const std::string& name : order) {
         const Result& r = results[name];
         const QString floor = r.floor > 0 ? QString::number(r.floor * 1000, 'f', 2) : "n/a";
         const QString ratio = r.floor > 0 ? QString::number(r.ours / r.floor, 'f', 2) : "n/a";
-        std::printf("| %s | %lld | %.2f | %s | %s | %.0f |\n", name.c_str(), r.rows, r.ours * 1000,
-                    qPrintable(floor), qPrintable(ratio), r.peakMB);
+        std::printf("| %s | %lld | %.2f | %s | %s | %.0f | %s %.0f |\n", name.c_str(), r.rows,
+                    r.ours * 1000, qPrintable(floor), qPrintable(ratio), r.peakMB,
+                    r.peakMB < kPeakGoalMB ? "under" : "OVER", kPeakGoalMB);
         peak = std::max(peak, r.peakMB);
     }
     // Each benchmark restarts the high-water mark, so this is the run's peak.

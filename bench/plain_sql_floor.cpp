@@ -31,7 +31,10 @@ PlainSqlFloor::PlainSqlFloor() {
         if (db.port() > 0)
             arguments_ << QStringLiteral("-p") << QString::number(db.port());
         password_ = db.password();
-        preamble_ = QStringLiteral("\\o /dev/null\nSET client_min_messages = warning;\n") + marks;
+        // The session as our connection sets it up.
+        preamble_ = QStringLiteral("\\o /dev/null\nSET client_min_messages = warning;\n"
+                                   "SET jit = off;\n") +
+                    marks;
         return;
     }
     program_ = QStringLiteral("sqlite3");
@@ -91,7 +94,7 @@ QString PlainSqlFloor::forShell(const QString& statement) {
     return out + statement.mid(from);
 }
 
-double PlainSqlFloor::runOnce(const QString& script) {
+double PlainSqlFloor::runOnce(const QString& script, QByteArray* output) {
     QTemporaryFile input;
     if (!input.open()) {
         error_ = QStringLiteral("Cannot write the shell's script.");
@@ -106,7 +109,8 @@ double PlainSqlFloor::runOnce(const QString& script) {
         shell.setProcessEnvironment(env);
     }
     shell.setStandardInputFile(input.fileName());
-    shell.setStandardOutputFile(QProcess::nullDevice());
+    if (!output)
+        shell.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
     shell.start(program_, arguments_);
@@ -119,23 +123,56 @@ double PlainSqlFloor::runOnce(const QString& script) {
         error_ = program_ + QStringLiteral(": ") + QString::fromUtf8(shell.readAllStandardError());
         return -1;
     }
+    if (output)
+        *output = shell.readAllStandardOutput();
     return seconds;
+}
+
+std::optional<double> PlainSqlFloor::workSeconds(const QString& work, int runs) {
+    if (sqlite_) {
+        if (baseline_ < 0)
+            baseline_ = fastest(preamble_ + QStringLiteral("SELECT 1;\n"), 5);
+        const double once = baseline_ < 0 ? -1 : fastest(preamble_ + work, runs);
+        if (once < 0)
+            return std::nullopt;
+        return once - baseline_;
+    }
+    // psql reads the server's clock before and after the work in one session, so that
+    // neither its start nor its connecting, which vary by far more than short work takes,
+    // is part of the time.
+    const QString script =
+        preamble_ + QStringLiteral("SELECT clock_timestamp() AS floor_from \\gset\n") + work +
+        QStringLiteral("SELECT extract(epoch FROM clock_timestamp() - "
+                       "CAST(:'floor_from' AS timestamptz)) AS floor_took "
+                       "\\gset\n\\echo :floor_took\n");
+    double best = -1;
+    for (int i = 0; i < runs; ++i) {
+        QByteArray output;
+        if (runOnce(script, &output) < 0)
+            return std::nullopt;
+        bool ok = false;
+        const double took = output.trimmed().split('\n').constLast().toDouble(&ok);
+        if (!ok) {
+            error_ = QStringLiteral("psql gave no time: ") + QString::fromUtf8(output);
+            return std::nullopt;
+        }
+        best = best < 0 ? took : std::min(best, took);
+    }
+    return best;
 }
 
 double PlainSqlFloor::secondsPerRound(const std::function<QStringList(int)>& round, int rounds) {
     error_.clear();
-    if (baseline_ < 0)
-        baseline_ = fastest(preamble_ + QStringLiteral("SELECT 1;\n"), 5);
-    if (baseline_ < 0 || rounds < 1)
+    if (rounds < 1)
         return -1;
-    QString script = preamble_;
+    QString work;
     for (int k = 0; k < rounds; ++k)
         for (const QString& s : round(k))
-            script += (sqlite_ ? forShell(s) : s) + QStringLiteral(";\n");
-    const double once = runOnce(script);
-    if (once < 0)
+            work += (sqlite_ ? forShell(s) : s) + QStringLiteral(";\n");
+    const std::optional<double> once = workSeconds(work, 1);
+    if (!once)
         return -1;
-    return std::max(0.0, once - baseline_) / rounds;
+    return std::max(0.0, *once) / rounds;
 }
 
 double PlainSqlFloor::fastest(const QString& script, int runs) {
@@ -151,10 +188,6 @@ double PlainSqlFloor::fastest(const QString& script, int runs) {
 
 double PlainSqlFloor::seconds(const QStringList& statements) {
     error_.clear();
-    if (baseline_ < 0)
-        baseline_ = fastest(preamble_ + QStringLiteral("SELECT 1;\n"), 5);
-    if (baseline_ < 0)
-        return -1;
     QString work;
     for (const QString& s : statements)
         work += (sqlite_ ? forShell(s) : s) + QStringLiteral(";\n");
@@ -178,19 +211,18 @@ double PlainSqlFloor::seconds(const QStringList& statements) {
         work.prepend(QStringLiteral("BEGIN;\n"));
     if (open)
         work += QStringLiteral("ROLLBACK;\n");
-    const double once = fastest(preamble_ + work, 3);
-    if (once < 0)
+    const std::optional<double> net = workSeconds(work, 3);
+    if (!net)
         return -1;
-    const double net = once - baseline_;
-    if (net >= ShortWork)
-        return net;
+    if (*net >= ShortWork)
+        return *net;
     const int repeats =
-        std::clamp(int(std::ceil(ShortWork * 4 / std::max(net, 1e-4))), 2, MaxRepeats);
-    QString script = preamble_;
+        std::clamp(int(std::ceil(ShortWork * 4 / std::max(*net, 1e-4))), 2, MaxRepeats);
+    QString script;
     for (int i = 0; i < repeats; ++i)
         script += work;
-    const double many = fastest(script, 3);
-    if (many < 0)
+    const std::optional<double> many = workSeconds(script, 3);
+    if (!many)
         return -1;
-    return std::max(0.0, many - baseline_) / repeats;
+    return std::max(0.0, *many) / repeats;
 }

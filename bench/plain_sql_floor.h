@@ -3,10 +3,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // The floor of a benchmark: the time the database's own shell (sqlite3 on the same file,
 // psql on the same server) needs for the same statements. Process start and connecting
-// are measured apart and taken off; short work is repeated so that it can be timed.
+// are not counted (psql times the work inside its session; the sqlite3 shell's start-up is
+// measured apart and taken off); short work is repeated so that it can be timed.
 class PlainSqlFloor {
 public:
     // The floor for sqlca's database, as connected.
@@ -24,7 +26,11 @@ public:
 
 private:
     double fastest(const QString& script, int runs);
-    double runOnce(const QString& script);
+    // Seconds for one run of the script; `output`, when given, gets what it printed.
+    double runOnce(const QString& script, QByteArray* output = nullptr);
+    // The fastest of `runs` runs of `work` after the preamble, the shell's start-up not
+    // counted; nullopt on failure.
+    std::optional<double> workSeconds(const QString& work, int runs);
 
     bool sqlite_ = true;
     QString program_;

@@ -174,7 +174,7 @@ void w_charges::open() {
                 {QStringLiteral("POSTED")}) != 0)
             sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Charges Table Update"));
         else
-            sqlca.commit();
+            f_commit(QStringLiteral("WARNING! - SQL ERROR on Charges Table Update"));
         rt::DataWindow* list = dw_list();
         list->settransobject(sqlca);
         if (list->retrieve() >= 1) {
@@ -270,7 +270,7 @@ void w_charges::wf_update_reservations_window() {
                           {room, il_reservation_number}) != 0)
             sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Housekeeping Table Delete"));
         else
-            sqlca.commit();
+            f_commit(QStringLiteral("WARNING! - SQL ERROR on Housekeeping Table Delete"));
     } else {
         sqlca.commit();
     }

@@ -104,6 +104,13 @@ int w_charges::wf_validate_fields() {
 bool w_charges::wf_update_tables() {
     rt::DataWindow* detail = dw_detail();
     detail->settransobject(sqlca);
+    // The charges, the reservation's totals and balance, and its payments' statuses are
+    // one unit: all of it is stored or none.
+    rt::Transaction::Unit unit(sqlca);
+    if (unit.began() != 0) {
+        sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Charges Table Insert"));
+        return false;
+    }
     // New charges take the next free number of their reservation: another terminal may
     // have taken the one shown.
     std::vector<long> inserted;
@@ -138,18 +145,34 @@ bool w_charges::wf_update_tables() {
         detail->setitemstatus(row, 0, rt::Buffer::Primary, rt::ItemStatus::NotModified);
         inserted.push_back(row);
     }
-    if (written && detail->update() == 1) {
-        sqlca.commit();
+    // The rows written before a failure are new again: nothing of them was kept.
+    auto unsaved = [detail, &inserted] {
+        for (long row : inserted)
+            detail->setitemstatus(row, 0, rt::Buffer::Primary, rt::ItemStatus::NewModified);
+        return false;
+    };
+    if (written && detail->update(true, false) == 1) {
         if (sqlca.execute(QStringLiteral("UPDATE reservations_tb SET guest_charges = ?, "
                                          "charges_tax_amount = ? WHERE reservation_number = ?"),
-                          {id_guest_charges, id_charge_tax_total, il_reservation_number}) != 0)
+                          {id_guest_charges, id_charge_tax_total, il_reservation_number}) != 0) {
             sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Reservations Table Update"));
+            return unsaved();
+        }
+        if (f_recalculate_table() == 1)
+            return unsaved();
+        f_recalculate_payments_table(il_reservation_number);
+        // A recalculation that failed has shown its message and undone the unit.
+        if (!sqlca.writing())
+            return unsaved();
+        if (unit.commit() != 0) {
+            sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Charges Table Update"));
+            return unsaved();
+        }
+        detail->resetupdate();
         return true;
     }
     sqlca.rollback();
-    // The rows written before the failure are new again: nothing of them was kept.
-    for (long row : inserted)
-        detail->setitemstatus(row, 0, rt::Buffer::Primary, rt::ItemStatus::NewModified);
+    unsaved();
     rt::MessageBox(QStringLiteral("UPDATE"), QStringLiteral("Detail Update was not successful"));
     detail->setcolumn(D::charge_date);
     detail->setFocus();

@@ -64,8 +64,8 @@ void showRow(rt::DataWindow& dw, long row, int column) {
 
 bool save(rt::DataWindow& dw, QString* error) {
     dw.settransobject(sqlca);
-    if (dw.rt::DataStore::update() == 1) {
-        sqlca.commit();
+    if (dw.rt::DataStore::update(true, false) == 1 && sqlca.commit() == 0) {
+        dw.resetupdate();
         return true;
     }
     // The rollback clears the database's text.

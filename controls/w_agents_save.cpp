@@ -59,7 +59,8 @@ void w_agents::cb_update_clicked() {
 
     detail->settransobject(sqlca);
     dbError_.clear();
-    if (detail->rt::DataStore::update() != 1) {
+    // A refused COMMIT is a refused save too, with the database's reason.
+    if (detail->rt::DataStore::update(true, false) != 1 || sqlca.commit() != 0) {
         const QString text = dbError_.isEmpty() ? sqlca.SQLErrText : dbError_;
         sqlca.rollback();
         refuse(QStringLiteral("UPDATE"),
@@ -69,7 +70,7 @@ void w_agents::cb_update_clicked() {
                name);
         return;
     }
-    sqlca.commit();
+    detail->resetupdate();
 
     gb_skipevent = true;
     list->settransobject(sqlca);
@@ -126,7 +127,7 @@ void w_agents::cb_delete_clicked() {
         detail->deleterow(0);
         detail->settransobject(sqlca);
         dbError_.clear();
-        if (detail->rt::DataStore::update(true, false) != 1) {
+        if (detail->rt::DataStore::update(true, false) != 1 || sqlca.commit() != 0) {
             const QString text = dbError_.isEmpty() ? sqlca.SQLErrText : dbError_;
             sqlca.rollback();
             rt::MessageBox(QStringLiteral("DELETE"),
@@ -137,7 +138,6 @@ void w_agents::cb_delete_clicked() {
             detail->setFocus();
             return;
         }
-        sqlca.commit();
         detail->resetupdate();
         list->settransobject(sqlca);
         list->retrieve();

@@ -275,7 +275,8 @@ void w_company::cb_update_clicked() {
     dw->setFocus();
     dw->settransobject(sqlca);
     dbError_.clear();
-    if (dw->rt::DataStore::update() != 1) {
+    // A refused COMMIT is a refused save too, with the database's reason.
+    if (dw->rt::DataStore::update(true, false) != 1 || sqlca.commit() != 0) {
         const QString text = dbError_.isEmpty() ? sqlca.SQLErrText : dbError_;
         sqlca.rollback();
         rt::MessageBox(QStringLiteral("UPDATE"),
@@ -285,7 +286,7 @@ void w_company::cb_update_clicked() {
         refuse(company_name);
         return;
     }
-    sqlca.commit();
+    dw->resetupdate();
     // The rest of the system reads the saved record only.
     gs_company_name = is_company_name;
     gt_checkin_time = checkin;

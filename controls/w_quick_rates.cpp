@@ -169,7 +169,7 @@ void w_quick_rates::cb_update_clicked() {
     if (sqlca.SQLCode != 0)
         sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Room Rate Table Update"));
     else
-        sqlca.commit();
+        f_commit(QStringLiteral("WARNING! - SQL ERROR on Room Rate Table Update"));
     refreshGrid();
     rt::setPointer(rt::Pointer::Arrow);
     clearRate();

@@ -319,6 +319,15 @@ void w_rate_parameters::update_clicked(List l) {
     // A renamed value keeps its rate rows and their rates.
     for (const Rename& r : renames)
         written = written && f_rename_rate_rows(q(d.column), r.from, r.to);
+    if (written && sqlca.commit() != 0) {
+        const QString text = sqlca.SQLErrText;
+        sqlca.rollback();
+        rt::MessageBox(QStringLiteral("UPDATE"),
+                       QStringLiteral("Update was not successful\n\n") + text);
+        list->setcolumn(1);
+        list->setFocus();
+        return;
+    }
     if (!written) {
         sqlca.rollback();
         rt::MessageBox(QStringLiteral("UPDATE"),
@@ -328,7 +337,6 @@ void w_rate_parameters::update_clicked(List l) {
         list->setFocus();
         return;
     }
-    sqlca.commit();
     list->resetupdate();
     for (long row : checked)
         f_add_rate_category(q(d.column), list->getitemstring(row, 1));

@@ -165,8 +165,8 @@ void w_room_rates::cb_update_clicked() {
     const long ll_rownum = dw->getrow();
     dw->accepttext();
     dw->settransobject(sqlca);
-    if (dw->rt::DataStore::update() == 1) {
-        sqlca.commit();
+    if (dw->rt::DataStore::update(true, false) == 1 && sqlca.commit() == 0) {
+        dw->resetupdate();
         f_highlight(*dw, ll_rownum, RoomRates::room_rate);
         return;
     }

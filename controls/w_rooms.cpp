@@ -241,7 +241,12 @@ void w_rooms::cb_update_clicked() {
         refuse(QStringLiteral("WARNING! - SQL ERROR on Room Rate Table Insertion"), text);
         return;
     }
-    sqlca.commit();
+    if (sqlca.commit() != 0) {
+        const QString text = sqlca.SQLErrText;
+        sqlca.rollback();
+        refuse(QStringLiteral("WARNING! - SQL ERROR on Rooms Table Update"), text);
+        return;
+    }
     detail->resetupdate();
 
     list->settransobject(sqlca);
@@ -282,20 +287,27 @@ void w_rooms::cb_delete_clicked() {
         detail->deleterow(0);
         detail->settransobject(sqlca);
         bool deleted = detail->rt::DataStore::update(true, false) == 1;
+        QString reason;
         if (deleted) {
             sqlca.execute(QStringLiteral("DELETE FROM room_rate_tb WHERE room_number = ?"),
                           {ll_room_number});
             deleted = sqlca.SQLCode == 0;
+            // A refused COMMIT gives its reason; a refused statement's is not shown here.
+            if (deleted && sqlca.commit() != 0) {
+                deleted = false;
+                reason = sqlca.SQLErrText;
+            }
         }
         if (!deleted) {
             sqlca.rollback();
-            rt::MessageBox(QStringLiteral("DELETE"), QStringLiteral("Delete Failed."));
+            rt::MessageBox(QStringLiteral("DELETE"),
+                           QStringLiteral("Delete Failed.") +
+                               (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
             retrieveDetail({ll_room_number});
             detail->setcolumn(room_number);
             detail->setFocus();
             return;
         }
-        sqlca.commit();
         detail->resetupdate();
         list->settransobject(sqlca);
         list->retrieve();

@@ -216,13 +216,15 @@ void w_setup::wf_resize_controls() {
 
 void w_setup::pb_room_rates_clicked() {
     // The rate table is made of the rooms and the three rate parameters.
-    const QStringList empty =
+    const std::optional<QStringList> empty =
         f_empty_control_tables({{"rooms_tb", "Rooms Table"},
                                 {"rate_type_tb", "Rate Name Parameter Table"},
                                 {"occupancy_tb", "Occupancy Type Parameter Table"},
                                 {"season_tb", "Season Name Parameter Table"}});
-    if (!empty.isEmpty()) {
-        rt::MessageBox(QStringLiteral("SETUP CHECK"), f_setup_check_text(empty));
+    if (!empty)
+        return;
+    if (!empty->isEmpty()) {
+        rt::MessageBox(QStringLiteral("SETUP CHECK"), f_setup_check_text(*empty));
         return;
     }
     rt::open(QStringLiteral("w_room_rates"), rt::Parm("Setup Normal Call"));

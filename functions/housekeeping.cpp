@@ -2,6 +2,7 @@
 
 #include "functions/date_helpers.h"
 #include "functions/reservationwindowaccess.h"
+#include "functions/sql_error.h"
 #include "main/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
@@ -19,12 +20,20 @@ void f_update_housekeeping() {
     if (sqlca.SQLCode != 0 || location.isNull())
         location = QStringLiteral("");
 
+    // The writes start afresh: a read left open would make them fail once another terminal
+    // has written.
+    if (sqlca.beginWrite() != 0) {
+        sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Housekeeping Table Update"));
+        return;
+    }
     if (!gb_checkout) {
         // The room may wait for cleaning after another guest: only this guest's row goes.
-        sqlca.execute(QStringLiteral("DELETE FROM housekeeping_tb WHERE room_number = ? AND "
-                                     "reservation_number = ?"),
-                      {w->il_room_number, w->il_reservation_number});
-        sqlca.commit();
+        if (sqlca.execute(QStringLiteral("DELETE FROM housekeeping_tb WHERE room_number = ? AND "
+                                         "reservation_number = ?"),
+                          {w->il_room_number, w->il_reservation_number}) != 0)
+            sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Housekeeping Table Update"));
+        else
+            f_commit(QStringLiteral("WARNING! - SQL ERROR on Housekeeping Table Update"));
         w->setCheckoutEnabled(true);
         return;
     }
@@ -33,13 +42,18 @@ void f_update_housekeeping() {
                   {w->il_room_number});
     w->setCheckoutEnabled(false);
     gb_checkout = false;
-    sqlca.execute(QStringLiteral("INSERT INTO housekeeping_tb (departure_date, check_out_time,"
-                                 " room_number, location, guest_name, inverted_guest_name,"
-                                 " reservation_number, room_status)"
-                                 " VALUES (?, ?, ?, ?, ?, ?, ?, 'To be cleaned')"),
-                  {w->idt_departure_date, w->itm_check_out_time, w->il_room_number, location,
-                   w->is_guest_name, inverted, w->il_reservation_number});
-    sqlca.commit();
+    if (sqlca.SQLCode == 0)
+        sqlca.execute(QStringLiteral("INSERT INTO housekeeping_tb (departure_date, check_out_time,"
+                                     " room_number, location, guest_name, inverted_guest_name,"
+                                     " reservation_number, room_status)"
+                                     " VALUES (?, ?, ?, ?, ?, ?, ?, 'To be cleaned')"),
+                      {w->idt_departure_date, w->itm_check_out_time, w->il_room_number, location,
+                       w->is_guest_name, inverted, w->il_reservation_number});
+    // The room's row is replaced whole, or kept as it was.
+    if (sqlca.SQLCode != 0)
+        sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Housekeeping Table Update"));
+    else
+        f_commit(QStringLiteral("WARNING! - SQL ERROR on Housekeeping Table Update"));
 }
 
 long f_find_reservation_row(long il_reservation_number) {

@@ -40,7 +40,8 @@ qint64 f_insert_next_number(rt::Transaction& trans, const QString& table, const 
         if (first <= tried) {
             rt::Value largest;
             if (trans.selectInto(sql, scopeValues, {&largest}) == -1) {
-                if (trans.SQLFailure != rt::SqlDialect::Failure::Conflict)
+                // Inside a larger unit the work before cannot be redone here.
+                if (trans.SQLFailure != rt::SqlDialect::Failure::Conflict || trans.inUnit())
                     return 0;
                 trans.rollback();
                 backOff(attempt);
@@ -57,12 +58,16 @@ qint64 f_insert_next_number(rt::Transaction& trans, const QString& table, const 
             break;
         case rt::SqlDialect::Failure::Conflict:
             // Only a transaction that has written nothing meets another connection's
-            // newer write this way: it starts afresh and sees that write.
+            // newer write this way: it starts afresh and sees that write. Inside a larger
+            // unit the work before cannot be redone here.
+            if (trans.inUnit())
+                return 0;
             trans.rollback();
             tried = 0;
             backOff(attempt);
             break;
         case rt::SqlDialect::Failure::Other:
+        case rt::SqlDialect::Failure::Lost:
             return 0;
         }
     }

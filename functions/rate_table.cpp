@@ -76,7 +76,7 @@ void f_populate_rate_table(qint64 ll_number) {
         sqlErrorRollback(insertionTitle);
         return;
     }
-    sqlca.commit();
+    f_commit(insertionTitle);
 }
 
 void f_add_rate_category(const QString& ls_parameter_type, const QString& ls_parameter_name) {
@@ -111,7 +111,7 @@ void f_add_rate_category(const QString& ls_parameter_type, const QString& ls_par
         sqlErrorRollback(insertionTitle);
         return;
     }
-    sqlca.commit();
+    f_commit(insertionTitle);
 }
 
 bool f_add_missing_room_rates(qint64 ll_number) {

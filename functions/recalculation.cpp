@@ -83,19 +83,38 @@ std::vector<Group> groups() {
 } // namespace
 
 int f_recalculate_table() {
+    return f_recalculate_table(sqlca);
+}
+
+int f_recalculate_table(rt::Transaction& trans) {
     for (const Group& g : groups()) {
-        for (const QString& statement : g.statements) {
-            sqlca.execute(statement);
-            if (sqlca.SQLCode != 0)
-                return sqlErrorRollback(QString::fromLatin1(g.title));
+        // Each group writes from the start of its own transaction: a read left open would
+        // make its writes fail once another terminal has written. Another terminal's
+        // recalculation may get in the way: the group then runs again, unless it is part
+        // of a larger unit.
+        for (int attempt = 1;; ++attempt) {
+            bool ok = trans.beginWrite() == 0;
+            for (const QString& statement : g.statements)
+                if (ok && trans.execute(statement) != 0)
+                    ok = false;
+            if (ok && trans.commit() == 0)
+                break;
+            if (attempt < 3 && !trans.inUnit() &&
+                trans.SQLFailure == rt::SqlDialect::Failure::Conflict) {
+                trans.rollback();
+                continue;
+            }
+            return sqlErrorRollback(QString::fromLatin1(g.title), trans);
         }
-        sqlca.commit();
     }
     return 0;
 }
 
 int f_recalculate_payments_table(qint64 ll_reservation_no) {
     const QString title = QStringLiteral("WARNING! - SQL ERROR on Payments Table Update");
+    // The statuses are computed from what is read here: nobody writes in between.
+    if (sqlca.beginWrite() != 0)
+        return sqlErrorRollback(title);
     rt::Decimal ld_room_rent, ld_tax_amount, ld_guest_charges, ld_charges_tax_amount, ld_discount,
         ld_deposit_received;
     QString ls_subtract_deposit;
@@ -112,8 +131,10 @@ int f_recalculate_payments_table(qint64 ll_reservation_no) {
                       {&ld_deposit_received, 2},
                       &ls_subtract_deposit});
     // Without its reservation there is no total to count the payments against.
-    if (sqlca.SQLCode == 100)
+    if (sqlca.SQLCode == 100) {
+        sqlca.commit();
         return 1;
+    }
     if (sqlca.SQLCode != 0)
         return sqlErrorRollback(title);
 
@@ -152,8 +173,10 @@ int f_recalculate_payments_table(qint64 ll_reservation_no) {
     cursor.close();
     if (failed)
         return sqlErrorRollback(title);
-    if (payments.empty())
+    if (payments.empty()) {
+        sqlca.commit();
         return 1;
+    }
 
     for (const Payment& p : payments) {
         if (p.amount.isNull() || p.amount.isZero())
@@ -162,17 +185,20 @@ int f_recalculate_payments_table(qint64 ll_reservation_no) {
         const QString ls_status = ld_total_due > rt::Decimal(0)    ? QStringLiteral("PARTPD")
                                   : ld_total_due == rt::Decimal(0) ? QStringLiteral("PAID")
                                                                    : QStringLiteral("OVERPD");
-        sqlca.execute(QStringLiteral("UPDATE payments_tb SET amount_owing = ?, status = ?"
-                                     " WHERE reservation_number = ? AND payment_no = ?"),
-                      {ld_total_due, ls_status, ll_reservation_no, p.number});
+        // A payment that already shows its amount and status is left unwritten.
+        sqlca.execute(
+            QStringLiteral("UPDATE payments_tb SET amount_owing = ?, status = ?"
+                           " WHERE reservation_number = ? AND payment_no = ?"
+                           " AND (amount_owing IS DISTINCT FROM ?"
+                           " OR status IS DISTINCT FROM ?)"),
+            {ld_total_due, ls_status, ll_reservation_no, p.number, ld_total_due, ls_status});
         if (sqlca.SQLCode != 0)
             return sqlErrorRollback(title);
     }
 
     sqlca.execute(
         QStringLiteral("UPDATE payments_tb SET payment_amount = 0 WHERE payment_amount IS NULL"));
-    if (sqlca.SQLCode != 0)
+    if (sqlca.SQLCode != 0 || sqlca.commit() != 0)
         return sqlErrorRollback(title);
-    sqlca.commit();
     return 0;
 }

@@ -6,6 +6,11 @@
 // repairs null amounts, group by group. 0 when all groups were committed; 1 when one
 // failed (shown and rolled back) and the later groups did not run.
 int f_recalculate_table();
+namespace rt {
+class Transaction;
+}
+// The same on another terminal's connection.
+int f_recalculate_table(rt::Transaction& trans);
 // Gives each payment of the reservation, in payment-number order, the amount still
 // owing after it and its status. 0 when committed; 1 when there was nothing to do
 // (no such reservation, no payments) or a statement failed (shown and rolled back).

@@ -53,7 +53,9 @@ int markRooms(const QDate& arrivalDate, const QTime& arrivalTime, const QDate& d
     if (trans.SQLCode != 0)
         return sqlErrorRollback(
             QStringLiteral("WARNING! - SQL ERROR on Rooms Table Booked Status Update"), trans);
-    trans.commit();
+    if (f_commit(QStringLiteral("WARNING! - SQL ERROR on Rooms Table Booked Status Update"),
+                 trans) != 0)
+        return 1;
 
     std::vector<rt::Value> args;
     if (chosenFor)
@@ -74,8 +76,8 @@ int markRooms(const QDate& arrivalDate, const QTime& arrivalTime, const QDate& d
     if (trans.SQLCode != 0)
         return sqlErrorRollback(
             QStringLiteral("WARNING! - SQL ERROR on Rooms Table Free Status Update"), trans);
-    trans.commit();
-    return 0;
+    return f_commit(QStringLiteral("WARNING! - SQL ERROR on Rooms Table Free Status Update"),
+                    trans);
 }
 
 } // namespace

@@ -16,13 +16,18 @@ int f_update(rt::DataWindow& dw_name) {
         rt::MessageBox(title, QStringLiteral("Nothing to update"));
     } else {
         dw_name.settransobject(sqlca);
-        if (dw_name.DataStore::update() == 1) {
-            sqlca.commit();
+        const bool written = dw_name.DataStore::update(true, false) == 1;
+        if (written && sqlca.commit() == 0) {
+            dw_name.resetupdate();
             rt::MessageBox(title, QStringLiteral("Update Successful"));
             li_rtn_code = 1;
         } else {
+            // A refused COMMIT gives its reason here; a refused row gave it already.
+            const QString reason = written ? sqlca.SQLErrText : QString();
             sqlca.rollback();
-            rt::MessageBox(title, QStringLiteral("Update Failed"));
+            rt::MessageBox(title,
+                           QStringLiteral("Update Failed") +
+                               (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
         }
     }
     dw_name.setFocus();

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <initializer_list>
+#include <optional>
 
 // 0 when every control table a reservation needs holds a row; otherwise 1, after one
 // "SETUP CHECK" box has listed the empty ones.
@@ -13,5 +14,7 @@ struct ControlTable {
     const char* table;
     const char* name;
 };
-// The names of the tables that hold no row (or cannot be counted), in the order given.
-QStringList f_empty_control_tables(std::initializer_list<ControlTable> tables);
+// The names of the tables that hold no row, in the order given. A table that cannot be
+// counted (a lost connection) is a failure, not an empty table: the database's message
+// is shown and the result is empty (nullopt).
+std::optional<QStringList> f_empty_control_tables(std::initializer_list<ControlTable> tables);

@@ -9,8 +9,20 @@ int sqlErrorRollback(const QString& title) {
 
 int sqlErrorRollback(const QString& title, rt::Transaction& trans) {
     // Keep the text: the rollback clears it.
-    const QString text = trans.SQLErrText;
+    const QString text = trans.SQLErrText.isEmpty()
+                             ? QStringLiteral("The database gave no reason for the failure.")
+                             : trans.SQLErrText;
     rt::MessageBox(title, text, rt::Information);
     trans.rollback();
     return 1;
+}
+
+int f_commit(const QString& title) {
+    return f_commit(title, sqlca);
+}
+
+int f_commit(const QString& title, rt::Transaction& trans) {
+    if (trans.commit() == 0)
+        return 0;
+    return sqlErrorRollback(title, trans);
 }

@@ -11,3 +11,7 @@ class Transaction;
 }
 // The same for another connection than sqlca.
 int sqlErrorRollback(const QString& title, rt::Transaction& trans);
+// Commits the unit of work on `trans`: 0 when committed. A COMMIT that fails keeps
+// nothing; its database text is shown under `title`, and 1 is returned, as above.
+int f_commit(const QString& title, rt::Transaction& trans);
+int f_commit(const QString& title);

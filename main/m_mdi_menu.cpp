@@ -3,6 +3,7 @@
 #include "ancestor/help_program.h"
 #include "functions/mail_logoff.h"
 #include "functions/shell_desktop.h"
+#include "functions/sql_error.h"
 #include "main/f_open_guarded.h"
 #include "main/globals.h"
 #include "main/w_main.h"
@@ -126,7 +127,8 @@ void m_mdi_menu::m_resetwindowcolors_clicked() {
         sqlca.rollback();
         return;
     }
-    sqlca.commit();
+    if (f_commit(QStringLiteral("WARNING! - SQL ERROR on Color Table Deletion")) != 0)
+        return;
     if (w_main* w = frame())
         rt::setBackColor(w, w_main::kFrameColor);
 }
@@ -144,9 +146,7 @@ void m_mdi_menu::m_undisplayuserwelcome_clicked() {
     }
     // Committed at once, so that a later rollback elsewhere cannot undo the choice.
     sqlca.execute(QStringLiteral("UPDATE company_tb SET welcome_flag = ?"), {gs_welcome});
-    if (sqlca.SQLCode == 0) {
-        sqlca.commit();
-    } else {
+    if (sqlca.SQLCode != 0 || sqlca.commit() != 0) {
         rt::MessageBox(QStringLiteral("WARNING! - SQL ERROR on Company Table Update"),
                        sqlca.SQLErrText, rt::Information);
         sqlca.rollback();

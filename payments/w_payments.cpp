@@ -242,7 +242,7 @@ int w_payments::close() {
                 sqlErrorRollback(
                     QStringLiteral("WARNING! - SQL ERROR on Reservation Table Status Update"));
             else
-                sqlca.commit();
+                f_commit(QStringLiteral("WARNING! - SQL ERROR on Reservation Table Status Update"));
         }
     }
 
@@ -368,7 +368,7 @@ void w_payments::wf_update_reservations_window() {
                           {room, il_reservation_number}) != 0)
             sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Housekeeping Table Update"));
         else
-            sqlca.commit();
+            f_commit(QStringLiteral("WARNING! - SQL ERROR on Housekeeping Table Update"));
     }
     rt::DataWindow& list = reservations->dw_1();
     list.setitem(row, QStringLiteral("balance_due"), balance);

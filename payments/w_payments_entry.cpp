@@ -3,6 +3,7 @@
 #include "functions/card_number.h"
 #include "functions/date_helpers.h"
 #include "functions/next_number.h"
+#include "functions/recalculation.h"
 #include "functions/row_helpers.h"
 #include "functions/sql_error.h"
 #include "main/globals.h"
@@ -246,7 +247,11 @@ bool w_payments::saveDetail() {
 }
 
 int w_payments::wf_update_tables() {
-    // The payments and the reservation's totals are one unit: both are stored or neither.
+    // The payments, the reservation's totals and balance, and the payments' statuses are
+    // one unit: all of it is stored or none.
+    rt::Transaction::Unit unit(sqlca);
+    if (unit.began() != 0)
+        return sqlErrorRollback(kStatusUpdateError);
     if (!saveDetail()) {
         sqlca.rollback();
         rt::MessageBox(QStringLiteral("UPDATE"),
@@ -257,7 +262,13 @@ int w_payments::wf_update_tables() {
                                      "WHERE reservation_number = ?"),
                       {is_status, id_payment_total, il_reservation_number}) != 0)
         return sqlErrorRollback(kStatusUpdateError);
-    if (sqlca.commit() != 0)
+    if (f_recalculate_table() == 1)
+        return 1;
+    f_recalculate_payments_table(il_reservation_number);
+    // A recalculation that failed has shown its message and undone the unit.
+    if (!sqlca.writing())
+        return 1;
+    if (unit.commit() != 0)
         return sqlErrorRollback(kStatusUpdateError);
     dw_detail()->resetupdate();
     return 0;

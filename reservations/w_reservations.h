@@ -106,6 +106,9 @@ private:
     void findReservation(const QString& window, qint64 ll_reservation_number);
     void showTimes(bool makeVisible);
     void setMenuItemsEnabled(bool enabled);
-    // Writes the detail row under the write lock once its room is free for the stay.
+    // Writes the detail row, with its tax name, inverted name and the totals that follow
+    // from it, in one unit under the write lock once its room is free for the stay.
     int writeDetail();
+    enum class SaveOutcome { Saved, Failed, Retry };
+    SaveOutcome writeDetailOnce(bool mayRetry);
 };

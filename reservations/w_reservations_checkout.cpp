@@ -110,6 +110,9 @@ int w_reservations::wf_checkout() {
     }
 
     // The payment, the reservation paid and the used card row: all of it, or none.
+    if (sqlca.beginWrite() != 0)
+        return sqlErrorRollback(
+            QStringLiteral("WARNING! - SQL ERROR on Payments Table CheckOut Update"));
     const std::vector<rt::Value> scope{il_reservation_number};
     const qint64 paymentNo = f_insert_next_number(
         QStringLiteral("payments_tb"), QStringLiteral("payment_no"),
@@ -142,7 +145,8 @@ int w_reservations::wf_checkout() {
     sqlca.execute(QStringLiteral("DELETE FROM checkout_tb WHERE reservation_number = ?"), scope);
     if (sqlca.SQLCode != 0)
         return sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on CheckOut Table Update"));
-    sqlca.commit();
+    if (f_commit(QStringLiteral("WARNING! - SQL ERROR on Payments Table CheckOut Update")) != 0)
+        return 1;
     dw_1().setitem(long(il_list_rownum), ReservationsList::balance_due, id_balance_due);
     dw_1().accepttext();
     return 0;

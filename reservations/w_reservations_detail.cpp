@@ -353,7 +353,8 @@ int w_reservations::wf_enter_new_agent() {
                   {is_agent_name, id_commission_rate, id_commission_amount});
     if (sqlca.SQLCode != 0)
         return sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Agents Table Update"));
-    sqlca.commit();
+    if (f_commit(QStringLiteral("WARNING! - SQL ERROR on Agents Table Update")) != 0)
+        return 1;
     gb_reservation_call = true;
     rt::Window* agents = rt::open(QStringLiteral("w_agents"), {}, this);
     if (!agents) {

@@ -96,22 +96,47 @@ int w_reservations::wf_save_reservation() {
 }
 
 int w_reservations::writeDetail() {
+    // Another terminal's write may get in the way of this one (a conflict): the whole
+    // unit runs again, and then sees what that terminal committed.
+    constexpr int attempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        const SaveOutcome outcome = writeDetailOnce(attempt < attempts);
+        if (outcome != SaveOutcome::Retry)
+            return outcome == SaveOutcome::Saved ? 0 : 1;
+    }
+}
+
+w_reservations::SaveOutcome w_reservations::writeDetailOnce(bool mayRetry) {
     rt::DataWindow& dw = dw_2();
-    // The room check and the write are one step against the other terminals.
-    if (sqlca.beginWrite() != 0)
-        return sqlErrorRollback(
-            QStringLiteral("WARNING! - SQL ERROR on Reservations Table Update"));
+    const QString title = QStringLiteral("WARNING! - SQL ERROR on Reservations Table Update");
+    auto conflict = [mayRetry] {
+        return mayRetry && sqlca.SQLFailure == rt::SqlDialect::Failure::Conflict;
+    };
+    // The room check, the row and everything stored with it are one unit: the saves of
+    // all terminals run one after another, and none is kept in part.
+    rt::Transaction::Unit unit(sqlca, QStringLiteral("rooms_tb"));
+    if (unit.began() != 0) {
+        if (conflict())
+            return SaveOutcome::Retry;
+        sqlErrorRollback(title);
+        return SaveOutcome::Failed;
+    }
     if (ib_add) {
         // Another terminal may have saved a reservation under this number since Add: the
         // room check below must not take that one for this.
         qint64 taken = 0;
-        sqlca.selectInto(QStringLiteral("SELECT count(*) FROM reservations_tb WHERE "
-                                        "reservation_number = ?"),
-                         {il_reservation_number}, {&taken});
+        if (sqlca.selectInto(QStringLiteral("SELECT count(*) FROM reservations_tb WHERE "
+                                            "reservation_number = ?"),
+                             {il_reservation_number}, {&taken}) != 0) {
+            if (conflict())
+                return SaveOutcome::Retry;
+            sqlErrorRollback(title);
+            return SaveOutcome::Failed;
+        }
         if (taken > 0) {
             const qint64 number = wf_next_reservation_number();
             if (number == 0)
-                return 1;
+                return SaveOutcome::Failed;
             il_reservation_number = number;
             dw.setitem(1, D::reservation_number, number);
         }
@@ -120,9 +145,12 @@ int w_reservations::writeDetail() {
         const qint64 holder =
             f_room_held_by(il_room_number, idt_arrival_date, itm_check_in_time, idt_departure_date,
                            itm_check_out_time, il_reservation_number, sqlca);
-        if (holder == -1)
-            return sqlErrorRollback(
-                QStringLiteral("WARNING! - SQL ERROR on Reservations Table Update"));
+        if (holder == -1) {
+            if (conflict())
+                return SaveOutcome::Retry;
+            sqlErrorRollback(title);
+            return SaveOutcome::Failed;
+        }
         if (holder > 0) {
             sqlca.rollback();
             rt::MessageBox(QStringLiteral("ROOM ERROR"),
@@ -130,19 +158,56 @@ int w_reservations::writeDetail() {
                                           "stay.\nNo Update was done")
                                .arg(il_room_number)
                                .arg(holder));
-            return 1;
+            return SaveOutcome::Failed;
         }
     }
+    auto notWritten = [&dw] {
+        sqlca.rollback();
+        rt::MessageBox(QStringLiteral("UPDATE"), QStringLiteral("Update was not successful"));
+        dw.setcolumn(D::reservation_date);
+        dw.setFocus();
+        return SaveOutcome::Failed;
+    };
     dw.settransobject(sqlca);
-    if (dw.update() == 1) {
-        sqlca.commit();
-        return 0;
+    // The row keeps its status until the commit: a save that fails later can be repeated.
+    if (dw.update(true, false) != 1)
+        return notWritten();
+
+    if (f_recalculate_table() == 1)
+        return SaveOutcome::Failed;
+    if (id_tax_amount > rt::Decimal(0))
+        sqlca.execute(QStringLiteral("UPDATE reservations_tb SET company_taxname = (SELECT "
+                                     "taxname FROM company_tb), company_taxnumber = (SELECT "
+                                     "taxnumber FROM company_tb) WHERE reservation_number = ?"),
+                      {il_reservation_number});
+    else
+        sqlca.execute(QStringLiteral("UPDATE reservations_tb SET company_taxname = NULL, "
+                                     "company_taxnumber = NULL WHERE reservation_number = ?"),
+                      {il_reservation_number});
+    if (sqlca.SQLCode == 0)
+        sqlca.execute(QStringLiteral("UPDATE reservations_tb SET inverted_guest_name = ? WHERE "
+                                     "reservation_number = ?"),
+                      {f_invert_guestname(is_guest_name), il_reservation_number});
+    if (sqlca.SQLCode != 0) {
+        if (conflict())
+            return SaveOutcome::Retry;
+        sqlErrorRollback(
+            QStringLiteral("WARNING! - SQL ERROR on Reservations Table TaxName Update"));
+        return SaveOutcome::Failed;
     }
-    sqlca.rollback();
-    rt::MessageBox(QStringLiteral("UPDATE"), QStringLiteral("Update was not successful"));
-    dw.setcolumn(D::reservation_date);
-    dw.setFocus();
-    return 1;
+    // The payments' amounts owing follow the rent just written.
+    f_recalculate_payments_table(il_reservation_number);
+    // A function above that failed has shown its message and undone the unit.
+    if (!sqlca.writing())
+        return SaveOutcome::Failed;
+    if (unit.commit() != 0) {
+        if (conflict())
+            return SaveOutcome::Retry;
+        sqlErrorRollback(title);
+        return SaveOutcome::Failed;
+    }
+    dw.resetupdate();
+    return SaveOutcome::Saved;
 }
 
 void w_reservations::pb_update_clicked() {
@@ -175,27 +240,6 @@ void w_reservations::pb_update_clicked() {
     dw.accepttext();
     if (writeDetail() == 1)
         return end();
-
-    f_recalculate_table();
-    if (id_tax_amount > rt::Decimal(0))
-        sqlca.execute(QStringLiteral("UPDATE reservations_tb SET company_taxname = (SELECT "
-                                     "taxname FROM company_tb), company_taxnumber = (SELECT "
-                                     "taxnumber FROM company_tb) WHERE reservation_number = ?"),
-                      {il_reservation_number});
-    else
-        sqlca.execute(QStringLiteral("UPDATE reservations_tb SET company_taxname = NULL, "
-                                     "company_taxnumber = NULL WHERE reservation_number = ?"),
-                      {il_reservation_number});
-    if (sqlca.SQLCode == 0)
-        sqlca.execute(QStringLiteral("UPDATE reservations_tb SET inverted_guest_name = ? WHERE "
-                                     "reservation_number = ?"),
-                      {f_invert_guestname(is_guest_name), il_reservation_number});
-    if (sqlca.SQLCode != 0) {
-        sqlErrorRollback(
-            QStringLiteral("WARNING! - SQL ERROR on Reservations Table TaxName Update"));
-        return end();
-    }
-    sqlca.commit();
 
     setredraw(false);
     wf_enter_new_agent();

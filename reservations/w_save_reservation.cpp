@@ -466,8 +466,9 @@ int w_save_reservation::close() {
             sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on CheckOut Table Update"));
             ib_save = false;
             ib_save_unchanged = false;
-        } else {
-            sqlca.commit();
+        } else if (f_commit(QStringLiteral("WARNING! - SQL ERROR on CheckOut Table Update")) != 0) {
+            ib_save = false;
+            ib_save_unchanged = false;
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "runtime/builtins.h"
 #include "runtime/datafolder.h"
+#include "runtime/pgstatements.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,6 +58,13 @@ QString SqlDialect::viewDefinition(const QSqlDatabase& db, const QString& view) 
     if (!q.exec() || !q.next())
         return {};
     return q.value(0).toString();
+}
+
+bool SqlDialect::run(QSqlDatabase&, const QString&, const std::vector<Value>&, bool,
+                     const CellSink&, long*, QSqlError* error) const {
+    *error = QSqlError(QStringLiteral("This database runs statements through its driver."),
+                       QString(), QSqlError::UnknownError);
+    return false;
 }
 
 namespace {
@@ -361,52 +369,43 @@ public:
             *error = errorText(q.lastError());
             return false;
         }
+        // The planner compiles statements it thinks large (every recalculation of the
+        // totals) to machine code, which takes longer than running them: half a second
+        // each on a hotel of 100,000 reservations.
+        if (!q.exec(QStringLiteral("SET jit = off"))) {
+            *error = errorText(q.lastError());
+            return false;
+        }
         return true;
     }
     QVariant read(const QSqlQuery& q, int column) const override {
         return shared(q.value(column), q.record().field(column).metaType().id());
     }
-    bool selectCells(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
-                     const CellSink& row, long* dbcode, QString* error) const override {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        bool ok = args.empty() ? q.exec(sql) : q.prepare(sql);
-        if (ok && !args.empty()) {
-            for (int i = 0; i < int(args.size()); ++i)
-                q.bindValue(i, bind(args[size_t(i)]));
-            ok = q.exec();
-        }
-        if (!ok) {
-            *dbcode = -1;
-            *error = errorText(q.lastError());
+    bool runsStatements() const override { return true; }
+    bool run(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args, bool savepoint,
+             const CellSink& row, long* affected, QSqlError* error) const override {
+        const QVariant h = db.driver()->handle();
+        if (!db.isOpen() || !h.isValid() || qstrcmp(h.typeName(), "pg_conn*") != 0) {
+            *error = QSqlError(QStringLiteral("Not connected to a database."), QString(),
+                               QSqlError::ConnectionError);
             return false;
         }
-        const QSqlRecord rec = q.record();
-        std::vector<int> types(size_t(rec.count()));
-        for (int i = 0; i < rec.count(); ++i)
-            types[size_t(i)] = rec.field(i).metaType().id();
-        ValueCells cells;
-        cells.values.resize(types.size());
-        std::vector<Value>& values = cells.values;
-        while (q.next()) {
-            for (int i = 0; i < int(values.size()); ++i) {
-                const QVariant v = shared(q.value(i), types[size_t(i)]);
-                if (v.isNull())
-                    values[size_t(i)] = Value();
-                else if (v.metaType() == QMetaType::fromType<Decimal>())
-                    values[size_t(i)] = v.value<Decimal>();
-                else if (v.typeId() == QMetaType::LongLong)
-                    values[size_t(i)] = Value(v.toLongLong());
-                else
-                    values[size_t(i)] = Value(v.toString());
-            }
-            row(cells);
-        }
-        return true;
+        std::vector<QVariant> bound;
+        bound.reserve(args.size());
+        for (const Value& v : args)
+            bound.push_back(bind(v));
+        return statements_.run(*static_cast<pg_conn* const*>(h.data()), sql, bound, savepoint, row,
+                               affected, error);
     }
     // A concurrent change to what the transaction read makes its COMMIT fail.
     QString beginWriteSql() const override {
         return QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE");
+    }
+    // A serializable transaction reads from the snapshot of its first query: a lock
+    // taken before it makes the next transaction wait, then see the earlier one's rows.
+    // The mode excludes itself and other writers of the table, not its readers.
+    QString serializeSql(const QString& table) const override {
+        return QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table);
     }
     bool failedStatementKeepsTransaction() const override { return false; }
     // citext compares, sorts, groups and matches LIKE without regard to case, as the
@@ -462,6 +461,18 @@ public:
         if (state == QLatin1String("40001") || state == QLatin1String("40P01") ||
             state == QLatin1String("55P03"))
             return Failure::Conflict;
+        // Connection exceptions, a server shut down, and the client library's own words
+        // for a connection that broke without a state.
+        if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
+            state == QLatin1String("57P02") || state == QLatin1String("57P03"))
+            return Failure::Lost;
+        const QString text = e.text();
+        for (const char* words :
+             {"server closed the connection", "no connection to the server",
+              "terminating connection", "connection to server", "could not send data to server",
+              "could not receive data from server"})
+            if (text.contains(QLatin1String(words), Qt::CaseInsensitive))
+                return Failure::Lost;
         return Failure::Other;
     }
     QString dateTimeOf(const QString& dateExpr, const QString& timeExpr,
@@ -485,6 +496,8 @@ protected:
     }
 
 private:
+    // The connection's prepared statements.
+    mutable PgStatements statements_;
     // The driver's typed values in the form the embedded database gives them.
     static QVariant shared(const QVariant& v, int fieldType) {
         if (v.isNull())

@@ -56,6 +56,13 @@ public:
     // and text.
     virtual bool selectCells(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
                              const CellSink& row, long* dbcode, QString* error) const;
+    // Runs one statement without QSqlQuery where the dialect can, `row` (may be empty)
+    // seeing each row and `affected` the rows written; with `savepoint`, a failure leaves
+    // the transaction as it was before the statement. False with the error otherwise.
+    // Only for a dialect whose runsStatements() is true.
+    virtual bool runsStatements() const { return false; }
+    virtual bool run(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
+                     bool savepoint, const CellSink& row, long* affected, QSqlError* error) const;
     // A row's values (one vector, reused) as Cells::value gives them: whole numbers as
     // longs, fractions as decimals of 4 places, everything else as text.
     using RowSink = std::function<void(std::vector<Value>& values)>;
@@ -66,6 +73,13 @@ public:
     // Starts a transaction that holds the right to write from its first statement, so
     // that what it reads stays true until it ends.
     virtual QString beginWriteSql() const = 0;
+    // The statement, first in a write transaction, that makes the transactions naming
+    // `table` wait for each other before they read anything; empty where the write
+    // transaction alone does that.
+    virtual QString serializeSql(const QString& table) const {
+        Q_UNUSED(table);
+        return QString();
+    }
     // Whether a failed statement leaves the transaction usable without a savepoint.
     virtual bool failedStatementKeepsTransaction() const = 0;
     // The text type of the schema's column `column` (case-insensitive comparison, at most
@@ -92,6 +106,7 @@ public:
         Other,
         KeyClash, // an insert lost a unique-key race
         Conflict, // another connection's write got in the way: retry the transaction
+        Lost,     // the connection to the server is gone (a restart): connect again
     };
     virtual Failure classify(const QSqlError& e) const = 0;
     // The database's own words for a failure, as the user is shown them.

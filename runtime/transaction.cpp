@@ -108,13 +108,71 @@ bool Transaction::isConnected() const {
 }
 
 void Transaction::fail(const QSqlError& e) {
+    // The driver closes a connection that the server broke off, whatever it reports.
+    const bool closed = QSqlDatabase::contains(connection_) && !database().isOpen();
+    const SqlDialect::Failure failure = closed ? SqlDialect::Failure::Lost : dialect_->classify(e);
+    QString text = dialect_->errorText(e).trimmed();
+    if (text.isEmpty())
+        text = e.text().trimmed();
+    if (failure == SqlDialect::Failure::Lost) {
+        text = text.isEmpty() ? QStringLiteral("The database connection was lost.")
+                              : QStringLiteral("The database connection was lost.\n") + text;
+        lost();
+    }
+    failWith(e.nativeErrorCode().toLong(), text);
+    SQLFailure = failure;
+    if (failure == SqlDialect::Failure::Lost && units_ > 0) {
+        unitError_ = SQLErrText;
+        unitDBCode_ = SQLDBCode;
+    }
+}
+
+void Transaction::failWith(long dbcode, const QString& text) {
     SQLCode = -1;
-    SQLDBCode = e.nativeErrorCode().toLong();
-    if (SQLDBCode == 0)
-        SQLDBCode = -1;
-    SQLErrText = dialect_->errorText(e);
+    SQLDBCode = dbcode ? dbcode : -1;
+    SQLErrText = text.trimmed().isEmpty()
+                     ? QStringLiteral("The database reported a failure without a message "
+                                      "(code %1).")
+                           .arg(SQLDBCode)
+                     : text;
     SQLNRows = 0;
-    SQLFailure = dialect_->classify(e);
+    SQLFailure = SqlDialect::Failure::Other;
+}
+
+void Transaction::lost() {
+    // The server has ended the transaction with the connection.
+    if (QSqlDatabase::contains(connection_))
+        database().close();
+    inTransaction_ = false;
+    writing_ = false;
+    lost_ = true;
+    lostWork_ = true;
+    if (units_ > 0)
+        unitRolledBack_ = true;
+}
+
+bool Transaction::unitFailed() {
+    if (units_ == 0 || !unitRolledBack_)
+        return false;
+    failWith(unitDBCode_, unitError_);
+    return true;
+}
+
+bool Transaction::reconnectIfLost() {
+    if (!lost_)
+        return true;
+    // connect() runs onConnect, whose own work commits: no Unit may hold it.
+    const int units = units_;
+    units_ = 0;
+    const long code = connect();
+    units_ = units;
+    if (code != 0) {
+        failWith(SQLDBCode, QStringLiteral("The database connection was lost.\n") + SQLErrText);
+        return false;
+    }
+    lost_ = false;
+    lostWork_ = false;
+    return true;
 }
 
 void Transaction::succeed(long nrows) {
@@ -157,7 +215,9 @@ long Transaction::connect() {
         created_ =
             dialect_->name() == QLatin1String("SQLite") && !QFileInfo::exists(db.databaseName());
         if (!db.open()) {
-            fail(db.lastError());
+            const QSqlError e = db.lastError();
+            const QString text = dialect_->errorText(e).trimmed();
+            failWith(e.nativeErrorCode().toLong(), text.isEmpty() ? e.text() : text);
             return SQLCode;
         }
         QString error;
@@ -170,6 +230,9 @@ long Transaction::connect() {
         }
     }
     inTransaction_ = false;
+    writing_ = false;
+    lost_ = false;
+    lostWork_ = false;
     succeed(0);
     if (onConnect) {
         if (!begin() || !onConnect(*this)) {
@@ -177,8 +240,7 @@ long Transaction::connect() {
             QString text = SQLErrText;
             rollback();
             database().close();
-            SQLCode = code;
-            SQLErrText = text;
+            failWith(code == -1 ? -1 : SQLDBCode, text);
             return SQLCode;
         }
         commit();
@@ -212,6 +274,8 @@ long Transaction::disconnect() {
 bool Transaction::begin() {
     if (inTransaction_)
         return true;
+    if (unitFailed() || !reconnectIfLost())
+        return false;
     if (!isConnected()) {
         SQLCode = -1;
         SQLDBCode = -1;
@@ -224,10 +288,23 @@ bool Transaction::begin() {
         return false;
     }
     inTransaction_ = true;
+    writing_ = false;
     return true;
 }
 
 long Transaction::commit() {
+    if (units_ > 0) {
+        // The Unit commits it all at its end.
+        if (!unitFailed())
+            succeed(0);
+        return SQLCode;
+    }
+    if (lostWork_) {
+        failWith(-1, QStringLiteral("The database connection was lost.\nThe work since the "
+                                    "last commit was not kept."));
+        SQLFailure = SqlDialect::Failure::Lost;
+        return SQLCode;
+    }
     if (!isConnected()) {
         begin(); // sets the not-connected error
         return SQLCode;
@@ -238,15 +315,35 @@ long Transaction::commit() {
     }
     QSqlDatabase db = database();
     if (!db.commit()) {
-        fail(db.lastError());
+        // A COMMIT that fails keeps nothing: end the transaction so that the next
+        // statement does not run outside one, and report the database's reason.
+        const QSqlError e = db.lastError();
+        db.rollback();
+        inTransaction_ = false;
+        writing_ = false;
+        fail(e);
         return SQLCode;
     }
     inTransaction_ = false;
+    writing_ = false;
     succeed(0);
     return SQLCode;
 }
 
 long Transaction::rollback() {
+    if (units_ > 0 && !unitRolledBack_) {
+        // Undoes the whole Unit; its later statements and its commit fail with the reason.
+        unitRolledBack_ = true;
+        unitError_ = SQLCode != 0 && !SQLErrText.isEmpty() ? SQLErrText
+                                                           : QStringLiteral("The work was undone.");
+        unitDBCode_ = SQLCode != 0 ? SQLDBCode : -1;
+    }
+    if (lost_ || lostWork_) {
+        // The server rolled it back when the connection broke.
+        lostWork_ = false;
+        succeed(0);
+        return SQLCode;
+    }
     if (!isConnected()) {
         begin();
         return SQLCode;
@@ -261,26 +358,158 @@ long Transaction::rollback() {
         return SQLCode;
     }
     inTransaction_ = false;
+    writing_ = false;
     succeed(0);
     return SQLCode;
 }
 
-long Transaction::beginWrite() {
+long Transaction::beginWrite(const QString& serializeOn) {
+    if (units_ > 0) {
+        // The Unit began it.
+        if (!unitFailed())
+            succeed(0);
+        return SQLCode;
+    }
+    if (inTransaction_) {
+        if (writing_) {
+            if (commit() != 0)
+                return SQLCode;
+        } else {
+            // A read transaction's snapshot would make the write fail once another
+            // connection has written: end it.
+            database().rollback();
+            inTransaction_ = false;
+        }
+    }
+    if (!reconnectIfLost())
+        return SQLCode;
     if (!isConnected()) {
         begin(); // sets the not-connected error
         return SQLCode;
     }
-    if (inTransaction_ && commit() != 0)
-        return SQLCode;
     QSqlQuery q(database());
     if (!q.exec(dialect_->beginWriteSql())) {
         fail(q.lastError());
         return SQLCode;
     }
     inTransaction_ = true;
+    writing_ = true;
+    const QString serialize = dialect_->serializeSql(serializeOn);
+    if (!serializeOn.isEmpty() && !serialize.isEmpty() && !q.exec(serialize)) {
+        const QSqlError e = q.lastError();
+        database().rollback();
+        inTransaction_ = false;
+        writing_ = false;
+        fail(e);
+        return SQLCode;
+    }
     succeed(0);
     return SQLCode;
 }
+
+Transaction::Unit::Unit(Transaction& t, const QString& serializeOn) : t_(t) {
+    if (t_.units_ == 0) {
+        t_.unitRolledBack_ = false;
+        t_.unitError_.clear();
+        began_ = t_.beginWrite(serializeOn);
+        if (began_ != 0) {
+            ended_ = true;
+            return;
+        }
+    }
+    ++t_.units_;
+}
+
+long Transaction::Unit::commit() {
+    if (ended_) {
+        if (began_ == 0)
+            t_.succeed(0);
+        return t_.SQLCode;
+    }
+    ended_ = true;
+    if (t_.units_ > 1) {
+        --t_.units_;
+        if (!t_.unitFailed())
+            t_.succeed(0);
+        return t_.SQLCode;
+    }
+    const bool failed = t_.unitFailed();
+    t_.units_ = 0;
+    t_.unitRolledBack_ = false;
+    if (failed)
+        return t_.SQLCode;
+    return t_.commit();
+}
+
+Transaction::Unit::~Unit() {
+    if (ended_)
+        return;
+    // Left without a commit: nothing of it is kept. The failure that left it stays
+    // readable.
+    const long code = t_.SQLCode, dbcode = t_.SQLDBCode, nrows = t_.SQLNRows;
+    const QString text = t_.SQLErrText;
+    const SqlDialect::Failure failure = t_.SQLFailure;
+    if (!t_.unitRolledBack_)
+        t_.rollback();
+    if (--t_.units_ == 0) {
+        t_.unitRolledBack_ = false;
+        t_.rollback();
+    }
+    t_.SQLCode = code;
+    t_.SQLDBCode = dbcode;
+    t_.SQLErrText = text;
+    t_.SQLNRows = nrows;
+    t_.SQLFailure = failure;
+}
+
+bool Transaction::runDirect(const QString& sql, const std::vector<Value>& args,
+                            const SqlDialect::CellSink& row, long* affected) {
+    // A read outside a transaction runs on its own, in one round trip: no BEGIN, SAVEPOINT,
+    // RELEASE or COMMIT around it, and no transaction left open for commit() to end. A
+    // failure there leaves nothing to roll back. Anything else opens the transaction.
+    const bool reads = sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+    const bool alone = reads && !inTransaction_;
+    if (alone) {
+        if (unitFailed() || !reconnectIfLost())
+            return false;
+        if (!isConnected()) {
+            begin(); // sets the not-connected error
+            return false;
+        }
+    } else if (!begin()) {
+        return false;
+    }
+    if (onStatement)
+        onStatement(sql, args);
+    if (!reads)
+        writing_ = true;
+    QSqlDatabase db = database();
+    QSqlError error;
+    const bool savepoint = !alone && !dialect_->failedStatementKeepsTransaction();
+    if (!dialect_->run(db, sql, args, savepoint, row, affected, &error)) {
+        fail(error);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// A cell as the driver's QSqlQuery would give it (see SqlDialect::read), for Into.
+QVariant shared(const Value& v) {
+    switch (v.type()) {
+    case Value::Type::Null:
+        return {};
+    case Value::Type::Long:
+        return QVariant::fromValue<qlonglong>(v.toLong());
+    case Value::Type::Decimal:
+        return QVariant::fromValue(v.toDecimal());
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace
 
 bool Transaction::prepareAndRun(QSqlQuery& q, const QString& sql, const std::vector<Value>& args,
                                 bool alwaysPrepare) {
@@ -288,10 +517,17 @@ bool Transaction::prepareAndRun(QSqlQuery& q, const QString& sql, const std::vec
         return false;
     if (onStatement)
         onStatement(sql, args);
+    if (!writing_ && !sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        writing_ = true;
     const bool savepoint = !dialect_->failedStatementKeepsTransaction();
     if (savepoint) {
         QSqlQuery sp(database());
-        sp.exec(QStringLiteral("SAVEPOINT sqlca_statement"));
+        // Only a broken connection refuses a savepoint inside a transaction: its words
+        // are the ones the statement would meet.
+        if (!sp.exec(QStringLiteral("SAVEPOINT sqlca_statement"))) {
+            fail(sp.lastError());
+            return false;
+        }
     }
     // The PostgreSQL driver reads a forward-only result row by row, and the savepoint's
     // release would discard the rows not read yet: there the whole result is read at once.
@@ -321,6 +557,12 @@ long Transaction::execute(const QString& sql, std::initializer_list<Value> args)
 }
 
 long Transaction::execute(const QString& sql, const std::vector<Value>& args) {
+    if (dialect_->runsStatements()) {
+        long affected = 0;
+        if (runDirect(sql, args, {}, &affected))
+            succeed(affected);
+        return SQLCode;
+    }
     QSqlQuery q(database());
     if (!prepareAndRun(q, sql, args))
         return SQLCode;
@@ -335,25 +577,45 @@ long Transaction::selectInto(const QString& sql, std::initializer_list<Value> ar
 
 long Transaction::selectInto(const QString& sql, const std::vector<Value>& args,
                              const std::vector<Into>& into) {
-    QSqlQuery q(database());
-    if (!prepareAndRun(q, sql, args))
-        return SQLCode;
-    if (!q.next()) {
-        if (q.lastError().isValid()) {
+    // The first row's values, and whether there were none, one or more.
+    std::vector<QVariant> row;
+    long rows = 0;
+    if (dialect_->runsStatements()) {
+        long affected = 0;
+        if (!runDirect(
+                sql, args,
+                [&row, &rows](const SqlDialect::Cells& cells) {
+                    if (rows++ > 0)
+                        return;
+                    for (int i = 0; i < cells.count(); ++i)
+                        row.push_back(shared(cells.value(i)));
+                },
+                &affected))
+            return SQLCode;
+    } else {
+        QSqlQuery q(database());
+        if (!prepareAndRun(q, sql, args))
+            return SQLCode;
+        while (rows < 2 && q.next()) {
+            if (rows++ > 0)
+                break;
+            QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count(); ++i)
+                row.push_back(dialect_->read(q, i));
+        }
+        if (rows < 2 && q.lastError().isValid()) {
             fail(q.lastError());
             return SQLCode;
         }
+    }
+    if (rows == 0) {
         SQLCode = 100;
         SQLDBCode = 0;
         SQLErrText.clear();
         SQLNRows = 0;
         return SQLCode;
     }
-    QSqlRecord rec = q.record();
-    std::vector<QVariant> row;
-    for (int i = 0; i < rec.count(); ++i)
-        row.push_back(dialect_->read(q, i));
-    if (q.next()) {
+    if (rows > 1) {
         SQLCode = -1;
         SQLDBCode = -1;
         SQLErrText = QStringLiteral("SELECT returns more than one row");
@@ -379,6 +641,17 @@ long Transaction::executeImmediate(const QString& sql) {
 long Transaction::executeEach(const QString& sql, const std::vector<std::vector<Value>>& rows) {
     if (rows.empty()) {
         succeed(0);
+        return SQLCode;
+    }
+    if (dialect_->runsStatements()) {
+        long total = 0;
+        for (const std::vector<Value>& args : rows) {
+            long affected = 0;
+            if (!runDirect(sql, args, {}, &affected))
+                return SQLCode;
+            total += affected;
+        }
+        succeed(total);
         return SQLCode;
     }
     QSqlQuery q(database());
@@ -432,14 +705,31 @@ long Transaction::selectRows(const QString& sql, const std::vector<Value>& args,
 
 long Transaction::selectCells(const QString& sql, const std::vector<Value>& args,
                               const SqlDialect::CellSink& row) {
+    if (dialect_->runsStatements()) {
+        long rows = 0, affected = 0;
+        if (runDirect(
+                sql, args,
+                [&rows, &row](const SqlDialect::Cells& cells) {
+                    ++rows;
+                    row(cells);
+                },
+                &affected))
+            succeed(rows);
+        return SQLCode;
+    }
     if (!begin())
         return SQLCode;
     if (onStatement)
         onStatement(sql, args);
     QSqlDatabase db = database();
     const bool savepoint = !dialect_->failedStatementKeepsTransaction();
-    if (savepoint)
-        QSqlQuery(db).exec(QStringLiteral("SAVEPOINT sqlca_statement"));
+    if (savepoint) {
+        QSqlQuery sp(db);
+        if (!sp.exec(QStringLiteral("SAVEPOINT sqlca_statement"))) {
+            fail(sp.lastError());
+            return SQLCode;
+        }
+    }
     long rows = 0;
     long dbcode = 0;
     QString error;
@@ -454,10 +744,8 @@ long Transaction::selectCells(const QString& sql, const std::vector<Value>& args
         QSqlQuery(db).exec(ok ? QStringLiteral("RELEASE SAVEPOINT sqlca_statement")
                               : QStringLiteral("ROLLBACK TO SAVEPOINT sqlca_statement"));
     if (!ok) {
-        SQLCode = -1;
-        SQLDBCode = dbcode ? dbcode : -1;
-        SQLErrText = error;
-        SQLNRows = 0;
+        fail(QSqlError(QString(), error, QSqlError::StatementError,
+                       dbcode ? QString::number(dbcode) : QString()));
         return SQLCode;
     }
     succeed(rows);
@@ -469,6 +757,26 @@ long Cursor::open(std::initializer_list<Value> args) {
 }
 
 long Cursor::open(const std::vector<Value>& args) {
+    q_.reset();
+    rows_.reset();
+    next_ = 0;
+    if (t_->dialect().runsStatements()) {
+        std::vector<std::vector<QVariant>> rows;
+        long affected = 0;
+        if (!t_->runDirect(
+                sql_, args,
+                [&rows](const SqlDialect::Cells& cells) {
+                    std::vector<QVariant>& r = rows.emplace_back();
+                    r.reserve(size_t(cells.count()));
+                    for (int i = 0; i < cells.count(); ++i)
+                        r.push_back(shared(cells.value(i)));
+                },
+                &affected))
+            return t_->SQLCode;
+        rows_ = std::move(rows);
+        t_->succeed(0);
+        return t_->SQLCode;
+    }
     q_ = std::make_unique<QSqlQuery>(t_->database());
     if (!t_->prepareAndRun(*q_, sql_, args)) {
         q_.reset();
@@ -479,6 +787,21 @@ long Cursor::open(const std::vector<Value>& args) {
 }
 
 long Cursor::fetch(std::initializer_list<Into> into) {
+    if (rows_) {
+        if (next_ >= rows_->size()) {
+            t_->SQLCode = 100;
+            t_->SQLDBCode = 0;
+            t_->SQLErrText.clear();
+            t_->SQLNRows = 0;
+            return 100;
+        }
+        const std::vector<QVariant>& row = (*rows_)[next_++];
+        size_t i = 0;
+        for (const Into& in : into)
+            in.assign(i < row.size() ? row[i++] : QVariant(), t_->dialect());
+        t_->succeed(1);
+        return 0;
+    }
     if (!q_) {
         t_->SQLCode = -1;
         t_->SQLDBCode = -1;
@@ -505,6 +828,7 @@ long Cursor::fetch(std::initializer_list<Into> into) {
 
 long Cursor::close() {
     q_.reset();
+    rows_.reset();
     t_->succeed(0);
     return 0;
 }

@@ -54,12 +54,31 @@ private:
     Transaction* t_;
     QString sql_;
     std::unique_ptr<QSqlQuery> q_;
+    // The rows read where the dialect runs statements itself, and the next to fetch.
+    std::optional<std::vector<std::vector<QVariant>>> rows_;
+    size_t next_ = 0;
 };
 
 // The transaction object: one database connection without autocommit. Every call sets
 // SQLCode (0 success, 100 no row found by SELECT INTO or FETCH, -1 error), SQLDBCode,
 // SQLErrText and SQLNRows. Statements use positional `?` placeholders bound from host
-// values; nothing ever runs SQL text assembled from input.
+// values; nothing ever runs SQL text assembled from input. A failure always carries a
+// text.
+//
+// Transactions:
+// - A statement outside a transaction opens one (a read transaction, until something
+//   writes); commit() or rollback() ends it. Where the dialect runs statements itself
+//   (PostgreSQL), a SELECT outside a transaction runs on its own instead and opens none.
+// - A unit of work that writes calls beginWrite() first: it ends a read transaction left
+//   open (so no stale snapshot blocks the write) and takes the right to write up front.
+// - A Unit makes several functions that each commit into one transaction: while a Unit
+//   is open their commit() only succeeds, and the Unit's own commit() commits for real.
+//   A rollback() inside it undoes the whole Unit; later statements of that Unit fail.
+// - A failed COMMIT rolls back: the work is not kept, and SQLCode says so.
+// - A lost connection (a server restart) fails the statement with "The database
+//   connection was lost." and the server's words; the transaction is gone. The next
+//   transaction begun outside a failed Unit connects again first. (On PostgreSQL each
+//   statement runs inside a savepoint; a savepoint refused means a broken connection.)
 class Transaction {
 public:
     // Connection settings, as the settings file's "Database" section gives them.
@@ -73,7 +92,7 @@ public:
     QString SQLErrText;
     long SQLNRows = 0;
     // What kind of failure the last error was (a lost unique-key race, a conflict with
-    // another connection's write), for callers that retry.
+    // another connection's write, a lost connection), for callers that retry.
     SqlDialect::Failure SQLFailure = SqlDialect::Failure::Other;
 
     Transaction();
@@ -93,12 +112,43 @@ public:
     long disconnect();
     bool isConnected() const;
 
+    // Inside a Unit, commit() keeps the work for the Unit's own commit and succeeds.
     long commit();
     long rollback();
     // Begins a transaction that holds the database's write lock from the start, so that
     // what it reads (counts shown in a question before the writes) stays true until its
-    // COMMIT or ROLLBACK. A transaction already open is committed first.
-    long beginWrite();
+    // COMMIT or ROLLBACK. An open transaction that has only read is ended first; one that
+    // has written is committed first. Inside a Unit it does nothing: the Unit began one.
+    // With `serializeOn`, the transactions that name the same table run one after another,
+    // each seeing what the one before committed (a check, then the write it allows).
+    long beginWrite(const QString& serializeOn = QString());
+    // True while the open transaction began with beginWrite() or has written.
+    bool writing() const { return inTransaction_ && writing_; }
+    // True while a Unit is open: its work cannot be retried piecemeal.
+    bool inUnit() const { return units_ > 0; }
+
+    // One unit of work over functions that commit on their own: begins a write
+    // transaction (or joins the Unit already open) and ends it with commit(), or with a
+    // rollback when it goes out of scope uncommitted.
+    class Unit {
+    public:
+        // `serializeOn` as for beginWrite().
+        explicit Unit(Transaction& t, const QString& serializeOn = QString());
+        ~Unit();
+        Unit(const Unit&) = delete;
+        Unit& operator=(const Unit&) = delete;
+        // SQLCode of beginning the unit (0: it is open).
+        long began() const { return began_; }
+        // Commits everything done since the outermost Unit began; an inner Unit leaves
+        // that to the outermost. A Unit rolled back on the way fails here with the first
+        // failure's text.
+        long commit();
+
+    private:
+        Transaction& t_;
+        long began_ = 0;
+        bool ended_ = false;
+    };
 
     // INSERT, UPDATE, DELETE and other statements without a result. A statement that
     // touches no row gives SQLCode 0 and SQLNRows 0.
@@ -138,7 +188,17 @@ public:
 private:
     friend class Cursor;
     bool begin();
+    // A statement sent by the dialect itself (see SqlDialect::run), in the transaction.
+    bool runDirect(const QString& sql, const std::vector<Value>& args,
+                   const SqlDialect::CellSink& row, long* affected);
+    // Connects again after a lost connection, before a new transaction.
+    bool reconnectIfLost();
     void fail(const QSqlError& e);
+    void failWith(long dbcode, const QString& text);
+    // The transaction failed inside a Unit: later statements of the Unit fail too.
+    bool unitFailed();
+    // Forgets a transaction the server has already ended.
+    void lost();
     void succeed(long nrows);
     // A statement without host values runs unprepared: PostgreSQL cannot PREPARE DDL.
     bool prepareAndRun(QSqlQuery& q, const QString& sql, const std::vector<Value>& args,
@@ -147,7 +207,16 @@ private:
     QString connection_;
     std::unique_ptr<SqlDialect> dialect_;
     bool inTransaction_ = false;
+    bool writing_ = false;
     bool created_ = false;
+    bool lost_ = false;
+    // The connection broke with work not committed: a commit() must not claim it.
+    bool lostWork_ = false;
+    // Units open (nested ones count), and the text of the failure that ended them.
+    int units_ = 0;
+    bool unitRolledBack_ = false;
+    QString unitError_;
+    long unitDBCode_ = 0;
 };
 
 } // namespace rt

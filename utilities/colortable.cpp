@@ -1,5 +1,6 @@
 #include "utilities/colortable.h"
 
+#include "functions/sql_error.h"
 #include "main/globals.h"
 #include "runtime/messagebox.h"
 
@@ -24,6 +25,5 @@ int f_store_window_color(const QString& windowName, long color) {
         sqlca.rollback();
         return 1;
     }
-    sqlca.commit();
-    return 0;
+    return f_commit(QStringLiteral("WARNING! - SQL ERROR on Color Table Update"));
 }

@@ -334,13 +334,15 @@ void w_housekeeping::cb_save_clicked() {
         failedText = text;
         return 1; // reported below, once the rows are rolled back
     };
-    const int result = dw->update();
+    const int result = dw->update(true, false);
     dw->dberror = nullptr;
-    if (result == 1) {
-        sqlca.commit();
+    if (result == 1 && sqlca.commit() == 0) {
+        dw->resetupdate();
         f_highlight(*dw, il_rownum, 1);
         return;
     }
+    if (result == 1)
+        failedText = sqlca.SQLErrText; // the COMMIT was refused
     sqlca.rollback();
     saveFailed(failedRow, failedText);
 }

@@ -146,30 +146,60 @@ TEST_F(ChargesSave, LettersInTheAmountAreRefusedByThePanelAndNothingIsWritten) {
     EXPECT_FALSE(w->ib_update_flag);
 }
 
-TEST_F(ChargesSave, AFailedWriteKeepsTheChargesAndTheTotalsAsTheyWere) {
+// A write refused anywhere in the save keeps nothing of it: the charges and the
+// reservation's totals are stored together or not at all.
+struct RefusalCase {
+    const char* name;
+    const char* event;
+    const char* table;
+    std::vector<std::pair<const char*, const char*>> boxes; // title, text
+};
+
+class ChargesRefusal : public ChargesSave, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(ChargesRefusal, AFailedWriteKeepsTheChargesAndTheTotalsAsTheyWere) {
+    const RefusalCase& c = GetParam();
     w_charges* w = openHotel();
     ASSERT_NE(w, nullptr);
     addCharge(w, QStringLiteral("Laundry"));
-    ASSERT_EQ(refuseWrites(QStringLiteral("no_charges"), QStringLiteral("INSERT"),
-                           QStringLiteral("charges_tb")),
+    ASSERT_EQ(refuseWrites(QStringLiteral("no_write"), QString::fromLatin1(c.event),
+                           QString::fromLatin1(c.table)),
               0);
     sqlca.commit();
-    messages.expect(QStringLiteral("WARNING! - SQL ERROR on Charges Table Insert"));
-    messages.expect(QStringLiteral("UPDATE"));
+    for (const auto& box : c.boxes)
+        messages.expect(QString::fromLatin1(box.first));
     EXPECT_FALSE(w->wf_save());
     EXPECT_EQ(messages.pending(), 0);
-    EXPECT_EQ(messages.shown().front().text, "refused by test");
-    EXPECT_EQ(messages.shown().back().text, "Detail Update was not successful");
+    ASSERT_EQ(messages.shown().size(), c.boxes.size()) << messages.log().join('\n').toStdString();
+    for (size_t i = 0; i < c.boxes.size(); ++i)
+        EXPECT_EQ(messages.shown()[i].text, QString::fromLatin1(c.boxes[i].second));
     EXPECT_EQ(value("SELECT count(*) FROM charges_tb").toLong(), 0);
+    EXPECT_EQ(stored("guest_charges"), dec("0"));
     EXPECT_EQ(w->dw_list()->getitemnumber(1, L::guest_charges), dec("0"))
         << "the top panel keeps the stored total";
     EXPECT_EQ(w->id_guest_charges, dec("0"));
     EXPECT_TRUE(w->wf_unsaved_charges()) << "the charge can be saved again";
-    dropRefusal(QStringLiteral("no_charges"), QStringLiteral("charges_tb"));
+    dropRefusal(QStringLiteral("no_write"), QString::fromLatin1(c.table));
     sqlca.commit();
     EXPECT_TRUE(w->wf_save());
     EXPECT_EQ(money("SELECT charge_amount FROM charges_tb WHERE charge_no = 1"), dec("20.00"));
+    EXPECT_EQ(stored("guest_charges"), dec("20.00"));
+    EXPECT_EQ(stored("balance_due"), dec("121.50"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChargesRefusal,
+    ::testing::Values(
+        RefusalCase{"ChargeRefused",
+                    "INSERT",
+                    "charges_tb",
+                    {{"WARNING! - SQL ERROR on Charges Table Insert", "refused by test"},
+                     {"UPDATE", "Detail Update was not successful"}}},
+        RefusalCase{"TotalsRefused",
+                    "UPDATE OF guest_charges",
+                    "reservations_tb",
+                    {{"WARNING! - SQL ERROR on Reservations Table Update", "refused by test"}}}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(ChargesSave, ANumberTakenMeanwhileGivesTheChargeTheNextOne) {
     w_charges* w = openHotel();

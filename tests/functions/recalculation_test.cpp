@@ -152,6 +152,38 @@ TEST_F(Recalculation, ASecondRunChangesNothing) {
     EXPECT_EQ(column("guest_charges", 1), d("0"));
 }
 
+// Right after a run every stored total is right, so the next run writes no row: each
+// table refuses any write, and a refused write would show its error and give 1.
+TEST_F(Recalculation, ARunRightAfterAnotherWritesNoRow) {
+    reservation(1, d("100.00"), d("10.00"), d("20.00"), "Yes", d("5.00"), d("999.99"));
+    reservation(2, d("80.00"), d("8.00"), d("0"), rt::Value()); // deposit choice repaired
+    reservation(3, rt::Value(), d("1.00"), d("0"), "no");       // balance 0 from a null term
+    reservation(4, d("50.00"), d("0"), d("0"), "No");           // neither payments nor charges
+    payment(1, 1, d("40.00"));
+    payment(1, 2, rt::Value());
+    payment(1, 3, d("0"));
+    payment(1, 4, d("-10.00"));
+    payment(2, 1, d("100.00"));
+    payment(9, 1, d("5.00")); // its reservation is gone
+    charge(1, 1, d("12.00"), d("1.20"));
+    charge(1, 2, rt::Value(), d("0.35"));
+    charge(3, 1, d("0.10"), rt::Value());
+    ASSERT_EQ(f_recalculate_table(), 0);
+    for (qint64 r : {1, 2, 9})
+        ASSERT_EQ(f_recalculate_payments_table(r), r == 9 ? 1 : 0);
+    EXPECT_EQ(status(1, 4), "PARTPD");
+    for (const char* table : {"reservations_tb", "payments_tb", "charges_tb"})
+        ASSERT_EQ(refuseWrites(QStringLiteral("no_write_%1").arg(QLatin1String(table)),
+                               QStringLiteral("UPDATE"), QLatin1String(table)),
+                  0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(f_recalculate_table(), 0);
+    for (qint64 r : {1, 2})
+        EXPECT_EQ(f_recalculate_payments_table(r), 0) << r;
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(column("balance_due", 1), d("68.55"));
+}
+
 TEST_F(Recalculation, AFailingGroupIsShownRolledBackAndEndsTheRun) {
     reservation(1, d("100.00"), d("10.00"), d("0"), "No", rt::Value(), d("1.00"));
     payment(1, 1, d("30.00"));
@@ -312,4 +344,23 @@ TEST_F(Recalculation, AFailedPaymentUpdateIsShownAndRolledBack) {
     EXPECT_EQ(f_recalculate_payments_table(1), 1);
     EXPECT_EQ(messages.shown()[0].title, "WARNING! - SQL ERROR on Payments Table Update");
     EXPECT_EQ(status(1, 1), "OWING");
+}
+
+// Another program writes the database while this terminal sits with a read open (a
+// window's list): the next recalculation still writes, and shows no error.
+TEST_F(Recalculation, WritesAfterAnotherTerminalWroteDuringAnOpenRead) {
+    reservation(1, 100, 10, 0, "No");
+    EXPECT_EQ(count("reservations_tb"), 1);
+    ASSERT_EQ(sqlca.selectInto("SELECT count(*) FROM reservations_tb", {}, {}), 0);
+    rt::Transaction other;
+    sameDatabase(other);
+    ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
+    ASSERT_EQ(other.execute("INSERT INTO payments_tb (reservation_number, payment_no, "
+                            "payment_amount, status) VALUES (1, 1, 30, 'OWING')"),
+              0);
+    ASSERT_EQ(other.commit(), 0);
+    other.disconnect();
+    EXPECT_EQ(f_recalculate_table(), 0) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(column("guest_payments", 1), rt::Decimal(30));
+    EXPECT_EQ(column("balance_due", 1), rt::Decimal(80));
 }

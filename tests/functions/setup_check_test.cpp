@@ -75,3 +75,19 @@ TEST_F(SetupCheck, AHiddenReservationWindowIsShownBeforeTheMessage) {
     EXPECT_EQ(f_check_setup(), 1);
     EXPECT_TRUE(window.visible);
 }
+
+// After a server restart the count fails: that is no empty table, and the next check,
+// on a new connection, passes.
+TEST_F(SetupCheck, ALostConnectionIsAFailureNotAnEmptyTable) {
+    if (!testdb::onPostgres())
+        GTEST_SKIP() << "a server connection";
+    fill("cr$tos");
+    dropConnection();
+    messages.expect("WARNING! - SQL ERROR");
+    EXPECT_EQ(f_check_setup(), 1);
+    ASSERT_EQ(messages.shown().size(), 1u) << messages.log().join('\n').toStdString();
+    EXPECT_TRUE(messages.shown()[0].text.startsWith("The database connection was lost.\n"))
+        << messages.shown()[0].text.toStdString();
+    EXPECT_EQ(f_check_setup(), 0) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(messages.shown().size(), 1u);
+}

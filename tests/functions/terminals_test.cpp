@@ -1,5 +1,6 @@
 // Two front-desk terminals on one database: each its own connection.
 #include "functions/next_number.h"
+#include "functions/recalculation.h"
 #include "functions/room_availability.h"
 
 #include "hotel_test.h"
@@ -191,3 +192,81 @@ TEST_F(Terminals, EachTerminalListsTheFreeRoomsOfItsOwnStay) {
 }
 
 } // namespace
+
+// Two terminals open the reservation window at the same moment, twenty times, while a
+// third saves a reservation. The totals that each opening recalculates are already right
+// and are not written again, so neither waits for the other's commit (a wait for any lock
+// fails at once here) and nobody sees an error.
+TEST_F(Terminals, TwoOpeningTheReservationWindowTogetherNeitherWaitNorFail) {
+    if (!testdb::onPostgres())
+        GTEST_SKIP() << "the embedded database lets one terminal write at a time";
+    constexpr qint64 reservations = 40;
+    for (qint64 n = 1; n <= reservations; ++n) {
+        run(QStringLiteral("INSERT INTO reservations_tb (reservation_number, guest_name, "
+                           "reservation_date, room_rent, tax_amount, deposit_received, "
+                           "subtract_deposit) VALUES (?, ?, '2026-12-01', 100, 10, 5, 'Yes')"),
+            {n, QStringLiteral("Guest %1").arg(n)});
+        run(QStringLiteral("INSERT INTO payments_tb (reservation_number, payment_no, "
+                           "payment_amount) VALUES (?, 1, ?)"),
+            {n, rt::Decimal(n)});
+        run(QStringLiteral("INSERT INTO charges_tb (reservation_number, charge_no, "
+                           "charge_amount, charge_tax_amount) VALUES (?, 1, 12.50, 1.25)"),
+            {n});
+    }
+    ASSERT_EQ(f_recalculate_table(), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+
+    constexpr int rounds = 20;
+    std::barrier sync(3);
+    std::atomic<int> failures{0};
+    auto failed = [&failures](const char* who, int round, rt::Transaction& t) {
+        ++failures;
+        ADD_FAILURE() << who << " round " << round << ": " << t.SQLErrText.toStdString();
+    };
+    auto terminal = [&](const char* who, bool saves) {
+        rt::Transaction t;
+        sameDatabase(t);
+        if (t.connect() != 0 ||
+            (!saves && (t.executeImmediate(QStringLiteral("SET lock_timeout = '1ms'")) != 0 ||
+                        t.commit() != 0))) {
+            failed(who, 0, t);
+            sync.arrive_and_drop();
+            return;
+        }
+        for (int i = 0; i < rounds; ++i) {
+            sync.arrive_and_wait();
+            if (saves) {
+                // The detail page's Save: its own write, then every total recalculated.
+                if (t.beginWrite() != 0 ||
+                    t.execute(QStringLiteral("UPDATE reservations_tb SET note = ? "
+                                             "WHERE reservation_number = ?"),
+                              {QStringLiteral("Round %1").arg(i), qint64(i % reservations + 1)}) !=
+                        0 ||
+                    t.commit() != 0 || f_recalculate_table(t) != 0)
+                    failed(who, i, t);
+                continue;
+            }
+            // The window's opening: every total recalculated, then the list read.
+            long rows = 0;
+            if (f_recalculate_table(t) != 0 ||
+                t.selectRows(QStringLiteral("SELECT reservation_number, guest_name, balance_due "
+                                            "FROM reservations_tb ORDER BY reservation_number"),
+                             {}, [&rows](std::vector<rt::Value>&) { ++rows; }) != 0 ||
+                rows != reservations || t.commit() != 0)
+                failed(who, i, t);
+        }
+        t.disconnect();
+    };
+    std::thread a(terminal, "A", false);
+    std::thread b(terminal, "B", false);
+    std::thread c(terminal, "C", true);
+    a.join();
+    b.join();
+    c.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(money(QStringLiteral("SELECT balance_due FROM reservations_tb "
+                                   "WHERE reservation_number = ?"),
+                    {reservations}),
+              rt::Decimal::fromString("78.75"));
+}

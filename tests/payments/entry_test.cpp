@@ -191,8 +191,9 @@ TEST_F(Entry, ANumberTakenMeanwhileGivesTheNextOne) {
     addPayment(1, 2, "50.00");
     press("cb_update");
     EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    // The save gives every payment of the reservation its status, the other terminal's too.
     EXPECT_EQ(stored(1, QStringLiteral("payment_no, payment_amount, status")),
-              (QStringList{"1 100 PARTPD", "2 50 OWING", "3 100 PARTPD"}));
+              (QStringList{"1 100 PARTPD", "2 50 PARTPD", "3 100 PARTPD"}));
     EXPECT_EQ(w->il_payment_no, 3);
 }
 
@@ -245,6 +246,40 @@ TEST_F(Entry, CancelledAddChangesNothing) {
     EXPECT_FALSE(w->ib_add);
     EXPECT_EQ(gd_datawindow, w->dw_list());
     EXPECT_TRUE(list().isselected(1));
+}
+
+} // namespace
+
+namespace {
+
+// A payment is stored with what it changes: the reservation's balance and the payments'
+// statuses, or not at all.
+TEST_F(Entry, APaymentIsStoredWithTheBalanceItLeaves) {
+    addReservation(Stay{});
+    ASSERT_NE(openPayments(), nullptr);
+    add("cb_payment");
+    detail().setitem(1, D::payment_amount, dec("150.00"));
+    press("cb_update");
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(money(QStringLiteral("SELECT balance_due FROM reservations_tb")), dec("250.00"));
+    EXPECT_EQ(stored(1, QStringLiteral("payment_amount, amount_owing, status")),
+              QStringList{"150 250 PARTPD"});
+}
+
+TEST_F(Entry, ARefusedBalanceKeepsThePaymentOut) {
+    addReservation(Stay{});
+    ASSERT_NE(openPayments(), nullptr);
+    add("cb_payment");
+    detail().setitem(1, D::payment_amount, dec("150.00"));
+    ASSERT_EQ(refuseWrites(QStringLiteral("no_balance"), QStringLiteral("UPDATE OF balance_due"),
+                           QStringLiteral("reservations_tb")),
+              0);
+    sqlca.commit();
+    messages.expect(QStringLiteral("WARNING! - SQL ERROR on Reservations Table Update 4"));
+    press("cb_update");
+    EXPECT_EQ(messages.pending(), 0) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("payments_tb")), 0);
+    EXPECT_EQ(money(QStringLiteral("SELECT guest_payments FROM reservations_tb")), dec("0"));
 }
 
 } // namespace

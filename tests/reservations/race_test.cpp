@@ -19,7 +19,7 @@ TEST_F(RoomRace, OnlyOneOfTwoOverlappingSavesWins) {
     std::barrier sync(2);
     std::atomic<int> otherWins{0};
     // The other terminal books room 101 for the same stay, checking and writing as the
-    // save does: under the write lock.
+    // save does: under the write lock, after the saves before it.
     std::thread other([&] {
         rt::Transaction t;
         sameDatabase(t);
@@ -28,7 +28,7 @@ TEST_F(RoomRace, OnlyOneOfTwoOverlappingSavesWins) {
             sync.arrive_and_wait();
             const QDate arrival = kToday.addDays(3 * i);
             bool won = false;
-            if (connected && t.beginWrite() == 0) {
+            if (connected && t.beginWrite(QStringLiteral("rooms_tb")) == 0) {
                 const qint64 holder = f_room_held_by(101, arrival, QTime(14, 0), arrival.addDays(2),
                                                      QTime(11, 0), 0, t);
                 won = holder == 0 &&

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <optional>
 
 using rt::Decimal;
 
@@ -228,4 +229,169 @@ TEST_F(Sqlca, BeginWriteKeepsOtherWritersOutUntilItEnds) {
         db.close();
     }
     QSqlDatabase::removeDatabase(other);
+}
+
+namespace {
+
+// A check the database makes only at COMMIT: a row of c needs its row in p.
+void deferredCheck() {
+    ASSERT_EQ(sqlca.executeImmediate("CREATE TABLE p (k integer PRIMARY KEY)"), 0);
+    ASSERT_EQ(sqlca.executeImmediate("CREATE TABLE c (k integer REFERENCES p (k) DEFERRABLE "
+                                     "INITIALLY DEFERRED)"),
+              0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    if (sqlca.dialect().name() == QLatin1String("SQLite")) { // outside any transaction
+        ASSERT_TRUE(QSqlQuery(sqlca.database()).exec("PRAGMA foreign_keys = ON"));
+    }
+}
+
+} // namespace
+
+TEST_F(Sqlca, AFailedCommitKeepsNothingAndTheNextWorkHasItsOwnTransaction) {
+    deferredCheck();
+    ASSERT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (1)"), 0);
+    ASSERT_EQ(sqlca.execute("INSERT INTO c (k) VALUES (7)"), 0);
+    EXPECT_EQ(sqlca.commit(), -1);
+    EXPECT_FALSE(sqlca.SQLErrText.trimmed().isEmpty());
+    EXPECT_EQ(count(), 0) << "nothing of the failed commit is kept";
+    // Not left in the server's autocommit: a rollback still undoes the next statement.
+    ASSERT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (2)"), 0);
+    ASSERT_EQ(sqlca.rollback(), 0);
+    EXPECT_EQ(count(), 0);
+}
+
+// What a Unit keeps, with functions inside it that commit or roll back on their own.
+struct UnitCase {
+    const char* name;
+    bool innerRollsBack;
+    bool nested;
+    long unitCommit;
+    long rowsKept;
+};
+
+class SqlcaUnit : public Sqlca, public ::testing::WithParamInterface<UnitCase> {};
+
+TEST_P(SqlcaUnit, FunctionsThatCommitBecomeOneUnit) {
+    const UnitCase& c = GetParam();
+    deferredCheck();
+    {
+        rt::Transaction::Unit unit(sqlca);
+        ASSERT_EQ(unit.began(), 0);
+        ASSERT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (1)"), 0);
+        EXPECT_EQ(sqlca.commit(), 0) << "held for the unit";
+        std::optional<rt::Transaction::Unit> inner;
+        if (c.nested)
+            inner.emplace(sqlca);
+        ASSERT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (2)"), 0);
+        if (c.innerRollsBack) {
+            ASSERT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (1)"), -1);
+            const QString reason = sqlca.SQLErrText;
+            sqlca.rollback();
+            EXPECT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (3)"), -1)
+                << "nothing more is written in a unit undone";
+            EXPECT_EQ(sqlca.SQLErrText, reason);
+        }
+        EXPECT_EQ(sqlca.commit(), c.innerRollsBack ? -1 : 0);
+        if (inner) {
+            EXPECT_EQ(inner->commit(), c.innerRollsBack ? -1 : 0);
+        }
+        EXPECT_EQ(unit.commit(), c.unitCommit);
+        if (c.unitCommit != 0) {
+            EXPECT_FALSE(sqlca.SQLErrText.isEmpty());
+        }
+    }
+    EXPECT_EQ(count(), c.rowsKept);
+    // The unit ended: the next work commits on its own.
+    ASSERT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (9)"), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_EQ(sqlca.rollback(), 0);
+    EXPECT_EQ(count(), c.rowsKept + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SqlcaUnit,
+                         ::testing::Values(UnitCase{"Kept", false, false, 0, 2},
+                                           UnitCase{"KeptNested", false, true, 0, 2},
+                                           UnitCase{"UndoneInside", true, false, -1, 0},
+                                           UnitCase{"UndoneInsideNested", true, true, -1, 0}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(Sqlca, AUnitLeftWithoutCommitKeepsNothing) {
+    {
+        rt::Transaction::Unit unit(sqlca);
+        ASSERT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (1)"), 0);
+        sqlca.commit();
+    }
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(Sqlca, AUnitWhoseCommitFailsKeepsNothing) {
+    deferredCheck();
+    {
+        rt::Transaction::Unit unit(sqlca);
+        ASSERT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (1)"), 0);
+        ASSERT_EQ(sqlca.execute("INSERT INTO c (k) VALUES (7)"), 0);
+        EXPECT_EQ(sqlca.commit(), 0);
+        EXPECT_EQ(unit.commit(), -1);
+        EXPECT_FALSE(sqlca.SQLErrText.trimmed().isEmpty());
+    }
+    EXPECT_EQ(count(), 0);
+}
+
+// Another program writes the file while this connection sits in a read transaction.
+TEST_F(Sqlca, BeginWriteEndsAReadTransactionThatAnotherWriterOutdated) {
+    ASSERT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (1)"), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(count(), 1); // a read transaction stays open
+    rt::Transaction other;
+    sameDatabase(other);
+    ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
+    ASSERT_EQ(other.execute("INSERT INTO t (k) VALUES (2)"), 0);
+    ASSERT_EQ(other.commit(), 0);
+    other.disconnect();
+    ASSERT_EQ(sqlca.beginWrite(), 0) << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.execute("UPDATE t SET name = 'seen'"), 0) << sqlca.SQLErrText.toStdString();
+    EXPECT_EQ(sqlca.SQLNRows, 2);
+    ASSERT_EQ(sqlca.commit(), 0);
+}
+
+// The server ends this connection (as a restart does) in the middle of a unit of work.
+class SqlcaLost : public Sqlca {
+protected:
+    void SetUp() override {
+        Sqlca::SetUp();
+        if (!testdb::onPostgres())
+            GTEST_SKIP() << "a server connection";
+    }
+};
+
+TEST_F(SqlcaLost, AStatementSaysTheConnectionWasLostAndTheNextUnitConnectsAgain) {
+    ASSERT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (1)"), 0);
+    dropConnection();
+    EXPECT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (2)"), -1);
+    EXPECT_TRUE(sqlca.SQLErrText.startsWith("The database connection was lost.\n"))
+        << sqlca.SQLErrText.toStdString();
+    EXPECT_GT(sqlca.SQLErrText.size(), QString("The database connection was lost.\n").size())
+        << "with the server's words";
+    EXPECT_EQ(sqlca.SQLFailure, rt::SqlDialect::Failure::Lost);
+    EXPECT_EQ(sqlca.commit(), -1) << "the work before the loss is not claimed as kept";
+    EXPECT_FALSE(sqlca.SQLErrText.isEmpty());
+    ASSERT_EQ(sqlca.rollback(), 0);
+    ASSERT_EQ(sqlca.beginWrite(), 0) << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (3)"), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(SqlcaLost, ALostConnectionInsideAUnitFailsItsCommitThenAReadConnectsAgain) {
+    {
+        rt::Transaction::Unit unit(sqlca);
+        ASSERT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (1)"), 0);
+        dropConnection();
+        EXPECT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (2)"), -1);
+        EXPECT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (3)"), -1);
+        EXPECT_TRUE(sqlca.SQLErrText.startsWith("The database connection was lost."));
+        EXPECT_EQ(unit.commit(), -1);
+        EXPECT_TRUE(sqlca.SQLErrText.startsWith("The database connection was lost."));
+    }
+    EXPECT_EQ(count(), 0);
 }

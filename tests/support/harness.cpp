@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <atomic>
 #include <mutex>
 
@@ -240,4 +241,21 @@ void LodvaneTest::sameDatabase(rt::Transaction& other) {
 
 void LodvaneTest::fixClock(const QDateTime& at) {
     rt::Clock::fix(at);
+}
+
+void LodvaneTest::dropConnection() {
+    ASSERT_TRUE(testdb::onPostgres());
+    qint64 pid = 0;
+    ASSERT_EQ(sqlca.selectInto(QStringLiteral("SELECT pg_backend_pid()"), {}, {&pid}), 0);
+    QSqlQuery q(testdb::admin(testdb::testDatabase));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)))
+        << q.lastError().text().toStdString();
+    // The backend is gone once the server no longer lists it.
+    for (int i = 0; i < 100; ++i) {
+        QSqlQuery gone(testdb::admin(testdb::testDatabase));
+        gone.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid));
+        if (gone.next() && gone.value(0).toInt() == 0)
+            return;
+        QThread::msleep(20);
+    }
 }

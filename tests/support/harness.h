@@ -81,6 +81,8 @@ protected:
     static long dropRefusal(const QString& name, const QString& table);
     // Copies sqlca's connection settings into another transaction (a second terminal).
     static void sameDatabase(rt::Transaction& other);
+    // The PostgreSQL server ends sqlca's connection, as a server restart does.
+    static void dropConnection();
     virtual bool connectOnSetUp() const { return true; }
     void fixClock(const QDateTime& at);
 
