@@ -339,7 +339,9 @@ TEST_F(Purge, AFailedRollbackSaysErrorAndStopsTheProgramWithoutItsCloseHandler) 
     EXPECT_EQ(exits, 1) << "the program stops";
     EXPECT_EQ(app.closes, 0) << "without its close handler";
     EXPECT_TRUE(rt::WindowRegistry::openWindows().isEmpty());
-    ASSERT_TRUE(sqlca.database().open());
+    // The program would start again: a fresh connection.
+    sqlca.disconnect();
+    ASSERT_EQ(sqlca.connect(), 0) << sqlca.SQLErrText.toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM inventory_used_tb"), 1) << "nothing was committed";
     EXPECT_EQ(count("SELECT count(*) FROM inventory_purchased_tb"), 4);
 }
