@@ -250,9 +250,12 @@ void w_rooms::cb_update_clicked() {
     detail->resetupdate();
 
     list->settransobject(sqlca);
-    if (list->retrieve() > 0) {
+    if (const long rows = list->retrieve(); rows > 0) {
         retrieveDetail({rt::Value(ll_room_number)});
-        f_highlight(*list, ll_rownum, 0);
+        // The list marks the room the form now shows, wherever its number sorts it.
+        const long saved =
+            list->find(QStringLiteral("room_number = %1").arg(ll_room_number), 1, rows);
+        f_highlight(*list, saved > 0 ? saved : ll_rownum, 0);
     }
     ib_add = false;
 }

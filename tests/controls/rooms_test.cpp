@@ -3,6 +3,10 @@
 #include "functions/rate_table.h"
 #include "tests/controls/controlstest.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
 namespace {
 
 using namespace RoomsDetail;
@@ -330,6 +334,39 @@ TEST_F(RoomsTest, ANegativeRoomNumberIsKeptAsTyped) {
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(count("rooms_tb", "room_number = -3"), 1);
     EXPECT_EQ(rates("room_number = -3"), 24);
+}
+
+} // namespace
+
+namespace {
+
+// The operator picks a room, adds one numbered between the stored ones and saves it:
+// the list then marks the saved room, the one the form shows.
+TEST_F(RoomsTest, TheSavedRoomIsTheMarkedRowOfTheList) {
+    rooms({1, 2, 5});
+    open();
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->pointOf(QStringLiteral("room_number"), 2));
+    ASSERT_EQ(list->getrow(), 2);
+    QTest::mouseClick(window->control<QAbstractButton>("cb_add"), Qt::LeftButton);
+    ASSERT_TRUE(window->ib_add);
+    QTest::mouseClick(detail->viewport(), Qt::LeftButton, {},
+                      detail->pointOf(QStringLiteral("room_number"), 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    QTest::mouseClick(window->control<QAbstractButton>("cb_update"), Qt::LeftButton);
+    EXPECT_TRUE(messages.shown().empty());
+    ASSERT_EQ(count("rooms_tb", "room_number = 3"), 1);
+    ASSERT_EQ(list->rowcount(), 4);
+    EXPECT_EQ(detail->getitemnumber(1, room_number), rt::Decimal(3));
+    EXPECT_EQ(list->getrow(), 3);
+    EXPECT_EQ(list->getitemnumber(3, 1), rt::Decimal(3));
+    for (long r = 1; r <= 4; ++r)
+        EXPECT_EQ(list->isselected(r), r == 3) << "row " << r;
 }
 
 } // namespace
