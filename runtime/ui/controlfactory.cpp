@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHash>
 #include <QIcon>
@@ -15,7 +16,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <map>
 
@@ -27,6 +30,39 @@ std::map<ControlKind, ControlMaker>& kindMakers() {
     static std::map<ControlKind, ControlMaker> m;
     return m;
 }
+
+// A tab control whose captions shrink, when they must, to share its width: a caption
+// behind the tab bar's scroll arrows cannot be seen or clicked.
+class TabControl : public QTabWidget {
+public:
+    using QTabWidget::QTabWidget;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QTabWidget::resizeEvent(e);
+        fitCaptions();
+    }
+    void changeEvent(QEvent* e) override {
+        QTabWidget::changeEvent(e);
+        if (e->type() == QEvent::FontChange)
+            fitCaptions();
+    }
+    void tabInserted(int index) override {
+        QTabWidget::tabInserted(index);
+        fitCaptions();
+    }
+
+private:
+    void fitCaptions() {
+        QTabBar* bar = tabBar();
+        QFont f = font();
+        bar->setFont(f);
+        for (int px = QFontInfo(f).pixelSize(); px > 6 && bar->sizeHint().width() > width();) {
+            f.setPixelSize(--px);
+            bar->setFont(f);
+        }
+    }
+};
 
 QHash<QString, ControlMaker>& classMakers() {
     static QHash<QString, ControlMaker> m;
@@ -181,7 +217,7 @@ QWidget* makeBuiltIn(const ControlDef& def, QWidget* parent) {
         return r;
     }
     case ControlKind::Tab:
-        return new QTabWidget(parent);
+        return new TabControl(parent);
     case ControlKind::TabPage:
         return new QWidget(parent);
     case ControlKind::Picture: {

@@ -74,9 +74,6 @@ const char* const kExceptions[] = {
     // A date as 12/31/2026 in bold 10 points needs 65 pixels; this column is 297 units
     // (61 pixels inside) wide between check-in and check-out times that need theirs.
     "w_bookings dw_datawindow.departure_date row ",
-    // Four tabs of bold 10 points are wider than the tab control; the tab bar's own
-    // layout is mended with the reservation window's other tab behaviour.
-    "w_reservations qt_tabwidget_tabbar: tab \"Guest Payments\"",
 };
 
 bool excepted(const QString& failure) {

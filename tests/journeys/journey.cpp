@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
-#include <QToolButton>
-#include <algorithm>
 
 void Journey::SetUp() {
     ShellTest::SetUp();
@@ -112,21 +110,6 @@ bool Journey::clickTab(rt::Window* w, const QString& tabControl, const QString& 
     for (int i = 0; i < bar->count(); ++i) {
         if (bar->tabText(i).remove(QLatin1Char('&')) != caption)
             continue;
-        // A tab the bar has no room for is scrolled to by its arrows, as a person would.
-        for (int scroll = 0; scroll < bar->count(); ++scroll) {
-            QRect free = bar->rect();
-            for (auto* arrow : bar->findChildren<QToolButton*>())
-                if (arrow->isVisible())
-                    free.setRight(std::min(free.right(), arrow->geometry().left() - 1));
-            if (free.contains(bar->tabRect(i)))
-                break;
-            QToolButton* right = nullptr;
-            for (auto* arrow : bar->findChildren<QToolButton*>())
-                if (arrow->isVisible() && arrow->arrowType() == Qt::RightArrow)
-                    right = arrow;
-            if (!right || !input::click(right))
-                break;
-        }
         return input::click(bar, bar->tabRect(i).center());
     }
     ADD_FAILURE() << "no tab " << caption.toStdString();

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QUrl>
 
@@ -93,15 +95,24 @@ TEST_F(RoomSelectTest, TimesShowOnTheTwelveHourClock) {
         p.check_in_time = c.time;
         p.check_out_time = c.time;
         QString in, out, title;
+        QStringList cut;
         select(p, {{"w_rooms_select", [&](rt::Window* w) {
                         in = rt::text(w->control("st_arrival_time"));
                         out = rt::text(w->control("st_departure_time"));
                         title = rt::text(w->control("st_title"));
+                        // The whole time on one line of its box, "pm" included.
+                        for (const char* name : {"st_arrival_time", "st_departure_time"}) {
+                            auto* box = qobject_cast<QLabel*>(w->control(name));
+                            if (!box || QFontMetrics(box->font()).horizontalAdvance(box->text()) >
+                                            box->contentsRect().width())
+                                cut << QString::fromLatin1(name);
+                        }
                         click(w, "cb_close");
                     }}});
         EXPECT_EQ(in, c.shown);
         EXPECT_EQ(out, c.shown);
         EXPECT_EQ(title, "Rooms Available and Vacant");
+        EXPECT_TRUE(cut.isEmpty()) << c.shown << " is cut in " << cut.join(", ").toStdString();
     }
 }
 
