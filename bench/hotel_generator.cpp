@@ -620,6 +620,8 @@ bool HotelGenerator::writeInventory(rt::Transaction& t) {
         {"item_no", "batch_no", "use_no", "date_used", "units_used", "unit_cost", "total_cost"});
     const QDate today = HotelGenerator::today();
     const QDate first(today.year() - size_.years + 1, 1, 1);
+    // A use names its batch, which the database checks: uses go in after every batch.
+    std::vector<std::vector<rt::Value>> uses;
     for (int i = 0; i < int(Supplies.size()); ++i) {
         const int item = i + 1;
         if (!items.add({item, Supplies[size_t(i)], 20 + 10 * (i % 5)}))
@@ -639,9 +641,8 @@ bool HotelGenerator::writeInventory(rt::Transaction& t) {
             for (int left = units - onHand; left > 0;) {
                 const int n = std::min(left, 5 + rnd.below(units / 2));
                 left -= n;
-                if (!used.add({item, batch, ++useNo, bought.addDays(1 + rnd.below(27)), n, unitCost,
-                               unitCost * Decimal(n)}))
-                    return fail(t, QStringLiteral("Supplies used"));
+                uses.push_back({item, batch, ++useNo, bought.addDays(1 + rnd.below(27)), n,
+                                unitCost, unitCost * Decimal(n)});
             }
             if (!purchased.add({item, batch, bought, cost, units, unitCost, onHand,
                                 QStringLiteral("Store room %1").arg(1 + i % 3),
@@ -649,7 +650,12 @@ bool HotelGenerator::writeInventory(rt::Transaction& t) {
                 return fail(t, QStringLiteral("Supplies purchased"));
         }
     }
-    if (!items.flush() || !suppliers.flush() || !purchased.flush() || !used.flush())
+    if (!items.flush() || !suppliers.flush() || !purchased.flush())
+        return fail(t, QStringLiteral("Inventory"));
+    for (std::vector<rt::Value>& use : uses)
+        if (!used.add(std::move(use)))
+            return fail(t, QStringLiteral("Supplies used"));
+    if (!used.flush())
         return fail(t, QStringLiteral("Inventory"));
     return true;
 }
