@@ -1,11 +1,9 @@
 #include "inventory/w_inventory_purchased.h"
 
 #include "display/f_resize_datawindow.h"
-#include "display/f_resize_window.h"
-#include "display/f_set_resize_factor.h"
 #include "functions/row_helpers.h"
 #include "functions/sql_error.h"
-#include "functions/window_helpers.h"
+#include "inventory/entry_controls.h"
 #include "inventory/inventory_columns.h"
 #include "inventory/inventory_window_helpers.h"
 #include "inventory/next_number.h"
@@ -13,9 +11,6 @@
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
-#include "runtime/ui/colors.h"
-
-#include <QLabel>
 
 namespace {
 
@@ -23,39 +18,9 @@ using rt::ControlKind;
 namespace list_col = PurchaseList;
 namespace col = PurchaseDetail;
 
-constexpr rt::FontDef kArial12Bold{"Arial", 12, rt::Bold};
-
 const QString kInputError = QStringLiteral("INPUT ERROR");
 const QString kDatabaseError =
     QStringLiteral("WARNING! - SQL ERROR on Inventory Purchased Table Update");
-
-rt::ControlDef button(const char* name, const char* text, int x, int width, int tab) {
-    return {.kind = ControlKind::CommandButton,
-            .name = name,
-            .x = x,
-            .y = 1960,
-            .width = width,
-            .height = 132,
-            .text = text,
-            .font = kArial12Bold,
-            .tabOrder = tab};
-}
-
-rt::ControlDef title(const char* name, const char* text, int x, int width, long fore, long back) {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = 72,
-            .width = width,
-            .height = 100,
-            .text = text,
-            .font = kArial12Bold,
-            .textColor = fore,
-            .backColor = back,
-            .border = rt::Border::Raised,
-            .enabled = false,
-            .align = rt::Align::Center};
-}
 
 const rt::ControlDef kControls[] = {
     {.kind = ControlKind::StaticText,
@@ -64,65 +29,26 @@ const rt::ControlDef kControls[] = {
      .y = 1468,
      .width = 709,
      .height = 180,
-     .font = kArial12Bold,
-     .textColor = rt::RGB(255, 255, 255),
+     .font = entry::kFont,
+     .textColor = entry::kWhite,
      .backColor = rt::RGB(217, 217, 255),
      .border = rt::Border::Raised,
      .enabled = false,
      .align = rt::Align::Center},
-    button("cb_add", "&Add", 1755, 265, 30),
-    button("cb_help", "&Help", 2679, 288, 60),
-    button("cb_close", "E&xit", 2981, 274, 70),
-    button("cb_delete", "&Delete", 2034, 293, 40),
-    button("cb_update", "&Save", 2341, 325, 50),
-    {.kind = ControlKind::DataWindow,
-     .name = "dw_detail",
-     .x = 1833,
-     .y = 240,
-     .width = 1737,
-     .height = 1116,
-     .border = rt::Border::Lowered,
-     .tabOrder = 20,
-     .className = "d_inventory_purchase_detail"},
-    {.kind = ControlKind::UserObject,
-     .name = "uo_1",
-     .x = 2295,
-     .y = 1740,
-     .width = 832,
-     .height = 80,
-     .className = "uo_color_select"},
-    button("cb_name_search", "Name Search", 1029, 558, 90),
-    button("cb_number_search", "Number Search", 402, 617, 80),
-    title("st_1", "Enter Inventory Purchases", 1961, 1481, rt::DefaultColor,
-          rt::RGB(236, 251, 249)),
-    title("st_company", "", 201, 1591, rt::RGB(255, 255, 255), rt::RGB(0, 0, 196)),
-    {.kind = ControlKind::Rectangle,
-     .name = "r_1",
-     .x = 366,
-     .y = 1928,
-     .width = 1257,
-     .height = 196,
-     .backColor = rt::RGB(255, 255, 255),
-     .lineColor = rt::RGB(255, 0, 0),
-     .lineThickness = 12},
-    {.kind = ControlKind::DataWindow,
-     .name = "dw_list",
-     .x = 78,
-     .y = 240,
-     .width = 1714,
-     .height = 1620,
-     .border = rt::Border::Lowered,
-     .tabOrder = 10,
-     .className = "d_inventory_purchase_list"},
-    {.kind = ControlKind::Rectangle,
-     .name = "r_2",
-     .x = 1719,
-     .y = 1928,
-     .width = 1573,
-     .height = 196,
-     .backColor = rt::RGB(255, 255, 255),
-     .lineColor = rt::RGB(0, 0, 255),
-     .lineThickness = 12},
+    entry::button("cb_add", "&Add", 1755, 1960, 265, 30),
+    entry::button("cb_help", "&Help", 2679, 1960, 288, 60),
+    entry::button("cb_close", "E&xit", 2981, 1960, 274, 70),
+    entry::button("cb_delete", "&Delete", 2034, 1960, 293, 40),
+    entry::button("cb_update", "&Save", 2341, 1960, 325, 50),
+    entry::dataWindow("dw_detail", 1833, 240, 1737, 1116, 20, "d_inventory_purchase_detail"),
+    entry::colourBar(2295, 1740),
+    entry::button("cb_name_search", "Name Search", 1029, 1960, 558, 90),
+    entry::button("cb_number_search", "Number Search", 402, 1960, 617, 80),
+    entry::heading("st_1", "Enter Inventory Purchases", 1961, 1481, rt::DefaultColor),
+    entry::company(201),
+    entry::frame("r_1", 366, 1928, 1257, entry::kRed),
+    entry::dataWindow("dw_list", 78, 240, 1714, 1620, 10, "d_inventory_purchase_list"),
+    entry::frame("r_2", 1719, 1928, 1573, entry::kBlue),
 };
 
 // The seven columns typed into a new batch.
@@ -131,11 +57,34 @@ constexpr const char* kEntryColumns[] = {
     "inventory_purchased_tb_date_purchased", "inventory_purchased_tb_batch_cost",
     "inventory_purchased_tb_units_in_batch", "inventory_purchased_tb_location",
     "inventory_purchased_tb_supplier"};
+constexpr const char* kEntryButtons[] = {"cb_add", "cb_delete", "cb_number_search",
+                                         "cb_name_search"};
+// The drop-down lists are wider than their fields, in step with the screen.
+constexpr EntryDropDown kDropDowns[] = {{"inventory_purchased_tb_item_no", 234},
+                                        {"inventory_purchased_tb_supplier", 150}};
+constexpr const char* kTexts[] = {"st_company", "st_add_cancel", "st_1"};
+constexpr const char* kFrames[] = {"r_1", "r_2"};
+constexpr const char* kLists[] = {"dw_list", "dw_detail"};
+constexpr const char* kButtons[] = {"cb_number_search", "cb_name_search", "cb_add",  "cb_delete",
+                                    "cb_update",        "cb_help",        "cb_close"};
+
+const InventoryEntrySpec kSpec{.window = "w_inventory_purchased",
+                               .title = "Inventory Purchases",
+                               .controls = kControls,
+                               .browseNotice = "Click ADD button\nto add Entry",
+                               .entryButtons = kEntryButtons,
+                               .entryColumns = kEntryColumns,
+                               .dropDowns = kDropDowns,
+                               .texts = kTexts,
+                               .frames = kFrames,
+                               .lists = kLists,
+                               .buttons = kButtons,
+                               .nameField = "inventory_items_tb_item_name",
+                               .numberField = "inventory_purchased_tb_item_no"};
 
 } // namespace
 
-w_inventory_purchased::w_inventory_purchased()
-    : InventoryEntryWindow(QStringLiteral("Inventory Purchases")) {}
+w_inventory_purchased::w_inventory_purchased() : InventoryEntryWindow(kSpec) {}
 
 rt::Decimal w_inventory_purchased::unitCost(const rt::Decimal& batchCost,
                                             const rt::Decimal& units) {
@@ -147,8 +96,7 @@ rt::Decimal w_inventory_purchased::unitCost(const rt::Decimal& batchCost,
 }
 
 void w_inventory_purchased::create() {
-    rt::Window::create();
-    createEntryControls(kControls);
+    InventoryEntryWindow::create();
     dw_detail()->itemchanged = [this](long, const QString& column, const QString& data) {
         return dw_detail_itemchanged(column, data);
     };
@@ -158,74 +106,27 @@ void w_inventory_purchased::create() {
 }
 
 void w_inventory_purchased::open() {
-    gs_current_window = QStringLiteral("w_inventory_purchased");
-    f_enable_inventory_hub(false);
-    f_set_windowcolor(*this);
-    f_company_name(control<QLabel>(QStringLiteral("st_company")));
-    gd_datawindow = dw_list();
-    wf_resize();
-    f_center_window(*this);
+    openEntry();
     ib_add = false;
     wf_protect_fields();
     rt::DataWindow* list = dw_list();
     list->settransobject(sqlca);
-    if (list->retrieve() > 0) {
-        il_item_number =
-            f_whole_number(list->getitemnumber(1, list_col::inventory_purchased_tb_item_no));
-        il_batch_number =
-            f_whole_number(list->getitemnumber(1, list_col::inventory_purchased_tb_batch_no));
-    }
+    if (list->retrieve() > 0)
+        readKey(1);
     gb_skipevent = true;
     f_resize_dataobject(list);
-    f_resize_dataobject(dw_detail());
     gb_skipevent = false;
-    wf_resize_dddw();
-    dw_detail()->settransobject(sqlca);
-    dw_detail()->retrieve(il_item_number, il_batch_number);
+    scaleDetail();
+    retrieveDetail({il_item_number, il_batch_number});
     f_highlight(*list, 1, 0);
 }
 
-int w_inventory_purchased::close() {
-    f_enable_inventory_hub(true);
-    gs_current_window = QStringLiteral("w_inventory");
-    return 0;
-}
-
-void w_inventory_purchased::wf_resize() {
-    f_init_resize_arrays();
-    f_fill_resize_array(go_st, *this, {"st_company", "st_add_cancel", "st_1"});
-    f_fill_resize_array(go_rt, *this, {"r_1", "r_2"});
-    f_fill_resize_array(go_dw, *this, {"dw_list", "dw_detail"});
-    f_fill_resize_array(go_cb, *this,
-                        {"cb_number_search", "cb_name_search", "cb_add", "cb_delete", "cb_update",
-                         "cb_help", "cb_close"});
-    f_resize_window(this);
-    f_resize_all_objects();
-}
-
-void w_inventory_purchased::wf_resize_dddw() {
-    // The drop-down lists are wider than their fields, in step with the screen.
-    const int factor = int((gd_resize_factor * rt::Decimal(100)).toLongLong());
-    dw_detail()->modify(QStringLiteral("inventory_purchased_tb_item_no.dddw.PercentWidth=%1")
-                            .arg(234 * factor / 100));
-    dw_detail()->modify(QStringLiteral("inventory_purchased_tb_supplier.dddw.PercentWidth=%1")
-                            .arg(150 * factor / 100));
-}
-
-void w_inventory_purchased::wf_set_controls() {
-    for (const char* name : {"cb_add", "cb_delete", "cb_number_search", "cb_name_search"})
-        control(QString::fromLatin1(name))->setEnabled(!ib_add);
-}
-
-void w_inventory_purchased::wf_protect_fields() {
-    const QString value = ib_add ? QStringLiteral(".protect = 0") : QStringLiteral(".protect = 1");
-    for (const char* column : kEntryColumns)
-        dw_detail()->modify(QString::fromLatin1(column) + value);
-}
-
-void w_inventory_purchased::browseLook() {
-    f_set_entry_notice(control(QStringLiteral("st_add_cancel")),
-                       QStringLiteral("Click ADD button\nto add Entry"), false);
+void w_inventory_purchased::readKey(long row) {
+    rt::DataWindow* list = dw_list();
+    il_item_number =
+        f_whole_number(list->getitemnumber(row, list_col::inventory_purchased_tb_item_no));
+    il_batch_number =
+        f_whole_number(list->getitemnumber(row, list_col::inventory_purchased_tb_batch_no));
 }
 
 void w_inventory_purchased::leaveEntry() {
@@ -240,24 +141,12 @@ int w_inventory_purchased::wf_check_references() {
 }
 
 void w_inventory_purchased::showRow() {
-    rt::DataWindow* list = dw_list();
-    il_item_number =
-        f_whole_number(list->getitemnumber(il_rownum, list_col::inventory_purchased_tb_item_no));
-    il_batch_number =
-        f_whole_number(list->getitemnumber(il_rownum, list_col::inventory_purchased_tb_batch_no));
-    setredraw(false);
-    dw_detail()->settransobject(sqlca);
-    dw_detail()->retrieve(il_item_number, il_batch_number);
-    f_highlight(*list, il_rownum, 0);
-    gb_skipevent = true;
-    f_resize_dataobject(dw_detail());
-    gb_skipevent = false;
-    wf_resize_dddw();
-    setredraw(true);
+    readKey(il_rownum);
+    showDetail(il_rownum, {il_item_number, il_batch_number});
 }
 
 void w_inventory_purchased::dw_list_clicked() {
-    browseLook();
+    showBrowseNotice();
     leaveEntry();
     rt::DataWindow* list = dw_list();
     if (list->rowcount() < 1)
@@ -269,7 +158,7 @@ void w_inventory_purchased::dw_list_clicked() {
 }
 
 void w_inventory_purchased::dw_list_rowfocuschanged() {
-    browseLook();
+    showBrowseNotice();
     if (gb_skipevent)
         return;
     leaveEntry();
@@ -283,25 +172,12 @@ void w_inventory_purchased::dw_list_rowfocuschanged() {
 }
 
 void w_inventory_purchased::key(int, int) {
-    rt::DataWindow* list = dw_list();
-    const long rows = list->rowcount();
-    // Nothing to move through in an empty list.
-    if (rows < 1)
+    const long row = steppedRow(il_rownum);
+    if (row < 1)
         return;
-    if (rt::keydown(rt::KeyUpArrow)) {
-        if (--il_rownum < 1)
-            il_rownum = rows;
-    } else if (rt::keydown(rt::KeyDownArrow)) {
-        if (++il_rownum > rows)
-            il_rownum = 1;
-    } else {
-        return;
-    }
-    il_item_number =
-        f_whole_number(list->getitemnumber(il_rownum, list_col::inventory_purchased_tb_item_no));
-    il_batch_number =
-        f_whole_number(list->getitemnumber(il_rownum, list_col::inventory_purchased_tb_batch_no));
-    f_highlight(*list, il_rownum, 0);
+    il_rownum = row;
+    readKey(row);
+    f_highlight(*dw_list(), il_rownum, 0);
 }
 
 void w_inventory_purchased::dw_detail_clicked() {
@@ -309,34 +185,10 @@ void w_inventory_purchased::dw_detail_clicked() {
         f_highlight(*dw_list(), il_rownum, 0);
 }
 
-void w_inventory_purchased::cb_name_search_clicked() {
-    if (dw_list()->rowcount() < 1)
-        return;
-    istr_searchname.datawindow = dw_list();
-    istr_searchname.namefield = QStringLiteral("inventory_items_tb_item_name");
-    rt::openWithParm(QStringLiteral("w_searchname"), rt::Parm::of(istr_searchname), this);
-}
-
-void w_inventory_purchased::cb_number_search_clicked() {
-    if (dw_list()->rowcount() < 1)
-        return;
-    istr_searchnumber.datawindow = dw_list();
-    istr_searchnumber.numberfield = QStringLiteral("inventory_purchased_tb_item_no");
-    rt::openWithParm(QStringLiteral("w_searchnumber"), rt::Parm::of(istr_searchnumber), this);
-}
-
 void w_inventory_purchased::cb_add_clicked() {
     if (wf_check_references() == 1)
         return;
-    setredraw(false);
-    ib_add = true;
-    wf_protect_fields();
-    f_set_entry_notice(control(QStringLiteral("st_add_cancel")),
-                       QStringLiteral("Click List Panel\nto cancel Entry"), true);
-    wf_set_controls();
-    rt::DataWindow* detail = dw_detail();
-    detail->reset();
-    detail->insertrow(0);
+    startEntry();
     il_item_number = 0;
     il_batch_number = 0;
     id_batch_cost = rt::Decimal(0);
@@ -348,15 +200,8 @@ void w_inventory_purchased::cb_add_clicked() {
         0L, 0L,        QString(), 0L, idt_date_purchased, rt::Decimal(0), 0L, rt::Decimal(0),
         0L, QString(), QString()};
     for (int c = 0; c < int(std::size(values)); ++c)
-        detail->setitem(1, c + 1, values[c]);
-    detail->accepttext();
-    gb_skipevent = true;
-    f_resize_dataobject(detail);
-    gb_skipevent = false;
-    wf_resize_dddw();
-    setredraw(true);
-    detail->setFocus();
-    detail->setcolumn(col::inventory_purchased_tb_item_no);
+        dw_detail()->setitem(1, c + 1, values[c]);
+    showEntry(col::inventory_purchased_tb_item_no);
 }
 
 int w_inventory_purchased::dw_detail_itemchanged(const QString& column, const QString& data) {
@@ -388,13 +233,6 @@ int w_inventory_purchased::dw_detail_itemchanged(const QString& column, const QS
         detail->setitem(1, col::inventory_purchased_tb_unit_cost, id_unit_cost);
     }
     return 0;
-}
-
-int w_inventory_purchased::refuse(int column, const QString& title, const QString& text) {
-    rt::MessageBox(title, text);
-    dw_detail()->setcolumn(column);
-    dw_detail()->setFocus();
-    return 1;
 }
 
 int w_inventory_purchased::wf_validate_input() {
@@ -485,8 +323,7 @@ void w_inventory_purchased::cb_update_clicked() {
                                    QStringLiteral("batch_no"), &batch, {QStringLiteral("item_no")},
                                    {il_item_number}) ||
         sqlca.commit() != 0) {
-        const QString text = dberror_.isEmpty() ? sqlca.SQLErrText : dberror_;
-        sqlca.rollback();
+        const QString text = rollbackWithError();
         rt::MessageBox(kDatabaseError, text, rt::Exclamation);
         // The entry stays, ready to be corrected and saved again.
         ib_update = false;
@@ -503,12 +340,8 @@ void w_inventory_purchased::cb_update_clicked() {
         leaveEntry();
         return;
     }
-    il_item_number =
-        f_whole_number(list->getitemnumber(il_rownum, list_col::inventory_purchased_tb_item_no));
-    il_batch_number =
-        f_whole_number(list->getitemnumber(il_rownum, list_col::inventory_purchased_tb_batch_no));
-    detail->settransobject(sqlca);
-    detail->retrieve(il_item_number, il_batch_number);
+    readKey(il_rownum);
+    retrieveDetail({il_item_number, il_batch_number});
     f_highlight(*list, il_rownum, 0);
     gb_skipevent = true;
     f_resize_dataobject(detail);
@@ -517,7 +350,7 @@ void w_inventory_purchased::cb_update_clicked() {
     ib_add = false;
     ib_update = false;
     wf_protect_fields();
-    browseLook();
+    showBrowseNotice();
     wf_set_controls();
     setredraw(true);
 }
@@ -530,10 +363,7 @@ void w_inventory_purchased::cb_delete_clicked() {
     long row = list->getrow();
     if (row < 1)
         return;
-    il_item_number =
-        f_whole_number(list->getitemnumber(row, list_col::inventory_purchased_tb_item_no));
-    il_batch_number =
-        f_whole_number(list->getitemnumber(row, list_col::inventory_purchased_tb_batch_no));
+    readKey(row);
     if (rt::MessageBox(QStringLiteral("DELETE"),
                        QStringLiteral("Confirm Delete for Item %1, Batch %2 ?")
                            .arg(il_item_number)
@@ -563,8 +393,7 @@ void w_inventory_purchased::cb_delete_clicked() {
         list->deleterow(0);
         list->settransobject(sqlca);
         if (list->rt::DataStore::update(true, false) != 1 || sqlca.commit() != 0) {
-            const QString text = dberror_.isEmpty() ? sqlca.SQLErrText : dberror_;
-            sqlca.rollback();
+            const QString text = rollbackWithError();
             list->settransobject(sqlca);
             list->retrieve();
             list->setcolumn(list_col::inventory_purchased_tb_item_no);
@@ -587,15 +416,11 @@ void w_inventory_purchased::cb_delete_clicked() {
         if (row < 1)
             row = 1;
         list->setrow(row);
-        il_item_number =
-            f_whole_number(list->getitemnumber(row, list_col::inventory_purchased_tb_item_no));
-        il_batch_number =
-            f_whole_number(list->getitemnumber(row, list_col::inventory_purchased_tb_batch_no));
-        detail->settransobject(sqlca);
-        detail->retrieve(il_item_number, il_batch_number);
+        readKey(row);
+        retrieveDetail({il_item_number, il_batch_number});
         gb_skipevent = false;
     }
-    browseLook();
+    showBrowseNotice();
     list->selectrow(0, false);
     list->selectrow(row, true);
     list->setFocus();

@@ -2,8 +2,6 @@
 
 #include "inventory/inventory_entry_window.h"
 #include "runtime/decimal.h"
-#include "utilities/gstr_searchname.h"
-#include "utilities/gstr_searchnumber.h"
 
 #include <QDate>
 
@@ -21,14 +19,9 @@ public:
 
     void create() override;
     void open() override;
-    int close() override;
     void key(int key, int keyflags) override;
 
-    void wf_resize();
-    void wf_resize_dddw();
     int wf_validate_input();
-    void wf_set_controls();
-    void wf_protect_fields();
     int wf_check_references();
 
     void cb_add_clicked();
@@ -38,14 +31,11 @@ public:
     void dw_list_rowfocuschanged() override;
     void dw_detail_clicked();
     int dw_detail_itemchanged(const QString& column, const QString& data);
-    void cb_name_search_clicked() override;
-    void cb_number_search_clicked() override;
 
     // The cost of one unit: the batch cost over the units, to 4 places; 0 unless both are
     // above 0, null when either is missing.
     static rt::Decimal unitCost(const rt::Decimal& batchCost, const rt::Decimal& units);
 
-    bool ib_add = false;
     bool ib_update = false;
     long il_rownum = 0;
     long il_item_number = 0;
@@ -56,13 +46,11 @@ public:
     long il_units_in_batch = 0;
     rt::Decimal id_unit_cost;
     rt::Decimal id_batch_cost;
-    gstr_searchname istr_searchname;
-    gstr_searchnumber istr_searchnumber;
 
 private:
-    void browseLook();
+    // The item and batch numbers of the list's row `row`.
+    void readKey(long row);
     void showRow();
     // Ends an entry that will not be saved: browse mode, buttons and fields to match.
     void leaveEntry();
-    int refuse(int column, const QString& title, const QString& text);
 };

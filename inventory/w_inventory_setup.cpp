@@ -1,40 +1,20 @@
 #include "inventory/w_inventory_setup.h"
 
 #include "display/f_resize_datawindow.h"
-#include "display/f_resize_window.h"
-#include "display/f_set_resize_factor.h"
 #include "functions/row_helpers.h"
-#include "functions/save_delete_export.h"
 #include "functions/sql_error.h"
-#include "functions/window_helpers.h"
+#include "inventory/entry_controls.h"
 #include "inventory/inventory_columns.h"
-#include "inventory/inventory_window_helpers.h"
 #include "inventory/next_number.h"
 #include "main/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
-
-#include <QLabel>
+#include "runtime/ui/controlfactory.h"
 
 namespace {
 
 using rt::ControlKind;
 namespace col = InventorySetupList;
-
-constexpr rt::FontDef kArial12Bold{"Arial", 12, rt::Bold};
-
-rt::ControlDef button(ControlKind kind, const char* name, const char* text, int x, int width,
-                      int tab) {
-    return {.kind = kind,
-            .name = name,
-            .x = x,
-            .y = 1940,
-            .width = width,
-            .height = 132,
-            .text = text,
-            .font = kArial12Bold,
-            .tabOrder = tab};
-}
 
 const rt::ControlDef kControls[] = {
     {.kind = ControlKind::StaticText,
@@ -43,94 +23,50 @@ const rt::ControlDef kControls[] = {
      .y = 252,
      .width = 1481,
      .height = 1300,
-     .font = kArial12Bold,
+     .font = entry::kFont,
      .textColor = 0,
      .backColor = rt::RGB(232, 232, 255),
      .border = rt::Border::ShadowBox,
      .enabled = false,
      .align = rt::Align::Center},
-    {.kind = ControlKind::UserObject,
-     .name = "uo_1",
-     .x = 2400,
-     .y = 1776,
-     .width = 832,
-     .height = 80,
-     .tabOrder = 20,
-     .className = "uo_color_select"},
-    button(ControlKind::PictureButton, "pb_print", "&Print", 1403, 279, 90),
-    button(ControlKind::PictureButton, "pb_export", "&Export", 1696, 311, 100),
-    button(ControlKind::CommandButton, "cb_help", "Help", 2949, 288, 50),
-    button(ControlKind::CommandButton, "cb_close", "Exit", 3241, 274, 40),
-    button(ControlKind::CommandButton, "cb_add", "&Add", 2021, 270, 20),
-    button(ControlKind::CommandButton, "cb_delete", "Delete", 2304, 293, 30),
-    button(ControlKind::CommandButton, "cb_update", "Save", 2610, 325, 60),
-    {.kind = ControlKind::StaticText,
-     .name = "st_sort",
-     .x = 2057,
-     .y = 1616,
-     .width = 1481,
-     .height = 96,
-     .font = {"Arial", 11, rt::Bold},
-     .textColor = 0,
-     .backColor = rt::RGB(236, 251, 249),
-     .border = rt::Border::ShadowBox,
-     .enabled = false,
-     .align = rt::Align::Center},
-    button(ControlKind::CommandButton, "cb_name_search", "Name Search", 745, 558, 80),
-    button(ControlKind::CommandButton, "cb_number_search", "Number Search", 119, 617, 70),
-    {.kind = ControlKind::StaticText,
-     .name = "st_title",
-     .x = 2057,
-     .y = 72,
-     .width = 1481,
-     .height = 100,
-     .text = "Set Up Inventory Items",
-     .font = kArial12Bold,
-     .textColor = 0,
-     .backColor = rt::RGB(236, 251, 249),
-     .border = rt::Border::Raised,
-     .enabled = false,
-     .align = rt::Align::Center},
-    {.kind = ControlKind::StaticText,
-     .name = "st_company",
-     .x = 233,
-     .y = 72,
-     .width = 1591,
-     .height = 100,
-     .font = kArial12Bold,
-     .textColor = rt::RGB(255, 255, 255),
-     .backColor = rt::RGB(0, 0, 196),
-     .border = rt::Border::Raised,
-     .enabled = false,
-     .align = rt::Align::Center},
-    {.kind = ControlKind::Rectangle,
-     .name = "r_1",
-     .x = 82,
-     .y = 1908,
-     .width = 1257,
-     .height = 196,
-     .backColor = rt::RGB(255, 255, 255),
-     .lineColor = rt::RGB(255, 0, 0),
-     .lineThickness = 12},
-    {.kind = ControlKind::DataWindow,
-     .name = "dw_list",
-     .x = 101,
-     .y = 248,
-     .width = 1865,
-     .height = 1612,
-     .border = rt::Border::Lowered,
-     .tabOrder = 10,
-     .className = "d_inventory_setup_list"},
-    {.kind = ControlKind::Rectangle,
-     .name = "r_2",
-     .x = 1371,
-     .y = 1908,
-     .width = 2185,
-     .height = 196,
-     .backColor = rt::RGB(255, 255, 255),
-     .lineColor = rt::RGB(0, 0, 255),
-     .lineThickness = 12},
+    entry::colourBar(2400, 1776, 20),
+    entry::button("pb_print", "&Print", 1403, 1940, 279, 90, ControlKind::PictureButton),
+    entry::button("pb_export", "&Export", 1696, 1940, 311, 100, ControlKind::PictureButton),
+    entry::button("cb_help", "Help", 2949, 1940, 288, 50),
+    entry::button("cb_close", "Exit", 3241, 1940, 274, 40),
+    entry::button("cb_add", "&Add", 2021, 1940, 270, 20),
+    entry::button("cb_delete", "Delete", 2304, 1940, 293, 30),
+    entry::button("cb_update", "Save", 2610, 1940, 325, 60),
+    entry::sortHint("st_sort", 2057, 1616),
+    entry::button("cb_name_search", "Name Search", 745, 1940, 558, 80),
+    entry::button("cb_number_search", "Number Search", 119, 1940, 617, 70),
+    entry::heading("st_title", "Set Up Inventory Items", 2057, 1481, 0),
+    entry::company(233),
+    entry::frame("r_1", 82, 1908, 1257, entry::kRed),
+    entry::dataWindow("dw_list", 101, 248, 1865, 1612, 10, "d_inventory_setup_list"),
+    entry::frame("r_2", 1371, 1908, 2185, entry::kBlue),
 };
+
+constexpr const char* kEntryButtons[] = {"cb_number_search", "cb_name_search", "pb_print",
+                                         "pb_export", "cb_add"};
+constexpr const char* kTexts[] = {"st_company", "st_title", "st_sort", "st_banner"};
+constexpr const char* kFrames[] = {"r_1", "r_2"};
+constexpr const char* kLists[] = {"dw_list"};
+constexpr const char* kButtons[] = {"cb_number_search", "cb_name_search", "cb_add",  "cb_delete",
+                                    "cb_update",        "cb_help",        "cb_close"};
+constexpr const char* kPictures[] = {"pb_print", "pb_export"};
+
+const InventoryEntrySpec kSpec{.window = "w_inventory_setup",
+                               .title = "Set Up Inventory Items",
+                               .controls = kControls,
+                               .entryButtons = kEntryButtons,
+                               .texts = kTexts,
+                               .frames = kFrames,
+                               .lists = kLists,
+                               .buttons = kButtons,
+                               .pictures = kPictures,
+                               .nameField = "item_name",
+                               .numberField = "item_no"};
 
 const QString kInputError = QStringLiteral("INPUT ERROR");
 const QString kDatabaseError = QStringLiteral("WARNING! - SQL ERROR on Inventory Items Table");
@@ -144,67 +80,26 @@ const char* const w_inventory_setup::kBanner =
     "Quantity for each\nItem, you need to place your next order.\n\nThe Minimum Quantity is your "
     "estimate\nof how many units you need to have on\nhand to last until your order is received.";
 
-w_inventory_setup::w_inventory_setup()
-    : InventoryEntryWindow(QStringLiteral("Set Up Inventory Items")) {}
+w_inventory_setup::w_inventory_setup() : InventoryEntryWindow(kSpec) {}
 
 void w_inventory_setup::create() {
-    rt::Window::create();
-    createEntryControls(kControls);
+    InventoryEntryWindow::create();
     on(QStringLiteral("cb_add"), rt::Event::Clicked, [this] { cb_add_clicked(); });
-    on(QStringLiteral("pb_print"), rt::Event::Clicked, [this] { pb_print_clicked(); });
-    on(QStringLiteral("pb_export"), rt::Event::Clicked, [this] { pb_export_clicked(); });
 }
 
 void w_inventory_setup::open() {
-    gs_current_window = QStringLiteral("w_inventory_setup");
-    f_set_windowcolor(*this);
-    f_enable_inventory_hub(false);
-    wf_resize();
-    f_center_window(*this);
-    f_company_name(control<QLabel>(QStringLiteral("st_company")));
+    openEntry();
     rt::setText(control(QStringLiteral("st_sort")),
                 QStringLiteral("Click on a List Column Header to Sort"));
     rt::setText(control(QStringLiteral("st_banner")), QString::fromLatin1(kBanner));
     rt::DataWindow* list = dw_list();
-    list->settransobject(sqlca);
-    if (list->retrieve() == -1)
-        rt::MessageBox(QStringLiteral("RETRIEVE"), QStringLiteral("Unable to retrieve data"));
-    else if (list->rowcount() > 0)
+    if (retrieveListOrSay() != -1 && list->rowcount() > 0)
         il_item_number = list->getitemnumber(1, col::item_no).toLongLong();
     gb_skipevent = true;
     f_resize_dataobject(list);
     gb_skipevent = false;
     if (list->rowcount() > 0)
         f_highlight(*list, 1, 0);
-    gd_datawindow = list;
-}
-
-int w_inventory_setup::close() {
-    f_enable_inventory_hub(true);
-    gs_current_window = QStringLiteral("w_inventory");
-    return 0;
-}
-
-void w_inventory_setup::wf_resize() {
-    f_init_resize_arrays();
-    auto fill = [this](ControlArray& array, std::initializer_list<const char*> names) {
-        f_fill_resize_array(array, *this, names);
-    };
-    fill(go_st, {"st_company", "st_title", "st_sort", "st_banner"});
-    fill(go_rt, {"r_1", "r_2"});
-    fill(go_dw, {"dw_list"});
-    fill(go_cb, {"cb_number_search", "cb_name_search", "cb_add", "cb_delete", "cb_update",
-                 "cb_help", "cb_close"});
-    fill(go_pb, {"pb_print", "pb_export"});
-    f_resize_window(this);
-    f_resize_all_objects();
-}
-
-void w_inventory_setup::wf_set_controls() {
-    const bool enabled = !ib_add;
-    for (const char* name :
-         {"cb_number_search", "cb_name_search", "pb_print", "pb_export", "cb_add"})
-        control(QString::fromLatin1(name))->setEnabled(enabled);
 }
 
 void w_inventory_setup::wf_list_sort() {
@@ -367,30 +262,12 @@ void w_inventory_setup::cb_update_clicked() {
     il_item_number = list->getitemnumber(il_rownum, col::item_no).toLongLong();
     if (wf_check_rows(0) != 1)
         return;
-    qint64 saved = il_item_number;
-    dberror_.clear();
-    list->settransobject(sqlca);
     // The added item goes under the next number still free when another terminal stored
     // the one shown since the check.
-    const bool written = added > 0 ? inventory_update_numbered(*list, added, col::item_no,
-                                                               QStringLiteral("inventory_items_tb"),
-                                                               QStringLiteral("item_no"), &saved)
-                                   : list->rt::DataStore::update(true, false) == 1;
-    if (!written) {
-        const QString text = dberror_.isEmpty() ? sqlca.SQLErrText : dberror_;
-        sqlca.rollback();
-        rt::MessageBox(kDatabaseError, text, rt::Exclamation);
-        list->setcolumn(col::item_no);
-        list->setFocus();
+    qint64 saved = il_item_number;
+    if (!saveNumbered(*list, added, col::item_no, "inventory_items_tb", "item_no", &saved,
+                      kDatabaseError))
         return;
-    }
-    if (sqlca.commit() != 0) {
-        sqlErrorRollback(kDatabaseError);
-        list->setcolumn(col::item_no);
-        list->setFocus();
-        return;
-    }
-    list->resetupdate();
     if (added > 0)
         il_item_number = long(saved);
     reread(long(saved), il_rownum);
@@ -400,14 +277,7 @@ void w_inventory_setup::cb_update_clicked() {
 
 void w_inventory_setup::reread(long itemNo, long row) {
     rt::DataWindow* list = dw_list();
-    gb_skipevent = true;
-    list->settransobject(sqlca);
-    list->retrieve();
-    if (!sort.is_sort.isEmpty()) {
-        list->setsort(sort.is_sort);
-        list->sort();
-    }
-    gb_skipevent = false;
+    retrieveSorted(sort);
     const long found = list->find(QStringLiteral("item_no = %1").arg(itemNo), 1, list->rowcount());
     il_rownum = found > 0 ? found : row;
     if (list->rowcount() > 0 && il_rownum > list->rowcount())
@@ -455,8 +325,7 @@ void w_inventory_setup::cb_delete_clicked() {
     list->deleterow(row);
     list->settransobject(sqlca);
     if (list->rt::DataStore::update(true, false) != 1 || sqlca.commit() != 0) {
-        const QString text = dberror_.isEmpty() ? sqlca.SQLErrText : dberror_;
-        sqlca.rollback();
+        const QString text = rollbackWithError();
         list->settransobject(sqlca);
         list->retrieve();
         list->setcolumn(col::item_no);
@@ -465,14 +334,7 @@ void w_inventory_setup::cb_delete_clicked() {
         return;
     }
     list->resetupdate();
-    gb_skipevent = true;
-    list->settransobject(sqlca);
-    list->retrieve();
-    if (!sort.is_sort.isEmpty()) {
-        list->setsort(sort.is_sort);
-        list->sort();
-    }
-    gb_skipevent = false;
+    retrieveSorted(sort);
     row = row - 1;
     if (row < 1 && list->rowcount() > 0)
         row = 1;
@@ -483,34 +345,6 @@ void w_inventory_setup::cb_delete_clicked() {
         il_item_number = list->getitemnumber(row, col::item_no).toLongLong();
     ib_add = false;
     wf_set_controls();
-}
-
-void w_inventory_setup::pb_print_clicked() {
-    if (dw_list()->rowcount() < 1)
-        return;
-    rt::open(QStringLiteral("w_print"), rt::Parm::of(dw_list()), this);
-}
-
-void w_inventory_setup::pb_export_clicked() {
-    if (dw_list()->rowcount() < 1)
-        return;
-    f_export(*dw_list());
-}
-
-void w_inventory_setup::cb_name_search_clicked() {
-    if (dw_list()->rowcount() < 1)
-        return;
-    istr_searchname.datawindow = dw_list();
-    istr_searchname.namefield = QStringLiteral("item_name");
-    rt::openWithParm(QStringLiteral("w_searchname"), rt::Parm::of(istr_searchname), this);
-}
-
-void w_inventory_setup::cb_number_search_clicked() {
-    if (dw_list()->rowcount() < 1)
-        return;
-    istr_searchnumber.datawindow = dw_list();
-    istr_searchnumber.numberfield = QStringLiteral("item_no");
-    rt::openWithParm(QStringLiteral("w_searchnumber"), rt::Parm::of(istr_searchnumber), this);
 }
 
 RT_REGISTER_WINDOW(w_inventory_setup);

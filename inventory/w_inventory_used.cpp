@@ -3,28 +3,22 @@
 #include <algorithm>
 
 #include "display/f_resize_datawindow.h"
-#include "display/f_resize_window.h"
-#include "display/f_set_resize_factor.h"
 #include "functions/row_helpers.h"
 #include "functions/sql_error.h"
-#include "functions/window_helpers.h"
+#include "inventory/entry_controls.h"
 #include "inventory/inventory_columns.h"
 #include "inventory/inventory_window_helpers.h"
 #include "main/globals.h"
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
-#include "runtime/ui/colors.h"
-
-#include <QLabel>
+#include "runtime/ui/windowregistry.h"
 
 namespace {
 
 using rt::ControlKind;
 namespace list_col = UsedList;
 namespace col = UsedDetail;
-
-constexpr rt::FontDef kArial12Bold{"Arial", 12, rt::Bold};
 
 const QString kInputError = QStringLiteral("INPUT ERROR");
 const QString kUsedError = QStringLiteral("WARNING! - SQL ERROR on Inventory Used Table Update");
@@ -33,34 +27,6 @@ const QString kPurchasedError =
 const QString kAddbackError =
     QStringLiteral("WARNING! - SQL ERROR on Inventory Purchased Table Addback");
 
-rt::ControlDef button(const char* name, const char* text, int x, int y, int width, int tab) {
-    return {.kind = ControlKind::CommandButton,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = 132,
-            .text = text,
-            .font = kArial12Bold,
-            .tabOrder = tab};
-}
-
-rt::ControlDef title(const char* name, const char* text, int x, int width, long fore, long back) {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = 72,
-            .width = width,
-            .height = 100,
-            .text = text,
-            .font = kArial12Bold,
-            .textColor = fore,
-            .backColor = back,
-            .border = rt::Border::Raised,
-            .enabled = false,
-            .align = rt::Align::Center};
-}
-
 const rt::ControlDef kControls[] = {
     {.kind = ControlKind::StaticText,
      .name = "st_add_cancel",
@@ -68,75 +34,58 @@ const rt::ControlDef kControls[] = {
      .y = 1308,
      .width = 709,
      .height = 180,
-     .font = kArial12Bold,
+     .font = entry::kFont,
      .backColor = rt::RGB(217, 217, 255),
      .border = rt::Border::Raised,
      .enabled = false,
      .align = rt::Align::Center},
-    button("cb_use", "&Use", 1079, 1960, 265, 30),
-    button("cb_help", "&Help", 2002, 1960, 288, 60),
-    button("cb_close", "E&xit", 2304, 1960, 274, 70),
-    button("cb_delete", "&Delete", 1358, 1960, 293, 40),
-    button("cb_update", "&Save", 1664, 1960, 325, 50),
-    {.kind = ControlKind::DataWindow,
-     .name = "dw_detail",
-     .x = 2043,
-     .y = 240,
-     .width = 1504,
-     .height = 1004,
-     .border = rt::Border::Lowered,
-     .tabOrder = 20,
-     .className = "d_inventory_used_detail"},
-    {.kind = ControlKind::UserObject,
-     .name = "uo_1",
-     .x = 2409,
-     .y = 1544,
-     .width = 832,
-     .height = 80,
-     .className = "uo_color_select"},
-    button("cb_name_search", "Name Search", 2857, 1692, 558, 90),
-    button("cb_number_search", "Number Search", 2231, 1692, 617, 80),
-    title("st_1", "Enter Inventory Used", 1925, 1481, rt::DefaultColor, rt::RGB(236, 251, 249)),
-    title("st_company", "", 238, 1591, rt::RGB(255, 255, 255), rt::RGB(0, 0, 196)),
-    {.kind = ControlKind::Rectangle,
-     .name = "r_1",
-     .x = 2194,
-     .y = 1660,
-     .width = 1257,
-     .height = 196,
-     .backColor = rt::RGB(255, 255, 255),
-     .lineColor = rt::RGB(255, 0, 0),
-     .lineThickness = 12},
-    {.kind = ControlKind::DataWindow,
-     .name = "dw_list",
-     .x = 105,
-     .y = 240,
-     .width = 1893,
-     .height = 1620,
-     .border = rt::Border::Lowered,
-     .tabOrder = 10,
-     .className = "d_inventory_used_list"},
-    {.kind = ControlKind::Rectangle,
-     .name = "r_2",
-     .x = 1042,
-     .y = 1928,
-     .width = 1573,
-     .height = 196,
-     .backColor = rt::RGB(255, 255, 255),
-     .lineColor = rt::RGB(0, 0, 255),
-     .lineThickness = 12},
+    entry::button("cb_use", "&Use", 1079, 1960, 265, 30),
+    entry::button("cb_help", "&Help", 2002, 1960, 288, 60),
+    entry::button("cb_close", "E&xit", 2304, 1960, 274, 70),
+    entry::button("cb_delete", "&Delete", 1358, 1960, 293, 40),
+    entry::button("cb_update", "&Save", 1664, 1960, 325, 50),
+    entry::dataWindow("dw_detail", 2043, 240, 1504, 1004, 20, "d_inventory_used_detail"),
+    entry::colourBar(2409, 1544),
+    entry::button("cb_name_search", "Name Search", 2857, 1692, 558, 90),
+    entry::button("cb_number_search", "Number Search", 2231, 1692, 617, 80),
+    entry::heading("st_1", "Enter Inventory Used", 1925, 1481, rt::DefaultColor),
+    entry::company(238),
+    entry::frame("r_1", 2194, 1660, 1257, entry::kRed),
+    entry::dataWindow("dw_list", 105, 240, 1893, 1620, 10, "d_inventory_used_list"),
+    entry::frame("r_2", 1042, 1928, 1573, entry::kBlue),
 };
 
 constexpr const char* kEntryColumns[] = {"item_no", "batch_no", "use_no", "date_used",
                                          "units_used"};
+constexpr const char* kEntryButtons[] = {"cb_use", "cb_delete", "cb_number_search",
+                                         "cb_name_search"};
+constexpr EntryDropDown kDropDowns[] = {{"item_no", 234}};
+constexpr const char* kTexts[] = {"st_company", "st_add_cancel", "st_1"};
+constexpr const char* kFrames[] = {"r_1", "r_2"};
+constexpr const char* kLists[] = {"dw_list", "dw_detail"};
+constexpr const char* kButtons[] = {"cb_number_search", "cb_name_search", "cb_use",  "cb_delete",
+                                    "cb_update",        "cb_help",        "cb_close"};
+
+const InventoryEntrySpec kSpec{.window = "w_inventory_used",
+                               .title = "Inventory Used",
+                               .controls = kControls,
+                               .browseNotice = "Click USE button\nto add Entry",
+                               .entryButtons = kEntryButtons,
+                               .entryColumns = kEntryColumns,
+                               .dropDowns = kDropDowns,
+                               .texts = kTexts,
+                               .frames = kFrames,
+                               .lists = kLists,
+                               .buttons = kButtons,
+                               .nameField = "inventory_items_tb_item_name",
+                               .numberField = "inventory_used_tb_item_no"};
 
 } // namespace
 
-w_inventory_used::w_inventory_used() : InventoryEntryWindow(QStringLiteral("Inventory Used")) {}
+w_inventory_used::w_inventory_used() : InventoryEntryWindow(kSpec) {}
 
 void w_inventory_used::create() {
-    rt::Window::create();
-    createEntryControls(kControls);
+    InventoryEntryWindow::create();
     dw_detail()->itemchanged = [this](long, const QString& column, const QString& data) {
         return dw_detail_itemchanged(column, data);
     };
@@ -146,75 +95,32 @@ void w_inventory_used::create() {
 }
 
 void w_inventory_used::open() {
-    gs_current_window = QStringLiteral("w_inventory_used");
-    f_enable_inventory_hub(false);
     setredraw(false);
-    f_set_windowcolor(*this);
-    f_company_name(control<QLabel>(QStringLiteral("st_company")));
-    gd_datawindow = dw_list();
-    wf_resize();
-    f_center_window(*this);
+    openEntry();
     ib_add = false;
     wf_protect_fields();
     rt::DataWindow* list = dw_list();
     list->settransobject(sqlca);
-    if (list->retrieve() > 0) {
-        il_item_number =
-            f_whole_number(list->getitemnumber(1, list_col::inventory_used_tb_item_no));
-        il_batch_number =
-            f_whole_number(list->getitemnumber(1, list_col::inventory_used_tb_batch_no));
-        il_use_no = f_whole_number(list->getitemnumber(1, list_col::inventory_used_tb_use_no));
-    }
+    if (list->retrieve() > 0)
+        readKey(1);
     gb_skipevent = true;
     f_resize_dataobject(list);
-    f_resize_dataobject(dw_detail());
     gb_skipevent = false;
-    wf_resize_dddw();
-    dw_detail()->settransobject(sqlca);
-    dw_detail()->retrieve(il_item_number, il_batch_number, il_use_no);
+    scaleDetail();
+    retrieveDetail({il_item_number, il_batch_number, il_use_no});
     setredraw(true);
     f_highlight(*list, 1, 0);
 }
 
 int w_inventory_used::close() {
-    f_enable_inventory_hub(true);
+    InventoryEntryWindow::close();
     if (QWidget* hub = rt::WindowRegistry::instance(QStringLiteral("w_inventory")))
         hub->setVisible(true);
-    gs_current_window = QStringLiteral("w_inventory");
     return 0;
 }
 
-void w_inventory_used::wf_resize() {
-    f_init_resize_arrays();
-    f_fill_resize_array(go_st, *this, {"st_company", "st_add_cancel", "st_1"});
-    f_fill_resize_array(go_rt, *this, {"r_1", "r_2"});
-    f_fill_resize_array(go_dw, *this, {"dw_list", "dw_detail"});
-    f_fill_resize_array(go_cb, *this,
-                        {"cb_number_search", "cb_name_search", "cb_use", "cb_delete", "cb_update",
-                         "cb_help", "cb_close"});
-    f_resize_window(this);
-    f_resize_all_objects();
-}
-
-void w_inventory_used::wf_resize_dddw() {
-    const int factor = int((gd_resize_factor * rt::Decimal(100)).toLongLong());
-    dw_detail()->modify(QStringLiteral("item_no.dddw.PercentWidth=%1").arg(234 * factor / 100));
-}
-
-void w_inventory_used::wf_set_controls() {
-    for (const char* name : {"cb_use", "cb_delete", "cb_number_search", "cb_name_search"})
-        control(QString::fromLatin1(name))->setEnabled(!ib_add);
-}
-
-void w_inventory_used::wf_protect_fields() {
-    const QString value = ib_add ? QStringLiteral(".protect = 0") : QStringLiteral(".protect = 1");
-    for (const char* column : kEntryColumns)
-        dw_detail()->modify(QString::fromLatin1(column) + value);
-}
-
 void w_inventory_used::browseMode() {
-    f_set_entry_notice(control(QStringLiteral("st_add_cancel")),
-                       QStringLiteral("Click USE button\nto add Entry"), false);
+    showBrowseNotice();
     ib_add = false;
     ib_update = false;
     wf_set_controls();
@@ -225,22 +131,18 @@ int w_inventory_used::wf_check_references() {
     return f_inventory_setup_check(true);
 }
 
-void w_inventory_used::showRow(long row) {
+void w_inventory_used::readKey(long row) {
     rt::DataWindow* list = dw_list();
-    il_rownum = row;
     il_item_number = f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_item_no));
     il_batch_number =
         f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_batch_no));
     il_use_no = f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_use_no));
-    setredraw(false);
-    dw_detail()->settransobject(sqlca);
-    dw_detail()->retrieve(il_item_number, il_batch_number, il_use_no);
-    f_highlight(*list, row, 0);
-    gb_skipevent = true;
-    f_resize_dataobject(dw_detail());
-    gb_skipevent = false;
-    wf_resize_dddw();
-    setredraw(true);
+}
+
+void w_inventory_used::showRow(long row) {
+    il_rownum = row;
+    readKey(row);
+    showDetail(row, {il_item_number, il_batch_number, il_use_no});
 }
 
 void w_inventory_used::dw_list_clicked() {
@@ -269,64 +171,22 @@ void w_inventory_used::dw_list_rowfocuschanged() {
 }
 
 void w_inventory_used::key(int, int) {
-    const long rows = dw_list()->rowcount();
-    // Nothing to step through in an empty list.
-    if (rows < 1)
+    const long row = steppedRow(il_rownum);
+    if (row < 1)
         return;
-    long row = il_rownum;
-    if (rt::keydown(rt::KeyUpArrow)) {
-        if (--row < 1)
-            row = rows;
-    } else if (rt::keydown(rt::KeyDownArrow)) {
-        if (++row > rows)
-            row = 1;
-    } else {
-        return;
-    }
     // A move of the list row ends an entry: the detail shows the stored use from now on,
     // which Save must not record again.
     browseMode();
     showRow(row);
 }
 
-void w_inventory_used::cb_name_search_clicked() {
-    if (dw_list()->rowcount() < 1)
-        return;
-    istr_searchname.datawindow = dw_list();
-    istr_searchname.namefield = QStringLiteral("inventory_items_tb_item_name");
-    rt::openWithParm(QStringLiteral("w_searchname"), rt::Parm::of(istr_searchname), this);
-}
-
-void w_inventory_used::cb_number_search_clicked() {
-    if (dw_list()->rowcount() < 1)
-        return;
-    istr_searchnumber.datawindow = dw_list();
-    istr_searchnumber.numberfield = QStringLiteral("inventory_used_tb_item_no");
-    rt::openWithParm(QStringLiteral("w_searchnumber"), rt::Parm::of(istr_searchnumber), this);
-}
-
 void w_inventory_used::cb_use_clicked() {
     if (wf_check_references() == 1)
         return;
-    setredraw(false);
-    ib_add = true;
-    wf_protect_fields();
-    f_set_entry_notice(control(QStringLiteral("st_add_cancel")),
-                       QStringLiteral("Click List Panel\nto cancel Entry"), true);
-    wf_set_controls();
-    rt::DataWindow* detail = dw_detail();
-    detail->reset();
-    detail->insertrow(0);
-    detail->setitem(1, col::date_used, rt::Value(rt::today()));
-    detail->setitem(1, col::units_used, rt::Value(0L));
-    detail->accepttext();
-    gb_skipevent = true;
-    f_resize_dataobject(detail);
-    gb_skipevent = false;
-    wf_resize_dddw();
-    setredraw(true);
-    detail->setFocus();
-    detail->setcolumn(col::item_no);
+    startEntry();
+    dw_detail()->setitem(1, col::date_used, rt::Value(rt::today()));
+    dw_detail()->setitem(1, col::units_used, rt::Value(0L));
+    showEntry(col::item_no);
 }
 
 void w_inventory_used::wf_get_next_use_no() {
@@ -381,13 +241,6 @@ int w_inventory_used::dw_detail_itemchanged(const QString& column, const QString
     detail->setitem(1, col::inventory_purchased_tb_units_on_hand, rt::Value(il_units_on_hand));
     detail->setcolumn(col::units_used);
     return 0;
-}
-
-int w_inventory_used::refuse(int column, const QString& title, const QString& text) {
-    rt::MessageBox(title, text);
-    dw_detail()->setcolumn(column);
-    dw_detail()->setFocus();
-    return 1;
 }
 
 int w_inventory_used::wf_validate_input() {
@@ -559,13 +412,8 @@ void w_inventory_used::cb_update_clicked() {
         return;
     }
     il_rownum = list->getrow();
-    il_item_number =
-        f_whole_number(list->getitemnumber(il_rownum, list_col::inventory_used_tb_item_no));
-    il_batch_number =
-        f_whole_number(list->getitemnumber(il_rownum, list_col::inventory_used_tb_batch_no));
-    il_use_no = f_whole_number(list->getitemnumber(il_rownum, list_col::inventory_used_tb_use_no));
-    detail->settransobject(sqlca);
-    detail->retrieve(il_item_number, il_batch_number, il_use_no);
+    readKey(il_rownum);
+    retrieveDetail({il_item_number, il_batch_number, il_use_no});
     gb_skipevent = true;
     f_highlight(*list, il_rownum, 0);
     f_resize_dataobject(detail);
@@ -621,10 +469,7 @@ void w_inventory_used::cb_delete_clicked() {
     if (row < 1)
         return;
     setredraw(false);
-    il_item_number = f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_item_no));
-    il_batch_number =
-        f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_batch_no));
-    il_use_no = f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_use_no));
+    readKey(row);
     idt_date_used = list->getitemdate(row, list_col::inventory_used_tb_date_used);
     // The units of the row deleted, whatever the form shows.
     il_units_used =
@@ -648,8 +493,7 @@ void w_inventory_used::cb_delete_clicked() {
             gb_skipevent = false;
             list->settransobject(sqlca);
             if (list->rt::DataStore::update(true, false) != 1) {
-                const QString text = dberror_.isEmpty() ? sqlca.SQLErrText : dberror_;
-                sqlca.rollback();
+                const QString text = rollbackWithError();
                 rt::MessageBox(QStringLiteral("DELETE"),
                                QStringLiteral("Delete Failed.\n\n") + text);
                 done = false;
@@ -667,8 +511,7 @@ void w_inventory_used::cb_delete_clicked() {
             list->retrieve();
             gb_skipevent = false;
             f_highlight(*list, row, 0);
-            detail->settransobject(sqlca);
-            detail->retrieve(il_item_number, il_batch_number, il_use_no);
+            retrieveDetail({il_item_number, il_batch_number, il_use_no});
             setredraw(true);
             return;
         }
@@ -689,16 +532,10 @@ void w_inventory_used::cb_delete_clicked() {
         list->setrow(row);
         gb_skipevent = false;
         il_rownum = row;
-        il_item_number =
-            f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_item_no));
-        il_batch_number =
-            f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_batch_no));
-        il_use_no = f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_use_no));
-        detail->settransobject(sqlca);
-        detail->retrieve(il_item_number, il_batch_number, il_use_no);
+        readKey(row);
+        retrieveDetail({il_item_number, il_batch_number, il_use_no});
     }
-    f_set_entry_notice(control(QStringLiteral("st_add_cancel")),
-                       QStringLiteral("Click USE button\nto add Entry"), false);
+    showBrowseNotice();
     list->selectrow(0, false);
     list->selectrow(row, true);
     list->setFocus();

@@ -2,8 +2,6 @@
 
 #include "inventory/inventory_entry_window.h"
 #include "runtime/decimal.h"
-#include "utilities/gstr_searchname.h"
-#include "utilities/gstr_searchnumber.h"
 
 #include <QDate>
 
@@ -25,10 +23,6 @@ public:
     int close() override;
     void key(int key, int keyflags) override;
 
-    void wf_resize();
-    void wf_resize_dddw();
-    void wf_set_controls();
-    void wf_protect_fields();
     int wf_check_references();
     int wf_validate_input();
     void wf_get_next_use_no();
@@ -40,10 +34,7 @@ public:
     void dw_list_clicked() override;
     void dw_list_rowfocuschanged() override;
     int dw_detail_itemchanged(const QString& column, const QString& data);
-    void cb_name_search_clicked() override;
-    void cb_number_search_clicked() override;
 
-    bool ib_add = false;
     bool ib_update = false;
     long il_rownum = 0;
     long il_item_number = 0;
@@ -58,11 +49,11 @@ public:
     QString is_item_name;
     QString is_location;
     QString is_supplier;
-    gstr_searchname istr_searchname;
-    gstr_searchnumber istr_searchnumber;
 
 private:
     void browseMode();
+    // The item, batch and use numbers of the list's row `row`.
+    void readKey(long row);
     void showRow(long row);
     // Draws the entry's units from the item's batches with stock, upwards from the
     // entry's batch, inside the open transaction. 0 when every unit was drawn; 1 after a
@@ -71,5 +62,4 @@ private:
     // Gives `units` back to `batch` of `item` up to its size, the rest to the batches
     // below it, inside the open transaction. 0 when all found room; 1 after a message.
     int addBack(long item, long batch, long units);
-    int refuse(int column, const QString& title, const QString& text);
 };

@@ -2,8 +2,6 @@
 
 #include "functions/list_sort.h"
 #include "inventory/inventory_entry_window.h"
-#include "utilities/gstr_searchname.h"
-#include "utilities/gstr_searchnumber.h"
 
 namespace rt {
 class DataWindow;
@@ -19,11 +17,7 @@ public:
 
     void create() override;
     void open() override;
-    int close() override;
 
-    void wf_resize();
-    void wf_protect_fields();
-    void wf_set_controls();
     void wf_list_sort();
 
     void cb_add_clicked();
@@ -32,20 +26,11 @@ public:
     void dw_detail_clicked();
     void dw_list_clicked() override;
     void dw_list_rowfocuschanged() override;
-    void pb_print_clicked();
-    void pb_export_clicked();
-    void cb_name_search_clicked() override;
-    void cb_number_search_clicked() override;
 
     long il_supplier_no = 0;
     ListSortState sort;
-    bool ib_add = false;
-    gstr_searchname istr_searchname;
-    gstr_searchnumber istr_searchnumber;
 
 private:
     // The form follows the list's current row, and add mode ends.
     void followCurrentRow();
-    int refuse(int column, const QString& title, const QString& text);
-    void retrieveDetail(long supplierNo);
 };

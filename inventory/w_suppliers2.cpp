@@ -4,6 +4,7 @@
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
 #include "functions/window_helpers.h"
+#include "inventory/entry_controls.h"
 #include "inventory/inventory_window_helpers.h"
 #include "main/globals.h"
 #include "runtime/dwui/datawindow.h"
@@ -18,35 +19,10 @@ namespace {
 
 using rt::ControlKind;
 
-constexpr rt::FontDef kArial12Bold{"Arial", 12, rt::Bold};
-
 const rt::ControlDef kControls[] = {
-    {.kind = ControlKind::CommandButton,
-     .name = "cb_close",
-     .x = 1367,
-     .y = 1456,
-     .width = 274,
-     .height = 132,
-     .text = "OK",
-     .font = kArial12Bold,
-     .tabOrder = 20},
-    {.kind = ControlKind::DataWindow,
-     .name = "dw_detail",
-     .x = 151,
-     .y = 256,
-     .width = 1742,
-     .height = 1120,
-     .border = rt::Border::Lowered,
-     .tabOrder = 10,
-     .className = "d_supplier_detail2"},
-    {.kind = ControlKind::UserObject,
-     .name = "uo_1",
-     .x = 283,
-     .y = 1488,
-     .width = 832,
-     .height = 80,
-     .tabOrder = 30,
-     .className = "uo_color_select"},
+    entry::button("cb_close", "OK", 1367, 1456, 274, 20),
+    entry::dataWindow("dw_detail", 151, 256, 1742, 1120, 10, "d_supplier_detail2"),
+    entry::colourBar(283, 1488, 30),
     {.kind = ControlKind::StaticText,
      .name = "st_1",
      .x = 553,
@@ -54,21 +30,13 @@ const rt::ControlDef kControls[] = {
      .width = 974,
      .height = 100,
      .text = "Supplier Details",
-     .font = kArial12Bold,
+     .font = entry::kFont,
      .textColor = 0,
-     .backColor = rt::RGB(236, 251, 249),
+     .backColor = entry::kHeadingBack,
      .border = rt::Border::Raised,
      .enabled = false,
      .align = rt::Align::Center},
-    {.kind = ControlKind::Rectangle,
-     .name = "r_1",
-     .x = 1335,
-     .y = 1424,
-     .width = 338,
-     .height = 196,
-     .backColor = rt::RGB(255, 255, 255),
-     .lineColor = rt::RGB(0, 0, 255),
-     .lineThickness = 12},
+    entry::frame("r_1", 1335, 1424, 338, entry::kBlue),
 };
 
 const char* const kReports[] = {"w_inventory_report", "w_reorder_report"};
