@@ -1,18 +1,9 @@
 #include "controls/w_setup.h"
 
-#include "ancestor/help_program.h"
-#include "display/f_resize_controls.h"
-#include "display/f_resize_window.h"
 #include "display/hub_controls.h"
-#include "display/hub_panels.h"
 #include "functions/setup_check.h"
-#include "functions/window_helpers.h"
 #include "main/globals.h"
 #include "runtime/messagebox.h"
-#include "runtime/ui/controlfactory.h"
-#include "runtime/ui/keyboard.h"
-#include "runtime/ui/units.h"
-#include "runtime/ui/windowregistry.h"
 #include "security/f_manager_check.h"
 
 namespace {
@@ -20,14 +11,7 @@ namespace {
 using rt::ControlKind;
 
 const rt::ControlDef kControls[] = {
-    {.kind = ControlKind::UserObject,
-     .name = "uo_2",
-     .x = 567,
-     .y = 1528,
-     .width = 832,
-     .height = 80,
-     .tabOrder = 60,
-     .className = "uo_color_select"},
+    hub::colourBar(567, 1528, 60),
     hub::plate("st_16", 1019, 1340),
     hub::plate("st_discounts", 256, 1340),
     {.kind = ControlKind::StaticText,
@@ -44,36 +28,12 @@ const rt::ControlDef kControls[] = {
     hub::caption("st_12", 270, 908, 649, "Rate &Parameters"),
     hub::caption("st_11", 1029, 1052, 667, "&Booking Agents"),
     hub::button("cb_help", 677, 1664, "&Help", 50),
-    {.kind = ControlKind::StaticText,
-     .name = "st_2",
-     .x = 512,
-     .y = 572,
-     .width = 951,
-     .height = 100,
-     .text = "Set Up Control Tables",
-     .font = hub::kFont,
-     .textColor = rt::WindowText,
-     .backColor = rt::RGB(236, 251, 249),
-     .border = rt::Border::Raised,
-     .enabled = false,
-     .align = rt::Align::Center},
+    hub::title("st_2", 512, 572, 951, 100, "Set Up Control Tables", rt::WindowText),
     hub::caption("st_purge", 1097, 1212, 535, "Pur&ge Tables"),
     hub::caption("st_services", 1079, 764, 571, "&Service Types"),
     hub::caption("st_rooms", 315, 1060, 539, "&Rooms"),
     hub::caption("st_company", 288, 764, 608, "&Company"),
-    {.kind = ControlKind::StaticText,
-     .name = "st_1",
-     .x = 512,
-     .y = 304,
-     .width = 951,
-     .height = 252,
-     .text = "Lodvane",
-     .font = {"Times New Roman", 36, rt::Bold | rt::Italic},
-     .textColor = hub::kWhite,
-     .backColor = hub::kDarkBlue,
-     .border = rt::Border::Raised,
-     .enabled = false,
-     .align = rt::Align::Center},
+    hub::logo("st_1", 512, 304),
     hub::button("cb_close", 987, 1664, "E&xit", 120),
     hub::frame("r_1", 640, 1636, 681, 188),
     hub::frame("r_2", 206, 700, 1550, 800),
@@ -103,17 +63,17 @@ const rt::ControlDef kControls[] = {
 
 } // namespace
 
-const w_setup::Entry w_setup::kEntries[10] = {
-    {"pb_company", "st_3", "st_company", "w_company", 'C'},
-    {"pb_rate_parameters", "st_13", "st_12", "w_rate_parameters", 'P'},
-    {"pb_rooms", "st_4", "st_rooms", "w_rooms", 'R'},
-    {"pb_room_rates", "st_10", "st_room_rates", "", 'A'},
-    {"pb_discounts", "st_discounts", "st_14", "w_discounts", 'D'},
-    {"pb_services", "st_5", "st_services", "w_service", 'S'},
-    {"pb_credit_cards", "st_8", "st_7", "w_credit_card", 'E'},
-    {"pb_agents", "st_9", "st_11", "w_agents", 'B'},
-    {"pb_purge", "st_6", "st_purge", "", 'G'},
-    {"pb_user", "st_16", "st_15", "", 'U'},
+const hub::Panel w_setup::kEntries[10] = {
+    {"pb_company", "st_3", "st_company", "w_company"},
+    {"pb_rate_parameters", "st_13", "st_12", "w_rate_parameters"},
+    {"pb_rooms", "st_4", "st_rooms", "w_rooms"},
+    {"pb_room_rates", "st_10", "st_room_rates"},
+    {"pb_discounts", "st_discounts", "st_14", "w_discounts"},
+    {"pb_services", "st_5", "st_services", "w_service"},
+    {"pb_credit_cards", "st_8", "st_7", "w_credit_card"},
+    {"pb_agents", "st_9", "st_11", "w_agents"},
+    {"pb_purge", "st_6", "st_purge"},
+    {"pb_user", "st_16", "st_15"},
 };
 
 const w_setup::LetterKey w_setup::kKeys[12] = {
@@ -136,82 +96,30 @@ const char* const w_setup::kBanner =
 
 namespace {
 
-std::vector<HubPanel> panels() {
-    std::vector<HubPanel> all;
-    for (const w_setup::Entry& e : w_setup::kEntries)
-        all.push_back({QString::fromLatin1(e.button), QString::fromLatin1(e.tile),
-                       QString::fromLatin1(e.caption)});
-    return all;
-}
+constexpr const char* kTexts[] = {"st_1", "st_2", "st_banner"};
+constexpr const char* kFrames[] = {"r_1", "r_2"};
+
+const hub::Spec kSpec{.window = "w_setup",
+                      .title = "Set Up Control Tables",
+                      .geometry = {0, 0, 3657, 2400},
+                      .controls = kControls,
+                      .beneath = "w_main",
+                      .banner = w_setup::kBanner,
+                      .panels = w_setup::kEntries,
+                      .keys = w_setup::kKeys,
+                      .texts = kTexts,
+                      .frames = kFrames,
+                      .focusBeneath = true};
 
 } // namespace
 
-w_setup::w_setup() {
-    setWindowTitle(QStringLiteral("Set Up Control Tables"));
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    setResizable(false);
-    rt::setUnitGeometry(this, {0, 0, 3657, 2400});
-    rt::setBackColor(this, rt::RGB(168, 168, 255));
-}
+w_setup::w_setup() : HubWindow(kSpec) {}
 
 void w_setup::create() {
-    rt::Window::create();
-    createControls(kControls);
-    f_stack_hub_panels(*this, panels(), {"r_1", "r_2"});
-    for (const Entry& e : kEntries) {
-        const QString window = QString::fromLatin1(e.window);
-        if (!window.isEmpty())
-            on(QString::fromLatin1(e.button), rt::Event::Clicked, [window] { rt::open(window); });
-    }
+    HubWindow::create();
     on(QStringLiteral("pb_room_rates"), rt::Event::Clicked, [this] { pb_room_rates_clicked(); });
     on(QStringLiteral("pb_user"), rt::Event::Clicked, [this] { pb_user_clicked(); });
     on(QStringLiteral("pb_purge"), rt::Event::Clicked, [this] { pb_purge_clicked(); });
-    on(QStringLiteral("cb_help"), rt::Event::Clicked, [] { f_run_help(); });
-    on(QStringLiteral("cb_close"), rt::Event::Clicked, [this] { cb_close_clicked(); });
-}
-
-void w_setup::open() {
-    if (QWidget* frame = rt::WindowRegistry::instance(QStringLiteral("w_main")))
-        frame->setEnabled(false);
-    gs_current_window = QStringLiteral("w_setup");
-    f_resize_window(this);
-    wf_resize_controls();
-    f_center_window(*this);
-    rt::setText(control(QStringLiteral("st_banner")), QString::fromLatin1(kBanner));
-}
-
-void w_setup::activate() {
-    gs_current_window = QStringLiteral("w_setup");
-    f_set_windowcolor(*this);
-}
-
-int w_setup::close() {
-    if (QWidget* frame = rt::WindowRegistry::instance(QStringLiteral("w_main"))) {
-        frame->setEnabled(true);
-        frame->setFocus();
-    }
-    gs_current_window = QStringLiteral("w_main");
-    return 0;
-}
-
-void w_setup::key(int, int) {
-    for (const LetterKey& k : kKeys) {
-        if (rt::keydown(rt::keyLetter(k.key))) {
-            triggerevent(QString::fromLatin1(k.control), rt::Event::Clicked);
-            return;
-        }
-    }
-}
-
-void w_setup::wf_resize_controls() {
-    for (const char* st : {"st_1", "st_2", "st_banner"})
-        f_resize_static_text(control(QString::fromLatin1(st)));
-    f_resize_hub_panels(*this, panels());
-    for (const char* r : {"r_1", "r_2"})
-        f_resize_rectangle(control(QString::fromLatin1(r)));
-    for (const char* cb : {"cb_help", "cb_close"})
-        f_resize_command_button(control(QString::fromLatin1(cb)));
 }
 
 void w_setup::pb_room_rates_clicked() {

@@ -48,7 +48,8 @@ constexpr rt::ControlDef caption(const char* name, int x, int y, int width, cons
             .align = rt::Align::Center};
 }
 
-constexpr rt::ControlDef frame(const char* name, int x, int y, int width, int height) {
+constexpr rt::ControlDef frame(const char* name, int x, int y, int width, int height,
+                               long lineColor = rt::RGB(0, 0, 255)) {
     return {.kind = rt::ControlKind::Rectangle,
             .name = name,
             .x = x,
@@ -56,7 +57,7 @@ constexpr rt::ControlDef frame(const char* name, int x, int y, int width, int he
             .width = width,
             .height = height,
             .backColor = kWhite,
-            .lineColor = rt::RGB(0, 0, 255),
+            .lineColor = lineColor,
             .lineThickness = 12};
 }
 
@@ -70,6 +71,52 @@ constexpr rt::ControlDef button(const char* name, int x, int y, const char* text
             .text = text,
             .font = kFont,
             .tabOrder = tabOrder};
+}
+
+// The program's name across the top, white on dark blue.
+constexpr rt::ControlDef logo(const char* name, int x, int y) {
+    return {.kind = rt::ControlKind::StaticText,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = 951,
+            .height = 252,
+            .text = "Lodvane",
+            .font = {"Times New Roman", 36, rt::Bold | rt::Italic},
+            .textColor = kWhite,
+            .backColor = kDarkBlue,
+            .border = rt::Border::Raised,
+            .enabled = false,
+            .align = rt::Align::Center};
+}
+
+// The hub's own title under the program's name.
+constexpr rt::ControlDef title(const char* name, int x, int y, int width, int height,
+                               const char* text, long textColor, rt::FontDef font = kFont) {
+    return {.kind = rt::ControlKind::StaticText,
+            .name = name,
+            .x = x,
+            .y = y,
+            .width = width,
+            .height = height,
+            .text = text,
+            .font = font,
+            .textColor = textColor,
+            .backColor = rt::RGB(236, 251, 249),
+            .border = rt::Border::Raised,
+            .enabled = false,
+            .align = rt::Align::Center};
+}
+
+constexpr rt::ControlDef colourBar(int x, int y, int tabOrder) {
+    return {.kind = rt::ControlKind::UserObject,
+            .name = "uo_2",
+            .x = x,
+            .y = y,
+            .width = 832,
+            .height = 80,
+            .tabOrder = tabOrder,
+            .className = "uo_color_select"};
 }
 
 } // namespace hub

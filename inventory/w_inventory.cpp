@@ -1,14 +1,9 @@
 #include "inventory/w_inventory.h"
 
-#include "ancestor/help_program.h"
-#include "display/f_resize_controls.h"
-#include "display/f_resize_window.h"
 #include "display/hub_controls.h"
-#include "display/hub_panels.h"
-#include "functions/window_helpers.h"
-#include "main/globals.h"
-#include "runtime/ui/controlfactory.h"
 #include "runtime/ui/units.h"
+
+#include <vector>
 
 namespace {
 
@@ -19,14 +14,7 @@ const rt::ControlDef kControls[] = {
     hub::plate("st_used_report1", 2299, 1112, 818),
     hub::face("pb_used_report", 2281, 1100, 80, 855),
     hub::caption("st_used_entry2", 2304, 740, 809, "&Enter Inventory Used", 88),
-    {.kind = ControlKind::UserObject,
-     .name = "uo_2",
-     .x = 2304,
-     .y = 1724,
-     .width = 832,
-     .height = 80,
-     .tabOrder = 70,
-     .className = "uo_color_select"},
+    hub::colourBar(2304, 1724, 70),
     {.kind = ControlKind::StaticText,
      .name = "st_banner",
      .x = 430,
@@ -40,44 +28,13 @@ const rt::ControlDef kControls[] = {
      .align = rt::Align::Center},
     hub::caption("st_suppliers2", 2359, 200, 709, "Set Up &Suppliers"),
     hub::button("cb_help", 2418, 1880, "&Help", 40),
-    {.kind = ControlKind::StaticText,
-     .name = "st_title",
-     .x = 626,
-     .y = 528,
-     .width = 1271,
-     .height = 140,
-     .text = "Inventory Subsystem",
-     .font = {"Arial", 16, rt::Bold},
-     .textColor = rt::WindowText,
-     .backColor = rt::RGB(236, 251, 249),
-     .border = rt::Border::Raised,
-     .enabled = false,
-     .align = rt::Align::Center},
+    hub::title("st_title", 626, 528, 1271, 140, "Inventory Subsystem", rt::WindowText,
+               {"Arial", 16, rt::Bold}),
     hub::caption("st_onhand_report2", 2350, 984, 727, "Inventory &On Hand"),
     hub::caption("st_purchased2", 2309, 592, 800, "Inventory &Purchases", 88),
-    {.kind = ControlKind::StaticText,
-     .name = "st_lodvane",
-     .x = 786,
-     .y = 144,
-     .width = 951,
-     .height = 252,
-     .text = "Lodvane",
-     .font = {"Times New Roman", 36, rt::Bold | rt::Italic},
-     .textColor = hub::kWhite,
-     .backColor = hub::kDarkBlue,
-     .border = rt::Border::Raised,
-     .enabled = false,
-     .align = rt::Align::Center},
+    hub::logo("st_lodvane", 786, 144),
     hub::button("cb_close", 2729, 1880, "E&xit", 100),
-    {.kind = ControlKind::Rectangle,
-     .name = "r_4",
-     .x = 2382,
-     .y = 1852,
-     .width = 681,
-     .height = 188,
-     .backColor = hub::kWhite,
-     .lineColor = rt::RGB(0, 0, 255),
-     .lineThickness = 12},
+    hub::frame("r_4", 2382, 1852, 681, 188),
     hub::plate("st_purchased1", 2299, 572, 818),
     hub::face("pb_purchased", 2281, 560, 10, 855),
     hub::plate("st_onhand_report1", 2299, 964, 818),
@@ -92,60 +49,30 @@ const rt::ControlDef kControls[] = {
     hub::face("pb_inventory_setup", 2281, 312, 50, 855),
     hub::plate("st_used_entry1", 2299, 720, 818),
     hub::face("pb_used_entry", 2281, 708, 60, 855),
-    {.kind = ControlKind::Rectangle,
-     .name = "r_1",
-     .x = 2254,
-     .y = 140,
-     .width = 919,
-     .height = 348,
-     .backColor = hub::kWhite,
-     .lineColor = rt::RGB(128, 0, 128),
-     .lineThickness = 12},
-    {.kind = ControlKind::Rectangle,
-     .name = "r_2",
-     .x = 2254,
-     .y = 536,
-     .width = 919,
-     .height = 348,
-     .backColor = hub::kWhite,
-     .lineColor = rt::RGB(255, 0, 0),
-     .lineThickness = 12},
-    {.kind = ControlKind::Rectangle,
-     .name = "r_3",
-     .x = 2254,
-     .y = 928,
-     .width = 919,
-     .height = 496,
-     .backColor = hub::kWhite,
-     .lineColor = rt::RGB(0, 0, 255),
-     .lineThickness = 12},
-    {.kind = ControlKind::Rectangle,
-     .name = "r_5",
-     .x = 2254,
-     .y = 1468,
-     .width = 919,
-     .height = 200,
-     .backColor = hub::kWhite,
-     .lineColor = rt::RGB(128, 0, 0),
-     .lineThickness = 12},
+    hub::frame("r_1", 2254, 140, 919, 348, rt::RGB(128, 0, 128)),
+    hub::frame("r_2", 2254, 536, 919, 348, rt::RGB(255, 0, 0)),
+    hub::frame("r_3", 2254, 928, 919, 496),
+    hub::frame("r_5", 2254, 1468, 919, 200, rt::RGB(128, 0, 0)),
     hub::caption("st_purge2", 2368, 1524, 704, "Pur&ge Old Data", 80),
     hub::plate("st_purge1", 2304, 1504, 818),
     hub::face("pb_purge", 2286, 1492, 110, 855),
 };
 
-// Button faces with their caption box and caption text, top to bottom.
-constexpr const char* kStems[] = {"suppliers",   "inventory_setup", "purchased", "used_entry",
-                                  "used_report", "onhand_report",   "reorder",   "purge"};
+// Button faces with their caption box and caption text, top to bottom. What each
+// button opens is in the button table.
+constexpr hub::Panel kPanels[] = {
+    {"pb_suppliers", "st_suppliers1", "st_suppliers2"},
+    {"pb_inventory_setup", "st_inventory_setup1", "st_inventory_setup2"},
+    {"pb_purchased", "st_purchased1", "st_purchased2"},
+    {"pb_used_entry", "st_used_entry1", "st_used_entry2"},
+    {"pb_used_report", "st_used_report1", "st_used_report2"},
+    {"pb_onhand_report", "st_onhand_report1", "st_onhand_report2"},
+    {"pb_reorder", "st_reorder1", "st_reorder2"},
+    {"pb_purge", "st_purge1", "st_purge2"},
+};
 
-std::vector<HubPanel> panels() {
-    std::vector<HubPanel> all;
-    for (const char* stem : kStems) {
-        const QString s = QString::fromLatin1(stem);
-        all.push_back({QStringLiteral("pb_") + s, QStringLiteral("st_") + s + QLatin1Char('1'),
-                       QStringLiteral("st_") + s + QLatin1Char('2')});
-    }
-    return all;
-}
+constexpr const char* kTexts[] = {"st_lodvane", "st_title", "st_banner"};
+constexpr const char* kFrames[] = {"r_1", "r_2", "r_3", "r_4", "r_5"};
 
 } // namespace
 
@@ -170,77 +97,46 @@ const char* const w_inventory::kBanner =
     "Inventory Items\non hand, Items Used, and Items where the\nquantities have dropped below "
     "the levels that\nallow for delivery time before being depleted.";
 
-w_inventory::w_inventory() {
-    setWindowTitle(QStringLiteral("Inventory Control"));
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    setResizable(false);
-    rt::setUnitGeometry(this, {9, 24, 3657, 2400});
-    rt::setBackColor(this, rt::RGB(168, 168, 255));
-}
+namespace {
+
+// Each button's letter key presses it.
+const std::vector<hub::Key> kKeys = [] {
+    std::vector<hub::Key> keys;
+    for (const w_inventory::HubButton& b : w_inventory::kButtons)
+        keys.push_back({b.key, b.button});
+    return keys;
+}();
+
+const hub::Spec kSpec{.window = "w_inventory",
+                      .title = "Inventory Control",
+                      .geometry = {9, 24, 3657, 2400},
+                      .controls = kControls,
+                      .beneath = "w_main",
+                      .banner = w_inventory::kBanner,
+                      .panels = kPanels,
+                      .keys = kKeys,
+                      .texts = kTexts,
+                      .frames = kFrames};
+
+} // namespace
+
+w_inventory::w_inventory() : HubWindow(kSpec) {}
 
 void w_inventory::create() {
-    rt::Window::create();
-    createControls(kControls);
-    f_stack_hub_panels(*this, panels(), {"r_1", "r_2", "r_3", "r_4", "r_5"});
+    HubWindow::create();
     // Each caption keeps to one line across its box, whatever the width of the face
     // standing in for Arial.
-    for (const HubPanel& p : panels()) {
-        QWidget* caption = control(p.caption);
-        const rt::UnitRect box = rt::unitGeometry(control(p.plate));
+    for (const hub::Panel& p : kPanels) {
+        QWidget* caption = control(QString::fromLatin1(p.caption));
+        const rt::UnitRect box = rt::unitGeometry(control(QString::fromLatin1(p.plate)));
         const rt::UnitRect text = rt::unitGeometry(caption);
         rt::setUnitGeometry(caption, {box.x, text.y, box.width, text.height});
     }
     for (const HubButton& b : kButtons) {
-        const QString button = QString::fromLatin1(b.button);
         const QString window = QString::fromLatin1(b.window);
         if (!window.isEmpty())
-            on(button, rt::Event::Clicked, [window] { rt::open(window); });
+            on(QString::fromLatin1(b.button), rt::Event::Clicked, [window] { rt::open(window); });
     }
-    on(QStringLiteral("cb_help"), rt::Event::Clicked, [] { f_run_help(); });
-    on(QStringLiteral("cb_close"), rt::Event::Clicked, [this] { rt::close(this); });
-}
-
-void w_inventory::open() {
-    if (QWidget* frame = rt::WindowRegistry::instance(QStringLiteral("w_main")))
-        frame->setEnabled(false);
-    gs_current_window = QStringLiteral("w_inventory");
-    f_resize_window(this);
-    wf_resize_controls();
-    f_center_window(*this);
-    rt::setText(control(QStringLiteral("st_banner")), QString::fromLatin1(kBanner));
-}
-
-void w_inventory::activate() {
-    gs_current_window = QStringLiteral("w_inventory");
-    f_set_windowcolor(*this);
-}
-
-int w_inventory::close() {
-    if (QWidget* frame = rt::WindowRegistry::instance(QStringLiteral("w_main")))
-        frame->setEnabled(true);
-    gs_current_window = QStringLiteral("w_main");
-    return 0;
-}
-
-void w_inventory::key(int, int) {
-    for (const HubButton& b : kButtons) {
-        if (rt::keydown(rt::keyLetter(b.key))) {
-            triggerevent(QString::fromLatin1(b.button), rt::Event::Clicked);
-            return;
-        }
-    }
-}
-
-void w_inventory::wf_resize_controls() {
-    auto each = [this](std::initializer_list<const char*> names, void (*resize)(QWidget*)) {
-        for (const char* n : names)
-            resize(control(QString::fromLatin1(n)));
-    };
-    each({"st_lodvane", "st_title", "st_banner"}, f_resize_static_text);
-    f_resize_hub_panels(*this, panels());
-    each({"r_1", "r_2", "r_3", "r_4", "r_5"}, f_resize_rectangle);
-    each({"cb_help", "cb_close"}, f_resize_command_button);
 }
 
 RT_REGISTER_WINDOW(w_inventory);
