@@ -1,6 +1,5 @@
 #include "controls/w_table_purge.h"
 
-#include "ancestor/help_program.h"
 #include "controls/setup_windows.h"
 #include "controls/table_purge.h"
 #include "display/f_resize_controls.h"
@@ -22,9 +21,6 @@ using rt::ControlKind;
 
 constexpr long kDeepBlue = rt::RGB(0, 0, 155);
 constexpr long kBoxBlue = rt::RGB(231, 238, 254);
-
-const char* const kCheckAll = "Check All Tables";
-const char* const kUncheckAll = "Uncheck All Tables";
 
 rt::ControlDef box(const char* name, const char* text, int y) {
     return {.kind = ControlKind::CheckBox,
@@ -161,6 +157,8 @@ const char* const w_table_purge::kWarning =
     "\n\nIf you wish to delete all Data in the system, enter today's date and check all tables. "
     "Backing up the Database is strongly advised.\n\n\t\tDo you wish to proceed?";
 
+w_table_purge::w_table_purge() : panel_(*this, kBoxes) {}
+
 void w_table_purge::layout(Layout& rows) {
     place(rows["st_company"], 1029, 80, 1513, 112);
     rows["st_company"].textColor = kWhite;
@@ -219,10 +217,7 @@ void w_table_purge::create() {
         control(QString::fromLatin1(r))->lower();
     on(QStringLiteral("pb_check_all"), rt::Event::Clicked, [this] { pb_check_all_clicked(); });
     on(QStringLiteral("cb_purge"), rt::Event::Clicked, [this] { cb_purge_clicked(); });
-    on(QStringLiteral("cb_help"), rt::Event::Clicked, [this] {
-        f_run_help();
-        focusDate();
-    });
+    panel_.wireHelp();
 }
 
 void w_table_purge::open() {
@@ -241,7 +236,7 @@ void w_table_purge::open() {
                                "Reservations requires a Date, and will also remove all their "
                                "related Service Charges and Payments."));
     rt::setText(control(QStringLiteral("st_backup_notice")), f_backup_notice());
-    focusDate();
+    panel_.focusDate();
 }
 
 int w_table_purge::close() {
@@ -267,54 +262,30 @@ void w_table_purge::wf_resize() {
     each({"em_date"}, f_resize_editmask);
 }
 
-void w_table_purge::focusDate() {
-    control(QStringLiteral("em_date"))->setFocus();
-}
-
 void w_table_purge::pb_check_all_clicked() {
-    QWidget* toggle = control(QStringLiteral("pb_check_all"));
-    const QString caption = rt::text(toggle);
-    const bool check = caption == QLatin1String(kCheckAll);
-    if (check || caption == QLatin1String(kUncheckAll)) {
-        for (const char* name : kBoxes)
-            rt::setChecked(control(QString::fromLatin1(name)), check);
-        rt::setText(toggle, QString::fromLatin1(check ? kUncheckAll : kCheckAll));
-    }
-    focusDate();
+    panel_.toggleAll();
 }
 
 void w_table_purge::cb_purge_clicked() {
     auto checked = [this](const char* name) {
-        return rt::isChecked(control(QString::fromLatin1(name)));
+        return panel_.isChecked(name);
     };
-    int li_checked = 0;
-    for (const char* name : kBoxes)
-        li_checked += checked(name) ? 1 : 0;
+    const int li_checked = panel_.checkedCount();
     if (li_checked == 0) {
         rt::MessageBox(QStringLiteral("ERROR"),
                        QStringLiteral("No Tables have been selected for Purging"));
-        focusDate();
+        panel_.focusDate();
         return;
     }
     const bool reservations = checked("cbx_reservations");
     if (li_checked > (reservations ? 1 : 0) &&
         rt::MessageBox(QStringLiteral("PURGE WARNING"), QString::fromLatin1(kWarning),
                        rt::Exclamation, rt::YesNo, 1) != 1) {
-        focusDate();
+        panel_.focusDate();
         return;
     }
-    if (reservations) {
-        const QString text = rt::text(control(QStringLiteral("em_date")));
-        id_purge_date = rt::date(text);
-        if (text.isEmpty() || !id_purge_date.isValid() || id_purge_date.year() <= 1900) {
-            rt::MessageBox(QStringLiteral("ERROR"),
-                           QStringLiteral("No Date has been entered, or \nDate entered is not "
-                                          "acceptable"),
-                           rt::Exclamation);
-            focusDate();
-            return;
-        }
-    }
+    if (reservations && !panel_.readDate(&id_purge_date, rt::Exclamation))
+        return;
 
     ii_purged_count = 0;
     for (QString& name : is_table_checked)
@@ -348,7 +319,7 @@ void w_table_purge::cb_purge_clicked() {
     if (!purge.purged().isEmpty() && rt::MessageBox(QStringLiteral("PURGE"), purge.question(),
                                                     rt::Question, rt::YesNo, 2) != 1) {
         if (purge.rollback() != TablePurge::Halted)
-            focusDate();
+            panel_.focusDate();
         return;
     }
     const TablePurge::Result kept = purge.commit();

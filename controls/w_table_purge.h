@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ancestor/purge_panel.h"
 #include "ancestor/w_table_purge_ancestor.h"
 
 #include <QDate>
@@ -11,6 +12,8 @@
 class w_table_purge : public w_table_purge_ancestor {
     Q_OBJECT
 public:
+    w_table_purge();
+
     void create() override;
     void open() override;
     int close() override;
@@ -33,5 +36,5 @@ protected:
     void layout(Layout& rows) override;
 
 private:
-    void focusDate();
+    PurgePanel panel_;
 };

@@ -1,6 +1,5 @@
 #include "inventory/w_inventory_purge.h"
 
-#include "ancestor/help_program.h"
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
 #include "functions/backup_notice.h"
@@ -24,9 +23,6 @@ constexpr rt::FontDef kArial12Bold{"Arial", 12, rt::Bold};
 constexpr long kWhite = rt::RGB(255, 255, 255);
 constexpr long kDeepBlue = rt::RGB(0, 0, 155);
 constexpr long kBannerBlue = rt::RGB(231, 238, 254);
-
-const char* const kCheckAll = "Check All Tables";
-const char* const kUncheckAll = "Uncheck All Tables";
 
 // The boxes in step order: uses, purchases, items, suppliers.
 constexpr const char* kBoxes[InventoryPurge::kSteps] = {"cbx_used", "cbx_purchased", "cbx_items",
@@ -163,7 +159,7 @@ const rt::ControlDef kControls[] = {
      .y = 1868,
      .width = 763,
      .height = 144,
-     .text = kCheckAll,
+     .text = "Check All Tables",
      .font = kArial12Bold,
      .tabOrder = 30},
     {.kind = ControlKind::StaticText,
@@ -208,7 +204,7 @@ const char* const w_inventory_purge::kConfirmation =
     "date and check all four tables. Backing up the Database is strongly advised.\n\n";
 const char* const w_inventory_purge::kQuestion = "\n\t\tDo you wish to proceed?";
 
-w_inventory_purge::w_inventory_purge() {
+w_inventory_purge::w_inventory_purge() : panel_(*this, kBoxes) {
     setWindowTitle(QStringLiteral("Inventory Purge"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -224,10 +220,7 @@ void w_inventory_purge::create() {
         control(QString::fromLatin1(r))->lower();
     on(QStringLiteral("pb_check_all"), rt::Event::Clicked, [this] { pb_check_all_clicked(); });
     on(QStringLiteral("cb_purge"), rt::Event::Clicked, [this] { cb_purge_clicked(); });
-    on(QStringLiteral("cb_help"), rt::Event::Clicked, [this] {
-        f_run_help();
-        focusDate();
-    });
+    panel_.wireHelp();
     on(QStringLiteral("cb_close"), rt::Event::Clicked, [this] { rt::close(this); });
 }
 
@@ -245,7 +238,7 @@ void w_inventory_purge::open() {
                     "be removed from them if their entries are needed by entries in other or "
                     "unchecked Tables. Removing Inventory Used requires a Date."));
     rt::setText(control(QStringLiteral("st_backup_notice")), f_backup_notice());
-    focusDate();
+    panel_.focusDate();
 }
 
 int w_inventory_purge::close() {
@@ -269,48 +262,23 @@ void w_inventory_purge::wf_resize() {
     f_resize_all_objects();
 }
 
-void w_inventory_purge::focusDate() {
-    control(QStringLiteral("em_date"))->setFocus();
-}
-
 void w_inventory_purge::pb_check_all_clicked() {
-    QWidget* toggle = control(QStringLiteral("pb_check_all"));
-    const QString caption = rt::text(toggle);
-    const bool check = caption == QLatin1String(kCheckAll);
-    if (check || caption == QLatin1String(kUncheckAll)) {
-        for (const char* name : {"cbx_suppliers", "cbx_items", "cbx_purchased", "cbx_used"})
-            rt::setChecked(control(QString::fromLatin1(name)), check);
-        rt::setText(toggle, QString::fromLatin1(check ? kUncheckAll : kCheckAll));
-    }
-    focusDate();
+    panel_.toggleAll();
 }
 
 void w_inventory_purge::cb_purge_clicked() {
     std::array<bool, InventoryPurge::kSteps> checked{};
-    int count = 0;
-    for (int s = 0; s < InventoryPurge::kSteps; ++s) {
-        checked[size_t(s)] = rt::isChecked(control(QString::fromLatin1(kBoxes[s])));
-        count += checked[size_t(s)] ? 1 : 0;
-    }
-    if (count == 0) {
+    for (int s = 0; s < InventoryPurge::kSteps; ++s)
+        checked[size_t(s)] = panel_.isChecked(kBoxes[s]);
+    if (panel_.checkedCount() == 0) {
         rt::MessageBox(QStringLiteral("ERROR"),
                        QStringLiteral("No Tables have been selected for Purging"), rt::Information);
-        focusDate();
+        panel_.focusDate();
         return;
     }
     // The counts shown before the question need the date.
-    if (checked[InventoryPurge::Used]) {
-        const QString text = rt::text(control(QStringLiteral("em_date")));
-        id_purge_date = rt::date(text);
-        if (text.isEmpty() || !id_purge_date.isValid() || id_purge_date.year() <= 1900) {
-            rt::MessageBox(QStringLiteral("ERROR"),
-                           QStringLiteral("No Date has been entered, or \nDate entered is not "
-                                          "acceptable"),
-                           rt::StopSign);
-            focusDate();
-            return;
-        }
-    }
+    if (checked[InventoryPurge::Used] && !panel_.readDate(&id_purge_date, rt::StopSign))
+        return;
     InventoryPurge purge(checked, id_purge_date);
     const rt::Pointer before = rt::setPointer(rt::Pointer::HourGlass);
     const InventoryPurge::Result counted = purge.run();
@@ -318,21 +286,21 @@ void w_inventory_purge::cb_purge_clicked() {
     if (counted == InventoryPurge::Halted)
         return;
     if (counted == InventoryPurge::Failed) {
-        focusDate();
+        panel_.focusDate();
         return;
     }
     const QString question =
         QString::fromLatin1(kConfirmation) + purge.countsText() + QString::fromLatin1(kQuestion);
     if (rt::MessageBox(QStringLiteral("DATA PURGE"), question, rt::StopSign, rt::YesNo) != 1) {
         if (purge.rollback() != InventoryPurge::Halted)
-            focusDate();
+            panel_.focusDate();
         return;
     }
     const InventoryPurge::Result kept = purge.commit();
     if (kept == InventoryPurge::Halted)
         return;
     if (kept == InventoryPurge::Failed) {
-        focusDate();
+        panel_.focusDate();
         return;
     }
 
@@ -350,12 +318,9 @@ void w_inventory_purge::cb_purge_clicked() {
     rt::MessageBox(QStringLiteral("PURGE"),
                    QStringLiteral("Purge Operation completed for these Tables:\n") + list,
                    rt::Information);
-    for (const char* name : {"cbx_suppliers", "cbx_items", "cbx_purchased", "cbx_used"})
-        rt::setChecked(control(QString::fromLatin1(name)), false);
-    rt::setText(control(QStringLiteral("pb_check_all")), QString::fromLatin1(kCheckAll));
+    panel_.clear();
     id_purge_date = QDate();
-    rt::setText(control(QStringLiteral("em_date")), QString());
-    focusDate();
+    panel_.focusDate();
 }
 
 RT_REGISTER_WINDOW(w_inventory_purge);

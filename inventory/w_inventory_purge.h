@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ancestor/purge_panel.h"
 #include "runtime/ui/window.h"
 
 #include <QDate>
@@ -31,5 +32,5 @@ public:
     static const char* const kQuestion;
 
 private:
-    void focusDate();
+    PurgePanel panel_;
 };
