@@ -50,6 +50,22 @@ constexpr rt::ControlDef company(int x) {
     return heading("st_company", "", x, 1591, kWhite, rt::RGB(0, 0, 196));
 }
 
+// The status box that says how to start or cancel an entry.
+constexpr rt::ControlDef statusBox(int x, int y, long textColor) {
+    return {.kind = rt::ControlKind::StaticText,
+            .name = "st_add_cancel",
+            .x = x,
+            .y = y,
+            .width = 709,
+            .height = 180,
+            .font = kFont,
+            .textColor = textColor,
+            .backColor = rt::RGB(217, 217, 255),
+            .border = rt::Border::Raised,
+            .enabled = false,
+            .align = rt::Align::Center};
+}
+
 // The one-line hint under a sortable list's form or banner.
 constexpr rt::ControlDef sortHint(const char* name, int x, int y) {
     return {.kind = rt::ControlKind::StaticText,

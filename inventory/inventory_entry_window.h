@@ -21,6 +21,9 @@ struct EntryDropDown {
     int percent;
 };
 
+inline constexpr const char* kEntryFrames[] = {"r_1", "r_2"};
+inline constexpr const char* kEntryLists[] = {"dw_list", "dw_detail"};
+
 // What one inventory entry window declares: its name and title, its controls, what an
 // entry changes and how its searches and scaling go.
 struct InventoryEntrySpec {
@@ -36,8 +39,8 @@ struct InventoryEntrySpec {
     std::span<const EntryDropDown> dropDowns = {};
     // The controls scaled with the window, by kind, each array from element 1.
     std::span<const char* const> texts = {};
-    std::span<const char* const> frames = {};
-    std::span<const char* const> lists = {};
+    std::span<const char* const> frames = kEntryFrames;
+    std::span<const char* const> lists = kEntryLists;
     std::span<const char* const> buttons = {};
     std::span<const char* const> pictures = {};
     // The list columns the two searches look in.

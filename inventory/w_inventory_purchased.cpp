@@ -14,7 +14,6 @@
 
 namespace {
 
-using rt::ControlKind;
 namespace list_col = PurchaseList;
 namespace col = PurchaseDetail;
 
@@ -23,18 +22,7 @@ const QString kDatabaseError =
     QStringLiteral("WARNING! - SQL ERROR on Inventory Purchased Table Update");
 
 const rt::ControlDef kControls[] = {
-    {.kind = ControlKind::StaticText,
-     .name = "st_add_cancel",
-     .x = 2363,
-     .y = 1468,
-     .width = 709,
-     .height = 180,
-     .font = entry::kFont,
-     .textColor = entry::kWhite,
-     .backColor = rt::RGB(217, 217, 255),
-     .border = rt::Border::Raised,
-     .enabled = false,
-     .align = rt::Align::Center},
+    entry::statusBox(2363, 1468, entry::kWhite),
     entry::button("cb_add", "&Add", 1755, 1960, 265, 30),
     entry::button("cb_help", "&Help", 2679, 1960, 288, 60),
     entry::button("cb_close", "E&xit", 2981, 1960, 274, 70),
@@ -63,8 +51,6 @@ constexpr const char* kEntryButtons[] = {"cb_add", "cb_delete", "cb_number_searc
 constexpr EntryDropDown kDropDowns[] = {{"inventory_purchased_tb_item_no", 234},
                                         {"inventory_purchased_tb_supplier", 150}};
 constexpr const char* kTexts[] = {"st_company", "st_add_cancel", "st_1"};
-constexpr const char* kFrames[] = {"r_1", "r_2"};
-constexpr const char* kLists[] = {"dw_list", "dw_detail"};
 constexpr const char* kButtons[] = {"cb_number_search", "cb_name_search", "cb_add",  "cb_delete",
                                     "cb_update",        "cb_help",        "cb_close"};
 
@@ -76,8 +62,6 @@ const InventoryEntrySpec kSpec{.window = "w_inventory_purchased",
                                .entryColumns = kEntryColumns,
                                .dropDowns = kDropDowns,
                                .texts = kTexts,
-                               .frames = kFrames,
-                               .lists = kLists,
                                .buttons = kButtons,
                                .nameField = "inventory_items_tb_item_name",
                                .numberField = "inventory_purchased_tb_item_no"};

@@ -50,7 +50,6 @@ const rt::ControlDef kControls[] = {
 constexpr const char* kEntryButtons[] = {"cb_number_search", "cb_name_search", "pb_print",
                                          "pb_export", "cb_add"};
 constexpr const char* kTexts[] = {"st_company", "st_title", "st_sort", "st_banner"};
-constexpr const char* kFrames[] = {"r_1", "r_2"};
 constexpr const char* kLists[] = {"dw_list"};
 constexpr const char* kButtons[] = {"cb_number_search", "cb_name_search", "cb_add",  "cb_delete",
                                     "cb_update",        "cb_help",        "cb_close"};
@@ -61,7 +60,6 @@ const InventoryEntrySpec kSpec{.window = "w_inventory_setup",
                                .controls = kControls,
                                .entryButtons = kEntryButtons,
                                .texts = kTexts,
-                               .frames = kFrames,
                                .lists = kLists,
                                .buttons = kButtons,
                                .pictures = kPictures,

@@ -16,7 +16,6 @@
 
 namespace {
 
-using rt::ControlKind;
 namespace list_col = UsedList;
 namespace col = UsedDetail;
 
@@ -28,17 +27,7 @@ const QString kAddbackError =
     QStringLiteral("WARNING! - SQL ERROR on Inventory Purchased Table Addback");
 
 const rt::ControlDef kControls[] = {
-    {.kind = ControlKind::StaticText,
-     .name = "st_add_cancel",
-     .x = 2473,
-     .y = 1308,
-     .width = 709,
-     .height = 180,
-     .font = entry::kFont,
-     .backColor = rt::RGB(217, 217, 255),
-     .border = rt::Border::Raised,
-     .enabled = false,
-     .align = rt::Align::Center},
+    entry::statusBox(2473, 1308, rt::DefaultColor),
     entry::button("cb_use", "&Use", 1079, 1960, 265, 30),
     entry::button("cb_help", "&Help", 2002, 1960, 288, 60),
     entry::button("cb_close", "E&xit", 2304, 1960, 274, 70),
@@ -61,8 +50,6 @@ constexpr const char* kEntryButtons[] = {"cb_use", "cb_delete", "cb_number_searc
                                          "cb_name_search"};
 constexpr EntryDropDown kDropDowns[] = {{"item_no", 234}};
 constexpr const char* kTexts[] = {"st_company", "st_add_cancel", "st_1"};
-constexpr const char* kFrames[] = {"r_1", "r_2"};
-constexpr const char* kLists[] = {"dw_list", "dw_detail"};
 constexpr const char* kButtons[] = {"cb_number_search", "cb_name_search", "cb_use",  "cb_delete",
                                     "cb_update",        "cb_help",        "cb_close"};
 
@@ -74,8 +61,6 @@ const InventoryEntrySpec kSpec{.window = "w_inventory_used",
                                .entryColumns = kEntryColumns,
                                .dropDowns = kDropDowns,
                                .texts = kTexts,
-                               .frames = kFrames,
-                               .lists = kLists,
                                .buttons = kButtons,
                                .nameField = "inventory_items_tb_item_name",
                                .numberField = "inventory_used_tb_item_no"};

@@ -47,8 +47,6 @@ constexpr const char* kFormColumns[] = {"supplier_no",     "name",        "stree
 constexpr const char* kEntryButtons[] = {"pb_print", "pb_export", "cb_add", "cb_number_search",
                                          "cb_name_search"};
 constexpr const char* kTexts[] = {"st_company", "st_1", "st_2"};
-constexpr const char* kFrames[] = {"r_1", "r_2"};
-constexpr const char* kLists[] = {"dw_list", "dw_detail"};
 constexpr const char* kButtons[] = {"cb_number_search", "cb_name_search", "cb_add",  "cb_delete",
                                     "cb_update",        "cb_help",        "cb_close"};
 constexpr const char* kPictures[] = {"pb_print", "pb_export"};
@@ -60,8 +58,6 @@ const InventoryEntrySpec kSpec{.window = "w_suppliers",
                                .entryButtons = kEntryButtons,
                                .entryColumns = kFormColumns,
                                .texts = kTexts,
-                               .frames = kFrames,
-                               .lists = kLists,
                                .buttons = kButtons,
                                .pictures = kPictures,
                                .nameField = "name",
