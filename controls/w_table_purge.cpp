@@ -1,5 +1,6 @@
 #include "controls/w_table_purge.h"
 
+#include "ancestor/purge_controls.h"
 #include "controls/setup_windows.h"
 #include "controls/table_purge.h"
 #include "display/f_resize_controls.h"
@@ -19,71 +20,12 @@ namespace {
 
 using rt::ControlKind;
 
-constexpr long kDeepBlue = rt::RGB(0, 0, 155);
-constexpr long kBoxBlue = rt::RGB(231, 238, 254);
-
-rt::ControlDef box(const char* name, const char* text, int y) {
-    return {.kind = ControlKind::CheckBox,
-            .name = name,
-            .x = 320,
-            .y = y,
-            .width = 1111,
-            .height = 76,
-            .text = text,
-            .font = kArial12Bold,
-            .backColor = kBoxBlue,
-            .align = rt::Align::Right};
-}
-
-rt::ControlDef heading(const char* name, const char* text, int x, int y, int w, int h,
-                       rt::FontDef font = kArial12Bold) {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = w,
-            .height = h,
-            .text = text,
-            .font = font,
-            .textColor = kWhite,
-            .backColor = kDeepBlue,
-            .border = rt::Border::Box,
-            .enabled = false,
-            .align = rt::Align::Center};
-}
-
-rt::ControlDef notice(const char* name, const char* text, int y, int h, long back) {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = 1659,
-            .y = y,
-            .width = 1687,
-            .height = h,
-            .text = text,
-            .font = kArial12Bold,
-            .backColor = back,
-            .border = rt::Border::Box,
-            .enabled = false,
-            .align = rt::Align::Center};
-}
-
-rt::ControlDef panel(const char* name, int x, int y, int w, int h) {
-    return {.kind = ControlKind::Rectangle,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = w,
-            .height = h,
-            .backColor = kBoxBlue,
-            .lineColor = rt::RGB(0, 0, 255),
-            .lineThickness = 12};
-}
-
 const rt::ControlDef kOwnControls[] = {
-    notice("st_backup_notice",
-           "The Database is a file called Lodvane.db and can be copied to another location as a "
-           "backup before proceeding with the Purge.",
-           1260, 256, rt::RGB(255, 255, 185)),
+    purge::notice(
+        "st_backup_notice",
+        "The Database is a file called Lodvane.db and can be copied to another location as a "
+        "backup before proceeding with the Purge.",
+        1659, 1260, 256, rt::RGB(255, 255, 185), rt::Border::Box),
     {.kind = ControlKind::CommandButton,
      .name = "cb_help",
      .x = 2793,
@@ -105,8 +47,8 @@ const rt::ControlDef kOwnControls[] = {
      .tabOrder = 40,
      .align = rt::Align::Center,
      .mask = "[date]"},
-    box("cbx_creditcards", "Credit Cards", 828),
-    box("cbx_agents", "Booking Agent Details", 1532),
+    purge::box("cbx_creditcards", "Credit Cards", 320, 828, rt::Align::Right),
+    purge::box("cbx_agents", "Booking Agent Details", 320, 1532, rt::Align::Right),
     {.kind = ControlKind::GroupBox,
      .name = "gb_1",
      .x = 261,
@@ -117,20 +59,20 @@ const rt::ControlDef kOwnControls[] = {
      .font = kArial12Bold,
      .enabled = false,
      .visible = false},
-    notice("st_remove_all",
-           "Enter Today's Date and check all Tables if you wish to empty the Database "
-           "completely.",
-           1532, 184, rt::RGB(252, 255, 225)),
-    box("cbx_rate", "Rate Parameter - Rate Name", 1004),
-    box("cbx_occupancy", "Rate Parameter - Occupancy", 1092),
-    box("cbx_season", "Rate Parameter - Season", 1180),
-    panel("r_2", 283, 800, 1202, 840),
-    panel("r_3", 283, 528, 1202, 132),
-    heading("st_1", "Control Tables to be Cleared", 283, 688, 1202, 104),
-    heading("st_2", "Data Table to be Cleared", 283, 416, 1202, 104),
-    panel("r_4", 1010, 1888, 567, 160),
-    heading("st_3", "Enter Purge Date", 1010, 1788, 567, 92, kArial10Bold),
-    box("cbx_discount", "Discount Types", 1444),
+    purge::notice("st_remove_all",
+                  "Enter Today's Date and check all Tables if you wish to empty the Database "
+                  "completely.",
+                  1659, 1532, 184, rt::RGB(252, 255, 225), rt::Border::Box),
+    purge::box("cbx_rate", "Rate Parameter - Rate Name", 320, 1004, rt::Align::Right),
+    purge::box("cbx_occupancy", "Rate Parameter - Occupancy", 320, 1092, rt::Align::Right),
+    purge::box("cbx_season", "Rate Parameter - Season", 320, 1180, rt::Align::Right),
+    purge::panel("r_2", 283, 800, 1202, 840, rt::RGB(0, 0, 255), purge::kBoxBlue),
+    purge::panel("r_3", 283, 528, 1202, 132, rt::RGB(0, 0, 255), purge::kBoxBlue),
+    purge::label("st_1", "Control Tables to be Cleared", 283, 688, 1202, 104, rt::Border::Box),
+    purge::label("st_2", "Data Table to be Cleared", 283, 416, 1202, 104, rt::Border::Box),
+    purge::panel("r_4", 1010, 1888, 567, 160, rt::RGB(0, 0, 255), purge::kBoxBlue),
+    purge::label("st_3", "Enter Purge Date", 1010, 1788, 567, 92, rt::Border::Box, kArial10Bold),
+    purge::box("cbx_discount", "Discount Types", 320, 1444, rt::Align::Right),
     {.kind = ControlKind::UserObject,
      .name = "uo_1",
      .x = 480,
@@ -180,7 +122,7 @@ void w_table_purge::layout(Layout& rows) {
         place(row, b.name == std::string_view("cbx_reservations") ? 325 : 320, b.y, 1111, 76);
         row.text = b.text;
         row.textColor = rt::RGB(0, 0, 0);
-        row.backColor = kBoxBlue;
+        row.backColor = purge::kBoxBlue;
         row.border = rt::Border::None;
     }
     place(rows["st_notice"], 1659, 416, 1687, 632);
@@ -191,7 +133,7 @@ void w_table_purge::layout(Layout& rows) {
     place(rows["st_delete_notice"], 251, 1788, 754, 260);
     rows["st_delete_notice"].text = "Delete Reservation Entries older than, and including:";
     rows["st_delete_notice"].textColor = kWhite;
-    rows["st_delete_notice"].backColor = kDeepBlue;
+    rows["st_delete_notice"].backColor = purge::kDeepBlue;
     place(rows["r_1"], 1614, 1844, 823, 204);
     rows["r_1"].lineColor = rt::RGB(255, 0, 0);
     rows["r_1"].backColor = kWhite;

@@ -1,5 +1,6 @@
 #include "inventory/w_inventory_purge.h"
 
+#include "ancestor/purge_controls.h"
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
 #include "functions/backup_notice.h"
@@ -19,59 +20,9 @@ namespace {
 
 using rt::ControlKind;
 
-constexpr rt::FontDef kArial12Bold{"Arial", 12, rt::Bold};
-constexpr long kWhite = rt::RGB(255, 255, 255);
-constexpr long kDeepBlue = rt::RGB(0, 0, 155);
-constexpr long kBannerBlue = rt::RGB(231, 238, 254);
-
 // The boxes in step order: uses, purchases, items, suppliers.
 constexpr const char* kBoxes[InventoryPurge::kSteps] = {"cbx_used", "cbx_purchased", "cbx_items",
                                                         "cbx_suppliers"};
-
-rt::ControlDef box(const char* name, const char* text, int x, int y) {
-    return {.kind = ControlKind::CheckBox,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = 1111,
-            .height = 76,
-            .text = text,
-            .font = kArial12Bold,
-            .backColor = kBannerBlue};
-}
-
-rt::ControlDef label(const char* name, const char* text, int x, int y, int w, int h) {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = w,
-            .height = h,
-            .text = text,
-            .font = kArial12Bold,
-            .textColor = kWhite,
-            .backColor = kDeepBlue,
-            .border = rt::Border::Raised,
-            .enabled = false,
-            .align = rt::Align::Center};
-}
-
-rt::ControlDef notice(const char* name, const char* text, int y, int h, long back,
-                      long fore = rt::DefaultColor) {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = 1673,
-            .y = y,
-            .width = 1687,
-            .height = h,
-            .text = text,
-            .font = kArial12Bold,
-            .textColor = fore,
-            .backColor = back,
-            .border = rt::Border::ShadowBox,
-            .enabled = false,
-            .align = rt::Align::Center};
-}
 
 rt::ControlDef button(const char* name, const char* text, int x, int w, int tab) {
     return {.kind = ControlKind::CommandButton,
@@ -81,24 +32,12 @@ rt::ControlDef button(const char* name, const char* text, int x, int w, int tab)
             .width = w,
             .height = 144,
             .text = text,
-            .font = kArial12Bold,
+            .font = purge::kFont,
             .tabOrder = tab};
 }
 
-rt::ControlDef panel(const char* name, int x, int y, int w, int h, long line, long fill) {
-    return {.kind = ControlKind::Rectangle,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = w,
-            .height = h,
-            .backColor = fill,
-            .lineColor = line,
-            .lineThickness = 12};
-}
-
 const rt::ControlDef kControls[] = {
-    box("cbx_suppliers", "Suppliers Table", 334, 616),
+    purge::box("cbx_suppliers", "Suppliers Table", 334, 616),
     {.kind = ControlKind::UserObject,
      .name = "uo_1",
      .x = 475,
@@ -107,52 +46,43 @@ const rt::ControlDef kControls[] = {
      .height = 80,
      .tabOrder = 10,
      .className = "uo_color_select"},
-    label("st_2", "Data Table to be Cleared", 297, 940, 1202, 104),
-    label("st_1", "Control Tables to be Cleared", 297, 488, 1202, 104),
-    box("cbx_purchased", "Inventory Purchased Table", 334, 792),
-    box("cbx_items", "Inventory Items Table", 334, 704),
-    box("cbx_used", "Inventory Used Table", 338, 1072),
-    {.kind = ControlKind::StaticText,
-     .name = "st_3",
-     .x = 1001,
-     .y = 1788,
-     .width = 567,
-     .height = 92,
-     .text = "Enter Purge Date",
-     .font = {"Arial", 10, rt::Bold},
-     .textColor = kWhite,
-     .backColor = kDeepBlue,
-     .border = rt::Border::Raised,
-     .enabled = false,
-     .align = rt::Align::Center},
+    purge::label("st_2", "Data Table to be Cleared", 297, 940, 1202, 104, rt::Border::Raised),
+    purge::label("st_1", "Control Tables to be Cleared", 297, 488, 1202, 104, rt::Border::Raised),
+    purge::box("cbx_purchased", "Inventory Purchased Table", 334, 792),
+    purge::box("cbx_items", "Inventory Items Table", 334, 704),
+    purge::box("cbx_used", "Inventory Used Table", 338, 1072),
+    purge::label("st_3", "Enter Purge Date", 1001, 1788, 567, 92, rt::Border::Raised,
+                 {"Arial", 10, rt::Bold}),
     {.kind = ControlKind::EditMask,
      .name = "em_date",
      .x = 1065,
      .y = 1916,
      .width = 439,
      .height = 100,
-     .font = kArial12Bold,
+     .font = purge::kFont,
      .textColor = rt::RGB(0, 0, 255),
      .border = rt::Border::Lowered,
      .tabOrder = 20,
      .align = rt::Align::Center,
      .mask = "[date]"},
-    label("st_delete_notice", "Delete Inventory Entries older than, and including:", 242, 1788, 754,
-          260),
-    notice("st_remove_all",
-           "Enter Today's Date and check all Tables if you wish to empty the Inventory Tables "
-           "completely.",
-           1516, 184, rt::RGB(252, 255, 225)),
+    purge::label("st_delete_notice", "Delete Inventory Entries older than, and including:", 242,
+                 1788, 754, 260, rt::Border::Raised),
+    purge::notice(
+        "st_remove_all",
+        "Enter Today's Date and check all Tables if you wish to empty the Inventory Tables "
+        "completely.",
+        1673, 1516, 184, rt::RGB(252, 255, 225), rt::Border::ShadowBox),
     button("cb_help", "Help", 2784, 283, 50),
-    notice("st_backup_notice",
-           "The Database is a file called Lodvane.db and can be copied to another location as a "
-           "backup before proceeding with the Purge.",
-           1244, 256, rt::RGB(255, 255, 185)),
-    notice("st_notice", "", 484, 548, rt::RGB(217, 217, 255)),
+    purge::notice(
+        "st_backup_notice",
+        "The Database is a file called Lodvane.db and can be copied to another location as a "
+        "backup before proceeding with the Purge.",
+        1673, 1244, 256, rt::RGB(255, 255, 185), rt::Border::ShadowBox),
+    purge::notice("st_notice", "", 1673, 484, 548, rt::RGB(217, 217, 255), rt::Border::ShadowBox),
     button("cb_close", "Exit", 3081, 261, 60),
     button("cb_purge", "Purge", 2487, 283, 40),
-    notice("st_warning", "WARNING!  Purging will REMOVE SELECTED DATA and is IRREVERSIBLE!", 1048,
-           180, rt::RGB(255, 0, 0), kWhite),
+    purge::notice("st_warning", "WARNING!  Purging will REMOVE SELECTED DATA and is IRREVERSIBLE!",
+                  1673, 1048, 180, rt::RGB(255, 0, 0), rt::Border::ShadowBox, purge::kWhite),
     {.kind = ControlKind::PictureButton,
      .name = "pb_check_all",
      .x = 1632,
@@ -160,7 +90,7 @@ const rt::ControlDef kControls[] = {
      .width = 763,
      .height = 144,
      .text = "Check All Tables",
-     .font = kArial12Bold,
+     .font = purge::kFont,
      .tabOrder = 30},
     {.kind = ControlKind::StaticText,
      .name = "st_title",
@@ -169,7 +99,7 @@ const rt::ControlDef kControls[] = {
      .width = 1513,
      .height = 108,
      .text = "Purge InventoryTables",
-     .font = kArial12Bold,
+     .font = purge::kFont,
      .textColor = rt::WindowText,
      .backColor = rt::RGB(236, 251, 249),
      .border = rt::Border::Raised,
@@ -181,17 +111,17 @@ const rt::ControlDef kControls[] = {
      .y = 80,
      .width = 1513,
      .height = 112,
-     .font = kArial12Bold,
-     .textColor = kWhite,
+     .font = purge::kFont,
+     .textColor = purge::kWhite,
      .backColor = rt::RGB(0, 0, 196),
      .border = rt::Border::Raised,
      .enabled = false,
      .align = rt::Align::Center},
-    panel("r_5", 2455, 1840, 919, 204, rt::RGB(0, 0, 255), kWhite),
-    panel("r_4", 1605, 1840, 823, 204, rt::RGB(255, 0, 0), kWhite),
-    panel("r_3", 1001, 1888, 567, 160, rt::RGB(0, 0, 255), kBannerBlue),
-    panel("r_1", 297, 596, 1202, 300, rt::RGB(0, 0, 255), kBannerBlue),
-    panel("r_2", 297, 1048, 1202, 132, rt::RGB(0, 0, 255), kBannerBlue),
+    purge::panel("r_5", 2455, 1840, 919, 204, rt::RGB(0, 0, 255), purge::kWhite),
+    purge::panel("r_4", 1605, 1840, 823, 204, rt::RGB(255, 0, 0), purge::kWhite),
+    purge::panel("r_3", 1001, 1888, 567, 160, rt::RGB(0, 0, 255), purge::kBoxBlue),
+    purge::panel("r_1", 297, 596, 1202, 300, rt::RGB(0, 0, 255), purge::kBoxBlue),
+    purge::panel("r_2", 297, 1048, 1202, 132, rt::RGB(0, 0, 255), purge::kBoxBlue),
 };
 
 } // namespace
