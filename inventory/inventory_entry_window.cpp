@@ -170,9 +170,23 @@ long InventoryEntryWindow::retrieveSorted(const ListSortState& sort) {
     return rows;
 }
 
-void InventoryEntryWindow::retrieveDetail(const std::vector<rt::Value>& key) {
+void InventoryEntryWindow::openListAndForm() {
+    ib_add = false;
+    wf_protect_fields();
+    rt::DataWindow* list = dw_list();
+    list->settransobject(sqlca);
+    if (list->retrieve() > 0)
+        readKey(1);
+    gb_skipevent = true;
+    f_resize_dataobject(list);
+    gb_skipevent = false;
+    scaleDetail();
+    retrieveDetail();
+}
+
+void InventoryEntryWindow::retrieveDetail() {
     dw_detail()->settransobject(sqlca);
-    dw_detail()->retrieve(key);
+    dw_detail()->retrieve(detailKey());
 }
 
 void InventoryEntryWindow::scaleDetail() {
@@ -182,9 +196,10 @@ void InventoryEntryWindow::scaleDetail() {
     wf_resize_dddw();
 }
 
-void InventoryEntryWindow::showDetail(long row, const std::vector<rt::Value>& key) {
+void InventoryEntryWindow::showDetail(long row) {
+    readKey(row);
     setredraw(false);
-    retrieveDetail(key);
+    retrieveDetail();
     f_highlight(*dw_list(), row, 0);
     scaleDetail();
     setredraw(true);
@@ -260,4 +275,25 @@ bool InventoryEntryWindow::saveNumbered(rt::DataWindow& dw, long added, int colu
     dw.setcolumn(column);
     dw.setFocus();
     return false;
+}
+
+bool InventoryEntryWindow::deleteRow(rt::DataWindow& dw, long row, QString* error) {
+    dberror_.clear();
+    dw.deleterow(row);
+    dw.settransobject(sqlca);
+    if (dw.rt::DataStore::update(true, false) != 1 || sqlca.commit() != 0) {
+        *error = rollbackWithError();
+        return false;
+    }
+    dw.resetupdate();
+    return true;
+}
+
+void InventoryEntryWindow::listDeleteFailed(long row, int column, const QString& error) {
+    rt::DataWindow* list = dw_list();
+    list->settransobject(sqlca);
+    list->retrieve();
+    list->setcolumn(column);
+    f_highlight(*list, row, 0);
+    rt::MessageBox(QStringLiteral("DELETE"), error);
 }

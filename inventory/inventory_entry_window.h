@@ -95,12 +95,20 @@ protected:
     long retrieveListOrSay();
     // The list read again, in the order last sorted by, with the row events held.
     long retrieveSorted(const ListSortState& sort);
-    // The form read for the row keyed by `key`.
-    void retrieveDetail(const std::vector<rt::Value>& key);
+    // Where a form shows the list's current row: the key of the list's row `row` taken
+    // as the current one, and the form's retrieval arguments for the current key.
+    virtual void readKey(long row) { (void)row; }
+    virtual std::vector<rt::Value> detailKey() const { return {}; }
+    // Entry mode off and the list read and scaled; the form shows the list's first row
+    // (the key as it stands with an empty list), scaled.
+    void openListAndForm();
+    // The form read for the current key.
+    void retrieveDetail();
     // The form scaled with its drop-downs, with the row events held.
     void scaleDetail();
-    // The list's row `row` highlighted and the form showing it, drawn once.
-    void showDetail(long row, const std::vector<rt::Value>& key);
+    // The list's row `row` made the current one, highlighted and shown in the form, drawn
+    // once.
+    void showDetail(long row);
     // Starts an entry in the form: entry mode, the status box's entry look and a
     // fresh row, with the drawing held until showEntry().
     void startEntry();
@@ -115,6 +123,12 @@ protected:
     int refuse(int column, const QString& title, const QString& text);
     // The text of the last failed write, taken before its rollback.
     QString rollbackWithError();
+    // Deletes the row `row` of `dw` (0: its current row) and commits. After a failure,
+    // rolled back: the database's text in *error, and false.
+    bool deleteRow(rt::DataWindow& dw, long row, QString* error);
+    // After a failed delete from the list: the list read again with its row `row`
+    // highlighted and the keyboard in its column `column`, then the database's text.
+    void listDeleteFailed(long row, int column, const QString& error);
     // Writes the changes of `dw` and commits them; its new row `added` (0: none) goes
     // under the number in its column `column`, or under the next one of `key` in `table`
     // still free when that was taken meanwhile: *number holds the number written. After

@@ -91,18 +91,8 @@ void w_inventory_purchased::create() {
 
 void w_inventory_purchased::open() {
     openEntry();
-    ib_add = false;
-    wf_protect_fields();
-    rt::DataWindow* list = dw_list();
-    list->settransobject(sqlca);
-    if (list->retrieve() > 0)
-        readKey(1);
-    gb_skipevent = true;
-    f_resize_dataobject(list);
-    gb_skipevent = false;
-    scaleDetail();
-    retrieveDetail({il_item_number, il_batch_number});
-    f_highlight(*list, 1, 0);
+    openListAndForm();
+    f_highlight(*dw_list(), 1, 0);
 }
 
 void w_inventory_purchased::readKey(long row) {
@@ -124,9 +114,8 @@ int w_inventory_purchased::wf_check_references() {
     return f_inventory_setup_check(false);
 }
 
-void w_inventory_purchased::showRow() {
-    readKey(il_rownum);
-    showDetail(il_rownum, {il_item_number, il_batch_number});
+std::vector<rt::Value> w_inventory_purchased::detailKey() const {
+    return {il_item_number, il_batch_number};
 }
 
 void w_inventory_purchased::dw_list_clicked() {
@@ -138,7 +127,7 @@ void w_inventory_purchased::dw_list_clicked() {
     il_rownum = list->getclickedrow();
     if (il_rownum < 1)
         il_rownum = 1;
-    showRow();
+    showDetail(il_rownum);
 }
 
 void w_inventory_purchased::dw_list_rowfocuschanged() {
@@ -152,7 +141,7 @@ void w_inventory_purchased::dw_list_rowfocuschanged() {
     il_rownum = list->getrow();
     if (il_rownum < 1)
         return;
-    showRow();
+    showDetail(il_rownum);
 }
 
 void w_inventory_purchased::key(int, int) {
@@ -325,7 +314,7 @@ void w_inventory_purchased::cb_update_clicked() {
         return;
     }
     readKey(il_rownum);
-    retrieveDetail({il_item_number, il_batch_number});
+    retrieveDetail();
     f_highlight(*list, il_rownum, 0);
     gb_skipevent = true;
     f_resize_dataobject(detail);
@@ -373,20 +362,12 @@ void w_inventory_purchased::cb_delete_clicked() {
             return;
         }
         setredraw(false);
-        dberror_.clear();
-        list->deleterow(0);
-        list->settransobject(sqlca);
-        if (list->rt::DataStore::update(true, false) != 1 || sqlca.commit() != 0) {
-            const QString text = rollbackWithError();
-            list->settransobject(sqlca);
-            list->retrieve();
-            list->setcolumn(list_col::inventory_purchased_tb_item_no);
-            f_highlight(*list, row, 0);
-            rt::MessageBox(QStringLiteral("DELETE"), text);
+        QString error;
+        if (!deleteRow(*list, 0, &error)) {
+            listDeleteFailed(row, list_col::inventory_purchased_tb_item_no, error);
             setredraw(true);
             return;
         }
-        list->resetupdate();
         detail->reset();
         gb_skipevent = true;
         list->settransobject(sqlca);
@@ -401,7 +382,7 @@ void w_inventory_purchased::cb_delete_clicked() {
             row = 1;
         list->setrow(row);
         readKey(row);
-        retrieveDetail({il_item_number, il_batch_number});
+        retrieveDetail();
         gb_skipevent = false;
     }
     showBrowseNotice();

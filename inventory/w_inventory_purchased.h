@@ -49,8 +49,8 @@ public:
 
 private:
     // The item and batch numbers of the list's row `row`.
-    void readKey(long row);
-    void showRow();
+    void readKey(long row) override;
+    std::vector<rt::Value> detailKey() const override;
     // Ends an entry that will not be saved: browse mode, buttons and fields to match.
     void leaveEntry();
 };

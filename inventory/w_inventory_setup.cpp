@@ -319,19 +319,11 @@ void w_inventory_setup::cb_delete_clicked() {
     if (wf_check_rows(row) != 1)
         return;
     il_item_number = deleting;
-    dberror_.clear();
-    list->deleterow(row);
-    list->settransobject(sqlca);
-    if (list->rt::DataStore::update(true, false) != 1 || sqlca.commit() != 0) {
-        const QString text = rollbackWithError();
-        list->settransobject(sqlca);
-        list->retrieve();
-        list->setcolumn(col::item_no);
-        f_highlight(*list, row, 0);
-        rt::MessageBox(QStringLiteral("DELETE"), text);
+    QString error;
+    if (!deleteRow(*list, row, &error)) {
+        listDeleteFailed(row, col::item_no, error);
         return;
     }
-    list->resetupdate();
     retrieveSorted(sort);
     row = row - 1;
     if (row < 1 && list->rowcount() > 0)

@@ -82,19 +82,9 @@ void w_inventory_used::create() {
 void w_inventory_used::open() {
     setredraw(false);
     openEntry();
-    ib_add = false;
-    wf_protect_fields();
-    rt::DataWindow* list = dw_list();
-    list->settransobject(sqlca);
-    if (list->retrieve() > 0)
-        readKey(1);
-    gb_skipevent = true;
-    f_resize_dataobject(list);
-    gb_skipevent = false;
-    scaleDetail();
-    retrieveDetail({il_item_number, il_batch_number, il_use_no});
+    openListAndForm();
     setredraw(true);
-    f_highlight(*list, 1, 0);
+    f_highlight(*dw_list(), 1, 0);
 }
 
 int w_inventory_used::close() {
@@ -124,10 +114,13 @@ void w_inventory_used::readKey(long row) {
     il_use_no = f_whole_number(list->getitemnumber(row, list_col::inventory_used_tb_use_no));
 }
 
+std::vector<rt::Value> w_inventory_used::detailKey() const {
+    return {il_item_number, il_batch_number, il_use_no};
+}
+
 void w_inventory_used::showRow(long row) {
     il_rownum = row;
-    readKey(row);
-    showDetail(row, {il_item_number, il_batch_number, il_use_no});
+    showDetail(row);
 }
 
 void w_inventory_used::dw_list_clicked() {
@@ -398,7 +391,7 @@ void w_inventory_used::cb_update_clicked() {
     }
     il_rownum = list->getrow();
     readKey(il_rownum);
-    retrieveDetail({il_item_number, il_batch_number, il_use_no});
+    retrieveDetail();
     gb_skipevent = true;
     f_highlight(*list, il_rownum, 0);
     f_resize_dataobject(detail);
@@ -496,7 +489,7 @@ void w_inventory_used::cb_delete_clicked() {
             list->retrieve();
             gb_skipevent = false;
             f_highlight(*list, row, 0);
-            retrieveDetail({il_item_number, il_batch_number, il_use_no});
+            retrieveDetail();
             setredraw(true);
             return;
         }
@@ -518,7 +511,7 @@ void w_inventory_used::cb_delete_clicked() {
         gb_skipevent = false;
         il_rownum = row;
         readKey(row);
-        retrieveDetail({il_item_number, il_batch_number, il_use_no});
+        retrieveDetail();
     }
     showBrowseNotice();
     list->selectrow(0, false);

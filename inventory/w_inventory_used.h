@@ -53,7 +53,8 @@ public:
 private:
     void browseMode();
     // The item, batch and use numbers of the list's row `row`.
-    void readKey(long row);
+    void readKey(long row) override;
+    std::vector<rt::Value> detailKey() const override;
     void showRow(long row);
     // Draws the entry's units from the item's batches with stock, upwards from the
     // entry's batch, inside the open transaction. 0 when every unit was drawn; 1 after a

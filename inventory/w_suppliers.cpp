@@ -81,7 +81,7 @@ void w_suppliers::open() {
     rt::DataWindow* list = dw_list();
     if (retrieveListOrSay() != -1 && list->rowcount() > 0) {
         il_supplier_no = list->getitemnumber(1, list_col::supplier_no).toLongLong();
-        retrieveDetail({il_supplier_no});
+        retrieveDetail();
     }
     gb_skipevent = true;
     f_resize_dataobject(list);
@@ -93,6 +93,10 @@ void w_suppliers::open() {
     wf_set_controls();
 }
 
+std::vector<rt::Value> w_suppliers::detailKey() const {
+    return {il_supplier_no};
+}
+
 void w_suppliers::wf_list_sort() {
     f_list_sort(*dw_list(), sort, this);
 }
@@ -101,7 +105,7 @@ void w_suppliers::followCurrentRow() {
     rt::DataWindow* list = dw_list();
     const long row = list->getrow();
     il_supplier_no = list->getitemnumber(row, list_col::supplier_no).toLongLong();
-    retrieveDetail({il_supplier_no});
+    retrieveDetail();
     f_highlight(*list, row, 0);
     ib_add = false;
     wf_protect_fields();
@@ -204,7 +208,7 @@ void w_suppliers::cb_update_clicked() {
     rt::DataWindow* list = dw_list();
     const long rows = retrieveSorted(sort);
     if (rows > 0) {
-        retrieveDetail({il_supplier_no});
+        retrieveDetail();
         const long found =
             list->find(QStringLiteral("supplier_no = %1").arg(il_supplier_no), 1, list->rowcount());
         f_highlight(*list, found > 0 ? found : list->rowcount(), 0);
@@ -258,12 +262,9 @@ void w_suppliers::cb_delete_clicked() {
     }
     setredraw(false);
     rt::DataWindow* changed = adding ? detail : list;
-    dberror_.clear();
-    changed->deleterow(adding ? 0 : row);
-    changed->settransobject(sqlca);
-    if (changed->rt::DataStore::update(true, false) != 1 || sqlca.commit() != 0) {
-        const QString text = rollbackWithError();
-        rt::MessageBox(QStringLiteral("DELETE"), QStringLiteral("Delete Failed.\n\n") + text);
+    QString error;
+    if (!deleteRow(*changed, adding ? 0 : row, &error)) {
+        rt::MessageBox(QStringLiteral("DELETE"), QStringLiteral("Delete Failed.\n\n") + error);
         changed->settransobject(sqlca);
         if (adding)
             changed->retrieve(number);
@@ -274,7 +275,6 @@ void w_suppliers::cb_delete_clicked() {
         changed->setFocus();
         return;
     }
-    changed->resetupdate();
     retrieveSorted(sort);
     if (!adding)
         row = row - 1;
@@ -283,7 +283,7 @@ void w_suppliers::cb_delete_clicked() {
             row = 1;
         list->setrow(row);
         il_supplier_no = list->getitemnumber(row, list_col::supplier_no).toLongLong();
-        retrieveDetail({il_supplier_no});
+        retrieveDetail();
         list->selectrow(0, false);
         list->selectrow(row, true);
         list->setFocus();

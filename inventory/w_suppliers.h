@@ -33,4 +33,5 @@ public:
 private:
     // The form follows the list's current row, and add mode ends.
     void followCurrentRow();
+    std::vector<rt::Value> detailKey() const override;
 };
