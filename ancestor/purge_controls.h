@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/ui/controldef.h"
+#include "display/control_builders.h"
 
 // The pieces the purge windows' control tables are made of: the table boxes, the white
 // on deep blue labels over their groups and the date, the notices on the right and the
@@ -28,50 +28,18 @@ constexpr rt::ControlDef box(const char* name, const char* text, int x, int y,
 
 constexpr rt::ControlDef label(const char* name, const char* text, int x, int y, int width,
                                int height, rt::Border border, rt::FontDef font = kFont) {
-    return {.kind = rt::ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .text = text,
-            .font = font,
-            .textColor = kWhite,
-            .backColor = kDeepBlue,
-            .border = border,
-            .enabled = false,
-            .align = rt::Align::Center};
+    return ctl::text(name, x, y, width, height, text, font, kWhite, kDeepBlue, border);
 }
 
 constexpr rt::ControlDef notice(const char* name, const char* text, int x, int y, int height,
                                 long backColor, rt::Border border,
                                 long textColor = rt::DefaultColor) {
-    return {.kind = rt::ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = 1687,
-            .height = height,
-            .text = text,
-            .font = kFont,
-            .textColor = textColor,
-            .backColor = backColor,
-            .border = border,
-            .enabled = false,
-            .align = rt::Align::Center};
+    return ctl::text(name, x, y, 1687, height, text, kFont, textColor, backColor, border);
 }
 
 constexpr rt::ControlDef panel(const char* name, int x, int y, int width, int height,
                                long lineColor, long fill) {
-    return {.kind = rt::ControlKind::Rectangle,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .backColor = fill,
-            .lineColor = lineColor,
-            .lineThickness = 12};
+    return ctl::frame(name, x, y, width, height, lineColor, fill);
 }
 
 } // namespace purge

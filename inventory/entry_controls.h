@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/ui/controldef.h"
+#include "display/control_builders.h"
 
 // The pieces the inventory entry windows' control tables are made of: buttons along the
 // bottom, the headings across the top, the lists and forms, the colour bar and the
@@ -16,33 +16,14 @@ constexpr long kHeadingBack = rt::RGB(236, 251, 249);
 constexpr rt::ControlDef button(const char* name, const char* text, int x, int y, int width,
                                 int tabOrder,
                                 rt::ControlKind kind = rt::ControlKind::CommandButton) {
-    return {.kind = kind,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = 132,
-            .text = text,
-            .font = kFont,
-            .tabOrder = tabOrder};
+    return ctl::button(name, text, x, y, width, 132, kFont, tabOrder, kind);
 }
 
 // A heading across the top of the window.
 constexpr rt::ControlDef heading(const char* name, const char* text, int x, int width,
                                  long textColor, long backColor = kHeadingBack) {
-    return {.kind = rt::ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = 72,
-            .width = width,
-            .height = 100,
-            .text = text,
-            .font = kFont,
-            .textColor = textColor,
-            .backColor = backColor,
-            .border = rt::Border::Raised,
-            .enabled = false,
-            .align = rt::Align::Center};
+    return ctl::text(name, x, 72, width, 100, text, kFont, textColor, backColor,
+                     rt::Border::Raised);
 }
 
 // The company name, written in at opening.
@@ -52,71 +33,23 @@ constexpr rt::ControlDef company(int x) {
 
 // The status box that says how to start or cancel an entry.
 constexpr rt::ControlDef statusBox(int x, int y, long textColor) {
-    return {.kind = rt::ControlKind::StaticText,
-            .name = "st_add_cancel",
-            .x = x,
-            .y = y,
-            .width = 709,
-            .height = 180,
-            .font = kFont,
-            .textColor = textColor,
-            .backColor = rt::RGB(217, 217, 255),
-            .border = rt::Border::Raised,
-            .enabled = false,
-            .align = rt::Align::Center};
+    return ctl::text("st_add_cancel", x, y, 709, 180, "", kFont, textColor, rt::RGB(217, 217, 255),
+                     rt::Border::Raised);
 }
 
 // The one-line hint under a sortable list's form or banner.
 constexpr rt::ControlDef sortHint(const char* name, int x, int y) {
-    return {.kind = rt::ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = 1481,
-            .height = 96,
-            .font = {"Arial", 11, rt::Bold},
-            .textColor = 0,
-            .backColor = kHeadingBack,
-            .border = rt::Border::ShadowBox,
-            .enabled = false,
-            .align = rt::Align::Center};
-}
-
-constexpr rt::ControlDef dataWindow(const char* name, int x, int y, int width, int height,
-                                    int tabOrder, const char* dataObject) {
-    return {.kind = rt::ControlKind::DataWindow,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .border = rt::Border::Lowered,
-            .tabOrder = tabOrder,
-            .className = dataObject};
+    return ctl::text(name, x, y, 1481, 96, "", {"Arial", 11, rt::Bold}, 0, kHeadingBack,
+                     rt::Border::ShadowBox);
 }
 
 constexpr rt::ControlDef colourBar(int x, int y, int tabOrder = 0) {
-    return {.kind = rt::ControlKind::UserObject,
-            .name = "uo_1",
-            .x = x,
-            .y = y,
-            .width = 832,
-            .height = 80,
-            .tabOrder = tabOrder,
-            .className = "uo_color_select"};
+    return ctl::colourBar("uo_1", x, y, tabOrder);
 }
 
 // A white panel framing a group of buttons, in the group's line colour.
 constexpr rt::ControlDef frame(const char* name, int x, int y, int width, long lineColor) {
-    return {.kind = rt::ControlKind::Rectangle,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = 196,
-            .backColor = kWhite,
-            .lineColor = lineColor,
-            .lineThickness = 12};
+    return ctl::frame(name, x, y, width, 196, lineColor, kWhite);
 }
 
 } // namespace entry

@@ -28,14 +28,14 @@ const rt::ControlDef kControls[] = {
     entry::button("cb_close", "E&xit", 2981, 1960, 274, 70),
     entry::button("cb_delete", "&Delete", 2034, 1960, 293, 40),
     entry::button("cb_update", "&Save", 2341, 1960, 325, 50),
-    entry::dataWindow("dw_detail", 1833, 240, 1737, 1116, 20, "d_inventory_purchase_detail"),
+    ctl::dataWindow("dw_detail", 1833, 240, 1737, 1116, 20, "d_inventory_purchase_detail"),
     entry::colourBar(2295, 1740),
     entry::button("cb_name_search", "Name Search", 1029, 1960, 558, 90),
     entry::button("cb_number_search", "Number Search", 402, 1960, 617, 80),
     entry::heading("st_1", "Enter Inventory Purchases", 1961, 1481, rt::DefaultColor),
     entry::company(201),
     entry::frame("r_1", 366, 1928, 1257, entry::kRed),
-    entry::dataWindow("dw_list", 78, 240, 1714, 1620, 10, "d_inventory_purchase_list"),
+    ctl::dataWindow("dw_list", 78, 240, 1714, 1620, 10, "d_inventory_purchase_list"),
     entry::frame("r_2", 1719, 1928, 1573, entry::kBlue),
 };
 

@@ -17,18 +17,8 @@ using rt::ControlKind;
 namespace col = InventorySetupList;
 
 const rt::ControlDef kControls[] = {
-    {.kind = ControlKind::StaticText,
-     .name = "st_banner",
-     .x = 2057,
-     .y = 252,
-     .width = 1481,
-     .height = 1300,
-     .font = entry::kFont,
-     .textColor = 0,
-     .backColor = rt::RGB(232, 232, 255),
-     .border = rt::Border::ShadowBox,
-     .enabled = false,
-     .align = rt::Align::Center},
+    ctl::text("st_banner", 2057, 252, 1481, 1300, "", entry::kFont, 0, rt::RGB(232, 232, 255),
+              rt::Border::ShadowBox),
     entry::colourBar(2400, 1776, 20),
     entry::button("pb_print", "&Print", 1403, 1940, 279, 90, ControlKind::PictureButton),
     entry::button("pb_export", "&Export", 1696, 1940, 311, 100, ControlKind::PictureButton),
@@ -43,7 +33,7 @@ const rt::ControlDef kControls[] = {
     entry::heading("st_title", "Set Up Inventory Items", 2057, 1481, 0),
     entry::company(233),
     entry::frame("r_1", 82, 1908, 1257, entry::kRed),
-    entry::dataWindow("dw_list", 101, 248, 1865, 1612, 10, "d_inventory_setup_list"),
+    ctl::dataWindow("dw_list", 101, 248, 1865, 1612, 10, "d_inventory_setup_list"),
     entry::frame("r_2", 1371, 1908, 2185, entry::kBlue),
 };
 

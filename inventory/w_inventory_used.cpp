@@ -33,14 +33,14 @@ const rt::ControlDef kControls[] = {
     entry::button("cb_close", "E&xit", 2304, 1960, 274, 70),
     entry::button("cb_delete", "&Delete", 1358, 1960, 293, 40),
     entry::button("cb_update", "&Save", 1664, 1960, 325, 50),
-    entry::dataWindow("dw_detail", 2043, 240, 1504, 1004, 20, "d_inventory_used_detail"),
+    ctl::dataWindow("dw_detail", 2043, 240, 1504, 1004, 20, "d_inventory_used_detail"),
     entry::colourBar(2409, 1544),
     entry::button("cb_name_search", "Name Search", 2857, 1692, 558, 90),
     entry::button("cb_number_search", "Number Search", 2231, 1692, 617, 80),
     entry::heading("st_1", "Enter Inventory Used", 1925, 1481, rt::DefaultColor),
     entry::company(238),
     entry::frame("r_1", 2194, 1660, 1257, entry::kRed),
-    entry::dataWindow("dw_list", 105, 240, 1893, 1620, 10, "d_inventory_used_list"),
+    ctl::dataWindow("dw_list", 105, 240, 1893, 1620, 10, "d_inventory_used_list"),
     entry::frame("r_2", 1042, 1928, 1573, entry::kBlue),
 };
 

@@ -29,14 +29,14 @@ const rt::ControlDef kControls[] = {
     entry::button("cb_delete", "Delete", 1655, 1960, 293, 40),
     entry::button("cb_update", "Save", 1961, 1960, 325, 70),
     entry::sortHint("st_2", 1870, 1416),
-    entry::dataWindow("dw_detail", 1755, 240, 1746, 1120, 20, "d_supplier_detail"),
+    ctl::dataWindow("dw_detail", 1755, 240, 1746, 1120, 20, "d_supplier_detail"),
     entry::colourBar(2190, 1564, 80),
     entry::button("cb_name_search", "Name Search", 2647, 1716, 558, 100),
     entry::button("cb_number_search", "Number Search", 2021, 1716, 617, 90),
     entry::heading("st_1", "Maintain and Update Supplier Table", 1874, 1481, 0),
     entry::company(91),
     entry::frame("r_1", 1984, 1684, 1257, entry::kRed),
-    entry::dataWindow("dw_list", 128, 240, 1513, 1636, 10, "d_supplier_list"),
+    ctl::dataWindow("dw_list", 128, 240, 1513, 1636, 10, "d_supplier_list"),
     entry::frame("r_2", 722, 1928, 2185, entry::kBlue),
 };
 

@@ -21,21 +21,10 @@ using rt::ControlKind;
 
 const rt::ControlDef kControls[] = {
     entry::button("cb_close", "OK", 1367, 1456, 274, 20),
-    entry::dataWindow("dw_detail", 151, 256, 1742, 1120, 10, "d_supplier_detail2"),
+    ctl::dataWindow("dw_detail", 151, 256, 1742, 1120, 10, "d_supplier_detail2"),
     entry::colourBar(283, 1488, 30),
-    {.kind = ControlKind::StaticText,
-     .name = "st_1",
-     .x = 553,
-     .y = 96,
-     .width = 974,
-     .height = 100,
-     .text = "Supplier Details",
-     .font = entry::kFont,
-     .textColor = 0,
-     .backColor = entry::kHeadingBack,
-     .border = rt::Border::Raised,
-     .enabled = false,
-     .align = rt::Align::Center},
+    ctl::text("st_1", 553, 96, 974, 100, "Supplier Details", entry::kFont, 0, entry::kHeadingBack,
+              rt::Border::Raised),
     entry::frame("r_1", 1335, 1424, 338, entry::kBlue),
 };
 
