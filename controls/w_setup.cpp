@@ -87,9 +87,6 @@ const char* const w_setup::kBanner =
 
 namespace {
 
-constexpr const char* kTexts[] = {"st_1", "st_2", "st_banner"};
-constexpr const char* kFrames[] = {"r_1", "r_2"};
-
 const hub::Spec kSpec{.window = "w_setup",
                       .title = "Set Up Control Tables",
                       .geometry = {0, 0, 3657, 2400},
@@ -98,8 +95,6 @@ const hub::Spec kSpec{.window = "w_setup",
                       .banner = w_setup::kBanner,
                       .panels = w_setup::kEntries,
                       .keys = w_setup::kKeys,
-                      .texts = kTexts,
-                      .frames = kFrames,
                       .focusBeneath = true};
 
 } // namespace

@@ -26,15 +26,7 @@ const rt::ControlDef kOwnControls[] = {
         "The Database is a file called Lodvane.db and can be copied to another location as a "
         "backup before proceeding with the Purge.",
         1659, 1260, 256, rt::RGB(255, 255, 185), rt::Border::Box),
-    {.kind = ControlKind::CommandButton,
-     .name = "cb_help",
-     .x = 2793,
-     .y = 1868,
-     .width = 283,
-     .height = 144,
-     .text = "Help",
-     .font = kArial12Bold,
-     .tabOrder = 100},
+    ctl::button("cb_help", "Help", 2793, 1868, 283, 144, kArial12Bold, 100),
     {.kind = ControlKind::EditMask,
      .name = "em_date",
      .x = 1074,
@@ -73,14 +65,7 @@ const rt::ControlDef kOwnControls[] = {
     purge::panel("r_4", 1010, 1888, 567, 160, rt::RGB(0, 0, 255), purge::kBoxBlue),
     purge::label("st_3", "Enter Purge Date", 1010, 1788, 567, 92, rt::Border::Box, kArial10Bold),
     purge::box("cbx_discount", "Discount Types", 320, 1444, rt::Align::Right),
-    {.kind = ControlKind::UserObject,
-     .name = "uo_1",
-     .x = 480,
-     .y = 1672,
-     .width = 832,
-     .height = 80,
-     .tabOrder = 50,
-     .className = "uo_color_select"},
+    ctl::colourBar("uo_1", 480, 1672, 50),
 };
 
 } // namespace

@@ -33,6 +33,9 @@ enum class Colour {
     AtActivateWhileEnabled, // the same, but not while a window it opened works over it
 };
 
+inline constexpr const char* kTexts[] = {"st_1", "st_2", "st_banner"};
+inline constexpr const char* kFrames[] = {"r_1", "r_2"};
+
 // What one hub declares: its name and title, the window it sits over, its banner,
 // panels and letter keys, and the controls scaled with it.
 struct Spec {
@@ -46,8 +49,9 @@ struct Spec {
     std::span<const Panel> panels = {};
     // In the order they are tested: the first held down acts.
     std::span<const Key> keys = {};
-    std::span<const char* const> texts = {};
-    std::span<const char* const> frames = {};
+    // The static texts and frames scaled with it; most hubs have these.
+    std::span<const char* const> texts = kTexts;
+    std::span<const char* const> frames = kFrames;
     Colour colour = Colour::AtActivate;
     // Whether the window beneath takes the keyboard back when the hub closes.
     bool focusBeneath = false;

@@ -53,9 +53,6 @@ constexpr hub::Key kKeys[] = {
     {'X', "cb_close"},
 };
 
-constexpr const char* kTexts[] = {"st_1", "st_2", "st_banner"};
-constexpr const char* kFrames[] = {"r_1", "r_2"};
-
 } // namespace
 
 const char* const w_financials::kBanner =
@@ -77,8 +74,6 @@ const hub::Spec kSpec{.window = "w_financials",
                       .banner = w_financials::kBanner,
                       .panels = kPanels,
                       .keys = kKeys,
-                      .texts = kTexts,
-                      .frames = kFrames,
                       .colour = hub::Colour::AtOpen};
 
 } // namespace

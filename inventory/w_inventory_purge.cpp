@@ -25,27 +25,12 @@ constexpr const char* kBoxes[InventoryPurge::kSteps] = {"cbx_used", "cbx_purchas
                                                         "cbx_suppliers"};
 
 rt::ControlDef button(const char* name, const char* text, int x, int w, int tab) {
-    return {.kind = ControlKind::CommandButton,
-            .name = name,
-            .x = x,
-            .y = 1868,
-            .width = w,
-            .height = 144,
-            .text = text,
-            .font = purge::kFont,
-            .tabOrder = tab};
+    return ctl::button(name, text, x, 1868, w, 144, purge::kFont, tab);
 }
 
 const rt::ControlDef kControls[] = {
     purge::box("cbx_suppliers", "Suppliers Table", 334, 616),
-    {.kind = ControlKind::UserObject,
-     .name = "uo_1",
-     .x = 475,
-     .y = 1564,
-     .width = 832,
-     .height = 80,
-     .tabOrder = 10,
-     .className = "uo_color_select"},
+    ctl::colourBar("uo_1", 475, 1564, 10),
     purge::label("st_2", "Data Table to be Cleared", 297, 940, 1202, 104, rt::Border::Raised),
     purge::label("st_1", "Control Tables to be Cleared", 297, 488, 1202, 104, rt::Border::Raised),
     purge::box("cbx_purchased", "Inventory Purchased Table", 334, 792),
@@ -83,15 +68,8 @@ const rt::ControlDef kControls[] = {
     button("cb_purge", "Purge", 2487, 283, 40),
     purge::notice("st_warning", "WARNING!  Purging will REMOVE SELECTED DATA and is IRREVERSIBLE!",
                   1673, 1048, 180, rt::RGB(255, 0, 0), rt::Border::ShadowBox, purge::kWhite),
-    {.kind = ControlKind::PictureButton,
-     .name = "pb_check_all",
-     .x = 1632,
-     .y = 1868,
-     .width = 763,
-     .height = 144,
-     .text = "Check All Tables",
-     .font = purge::kFont,
-     .tabOrder = 30},
+    ctl::button("pb_check_all", "Check All Tables", 1632, 1868, 763, 144, purge::kFont, 30,
+                ControlKind::PictureButton),
     ctl::text("st_title", 1042, 208, 1513, 108, "Purge InventoryTables", purge::kFont,
               rt::WindowText, rt::RGB(236, 251, 249), rt::Border::Raised),
     ctl::text("st_company", 1042, 80, 1513, 112, "", purge::kFont, purge::kWhite,

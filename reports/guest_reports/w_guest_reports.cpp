@@ -45,9 +45,6 @@ constexpr hub::Key kKeys[] = {
     {'X', "cb_close"},
 };
 
-constexpr const char* kTexts[] = {"st_1", "st_2", "st_banner"};
-constexpr const char* kFrames[] = {"r_1", "r_2"};
-
 } // namespace
 
 const char* const w_guest_reports::kBanner =
@@ -66,8 +63,6 @@ const hub::Spec kSpec{.window = "w_guest_reports",
                       .banner = w_guest_reports::kBanner,
                       .panels = kPanels,
                       .keys = kKeys,
-                      .texts = kTexts,
-                      .frames = kFrames,
                       .colour = hub::Colour::AtActivateWhileEnabled};
 
 } // namespace
