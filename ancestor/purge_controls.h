@@ -2,7 +2,7 @@
 
 #include "display/control_builders.h"
 
-// The pieces the purge windows' control tables are made of: the table boxes, the white
+// The rows the purge windows' control tables are made of: the table boxes, the white
 // on deep blue labels over their groups and the date, the notices on the right and the
 // framed panels.
 namespace purge {

@@ -87,19 +87,19 @@ const char* const w_setup::kBanner =
 
 namespace {
 
-const hub::Spec kSpec{.window = "w_setup",
-                      .title = "Set Up Control Tables",
-                      .geometry = {0, 0, 3657, 2400},
-                      .controls = kControls,
-                      .beneath = "w_main",
-                      .banner = w_setup::kBanner,
-                      .panels = w_setup::kEntries,
-                      .keys = w_setup::kKeys,
-                      .focusBeneath = true};
+const hub::Definition kDefinition{.window = "w_setup",
+                                  .title = "Set Up Control Tables",
+                                  .geometry = {0, 0, 3657, 2400},
+                                  .controls = kControls,
+                                  .beneath = "w_main",
+                                  .banner = w_setup::kBanner,
+                                  .panels = w_setup::kEntries,
+                                  .keys = w_setup::kKeys,
+                                  .focusBeneath = true};
 
 } // namespace
 
-w_setup::w_setup() : HubWindow(kSpec) {}
+w_setup::w_setup() : HubWindow(kDefinition) {}
 
 void w_setup::create() {
     HubWindow::create();

@@ -2,7 +2,7 @@
 
 #include "display/control_builders.h"
 
-// The pieces a hub window's control table is made of: picture-button panels with a dark
+// The rows a hub window's control table is made of: picture-button panels with a dark
 // plate and a caption lying on each, white frames around groups, and command buttons.
 namespace hub {
 

@@ -21,25 +21,25 @@ QString latin1(const char* text) {
 
 } // namespace
 
-HubWindow::HubWindow(const hub::Spec& spec) : spec_(spec) {
-    setWindowTitle(latin1(spec.title));
+HubWindow::HubWindow(const hub::Definition& definition) : def_(definition) {
+    setWindowTitle(latin1(definition.title));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setResizable(false);
-    rt::setUnitGeometry(this, spec.geometry);
+    rt::setUnitGeometry(this, definition.geometry);
     rt::setBackColor(this, rt::RGB(168, 168, 255));
 }
 
 void HubWindow::create() {
     rt::Window::create();
-    createControls(spec_.controls);
+    createControls(def_.controls);
     // The frames lie behind everything, and each panel's plate and caption on its button,
     // so that a click on either reaches the button beneath. A caption keeps to one line
     // and shows the letter after "&" underlined, without the "&".
-    for (const char* frame : spec_.frames)
+    for (const char* frame : def_.frames)
         control(latin1(frame))->lower();
     static const QRegularExpression marked(QStringLiteral("&amp;(.)"));
-    for (const hub::Panel& p : spec_.panels) {
+    for (const hub::Panel& p : def_.panels) {
         control(latin1(p.button))->raise();
         for (const char* name : {p.plate, p.caption}) {
             QWidget* label = control(latin1(name));
@@ -62,40 +62,40 @@ void HubWindow::create() {
 }
 
 void HubWindow::open() {
-    if (QWidget* beneath = rt::WindowRegistry::instance(latin1(spec_.beneath)))
+    if (QWidget* beneath = rt::WindowRegistry::instance(latin1(def_.beneath)))
         beneath->setEnabled(false);
-    gs_current_window = latin1(spec_.window);
-    if (spec_.colour == hub::Colour::AtOpen)
+    gs_current_window = latin1(def_.window);
+    if (def_.colour == hub::Colour::AtOpen)
         f_set_windowcolor(*this);
     f_resize_window(this);
     wf_resize_controls();
     f_center_window(*this);
-    rt::setText(control(QStringLiteral("st_banner")), latin1(spec_.banner));
+    rt::setText(control(QStringLiteral("st_banner")), latin1(def_.banner));
 }
 
 void HubWindow::activate() {
-    if (spec_.colour == hub::Colour::AtOpen)
+    if (def_.colour == hub::Colour::AtOpen)
         return;
     // While a window it opened waits over it the hub is not where the operator works,
     // though the desktop may hand it the activation when a dialog of that window closes.
-    if (spec_.colour == hub::Colour::AtActivateWhileEnabled && !isEnabled())
+    if (def_.colour == hub::Colour::AtActivateWhileEnabled && !isEnabled())
         return;
-    gs_current_window = latin1(spec_.window);
+    gs_current_window = latin1(def_.window);
     f_set_windowcolor(*this);
 }
 
 int HubWindow::close() {
-    if (QWidget* beneath = rt::WindowRegistry::instance(latin1(spec_.beneath))) {
+    if (QWidget* beneath = rt::WindowRegistry::instance(latin1(def_.beneath))) {
         beneath->setEnabled(true);
-        if (spec_.focusBeneath)
+        if (def_.focusBeneath)
             beneath->setFocus();
     }
-    gs_current_window = latin1(spec_.beneath);
+    gs_current_window = latin1(def_.beneath);
     return 0;
 }
 
 void HubWindow::key(int, int) {
-    for (const hub::Key& k : spec_.keys) {
+    for (const hub::Key& k : def_.keys) {
         if (!rt::keydown(rt::keyLetter(k.key)))
             continue;
         if (*k.control)
@@ -107,14 +107,14 @@ void HubWindow::key(int, int) {
 }
 
 void HubWindow::wf_resize_controls() {
-    for (const char* name : spec_.texts)
+    for (const char* name : def_.texts)
         f_resize_static_text(control(latin1(name)));
-    for (const hub::Panel& p : spec_.panels) {
+    for (const hub::Panel& p : def_.panels) {
         f_resize_picture_button(control(latin1(p.button)));
         f_resize_static_text(control(latin1(p.plate)));
         f_resize_static_text(control(latin1(p.caption)));
     }
-    for (const char* name : spec_.frames)
+    for (const char* name : def_.frames)
         f_resize_rectangle(control(latin1(name)));
     for (const char* name : {"cb_help", "cb_close"})
         f_resize_command_button(control(latin1(name)));

@@ -38,7 +38,7 @@ inline constexpr const char* kFrames[] = {"r_1", "r_2"};
 
 // What one hub declares: its name and title, the window it sits over, its banner,
 // panels and letter keys, and the controls scaled with it.
-struct Spec {
+struct Definition {
     const char* window = "";
     const char* title = "";
     rt::UnitRect geometry = {};
@@ -65,7 +65,7 @@ struct Spec {
 class HubWindow : public rt::Window {
     Q_OBJECT
 public:
-    explicit HubWindow(const hub::Spec& spec);
+    explicit HubWindow(const hub::Definition& definition);
 
     void create() override;
     void open() override;
@@ -82,5 +82,5 @@ private:
     // A window a panel or a key opens; one this build lacks opens nothing.
     static void openTarget(const char* window);
 
-    const hub::Spec& spec_;
+    const hub::Definition& def_;
 };

@@ -66,18 +66,18 @@ const char* const w_financials::kBanner =
 namespace {
 
 // The hub takes its colour once, at opening.
-const hub::Spec kSpec{.window = "w_financials",
-                      .title = "Financial Statements And Reports",
-                      .geometry = {9, 24, 3657, 2400},
-                      .controls = kControls,
-                      .beneath = "w_main",
-                      .banner = w_financials::kBanner,
-                      .panels = kPanels,
-                      .keys = kKeys,
-                      .colour = hub::Colour::AtOpen};
+const hub::Definition kDefinition{.window = "w_financials",
+                                  .title = "Financial Statements And Reports",
+                                  .geometry = {9, 24, 3657, 2400},
+                                  .controls = kControls,
+                                  .beneath = "w_main",
+                                  .banner = w_financials::kBanner,
+                                  .panels = kPanels,
+                                  .keys = kKeys,
+                                  .colour = hub::Colour::AtOpen};
 
 } // namespace
 
-w_financials::w_financials() : HubWindow(kSpec) {}
+w_financials::w_financials() : HubWindow(kDefinition) {}
 
 RT_REGISTER_WINDOW(w_financials);

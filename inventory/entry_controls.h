@@ -2,7 +2,7 @@
 
 #include "display/control_builders.h"
 
-// The pieces the inventory entry windows' control tables are made of: buttons along the
+// The rows the inventory entry windows' control tables are made of: buttons along the
 // bottom, the headings across the top, the lists and forms, the colour bar and the
 // white panels framing the button groups.
 namespace entry {

@@ -19,9 +19,9 @@
 
 #include <QLabel>
 
-InventoryEntryWindow::InventoryEntryWindow(const InventoryEntrySpec& spec)
-    : rt::Window(rt::WindowType::Response), spec_(spec) {
-    setWindowTitle(QString::fromLatin1(spec.title));
+InventoryEntryWindow::InventoryEntryWindow(const InventoryEntryDefinition& definition)
+    : rt::Window(rt::WindowType::Response), def_(definition) {
+    setWindowTitle(QString::fromLatin1(definition.title));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     setResizable(false);
     rt::setUnitGeometry(this, {5, 4, 3657, 2400});
@@ -38,7 +38,7 @@ rt::DataWindow* InventoryEntryWindow::dw_detail() const {
 
 void InventoryEntryWindow::create() {
     rt::Window::create();
-    createControls(spec_.controls);
+    createControls(def_.controls);
     for (const char* r : {"r_1", "r_2"})
         control(QString::fromLatin1(r))->lower();
     dw_list()->raise();
@@ -69,7 +69,7 @@ void InventoryEntryWindow::create() {
 }
 
 void InventoryEntryWindow::openEntry() {
-    gs_current_window = QString::fromLatin1(spec_.window);
+    gs_current_window = QString::fromLatin1(def_.window);
     f_enable_inventory_hub(false);
     f_set_windowcolor(*this);
     f_company_name(control<QLabel>(QStringLiteral("st_company")));
@@ -87,11 +87,11 @@ int InventoryEntryWindow::close() {
 void InventoryEntryWindow::wf_resize() {
     f_init_resize_arrays();
     const std::pair<ControlArray*, std::span<const char* const>> arrays[] = {
-        {&go_st, spec_.texts},
-        {&go_rt, spec_.frames},
-        {&go_dw, spec_.lists},
-        {&go_cb, spec_.buttons},
-        {&go_pb, spec_.pictures}};
+        {&go_st, def_.texts},
+        {&go_rt, def_.frames},
+        {&go_dw, def_.lists},
+        {&go_cb, def_.buttons},
+        {&go_pb, def_.pictures}};
     for (const auto& [array, names] : arrays) {
         int i = 1;
         for (const char* name : names)
@@ -103,36 +103,36 @@ void InventoryEntryWindow::wf_resize() {
 
 void InventoryEntryWindow::wf_resize_dddw() {
     const int factor = int((gd_resize_factor * rt::Decimal(100)).toLongLong());
-    for (const EntryDropDown& d : spec_.dropDowns)
+    for (const EntryDropDown& d : def_.dropDowns)
         dw_detail()->modify(QStringLiteral("%1.dddw.PercentWidth=%2")
                                 .arg(QString::fromLatin1(d.column))
                                 .arg(d.percent * factor / 100));
 }
 
 void InventoryEntryWindow::wf_set_controls() {
-    for (const char* name : spec_.entryButtons)
+    for (const char* name : def_.entryButtons)
         control(QString::fromLatin1(name))->setEnabled(!ib_add);
 }
 
 void InventoryEntryWindow::wf_protect_fields() {
     const QString value = ib_add ? QStringLiteral(".protect = 0") : QStringLiteral(".protect = 1");
-    for (const char* column : spec_.entryColumns)
+    for (const char* column : def_.entryColumns)
         dw_detail()->modify(QString::fromLatin1(column) + value);
 }
 
 void InventoryEntryWindow::cb_name_search_clicked() {
-    if (!spec_.searchEmptyList && dw_list()->rowcount() < 1)
+    if (!def_.searchEmptyList && dw_list()->rowcount() < 1)
         return;
     istr_searchname.datawindow = dw_list();
-    istr_searchname.namefield = QString::fromLatin1(spec_.nameField);
+    istr_searchname.namefield = QString::fromLatin1(def_.nameField);
     rt::openWithParm(QStringLiteral("w_searchname"), rt::Parm::of(istr_searchname), this);
 }
 
 void InventoryEntryWindow::cb_number_search_clicked() {
-    if (!spec_.searchEmptyList && dw_list()->rowcount() < 1)
+    if (!def_.searchEmptyList && dw_list()->rowcount() < 1)
         return;
     istr_searchnumber.datawindow = dw_list();
-    istr_searchnumber.numberfield = QString::fromLatin1(spec_.numberField);
+    istr_searchnumber.numberfield = QString::fromLatin1(def_.numberField);
     rt::openWithParm(QStringLiteral("w_searchnumber"), rt::Parm::of(istr_searchnumber), this);
 }
 
@@ -227,7 +227,7 @@ void InventoryEntryWindow::showEntry(int column) {
 
 void InventoryEntryWindow::showBrowseNotice() {
     f_set_entry_notice(control(QStringLiteral("st_add_cancel")),
-                       QString::fromLatin1(spec_.browseNotice), false);
+                       QString::fromLatin1(def_.browseNotice), false);
 }
 
 long InventoryEntryWindow::steppedRow(long from) const {

@@ -26,7 +26,7 @@ inline constexpr const char* kEntryLists[] = {"dw_list", "dw_detail"};
 
 // What one inventory entry window declares: its name and title, its controls, what an
 // entry changes and how its searches and scaling go.
-struct InventoryEntrySpec {
+struct InventoryEntryDefinition {
     const char* window = "";
     const char* title = "";
     std::span<const rt::ControlDef> controls = {};
@@ -58,7 +58,7 @@ struct InventoryEntrySpec {
 class InventoryEntryWindow : public rt::Window {
     Q_OBJECT
 public:
-    explicit InventoryEntryWindow(const InventoryEntrySpec& spec);
+    explicit InventoryEntryWindow(const InventoryEntryDefinition& definition);
 
     void create() override;
     int close() override;
@@ -140,5 +140,5 @@ protected:
     QString dberror_;
 
 private:
-    const InventoryEntrySpec& spec_;
+    const InventoryEntryDefinition& def_;
 };

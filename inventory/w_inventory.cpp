@@ -98,20 +98,20 @@ const std::vector<hub::Key> kKeys = [] {
     return keys;
 }();
 
-const hub::Spec kSpec{.window = "w_inventory",
-                      .title = "Inventory Control",
-                      .geometry = {9, 24, 3657, 2400},
-                      .controls = kControls,
-                      .beneath = "w_main",
-                      .banner = w_inventory::kBanner,
-                      .panels = kPanels,
-                      .keys = kKeys,
-                      .texts = kTexts,
-                      .frames = kFrames};
+const hub::Definition kDefinition{.window = "w_inventory",
+                                  .title = "Inventory Control",
+                                  .geometry = {9, 24, 3657, 2400},
+                                  .controls = kControls,
+                                  .beneath = "w_main",
+                                  .banner = w_inventory::kBanner,
+                                  .panels = kPanels,
+                                  .keys = kKeys,
+                                  .texts = kTexts,
+                                  .frames = kFrames};
 
 } // namespace
 
-w_inventory::w_inventory() : HubWindow(kSpec) {}
+w_inventory::w_inventory() : HubWindow(kDefinition) {}
 
 void w_inventory::create() {
     HubWindow::create();

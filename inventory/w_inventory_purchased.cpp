@@ -54,21 +54,21 @@ constexpr const char* kTexts[] = {"st_company", "st_add_cancel", "st_1"};
 constexpr const char* kButtons[] = {"cb_number_search", "cb_name_search", "cb_add",  "cb_delete",
                                     "cb_update",        "cb_help",        "cb_close"};
 
-const InventoryEntrySpec kSpec{.window = "w_inventory_purchased",
-                               .title = "Inventory Purchases",
-                               .controls = kControls,
-                               .browseNotice = "Click ADD button\nto add Entry",
-                               .entryButtons = kEntryButtons,
-                               .entryColumns = kEntryColumns,
-                               .dropDowns = kDropDowns,
-                               .texts = kTexts,
-                               .buttons = kButtons,
-                               .nameField = "inventory_items_tb_item_name",
-                               .numberField = "inventory_purchased_tb_item_no"};
+const InventoryEntryDefinition kDefinition{.window = "w_inventory_purchased",
+                                           .title = "Inventory Purchases",
+                                           .controls = kControls,
+                                           .browseNotice = "Click ADD button\nto add Entry",
+                                           .entryButtons = kEntryButtons,
+                                           .entryColumns = kEntryColumns,
+                                           .dropDowns = kDropDowns,
+                                           .texts = kTexts,
+                                           .buttons = kButtons,
+                                           .nameField = "inventory_items_tb_item_name",
+                                           .numberField = "inventory_purchased_tb_item_no"};
 
 } // namespace
 
-w_inventory_purchased::w_inventory_purchased() : InventoryEntryWindow(kSpec) {}
+w_inventory_purchased::w_inventory_purchased() : InventoryEntryWindow(kDefinition) {}
 
 rt::Decimal w_inventory_purchased::unitCost(const rt::Decimal& batchCost,
                                             const rt::Decimal& units) {

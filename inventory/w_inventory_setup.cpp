@@ -45,16 +45,16 @@ constexpr const char* kButtons[] = {"cb_number_search", "cb_name_search", "cb_ad
                                     "cb_update",        "cb_help",        "cb_close"};
 constexpr const char* kPictures[] = {"pb_print", "pb_export"};
 
-const InventoryEntrySpec kSpec{.window = "w_inventory_setup",
-                               .title = "Set Up Inventory Items",
-                               .controls = kControls,
-                               .entryButtons = kEntryButtons,
-                               .texts = kTexts,
-                               .lists = kLists,
-                               .buttons = kButtons,
-                               .pictures = kPictures,
-                               .nameField = "item_name",
-                               .numberField = "item_no"};
+const InventoryEntryDefinition kDefinition{.window = "w_inventory_setup",
+                                           .title = "Set Up Inventory Items",
+                                           .controls = kControls,
+                                           .entryButtons = kEntryButtons,
+                                           .texts = kTexts,
+                                           .lists = kLists,
+                                           .buttons = kButtons,
+                                           .pictures = kPictures,
+                                           .nameField = "item_name",
+                                           .numberField = "item_no"};
 
 const QString kInputError = QStringLiteral("INPUT ERROR");
 const QString kDatabaseError = QStringLiteral("WARNING! - SQL ERROR on Inventory Items Table");
@@ -68,7 +68,7 @@ const char* const w_inventory_setup::kBanner =
     "Quantity for each\nItem, you need to place your next order.\n\nThe Minimum Quantity is your "
     "estimate\nof how many units you need to have on\nhand to last until your order is received.";
 
-w_inventory_setup::w_inventory_setup() : InventoryEntryWindow(kSpec) {}
+w_inventory_setup::w_inventory_setup() : InventoryEntryWindow(kDefinition) {}
 
 void w_inventory_setup::create() {
     InventoryEntryWindow::create();

@@ -53,21 +53,21 @@ constexpr const char* kTexts[] = {"st_company", "st_add_cancel", "st_1"};
 constexpr const char* kButtons[] = {"cb_number_search", "cb_name_search", "cb_use",  "cb_delete",
                                     "cb_update",        "cb_help",        "cb_close"};
 
-const InventoryEntrySpec kSpec{.window = "w_inventory_used",
-                               .title = "Inventory Used",
-                               .controls = kControls,
-                               .browseNotice = "Click USE button\nto add Entry",
-                               .entryButtons = kEntryButtons,
-                               .entryColumns = kEntryColumns,
-                               .dropDowns = kDropDowns,
-                               .texts = kTexts,
-                               .buttons = kButtons,
-                               .nameField = "inventory_items_tb_item_name",
-                               .numberField = "inventory_used_tb_item_no"};
+const InventoryEntryDefinition kDefinition{.window = "w_inventory_used",
+                                           .title = "Inventory Used",
+                                           .controls = kControls,
+                                           .browseNotice = "Click USE button\nto add Entry",
+                                           .entryButtons = kEntryButtons,
+                                           .entryColumns = kEntryColumns,
+                                           .dropDowns = kDropDowns,
+                                           .texts = kTexts,
+                                           .buttons = kButtons,
+                                           .nameField = "inventory_items_tb_item_name",
+                                           .numberField = "inventory_used_tb_item_no"};
 
 } // namespace
 
-w_inventory_used::w_inventory_used() : InventoryEntryWindow(kSpec) {}
+w_inventory_used::w_inventory_used() : InventoryEntryWindow(kDefinition) {}
 
 void w_inventory_used::create() {
     InventoryEntryWindow::create();

@@ -52,21 +52,21 @@ constexpr const char* kButtons[] = {"cb_number_search", "cb_name_search", "cb_ad
 constexpr const char* kPictures[] = {"pb_print", "pb_export"};
 
 // The searches open over an empty list as well.
-const InventoryEntrySpec kSpec{.window = "w_suppliers",
-                               .title = "Maintain and Update Supplier Table",
-                               .controls = kControls,
-                               .entryButtons = kEntryButtons,
-                               .entryColumns = kFormColumns,
-                               .texts = kTexts,
-                               .buttons = kButtons,
-                               .pictures = kPictures,
-                               .nameField = "name",
-                               .numberField = "supplier_no",
-                               .searchEmptyList = true};
+const InventoryEntryDefinition kDefinition{.window = "w_suppliers",
+                                           .title = "Maintain and Update Supplier Table",
+                                           .controls = kControls,
+                                           .entryButtons = kEntryButtons,
+                                           .entryColumns = kFormColumns,
+                                           .texts = kTexts,
+                                           .buttons = kButtons,
+                                           .pictures = kPictures,
+                                           .nameField = "name",
+                                           .numberField = "supplier_no",
+                                           .searchEmptyList = true};
 
 } // namespace
 
-w_suppliers::w_suppliers() : InventoryEntryWindow(kSpec) {}
+w_suppliers::w_suppliers() : InventoryEntryWindow(kDefinition) {}
 
 void w_suppliers::create() {
     InventoryEntryWindow::create();

@@ -55,19 +55,19 @@ const char* const w_guest_reports::kBanner =
 
 namespace {
 
-const hub::Spec kSpec{.window = "w_guest_reports",
-                      .title = "Guest Reports",
-                      .geometry = {0, 0, 3657, 2400},
-                      .controls = kControls,
-                      .beneath = "w_reservations",
-                      .banner = w_guest_reports::kBanner,
-                      .panels = kPanels,
-                      .keys = kKeys,
-                      .colour = hub::Colour::AtActivateWhileEnabled};
+const hub::Definition kDefinition{.window = "w_guest_reports",
+                                  .title = "Guest Reports",
+                                  .geometry = {0, 0, 3657, 2400},
+                                  .controls = kControls,
+                                  .beneath = "w_reservations",
+                                  .banner = w_guest_reports::kBanner,
+                                  .panels = kPanels,
+                                  .keys = kKeys,
+                                  .colour = hub::Colour::AtActivateWhileEnabled};
 
 } // namespace
 
-w_guest_reports::w_guest_reports() : HubWindow(kSpec) {}
+w_guest_reports::w_guest_reports() : HubWindow(kDefinition) {}
 
 void w_guest_reports::create() {
     HubWindow::create();
