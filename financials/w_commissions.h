@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ancestor/report_kit.h"
 #include "financials/gstr_commission.h"
 #include "runtime/ui/window.h"
 #include "utilities/gstr_searchname.h"
@@ -55,7 +56,7 @@ public:
     void writePeriod();
 
 private:
-    void periodError(const QString& text);
     void takeRow();
     void restorePeriod();
+    ReportKit kit_;
 };

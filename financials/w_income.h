@@ -1,6 +1,6 @@
 #pragma once
 
-#include "financials/period_report.h"
+#include "ancestor/report_kit.h"
 #include "runtime/ui/window.h"
 
 namespace rt {
@@ -52,5 +52,5 @@ public:
     void showPeriod(bool firstRow);
 
 private:
-    PeriodReport period_;
+    ReportKit kit_;
 };

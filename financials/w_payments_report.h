@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ancestor/report_kit.h"
 #include "functions/list_sort.h"
 #include "runtime/ui/window.h"
 
@@ -50,4 +51,5 @@ public:
 private:
     void dateError(const QString& text, const char* field);
     void showPeriod();
+    ReportKit kit_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ancestor/report_kit.h"
 #include "ancestor/w_report_ancestor.h"
-#include "financials/period_report.h"
 
 // The income and the taxes of the stays departing in one month or a whole year, on the
 // report viewer without its zoom group. Disables the financial reports hub while open,
@@ -46,5 +46,5 @@ protected:
     void layout(Layout& rows) override;
 
 private:
-    PeriodReport period_;
+    ReportKit kit_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ancestor/report_kit.h"
 #include "functions/list_sort.h"
 #include "runtime/ui/window.h"
 
@@ -65,8 +66,5 @@ protected:
     // Keeps what the window reads of the row it is now on (row 1 to the row count).
     virtual void trackRow(long row) { (void)row; }
     const Differences& differences_;
-
-private:
-    void periodError(const QString& text);
-    void noRows(const QString& text);
+    ReportKit kit_;
 };
