@@ -90,6 +90,12 @@ public:
     // What writing the period back does, when the window's period field is not em_date.
     void onRestore(std::function<void()> restore) { restore_ = std::move(restore); }
 
+    // Wires the handlers the window `w` has of the usual names: the list's clicked,
+    // row-change and double-click handlers, and the clicked handlers of Display, Print,
+    // Export, Help and Exit; a button the window has no handler for does the kit's own.
+    // The key handler then takes `keys` first from the period field and the list.
+    template <class W> void wire(W& w, std::initializer_list<int> keys);
+
     rt::DataWindow* dw() const;
     QWidget* control(const char* name) const;
     QString name() const { return QString::fromLatin1(setup_.name); }
@@ -162,8 +168,47 @@ private:
 };
 
 #include "runtime/dwui/datawindow.h"
+#include "runtime/ui/window.h"
 
 template <class... A>
 long ReportKit::retrieve(const QString& object, bool hourglass, const A&... args) {
     return retrieveArgs(object, hourglass, [this, &args...] { return dw()->retrieve(args...); });
+}
+
+template <class W> void ReportKit::wire(W& w, std::initializer_list<int> keys) {
+    rt::DataWindow* list = dw();
+    if constexpr (requires { w.dw_datawindow_clicked(); })
+        list->clicked = [&w](long, const QString&) {
+            w.dw_datawindow_clicked();
+        };
+    else
+        list->clicked = [&w](long row, const QString&) {
+            w.dw_datawindow_clicked(row);
+        };
+    list->rowfocuschanged = [&w](long) {
+        w.dw_datawindow_rowfocuschanged();
+    };
+    if constexpr (requires { w.dw_datawindow_doubleclicked(); })
+        list->doubleclicked = [&w](long, const QString&) {
+            w.dw_datawindow_doubleclicked();
+        };
+    const auto button = [&w](const char* name, std::function<void()> handler) {
+        w.on(QString::fromLatin1(name), rt::Event::Clicked, std::move(handler));
+    };
+    button("cb_display", [&w] { w.cb_display_clicked(); });
+    if constexpr (requires { w.pb_print_clicked(); })
+        button("pb_print", [&w] { w.pb_print_clicked(); });
+    else
+        button("pb_print", [this] { print(); });
+    if constexpr (requires { w.pb_export_clicked(); })
+        button("pb_export", [&w] { w.pb_export_clicked(); });
+    else
+        button("pb_export", [this] { exportRows(); });
+    if constexpr (requires { w.pb_help_clicked(); })
+        button("pb_help", [&w] { w.pb_help_clicked(); });
+    else
+        button("pb_help", [this] { help(); });
+    button("pb_close", [this] { exit(); });
+    w.takeKeys(rt::ControlKind::EditMask, keys);
+    w.takeKeys(rt::ControlKind::DataWindow, keys);
 }

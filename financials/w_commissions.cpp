@@ -115,28 +115,11 @@ void w_commissions::create() {
     for (const char* r : {"r_2", "r_3", "r_4", "r_9"})
         control(QString::fromLatin1(r))->lower();
     control(QStringLiteral("st_message"))->raise();
-    rt::DataWindow* dw = dw_datawindow();
-    dw->clicked = [this](long, const QString&) {
-        dw_datawindow_clicked();
-    };
-    dw->rowfocuschanged = [this](long) {
-        dw_datawindow_rowfocuschanged();
-    };
-    dw->doubleclicked = [this](long, const QString&) {
-        dw_datawindow_doubleclicked();
-    };
-    on(QStringLiteral("cb_display"), rt::Event::Clicked, [this] { cb_display_clicked(); });
     on(QStringLiteral("pb_search"), rt::Event::Clicked, [this] { pb_search_clicked(); });
-    on(QStringLiteral("pb_print"), rt::Event::Clicked, [this] { pb_print_clicked(); });
-    on(QStringLiteral("pb_export"), rt::Event::Clicked, [this] { pb_export_clicked(); });
     on(QStringLiteral("pb_statement"), rt::Event::Clicked, [this] { pb_statement_clicked(); });
-    on(QStringLiteral("pb_help"), rt::Event::Clicked, [this] { pb_help_clicked(); });
-    on(QStringLiteral("pb_close"), rt::Event::Clicked, [this] { pb_close_clicked(); });
     // The period field and the list pass Enter, Esc and the arrows to the key handler.
-    const std::initializer_list<int> keys = {rt::KeyEnter,      rt::KeyEscape,  rt::KeyLeftArrow,
-                                             rt::KeyRightArrow, rt::KeyUpArrow, rt::KeyDownArrow};
-    takeKeys(rt::ControlKind::EditMask, keys);
-    takeKeys(rt::ControlKind::DataWindow, keys);
+    kit_.wire(*this, {rt::KeyEnter, rt::KeyEscape, rt::KeyLeftArrow, rt::KeyRightArrow,
+                      rt::KeyUpArrow, rt::KeyDownArrow});
 }
 
 void w_commissions::open() {
@@ -195,14 +178,6 @@ void w_commissions::dw_datawindow_doubleclicked() {
 
 void w_commissions::key(int, int) {
     kit_.key(kKeys);
-}
-
-void w_commissions::pb_help_clicked() {
-    kit_.help();
-}
-
-void w_commissions::pb_close_clicked() {
-    kit_.exit();
 }
 
 void w_commissions::wf_resize() {

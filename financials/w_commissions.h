@@ -37,8 +37,6 @@ public:
     void pb_print_clicked();
     void pb_export_clicked();
     void pb_statement_clicked();
-    void pb_help_clicked();
-    void pb_close_clicked();
 
     rt::DataWindow* dw_datawindow() const;
     QWidget* em_date() const;

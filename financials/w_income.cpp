@@ -90,30 +90,13 @@ void w_income::create() {
     for (const char* r : {"r_2", "r_3", "r_4", "r_graph"})
         control(QString::fromLatin1(r))->lower();
     st_message()->raise();
-    rt::DataWindow* dw = dw_datawindow();
-    dw->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dw->clicked = [this](long, const QString&) {
-        dw_datawindow_clicked();
-    };
-    dw->doubleclicked = [this](long, const QString&) {
-        dw_datawindow_doubleclicked();
-    };
-    dw->rowfocuschanged = [this](long) {
-        dw_datawindow_rowfocuschanged();
-    };
-    on(QStringLiteral("cb_display"), rt::Event::Clicked, [this] { cb_display_clicked(); });
+    dw_datawindow()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     on(QStringLiteral("cb_graph"), rt::Event::Clicked, [this] { cb_graph_clicked(); });
     on(QStringLiteral("pb_search"), rt::Event::Clicked, [this] { pb_search_clicked(); });
-    on(QStringLiteral("pb_print"), rt::Event::Clicked, [this] { pb_print_clicked(); });
-    on(QStringLiteral("pb_export"), rt::Event::Clicked, [this] { pb_export_clicked(); });
-    on(QStringLiteral("pb_help"), rt::Event::Clicked, [this] { pb_help_clicked(); });
-    on(QStringLiteral("pb_close"), rt::Event::Clicked, [this] { pb_close_clicked(); });
     // The period field keeps the arrows and Enter, the list Up and Down: the key handler
     // takes them first.
-    takeKeys(rt::ControlKind::EditMask,
-             {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow, rt::KeyDownArrow});
-    takeKeys(rt::ControlKind::DataWindow,
-             {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow, rt::KeyDownArrow});
+    kit_.wire(*this, {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow,
+                      rt::KeyDownArrow});
 }
 
 void w_income::open() {
@@ -187,22 +170,6 @@ void w_income::cb_graph_clicked() {
     if (rt::WindowRegistry::factory(QStringLiteral("w_income_graph")))
         rt::openWithParm(QStringLiteral("w_income_graph"),
                          rt::Parm(month + QString::number(ii_year)));
-}
-
-void w_income::pb_print_clicked() {
-    kit_.print();
-}
-
-void w_income::pb_export_clicked() {
-    kit_.exportRows();
-}
-
-void w_income::pb_help_clicked() {
-    kit_.help();
-}
-
-void w_income::pb_close_clicked() {
-    kit_.exit();
 }
 
 void w_income::wf_resize() {

@@ -99,23 +99,10 @@ void w_payments_report::create() {
     control(QStringLiteral("st_message"))->raise();
     rt::DataWindow* dw = dw_datawindow();
     dw->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dw->clicked = [this](long, const QString&) {
-        dw_datawindow_clicked();
-    };
-    dw->rowfocuschanged = [this](long) {
-        dw_datawindow_rowfocuschanged();
-    };
-    on(QStringLiteral("cb_display"), rt::Event::Clicked, [this] { cb_display_clicked(); });
-    on(QStringLiteral("pb_print"), rt::Event::Clicked, [this] { pb_print_clicked(); });
-    on(QStringLiteral("pb_export"), rt::Event::Clicked, [this] { pb_export_clicked(); });
-    on(QStringLiteral("pb_help"), rt::Event::Clicked, [this] { pb_help_clicked(); });
-    on(QStringLiteral("pb_close"), rt::Event::Clicked, [this] { pb_close_clicked(); });
     // The period fields keep Enter and the arrows, the list Up and Down: the key handler
     // takes them first.
-    const std::initializer_list<int> keys = {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow,
-                                             rt::KeyUpArrow, rt::KeyDownArrow};
-    takeKeys(ControlKind::EditMask, keys);
-    takeKeys(ControlKind::DataWindow, keys);
+    kit_.wire(*this, {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow,
+                      rt::KeyDownArrow});
 }
 
 void w_payments_report::open() {
@@ -229,22 +216,6 @@ void w_payments_report::dw_datawindow_rowfocuschanged() {
 void w_payments_report::key(int, int) {
     // Left and Right step the day.
     kit_.key(ReportKit::buttonKeys(false));
-}
-
-void w_payments_report::pb_print_clicked() {
-    kit_.print();
-}
-
-void w_payments_report::pb_export_clicked() {
-    kit_.exportRows();
-}
-
-void w_payments_report::pb_help_clicked() {
-    kit_.help();
-}
-
-void w_payments_report::pb_close_clicked() {
-    kit_.exit();
 }
 
 void w_payments_report::wf_resize() {

@@ -30,10 +30,6 @@ public:
     void cb_display_clicked();
     void dw_datawindow_clicked();
     void dw_datawindow_rowfocuschanged();
-    void pb_print_clicked();
-    void pb_export_clicked();
-    void pb_help_clicked();
-    void pb_close_clicked();
 
     rt::DataWindow* dw_datawindow() const;
 

@@ -88,14 +88,8 @@ void w_taxes::create() {
         control(QString::fromLatin1(r))->lower();
     for (const char* front : {"st_3", "uo_1", "st_4", "st_5", "st_message", "st_keys"})
         control(QString::fromLatin1(front))->raise();
-    dw_datawindow()->doubleclicked = [this](long, const QString&) {
-        dw_datawindow_doubleclicked();
-    };
-    on(QStringLiteral("cb_display"), rt::Event::Clicked, [this] { cb_display_clicked(); });
-    takeKeys(rt::ControlKind::EditMask,
-             {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow, rt::KeyDownArrow});
-    takeKeys(rt::ControlKind::DataWindow,
-             {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow, rt::KeyDownArrow});
+    kit_.wire(*this, {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow,
+                      rt::KeyDownArrow});
 }
 
 void w_taxes::open() {
@@ -159,18 +153,6 @@ void w_taxes::key(int, int) {
 
 void w_taxes::pb_print_clicked() {
     kit_.print();
-}
-
-void w_taxes::pb_export_clicked() {
-    kit_.exportRows();
-}
-
-void w_taxes::pb_help_clicked() {
-    kit_.help();
-}
-
-void w_taxes::pb_close_clicked() {
-    kit_.exit();
 }
 
 void w_taxes::wf_resize() {

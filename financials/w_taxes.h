@@ -23,9 +23,6 @@ public:
 
     void cb_display_clicked();
     void pb_print_clicked() override;
-    void pb_export_clicked() override;
-    void pb_help_clicked() override;
-    void pb_close_clicked() override;
     void dw_datawindow_rowfocuschanged() override;
     void dw_datawindow_clicked(long row) override;
     void dw_datawindow_doubleclicked();

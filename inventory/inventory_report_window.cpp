@@ -32,15 +32,7 @@ rt::DataWindow* InventoryReportWindow::dw_datawindow() const {
 
 void InventoryReportWindow::create() {
     rt::Window::create();
-    // The arrows step the report's rows from wherever the keyboard is.
-    takeKeys(rt::ControlKind::DataWindow, {rt::KeyUpArrow, rt::KeyDownArrow});
-    takeKeys(rt::ControlKind::EditMask, {rt::KeyUpArrow, rt::KeyDownArrow});
-    on(QStringLiteral("cb_display"), rt::Event::Clicked, [this] { cb_display_clicked(); });
     on(QStringLiteral("pb_search"), rt::Event::Clicked, [this] { pb_search_clicked(); });
-    on(QStringLiteral("pb_print"), rt::Event::Clicked, [this] { pb_print_clicked(); });
-    on(QStringLiteral("pb_export"), rt::Event::Clicked, [this] { pb_export_clicked(); });
-    on(QStringLiteral("pb_help"), rt::Event::Clicked, [this] { pb_help_clicked(); });
-    on(QStringLiteral("pb_close"), rt::Event::Clicked, [this] { kit_.exit(); });
 }
 
 void InventoryReportWindow::open() {
@@ -63,13 +55,8 @@ void InventoryReportWindow::resizeControls(const ResizeNames& names) {
 void InventoryReportWindow::placeControls(std::span<const rt::ControlDef> table,
                                           std::initializer_list<const char*> front) {
     createControls(table);
-    rt::DataWindow* dw = dw_datawindow();
-    dw->clicked = [this](long row, const QString&) {
-        dw_datawindow_clicked(row);
-    };
-    dw->rowfocuschanged = [this](long) {
-        dw_datawindow_rowfocuschanged();
-    };
+    // The arrows step the report's rows from wherever the keyboard is.
+    kit_.wire(*this, {rt::KeyUpArrow, rt::KeyDownArrow});
     for (const rt::ControlDef& d : table)
         if (d.kind == rt::ControlKind::Rectangle)
             control(QString::fromLatin1(d.name))->lower();

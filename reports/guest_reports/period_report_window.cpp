@@ -41,23 +41,10 @@ void PeriodReportWindow::create() {
     control(QStringLiteral("st_message"))->raise();
     rt::DataWindow* dw = dw_datawindow();
     dw->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dw->clicked = [this](long, const QString&) {
-        dw_datawindow_clicked();
-    };
-    dw->rowfocuschanged = [this](long) {
-        dw_datawindow_rowfocuschanged();
-    };
-    on(QStringLiteral("cb_display"), rt::Event::Clicked, [this] { cb_display_clicked(); });
-    on(QStringLiteral("pb_print"), rt::Event::Clicked, [this] { pb_print_clicked(); });
-    on(QStringLiteral("pb_export"), rt::Event::Clicked, [this] { pb_export_clicked(); });
-    on(QStringLiteral("pb_help"), rt::Event::Clicked, [this] { pb_help_clicked(); });
-    on(QStringLiteral("pb_close"), rt::Event::Clicked, [this] { pb_close_clicked(); });
     // The period field keeps the arrows and Enter, the list Up and Down: the key handler
     // takes them first.
-    takeKeys(rt::ControlKind::EditMask,
-             {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow, rt::KeyDownArrow});
-    takeKeys(rt::ControlKind::DataWindow,
-             {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow, rt::KeyDownArrow});
+    kit_.wire(*this, {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow,
+                      rt::KeyDownArrow});
 }
 
 void PeriodReportWindow::open() {
@@ -131,22 +118,6 @@ void PeriodReportWindow::dw_datawindow_rowfocuschanged() {
 
 void PeriodReportWindow::key(int, int) {
     kit_.key(ReportKit::buttonKeys(differences_.search));
-}
-
-void PeriodReportWindow::pb_print_clicked() {
-    kit_.print();
-}
-
-void PeriodReportWindow::pb_export_clicked() {
-    kit_.exportRows();
-}
-
-void PeriodReportWindow::pb_help_clicked() {
-    kit_.help();
-}
-
-void PeriodReportWindow::pb_close_clicked() {
-    kit_.exit();
 }
 
 void PeriodReportWindow::wf_resize() {

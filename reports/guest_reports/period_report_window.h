@@ -44,10 +44,6 @@ public:
     int wf_list_sort();
     void dw_datawindow_clicked();
     void dw_datawindow_rowfocuschanged();
-    void pb_print_clicked();
-    void pb_export_clicked();
-    void pb_help_clicked();
-    void pb_close_clicked();
     void wf_resize();
 
     rt::DataWindow* dw_datawindow() const;

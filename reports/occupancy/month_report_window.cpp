@@ -34,27 +34,10 @@ void MonthReportWindow::create() {
     for (const char* r : differences_.frames)
         control(QString::fromLatin1(r))->lower();
     control(QStringLiteral("st_message"))->raise();
-    rt::DataWindow* dw = dw_datawindow();
-    dw->clicked = [this](long, const QString&) {
-        dw_datawindow_clicked();
-    };
-    dw->doubleclicked = [this](long, const QString&) {
-        dw_datawindow_doubleclicked();
-    };
-    dw->rowfocuschanged = [this](long) {
-        dw_datawindow_rowfocuschanged();
-    };
-    on(QStringLiteral("cb_display"), rt::Event::Clicked, [this] { cb_display_clicked(); });
-    on(QStringLiteral("pb_print"), rt::Event::Clicked, [this] { pb_print_clicked(); });
-    on(QStringLiteral("pb_export"), rt::Event::Clicked, [this] { pb_export_clicked(); });
-    on(QStringLiteral("pb_help"), rt::Event::Clicked, [this] { pb_help_clicked(); });
-    on(QStringLiteral("pb_close"), rt::Event::Clicked, [this] { pb_close_clicked(); });
     // The period field keeps Enter and the arrows, the list Up and Down: the key handler
     // takes them first.
-    takeKeys(rt::ControlKind::EditMask,
-             {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow, rt::KeyDownArrow});
-    takeKeys(rt::ControlKind::DataWindow,
-             {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow, rt::KeyDownArrow});
+    kit_.wire(*this, {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow,
+                      rt::KeyDownArrow});
 }
 
 namespace {
@@ -145,22 +128,6 @@ void MonthReportWindow::key(int, int) {
 
 void MonthReportWindow::nameSearch() {
     kit_.nameSearch(istr_searchname, QStringLiteral("guest_name"));
-}
-
-void MonthReportWindow::pb_print_clicked() {
-    kit_.print();
-}
-
-void MonthReportWindow::pb_export_clicked() {
-    kit_.exportRows();
-}
-
-void MonthReportWindow::pb_help_clicked() {
-    kit_.help();
-}
-
-void MonthReportWindow::pb_close_clicked() {
-    kit_.exit();
 }
 
 void MonthReportWindow::wf_resize() {

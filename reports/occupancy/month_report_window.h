@@ -49,10 +49,6 @@ public:
     void dw_datawindow_clicked();
     void dw_datawindow_doubleclicked();
     void dw_datawindow_rowfocuschanged();
-    void pb_print_clicked();
-    void pb_export_clicked();
-    void pb_help_clicked();
-    void pb_close_clicked();
     // The name search on guest_name, which both reports carry without showing it.
     void nameSearch();
 
