@@ -58,6 +58,14 @@ QWidget* ReportKit::control(const char* name) const {
     return w_.control(QString::fromLatin1(name));
 }
 
+void ReportKit::place(std::span<const rt::ControlDef> controls,
+                      std::initializer_list<const char*> frames) {
+    w_.createControls(controls);
+    for (const char* frame : frames)
+        control(frame)->lower();
+    control("st_message")->raise();
+}
+
 void ReportKit::opening(const QString& caller,
                         std::initializer_list<std::pair<const char*, QString>> texts) {
     if (rt::Window* w = rt::WindowRegistry::instance(caller))

@@ -12,6 +12,7 @@ struct gstr_searchname;
 namespace rt {
 class DataWindow;
 class Window;
+struct ControlDef;
 } // namespace rt
 
 // What the report windows share, worked on a report window's controls by their names
@@ -89,6 +90,10 @@ public:
     void onPeriodStep(std::function<void(int)> step) { periodStep_ = std::move(step); }
     // What writing the period back does, when the window's period field is not em_date.
     void onRestore(std::function<void()> restore) { restore_ = std::move(restore); }
+
+    // Creates the window's controls, puts the `frames` behind them and the "no rows"
+    // notice in front.
+    void place(std::span<const rt::ControlDef> controls, std::initializer_list<const char*> frames);
 
     // Wires the handlers the window `w` has of the usual names: the list's clicked,
     // row-change and double-click handlers, and the clicked handlers of Display, Print,

@@ -111,10 +111,7 @@ QWidget* w_commissions::st_message() const {
 
 void w_commissions::create() {
     rt::Window::create();
-    createControls(kControls);
-    for (const char* r : {"r_2", "r_3", "r_4", "r_9"})
-        control(QString::fromLatin1(r))->lower();
-    control(QStringLiteral("st_message"))->raise();
+    kit_.place(kControls, {"r_2", "r_3", "r_4", "r_9"});
     on(QStringLiteral("pb_search"), rt::Event::Clicked, [this] { pb_search_clicked(); });
     on(QStringLiteral("pb_statement"), rt::Event::Clicked, [this] { pb_statement_clicked(); });
     // The period field and the list pass Enter, Esc and the arrows to the key handler.

@@ -86,10 +86,7 @@ QWidget* w_income::st_message() const {
 
 void w_income::create() {
     rt::Window::create();
-    createControls(kControls);
-    for (const char* r : {"r_2", "r_3", "r_4", "r_graph"})
-        control(QString::fromLatin1(r))->lower();
-    st_message()->raise();
+    kit_.place(kControls, {"r_2", "r_3", "r_4", "r_graph"});
     dw_datawindow()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     on(QStringLiteral("cb_graph"), rt::Event::Clicked, [this] { cb_graph_clicked(); });
     on(QStringLiteral("pb_search"), rt::Event::Clicked, [this] { pb_search_clicked(); });

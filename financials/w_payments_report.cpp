@@ -93,12 +93,8 @@ rt::DataWindow* w_payments_report::dw_datawindow() const {
 
 void w_payments_report::create() {
     rt::Window::create();
-    createControls(kControls);
-    for (const char* r : {"r_2", "r_4"})
-        control(QString::fromLatin1(r))->lower();
-    control(QStringLiteral("st_message"))->raise();
-    rt::DataWindow* dw = dw_datawindow();
-    dw->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kit_.place(kControls, {"r_2", "r_4"});
+    dw_datawindow()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The period fields keep Enter and the arrows, the list Up and Down: the key handler
     // takes them first.
     kit_.wire(*this, {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow,

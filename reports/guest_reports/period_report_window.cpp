@@ -35,12 +35,8 @@ rt::DataWindow* PeriodReportWindow::dw_datawindow() const {
 void PeriodReportWindow::create() {
     rt::Window::create();
     const std::vector<rt::ControlDef> controls = f_period_report_controls(differences_.search);
-    createControls(controls);
-    for (const char* r : differences_.frames)
-        control(QString::fromLatin1(r))->lower();
-    control(QStringLiteral("st_message"))->raise();
-    rt::DataWindow* dw = dw_datawindow();
-    dw->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kit_.place(controls, differences_.frames);
+    dw_datawindow()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The period field keeps the arrows and Enter, the list Up and Down: the key handler
     // takes them first.
     kit_.wire(*this, {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow,

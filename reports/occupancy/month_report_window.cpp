@@ -30,10 +30,7 @@ rt::DataWindow* MonthReportWindow::dw_datawindow() const {
 
 void MonthReportWindow::create() {
     rt::Window::create();
-    createControls(differences_.controls);
-    for (const char* r : differences_.frames)
-        control(QString::fromLatin1(r))->lower();
-    control(QStringLiteral("st_message"))->raise();
+    kit_.place(differences_.controls, differences_.frames);
     // The period field keeps Enter and the arrows, the list Up and Down: the key handler
     // takes them first.
     kit_.wire(*this, {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow,
