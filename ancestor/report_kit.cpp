@@ -268,6 +268,16 @@ void ReportKit::clicked(long row, bool restore) {
         restorePeriod();
 }
 
+bool ReportKit::keepClickedRow(int sorted) {
+    if (sorted != 1)
+        return true;
+    s_.rownum = dw()->getclickedrow();
+    if (s_.rownum < 1)
+        return false;
+    f_highlight(*dw(), s_.rownum, 0);
+    return true;
+}
+
 void ReportKit::rowFocusChanged() {
     if (gb_skipevent && setup_.skipWhileHighlighting)
         return;

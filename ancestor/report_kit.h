@@ -147,6 +147,10 @@ public:
     void key(std::span<const Key> keys);
     // A click on `row`; a row is chosen, and the period written back if `restore`.
     void clicked(long row, bool restore);
+    // A click on a list that sorts by its headings, after the sort: `sorted` is what
+    // the sort gave, 1 for a click on a row, which is then kept and highlighted. False
+    // when that click fell on no row.
+    bool keepClickedRow(int sorted);
     // The current row changed.
     void rowFocusChanged();
     // The reservation's detail pop-up, this window named current again afterwards.

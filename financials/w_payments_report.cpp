@@ -195,14 +195,8 @@ int w_payments_report::wf_list_sort() {
 }
 
 void w_payments_report::dw_datawindow_clicked() {
-    rt::DataWindow* dw = dw_datawindow();
-    if (wf_list_sort() == 1) {
-        il_rownum = dw->getclickedrow();
-        if (il_rownum < 1)
-            return;
-        f_highlight(*dw, il_rownum, 0);
-    }
-    kit_.restorePeriod();
+    if (kit_.keepClickedRow(wf_list_sort()))
+        kit_.restorePeriod();
 }
 
 void w_payments_report::dw_datawindow_rowfocuschanged() {

@@ -95,13 +95,9 @@ int PeriodReportWindow::wf_list_sort() {
 }
 
 void PeriodReportWindow::dw_datawindow_clicked() {
+    if (!kit_.keepClickedRow(wf_list_sort()))
+        return;
     rt::DataWindow* dw = dw_datawindow();
-    if (wf_list_sort() == 1) {
-        il_rownum = dw->getclickedrow();
-        if (il_rownum < 1)
-            return;
-        f_highlight(*dw, il_rownum, 0);
-    }
     // After a heading click the kept row is read only while the list still has it.
     if (il_rownum >= 1 && il_rownum <= dw->rowcount())
         trackRow(il_rownum);
