@@ -1,22 +1,11 @@
 #include "ancestor/w_date_report_ancestor.h"
 
-#include "ancestor/help_program.h"
-#include "display/f_resize_datawindow.h"
-#include "display/f_resize_window.h"
-#include "display/f_set_resize_factor.h"
-#include "functions/date_helpers.h"
 #include "functions/row_helpers.h"
-#include "functions/save_delete_export.h"
-#include "functions/window_helpers.h"
 #include "main/globals.h"
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
-#include "runtime/dwui/monthyear.h"
-#include "runtime/messagebox.h"
 #include "runtime/ui/units.h"
 #include "utilities/gstr_searchname.h"
-
-#include <QLabel>
 
 namespace {
 
@@ -209,10 +198,16 @@ constexpr rt::ControlDef kControls[] = {
 
 } // namespace
 
-w_date_report_ancestor::w_date_report_ancestor() {
+w_date_report_ancestor::w_date_report_ancestor()
+    : kit_(*this,
+           {.name = "w_bookings",
+            .periodText = ReportKit::PeriodText::Slashed,
+            .rowChangeRestoresPeriod = false},
+           {ii_month, ii_year, il_rownum}) {
     setWindowTitle(QStringLiteral("Bookings Report"));
     rt::setBackColor(this, rt::RGB(168, 168, 255));
     rt::setUnitGeometry(this, {0, 0, 3657, 2400});
+    kit_.onChoose([this](long row) { selectRow(row); });
 }
 
 void w_date_report_ancestor::create() {
@@ -241,36 +236,21 @@ void w_date_report_ancestor::create() {
 }
 
 rt::DataWindow* w_date_report_ancestor::dw_datawindow() const {
-    return control<rt::DataWindow>(QStringLiteral("dw_datawindow"));
-}
-
-void w_date_report_ancestor::writeDate() {
-    // One form, written and read back alike: "mm/yyyy".
-    rt::setText(control(QStringLiteral("em_date")), rt::MonthYear::text(ii_month, ii_year));
-}
-
-void w_date_report_ancestor::showMessage(const QString& text) {
-    QWidget* message = control(QStringLiteral("st_message"));
-    rt::setText(message, text);
-    message->setVisible(true);
+    return kit_.dw();
 }
 
 void w_date_report_ancestor::open() {
-    if (rt::Window* frame = rt::WindowRegistry::instance(QStringLiteral("w_main")))
-        frame->setEnabled(false);
-    gs_current_window = QStringLiteral("w_bookings");
-    f_set_windowcolor(*this);
-    f_company_name(control<QLabel>(QStringLiteral("st_company")));
-    rt::setText(control(QStringLiteral("st_4")),
-                QStringLiteral("Bookings are arranged by\nArrival Date and Room Number"));
+    kit_.opening(
+        QStringLiteral("w_main"),
+        {{"st_4", QStringLiteral("Bookings are arranged by\nArrival Date and Room Number")}});
     ii_month = 0;
     ii_year = rt::today().year();
-    writeDate();
-    control(QStringLiteral("st_message"))->setVisible(false);
+    kit_.writePeriod();
+    kit_.notice(QString());
     rt::DataWindow* dw = dw_datawindow();
     dw->settransobject(sqlca);
     if (dw->retrieve(ii_year) < 1) {
-        showMessage(QStringLiteral("There are no Bookings for ") + QString::number(ii_year));
+        kit_.notice(QStringLiteral("There are no Bookings for ") + QString::number(ii_year));
         control(QStringLiteral("em_date"))->setFocus();
         return;
     }
@@ -285,48 +265,23 @@ int w_date_report_ancestor::close() {
     return 0;
 }
 
-void w_date_report_ancestor::dateError(const QString& text) {
-    control(QStringLiteral("st_message"))->setVisible(false);
-    rt::MessageBox(QStringLiteral("DATE ERROR"), text);
-    writeDate();
-    control(QStringLiteral("em_date"))->setFocus();
-}
-
 void w_date_report_ancestor::cb_display_clicked() {
-    const QString typed = rt::text(control(QStringLiteral("em_date")));
-    ii_month = rt::MonthYear::month(typed);
-    if (ii_month > 12) {
-        dateError(QStringLiteral("Month is incorrect"));
+    if (!kit_.readPeriod())
         return;
-    }
-    ii_year = rt::MonthYear::year(typed);
-    if (ii_year < 2000) {
-        dateError(QStringLiteral("Years begin at 2000"));
-        return;
-    }
     setredraw(false);
-    rt::DataWindow* dw = dw_datawindow();
-    dw->setDataObject(ii_month > 0 ? QStringLiteral("d_bookings_month")
-                                   : QStringLiteral("d_bookings_year"));
-    control(QStringLiteral("st_message"))->setVisible(false);
-    dw->settransobject(sqlca);
-    if (dw->retrieve(ii_year) < 1)
-        showMessage(QStringLiteral("There are no Bookings for ") + QString::number(ii_year));
+    const QString none = QStringLiteral("There are no Bookings for ");
+    if (kit_.retrieve(ii_month > 0 ? QStringLiteral("d_bookings_month")
+                                   : QStringLiteral("d_bookings_year"),
+                      false, ii_year) < 1)
+        kit_.notice(none + QString::number(ii_year));
     if (ii_month > 0) {
-        dw->setfilter(
-            QStringLiteral("month(%1) = %2").arg(QLatin1String(kFilingDate)).arg(ii_month));
-        dw->filter();
-        if (dw->rowcount() < 1)
-            showMessage(QStringLiteral("There are no Bookings for ") + f_month_name(ii_month) +
-                        QLatin1Char(' ') + QString::number(ii_year));
+        kit_.filterMonth(QLatin1String(kFilingDate));
+        if (dw_datawindow()->rowcount() < 1)
+            kit_.notice(none + kit_.periodName());
     }
-    gb_skipevent = true;
-    f_resize_dataobject(dw);
-    gb_skipevent = false;
-    setredraw(true);
+    kit_.finishDisplay();
     wf_find_row();
-    writeDate();
-    control(QStringLiteral("em_date"))->setFocus();
+    kit_.restorePeriod();
 }
 
 void w_date_report_ancestor::wf_find_row() {
@@ -348,21 +303,11 @@ void w_date_report_ancestor::wf_find_row() {
 }
 
 void w_date_report_ancestor::wf_resize() {
-    f_init_resize_arrays();
-    const char* texts[] = {"st_company", "st_message", "st_3", "st_4", "st_5", "st_6"};
-    for (int i = 0; i < 6; ++i)
-        go_st[i + 1] = control(QString::fromUtf8(texts[i]));
-    const char* rectangles[] = {"r_2", "r_3", "r_4"};
-    for (int i = 0; i < 3; ++i)
-        go_rt[i + 1] = control(QString::fromUtf8(rectangles[i]));
-    go_dw[1] = dw_datawindow();
-    go_cb[1] = control(QStringLiteral("cb_display"));
-    const char* buttons[] = {"pb_search", "pb_print", "pb_export", "pb_help", "pb_close"};
-    for (int i = 0; i < 5; ++i)
-        go_pb[i + 1] = control(QString::fromUtf8(buttons[i]));
-    go_em[1] = control(QStringLiteral("em_date"));
-    f_resize_window(this);
-    f_resize_all_objects();
+    kit_.resize({.st = {"st_company", "st_message", "st_3", "st_4", "st_5", "st_6"},
+                 .rt = {"r_2", "r_3", "r_4"},
+                 .cb = {"cb_display"},
+                 .pb = {"pb_search", "pb_print", "pb_export", "pb_help", "pb_close"},
+                 .em = {"em_date"}});
 }
 
 void w_date_report_ancestor::selectRow(long row) {
@@ -371,19 +316,11 @@ void w_date_report_ancestor::selectRow(long row) {
 }
 
 void w_date_report_ancestor::dw_datawindow_clicked(long row) {
-    il_rownum = row;
-    if (il_rownum < 1)
-        return;
-    selectRow(il_rownum);
+    kit_.clicked(row, false);
 }
 
 void w_date_report_ancestor::dw_datawindow_rowfocuschanged() {
-    if (gb_skipevent)
-        return;
-    il_rownum = dw_datawindow()->getrow();
-    if (il_rownum < 1)
-        return;
-    selectRow(il_rownum);
+    kit_.rowFocusChanged();
 }
 
 void w_date_report_ancestor::dw_datawindow_doubleclicked() {
@@ -416,25 +353,23 @@ void w_date_report_ancestor::key(int key, int keyflags) {
 
 void w_date_report_ancestor::pb_search_clicked() {
     gstr_searchname parm;
-    parm.datawindow = dw_datawindow();
-    parm.namefield = QStringLiteral("guest_name");
-    rt::openWithParm(QStringLiteral("w_searchname"), rt::Parm::of(parm), this);
+    kit_.nameSearch(parm, QStringLiteral("guest_name"));
 }
 
 void w_date_report_ancestor::pb_print_clicked() {
-    rt::open(QStringLiteral("w_print"), rt::Parm::of(dw_datawindow()), this);
+    kit_.print();
 }
 
 void w_date_report_ancestor::pb_export_clicked() {
-    f_export(*dw_datawindow());
+    kit_.exportRows();
 }
 
 void w_date_report_ancestor::pb_help_clicked() {
-    f_run_help();
+    kit_.help();
 }
 
 void w_date_report_ancestor::pb_close_clicked() {
-    rt::close(this);
+    kit_.exit();
 }
 
 RT_REGISTER_WINDOW(w_date_report_ancestor);

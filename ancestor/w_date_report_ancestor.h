@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ancestor/layout.h"
+#include "ancestor/report_kit.h"
 #include "runtime/ui/window.h"
 
 namespace rt {
@@ -49,8 +50,6 @@ protected:
     virtual void layout(Layout& rows) { (void)rows; }
 
 private:
-    void writeDate();
-    void dateError(const QString& text);
-    void showMessage(const QString& text);
     void selectRow(long row);
+    ReportKit kit_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ancestor/report_kit.h"
 #include "financials/gstr_commission.h"
 #include "runtime/ui/window.h"
 #include "utilities/gstr_searchname.h"
@@ -36,8 +37,6 @@ public:
     void pb_print_clicked();
     void pb_export_clicked();
     void pb_statement_clicked();
-    void pb_help_clicked();
-    void pb_close_clicked();
 
     rt::DataWindow* dw_datawindow() const;
     QWidget* em_date() const;
@@ -55,7 +54,7 @@ public:
     void writePeriod();
 
 private:
-    void periodError(const QString& text);
     void takeRow();
     void restorePeriod();
+    ReportKit kit_;
 };

@@ -1,7 +1,6 @@
 #include "financials/w_commissions.h"
 
 #include "functions/row_helpers.h"
-#include "functions/save_delete_export.h"
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/dwui/monthyear.h"
@@ -17,18 +16,15 @@ constexpr const char* kExportLocked[] = {"pb_search", "cb_display", "pb_statemen
 } // namespace
 
 void w_commissions::restorePeriod() {
-    writePeriod();
-    em_date()->setFocus();
+    kit_.restorePeriod();
 }
 
 void w_commissions::pb_search_clicked() {
-    istr_searchname.datawindow = dw_datawindow();
-    istr_searchname.namefield = QStringLiteral("reservations_tb_agent_name");
-    rt::openWithParm(QStringLiteral("w_searchname"), rt::Parm::of(istr_searchname), this);
+    kit_.nameSearch(istr_searchname, QStringLiteral("reservations_tb_agent_name"));
 }
 
 void w_commissions::pb_print_clicked() {
-    rt::open(QStringLiteral("w_print"), rt::Parm::of(dw_datawindow()), this);
+    kit_.print();
     f_highlight(*dw_datawindow(), 1, 0);
     restorePeriod();
 }
@@ -36,7 +32,7 @@ void w_commissions::pb_print_clicked() {
 void w_commissions::pb_export_clicked() {
     for (const char* name : kExportLocked)
         control(QString::fromLatin1(name))->setEnabled(false);
-    f_export(*dw_datawindow());
+    kit_.exportRows();
     for (const char* name : kExportLocked)
         control(QString::fromLatin1(name))->setEnabled(true);
     f_highlight(*dw_datawindow(), 1, 0);

@@ -1,26 +1,14 @@
 #include "financials/w_income.h"
 
-#include "ancestor/help_program.h"
-#include "display/f_resize_datawindow.h"
-#include "display/f_resize_window.h"
-#include "display/f_set_resize_factor.h"
 #include "financials/financial_controls.h"
-#include "functions/date_helpers.h"
-#include "functions/report_steps.h"
 #include "functions/row_helpers.h"
-#include "functions/save_delete_export.h"
-#include "functions/window_helpers.h"
 #include "main/globals.h"
-#include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
-#include "runtime/dwui/monthyear.h"
-#include "runtime/messagebox.h"
+#include "runtime/ui/keyboard.h"
 #include "runtime/ui/parm.h"
-#include "runtime/ui/system.h"
 #include "runtime/ui/units.h"
+#include "runtime/ui/windowregistry.h"
 #include "utilities/gstr_search_date.h"
-
-#include <QLabel>
 
 namespace {
 
@@ -62,35 +50,32 @@ const rt::ControlDef kControls[] = {
 };
 
 // The key handler's keys in the order they are tested; the first held down acts.
-const PeriodReport::Key kKeys[] = {
-    {rt::KeyEnter, "cb_display", 0, false},
-    {rt::KeyLeftArrow, "", -1, true},
-    {rt::KeyRightArrow, "", 1, true},
-    {rt::keyLetter('S'), "pb_search", 0, false},
-    {rt::keyLetter('D'), "cb_display", 0, false},
-    {rt::keyLetter('P'), "pb_print", 0, false},
-    {rt::keyLetter('E'), "pb_export", 0, false},
-    {rt::keyLetter('G'), "cb_graph", 0, false},
-    {rt::keyLetter('H'), "pb_help", 0, false},
-    {rt::keyLetter('X'), "pb_close", 0, false},
-    {rt::KeyUpArrow, "", -1, false},
-    {rt::KeyDownArrow, "", 1, false},
+const ReportKit::Key kKeys[] = {
+    {rt::KeyEnter, "cb_display", 0, false},       {rt::KeyLeftArrow, nullptr, -1, true},
+    {rt::KeyRightArrow, nullptr, 1, true},        {rt::keyLetter('S'), "pb_search", 0, false},
+    {rt::keyLetter('D'), "cb_display", 0, false}, {rt::keyLetter('P'), "pb_print", 0, false},
+    {rt::keyLetter('E'), "pb_export", 0, false},  {rt::keyLetter('G'), "cb_graph", 0, false},
+    {rt::keyLetter('H'), "pb_help", 0, false},    {rt::keyLetter('X'), "pb_close", 0, false},
+    {rt::KeyUpArrow, nullptr, -1, false},         {rt::KeyDownArrow, nullptr, 1, false},
 };
 
 } // namespace
 
-w_income::w_income()
-    : period_(*this, {ii_month, ii_year, il_rownum, il_reservation_number}, kReservationNumber,
-              [this] { wf_resize(); }) {
+w_income::w_income() : kit_(*this, {.name = "w_income"}, {ii_month, ii_year, il_rownum}) {
     setWindowTitle(QStringLiteral("Income Report"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     rt::setUnitGeometry(this, {5, 4, 3657, 2400});
     rt::setBackColor(this, rt::RGB(168, 168, 255));
+    kit_.onChoose([this](long row) {
+        il_reservation_number =
+            long(dw_datawindow()->getitemnumber(row, kReservationNumber).toLongLong());
+        f_highlight(*dw_datawindow(), row, 0);
+    });
 }
 
 rt::DataWindow* w_income::dw_datawindow() const {
-    return control<rt::DataWindow>(QStringLiteral("dw_datawindow"));
+    return kit_.dw();
 }
 QWidget* w_income::em_date() const {
     return control(QStringLiteral("em_date"));
@@ -101,90 +86,71 @@ QWidget* w_income::st_message() const {
 
 void w_income::create() {
     rt::Window::create();
-    createControls(kControls);
-    for (const char* r : {"r_2", "r_3", "r_4", "r_graph"})
-        control(QString::fromLatin1(r))->lower();
-    st_message()->raise();
-    rt::DataWindow* dw = dw_datawindow();
-    dw->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dw->clicked = [this](long, const QString&) {
-        dw_datawindow_clicked();
-    };
-    dw->doubleclicked = [this](long, const QString&) {
-        dw_datawindow_doubleclicked();
-    };
-    dw->rowfocuschanged = [this](long) {
-        dw_datawindow_rowfocuschanged();
-    };
-    on(QStringLiteral("cb_display"), rt::Event::Clicked, [this] { cb_display_clicked(); });
+    kit_.place(kControls, {"r_2", "r_3", "r_4", "r_graph"});
+    dw_datawindow()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     on(QStringLiteral("cb_graph"), rt::Event::Clicked, [this] { cb_graph_clicked(); });
     on(QStringLiteral("pb_search"), rt::Event::Clicked, [this] { pb_search_clicked(); });
-    on(QStringLiteral("pb_print"), rt::Event::Clicked, [this] { pb_print_clicked(); });
-    on(QStringLiteral("pb_export"), rt::Event::Clicked, [this] { pb_export_clicked(); });
-    on(QStringLiteral("pb_help"), rt::Event::Clicked, [this] { pb_help_clicked(); });
-    on(QStringLiteral("pb_close"), rt::Event::Clicked, [this] { pb_close_clicked(); });
     // The period field keeps the arrows and Enter, the list Up and Down: the key handler
     // takes them first.
-    takeKeys(rt::ControlKind::EditMask,
-             {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow, rt::KeyDownArrow});
-    takeKeys(rt::ControlKind::DataWindow,
-             {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow, rt::KeyDownArrow});
+    kit_.wire(*this, {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow,
+                      rt::KeyDownArrow});
 }
 
 void w_income::open() {
-    period_.opening(QStringLiteral("st_4"), QStringLiteral("Income is realized\non departure"));
+    kit_.opening(QStringLiteral("w_financials"),
+                 {{"st_4", QStringLiteral("Income is realized\non departure")},
+                  {"st_keys", QStringLiteral("Active Keys:\nEnter, Esc, Right/Left, Up/Dn")}});
+    kit_.showCurrentYear([this] { wf_resize(); });
 }
 
 int w_income::close() {
-    period_.closing();
+    kit_.closing(QStringLiteral("w_financials"));
     return 0;
 }
 
 void w_income::writePeriod() {
-    period_.writePeriod();
+    kit_.writePeriod();
 }
 
 void w_income::cb_display_clicked() {
-    if (period_.readPeriod())
+    if (kit_.readPeriod())
         showPeriod(false);
 }
 
 void w_income::showPeriod(bool firstRow) {
     setredraw(false);
-    rt::DataWindow* dw = dw_datawindow();
     const bool wholeYear = ii_month == 0;
-    dw->setDataObject(wholeYear ? QStringLiteral("d_income_year")
-                                : QStringLiteral("d_income_month"));
-    st_message()->setVisible(false);
-    dw->settransobject(sqlca);
-    const rt::Pointer before = rt::setPointer(rt::Pointer::HourGlass);
-    const long rows = wholeYear ? dw->retrieve(ii_year) : dw->retrieve(ii_month, ii_year);
-    rt::setPointer(before);
+    const long rows =
+        wholeYear ? kit_.retrieve(QStringLiteral("d_income_year"), true, ii_year)
+                  : kit_.retrieve(QStringLiteral("d_income_month"), true, ii_month, ii_year);
     if (rows < 1)
-        period_.showMessage(QStringLiteral("There is no Income for ") +
-                            (wholeYear ? QString() : f_month_name(ii_month) + QLatin1Char(' ')) +
-                            QString::number(ii_year));
-    period_.finishDisplay(firstRow);
+        kit_.notice(QStringLiteral("There is no Income for ") + kit_.periodName());
+    kit_.finishDisplay();
+    if (firstRow)
+        f_highlight(*dw_datawindow(), 1, 0);
+    else
+        wf_find_row();
+    kit_.restorePeriod();
 }
 
 void w_income::wf_find_row() {
-    period_.findRow();
+    kit_.findMonthRow(QStringLiteral("departure_date"));
 }
 
 void w_income::dw_datawindow_rowfocuschanged() {
-    period_.rowFocusChanged();
+    kit_.rowFocusChanged();
 }
 
 void w_income::key(int, int) {
-    period_.key(kKeys);
+    kit_.key(kKeys);
 }
 
 void w_income::dw_datawindow_clicked() {
-    period_.clicked();
+    kit_.clicked(dw_datawindow()->getclickedrow(), false);
 }
 
 void w_income::dw_datawindow_doubleclicked() {
-    period_.doubleClicked();
+    kit_.showDetail(il_reservation_number);
 }
 
 void w_income::pb_search_clicked() {
@@ -203,40 +169,13 @@ void w_income::cb_graph_clicked() {
                          rt::Parm(month + QString::number(ii_year)));
 }
 
-void w_income::pb_print_clicked() {
-    rt::open(QStringLiteral("w_print"), rt::Parm::of(dw_datawindow()), this);
-}
-
-void w_income::pb_export_clicked() {
-    f_export(*dw_datawindow());
-}
-
-void w_income::pb_help_clicked() {
-    f_run_help();
-}
-
-void w_income::pb_close_clicked() {
-    rt::close(this);
-}
-
 void w_income::wf_resize() {
-    f_init_resize_arrays();
-    int i = 0;
-    for (const char* name : {"st_company", "st_message", "st_3", "st_4", "st_5", "st_6", "st_keys",
-                             "st_supplies_notice"})
-        go_st[++i] = control(QString::fromLatin1(name));
-    i = 0;
-    for (const char* name : {"r_2", "r_3", "r_4", "r_graph"})
-        go_rt[++i] = control(QString::fromLatin1(name));
-    go_dw[1] = dw_datawindow();
-    go_cb[1] = control(QStringLiteral("cb_display"));
-    go_cb[2] = control(QStringLiteral("cb_graph"));
-    i = 0;
-    for (const char* name : {"pb_search", "pb_print", "pb_export", "pb_help", "pb_close"})
-        go_pb[++i] = control(QString::fromLatin1(name));
-    go_em[1] = em_date();
-    f_resize_window(this);
-    f_resize_all_objects();
+    kit_.resize({.st = {"st_company", "st_message", "st_3", "st_4", "st_5", "st_6", "st_keys",
+                        "st_supplies_notice"},
+                 .rt = {"r_2", "r_3", "r_4", "r_graph"},
+                 .cb = {"cb_display", "cb_graph"},
+                 .pb = {"pb_search", "pb_print", "pb_export", "pb_help", "pb_close"},
+                 .em = {"em_date"}});
 }
 
 RT_REGISTER_WINDOW(w_income);

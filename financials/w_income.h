@@ -1,6 +1,6 @@
 #pragma once
 
-#include "financials/period_report.h"
+#include "ancestor/report_kit.h"
 #include "runtime/ui/window.h"
 
 namespace rt {
@@ -26,10 +26,6 @@ public:
     void cb_display_clicked();
     void cb_graph_clicked();
     void pb_search_clicked();
-    void pb_print_clicked();
-    void pb_export_clicked();
-    void pb_help_clicked();
-    void pb_close_clicked();
     void dw_datawindow_clicked();
     void dw_datawindow_doubleclicked();
     void dw_datawindow_rowfocuschanged();
@@ -52,5 +48,5 @@ public:
     void showPeriod(bool firstRow);
 
 private:
-    PeriodReport period_;
+    ReportKit kit_;
 };

@@ -1,150 +1,54 @@
 #include "financials/w_payments_report.h"
 
-#include "display/f_resize_datawindow.h"
-#include "display/f_resize_window.h"
-#include "display/f_set_resize_factor.h"
+#include "financials/financial_controls.h"
 #include "functions/date_helpers.h"
 #include "functions/heading_sort.h"
-#include "functions/help_program.h"
 #include "functions/report_steps.h"
 #include "functions/row_helpers.h"
-#include "functions/save_delete_export.h"
 #include "functions/window_helpers.h"
 #include "main/globals.h"
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
-#include "runtime/ui/controldef.h"
 #include "runtime/ui/keyboard.h"
-#include "runtime/ui/system.h"
 #include "runtime/ui/units.h"
-#include "runtime/ui/windowregistry.h"
-
-#include <QLabel>
 
 namespace {
 
 using rt::ControlKind;
-
-constexpr long kWhite = rt::RGB(255, 255, 255);
-constexpr long kBlue = rt::RGB(0, 0, 255);
-constexpr long kNavy = rt::RGB(0, 0, 196);
-constexpr rt::FontDef kBold10{"Arial", 10, rt::Bold};
-constexpr rt::FontDef kBold12{"Arial", 12, rt::Bold};
-constexpr rt::FontDef kBold14{"Arial", 14, rt::Bold};
-
-constexpr rt::ControlDef text(const char* name, int x, int y, int width, int height,
-                              rt::FontDef font, long textColor, long backColor,
-                              const char* caption = "", bool visible = true) {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .text = caption,
-            .font = font,
-            .textColor = textColor,
-            .backColor = backColor,
-            .border = rt::Border::Raised,
-            .enabled = false,
-            .visible = visible,
-            .align = rt::Align::Center};
-}
+using namespace financial_controls;
 
 constexpr rt::ControlDef field(const char* name, int x, int width, int tabOrder, const char* mask) {
-    return {.kind = ControlKind::EditMask,
-            .name = name,
-            .x = x,
-            .y = 1956,
-            .width = width,
-            .height = 92,
-            .font = kBold12,
-            .textColor = kBlue,
-            .border = rt::Border::Lowered,
-            .tabOrder = tabOrder,
-            .align = rt::Align::Center,
-            .mask = mask};
+    return dateField(name, x, 1956, width, 92, tabOrder, mask);
 }
 
-constexpr rt::ControlDef button(const char* name, int x, const char* caption) {
-    return {.kind = ControlKind::PictureButton,
-            .name = name,
-            .x = x,
-            .y = 1944,
-            .width = 279,
-            .height = 116,
-            .text = caption,
-            .font = kBold12};
+constexpr rt::ControlDef picture(const char* name, int x, const char* caption) {
+    return button(ControlKind::PictureButton, name, x, 1944, 279, 116, caption, 0);
 }
 
 constexpr rt::ControlDef frame(const char* name, int x, int width, long lineColor) {
-    return {.kind = ControlKind::Rectangle,
-            .name = name,
-            .x = x,
-            .y = 1916,
-            .width = width,
-            .height = 168,
-            .backColor = kWhite,
-            .lineColor = lineColor,
-            .lineThickness = 12};
+    return financial_controls::frame(name, x, 1916, width, 168, lineColor);
 }
 
 const rt::ControlDef kControls[] = {
-    text("st_title", 599, 168, 1417, 104, kBold12, rt::RGB(0, 0, 0), rt::RGB(231, 238, 254),
-         "Payments Report"),
+    text("st_title", 599, 168, 1417, 104, "Payments Report", kBlack, rt::RGB(231, 238, 254),
+         kBold12),
     field("em_day", 1568, 142, 30, "00"),
     field("em_month", 1408, 155, 20, "00"),
     field("em_year", 1170, 233, 10, "0000"),
-    {.kind = ControlKind::DataWindow,
-     .name = "dw_datawindow",
-     .x = 613,
-     .y = 296,
-     .width = 2363,
-     .height = 1492,
-     .border = rt::Border::Lowered,
-     .className = "d_payments_report_month"},
-    text("st_keys", 2071, 80, 923, 164, kBold10, rt::RGB(0, 0, 0), rt::RGB(236, 251, 249)),
-    text("st_message", 855, 976, 1915, 120, kBold14, kWhite, rt::RGB(255, 0, 0), "", false),
-    text("st_date", 238, 1916, 923, 168, kBold10, kWhite, kNavy),
-    {.kind = ControlKind::CommandButton,
-     .name = "cb_display",
-     .x = 1778,
-     .y = 1944,
-     .width = 334,
-     .height = 116,
-     .text = "&Display",
-     .font = kBold12},
-    {.kind = ControlKind::UserObject,
-     .name = "uo_1",
-     .x = 1385,
-     .y = 1812,
-     .width = 832,
-     .height = 80,
-     .className = "uo_color_select"},
-    text("st_company", 599, 56, 1417, 104, kBold12, kWhite, kNavy),
-    button("pb_close", 3077, "E&xit"),
-    button("pb_help", 2789, "&Help"),
-    button("pb_export", 2501, "&Export"),
-    button("pb_print", 2213, "&Print"),
+    dataWindow("dw_datawindow", 613, 296, 2363, 1492, 0, "d_payments_report_month"),
+    text("st_keys", 2071, 80, 923, 164, "", kBlack, rt::RGB(236, 251, 249)),
+    text("st_message", 855, 976, 1915, 120, "", kWhite, kRed, kBold14, false),
+    text("st_date", 238, 1916, 923, 168, "", kWhite, kNavy),
+    button(ControlKind::CommandButton, "cb_display", 1778, 1944, 334, 116, "&Display", 0),
+    colourBar(1385, 1812, 0),
+    text("st_company", 599, 56, 1417, 104, "", kWhite, kNavy, kBold12),
+    picture("pb_close", 3077, "E&xit"),
+    picture("pb_help", 2789, "&Help"),
+    picture("pb_export", 2501, "&Export"),
+    picture("pb_print", 2213, "&Print"),
     frame("r_2", 2185, 1202, kBlue),
-    frame("r_4", 1751, 393, rt::RGB(128, 0, 128)),
-};
-
-// The key handler's keys in the order they are tested; the first held down acts.
-struct ReportKey {
-    int key;
-    const char* button; // pressed; empty: a step of the day or the row
-    int step;
-    bool day;
-};
-const ReportKey kKeys[] = {
-    {rt::KeyEnter, "cb_display", 0, false},     {rt::keyLetter('D'), "cb_display", 0, false},
-    {rt::keyLetter('P'), "pb_print", 0, false}, {rt::keyLetter('E'), "pb_export", 0, false},
-    {rt::keyLetter('H'), "pb_help", 0, false},  {rt::keyLetter('X'), "pb_close", 0, false},
-    {rt::KeyEscape, "pb_close", 0, false},      {rt::KeyLeftArrow, "", -1, true},
-    {rt::KeyRightArrow, "", 1, true},           {rt::KeyUpArrow, "", -1, false},
-    {rt::KeyDownArrow, "", 1, false},
+    frame("r_4", 1751, 393, kPurple),
 };
 
 // Two digits at least: 4 gives "04", 0 gives "00".
@@ -161,56 +65,47 @@ int wholeNumber(const QString& s) {
 
 } // namespace
 
-w_payments_report::w_payments_report() {
+w_payments_report::w_payments_report()
+    : kit_(*this, {.name = "w_payments_report", .upFromPastEndTakesLast = true},
+           {ii_month, ii_year, il_rownum}) {
     setWindowTitle(QStringLiteral("Payments Report"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setResizable(false);
     rt::setUnitGeometry(this, {0, 0, 3657, 2400});
     rt::setBackColor(this, rt::RGB(168, 168, 255));
+    kit_.onRestore([this] {
+        showPeriod();
+        control(QStringLiteral("em_year"))->setFocus();
+    });
+    kit_.onPeriodStep([this](int step) {
+        setredraw(false);
+        f_step_day(ii_day, ii_month, ii_year, step, rt::today());
+        wf_display_date();
+        ib_skip_date_input = true;
+        triggerevent(QStringLiteral("cb_display"), rt::Event::Clicked);
+    });
 }
 
 rt::DataWindow* w_payments_report::dw_datawindow() const {
-    return control<rt::DataWindow>(QStringLiteral("dw_datawindow"));
+    return kit_.dw();
 }
 
 void w_payments_report::create() {
     rt::Window::create();
-    createControls(kControls);
-    for (const char* r : {"r_2", "r_4"})
-        control(QString::fromLatin1(r))->lower();
-    control(QStringLiteral("st_message"))->raise();
-    rt::DataWindow* dw = dw_datawindow();
-    dw->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dw->clicked = [this](long, const QString&) {
-        dw_datawindow_clicked();
-    };
-    dw->rowfocuschanged = [this](long) {
-        dw_datawindow_rowfocuschanged();
-    };
-    on(QStringLiteral("cb_display"), rt::Event::Clicked, [this] { cb_display_clicked(); });
-    on(QStringLiteral("pb_print"), rt::Event::Clicked, [this] { pb_print_clicked(); });
-    on(QStringLiteral("pb_export"), rt::Event::Clicked, [this] { pb_export_clicked(); });
-    on(QStringLiteral("pb_help"), rt::Event::Clicked, [this] { pb_help_clicked(); });
-    on(QStringLiteral("pb_close"), rt::Event::Clicked, [this] { pb_close_clicked(); });
+    kit_.place(kControls, {"r_2", "r_4"});
+    dw_datawindow()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The period fields keep Enter and the arrows, the list Up and Down: the key handler
     // takes them first.
-    const std::initializer_list<int> keys = {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow,
-                                             rt::KeyUpArrow, rt::KeyDownArrow};
-    takeKeys(ControlKind::EditMask, keys);
-    takeKeys(ControlKind::DataWindow, keys);
+    kit_.wire(*this, {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow,
+                      rt::KeyDownArrow});
 }
 
 void w_payments_report::open() {
-    if (QWidget* hub = rt::WindowRegistry::instance(QStringLiteral("w_financials")))
-        hub->setEnabled(false);
-    gs_current_window = QStringLiteral("w_payments_report");
-    f_set_windowcolor(*this);
-    f_company_name(control<QLabel>(QStringLiteral("st_company")));
-    rt::setText(control(QStringLiteral("st_keys")),
-                QStringLiteral("Active Keys:\nEnter, Esc, Right/Left, Up/Dn"));
-    rt::setText(control(QStringLiteral("st_date")),
-                QStringLiteral("Enter Year, Month, Day,\nor leave blank as required"));
+    kit_.opening(
+        QStringLiteral("w_financials"),
+        {{"st_keys", QStringLiteral("Active Keys:\nEnter, Esc, Right/Left, Up/Dn")},
+         {"st_date", QStringLiteral("Enter Year, Month, Day,\nor leave blank as required")}});
     const QDate today = rt::today();
     ii_year = today.year();
     ii_month = today.month();
@@ -223,9 +118,7 @@ void w_payments_report::open() {
 }
 
 int w_payments_report::close() {
-    if (QWidget* hub = rt::WindowRegistry::instance(QStringLiteral("w_financials")))
-        hub->setEnabled(true);
-    gs_current_window = QStringLiteral("w_financials");
+    kit_.closing(QStringLiteral("w_financials"));
     return 0;
 }
 
@@ -277,40 +170,24 @@ void w_payments_report::cb_display_clicked() {
         dateError(QStringLiteral("Day is incorrect"), "em_day");
         return;
     }
-    QWidget* message = control(QStringLiteral("st_message"));
-    message->setVisible(false);
-    rt::DataWindow* dw = dw_datawindow();
     const QString none = QStringLiteral("There are no Payments for ");
     long rows = 0;
     QString noRows;
     if (ii_month == 0) {
-        dw->setDataObject(QStringLiteral("d_payments_report_year"));
-        dw->settransobject(sqlca);
-        const rt::Pointer before = rt::setPointer(rt::Pointer::HourGlass);
-        rows = dw->retrieve(ii_year);
-        rt::setPointer(before);
+        rows = kit_.retrieve(QStringLiteral("d_payments_report_year"), true, ii_year);
         noRows = none + is_year;
     } else if (ii_day == 0) {
-        dw->setDataObject(QStringLiteral("d_payments_report_month"));
-        dw->settransobject(sqlca);
-        rows = dw->retrieve(ii_year, ii_month);
+        rows = kit_.retrieve(QStringLiteral("d_payments_report_month"), false, ii_year, ii_month);
         noRows = none + is_month + QLatin1Char('/') + is_year;
     } else {
-        dw->setDataObject(QStringLiteral("d_payments_report_day"));
-        dw->settransobject(sqlca);
-        rows = dw->retrieve(ii_year, ii_month, ii_day);
+        rows = kit_.retrieve(QStringLiteral("d_payments_report_day"), false, ii_year, ii_month,
+                             ii_day);
         noRows = none + is_year + QLatin1Char('/') + is_month + QLatin1Char('/') + is_day;
     }
-    if (rows < 1) {
-        rt::setText(message, noRows);
-        message->setVisible(true);
-    }
-    gb_skipevent = true;
-    f_resize_dataobject(dw);
-    gb_skipevent = false;
-    setredraw(true);
-    showPeriod();
-    control(QStringLiteral("em_year"))->setFocus();
+    if (rows < 1)
+        kit_.notice(noRows);
+    kit_.finishDisplay();
+    kit_.restorePeriod();
 }
 
 int w_payments_report::wf_list_sort() {
@@ -318,86 +195,25 @@ int w_payments_report::wf_list_sort() {
 }
 
 void w_payments_report::dw_datawindow_clicked() {
-    rt::DataWindow* dw = dw_datawindow();
-    if (wf_list_sort() == 1) {
-        il_rownum = dw->getclickedrow();
-        if (il_rownum < 1)
-            return;
-        f_highlight(*dw, il_rownum, 0);
-    }
-    showPeriod();
-    control(QStringLiteral("em_year"))->setFocus();
+    if (kit_.keepClickedRow(wf_list_sort()))
+        kit_.restorePeriod();
 }
 
 void w_payments_report::dw_datawindow_rowfocuschanged() {
-    if (gb_skipevent)
-        return;
-    rt::DataWindow* dw = dw_datawindow();
-    il_rownum = dw->getrow();
-    if (il_rownum < 1)
-        return;
-    f_highlight(*dw, il_rownum, 0);
-    showPeriod();
-    control(QStringLiteral("em_year"))->setFocus();
+    kit_.rowFocusChanged();
 }
 
 void w_payments_report::key(int, int) {
-    const long ll_numrows = dw_datawindow()->rowcount();
-    for (const ReportKey& k : kKeys) {
-        if (!rt::keydown(k.key))
-            continue;
-        if (*k.button) {
-            triggerevent(QString::fromLatin1(k.button), rt::Event::Clicked);
-        } else if (k.day) {
-            setredraw(false);
-            f_step_day(ii_day, ii_month, ii_year, k.step, rt::today());
-            wf_display_date();
-            ib_skip_date_input = true;
-            triggerevent(QStringLiteral("cb_display"), rt::Event::Clicked);
-        } else if (ll_numrows >= 1) {
-            // A kept row past the end of a shorter list: Up takes the last row.
-            il_rownum = k.step < 0 && il_rownum > ll_numrows
-                            ? ll_numrows
-                            : f_step_row(il_rownum, ll_numrows, k.step);
-            f_highlight(*dw_datawindow(), il_rownum, 0);
-        }
-        return;
-    }
-}
-
-void w_payments_report::pb_print_clicked() {
-    rt::open(QStringLiteral("w_print"), rt::Parm::of(dw_datawindow()), this);
-}
-
-void w_payments_report::pb_export_clicked() {
-    f_export(*dw_datawindow());
-}
-
-void w_payments_report::pb_help_clicked() {
-    f_run_help();
-}
-
-void w_payments_report::pb_close_clicked() {
-    rt::close(this);
+    // Left and Right step the day.
+    kit_.key(ReportKit::buttonKeys(false));
 }
 
 void w_payments_report::wf_resize() {
-    f_init_resize_arrays();
-    int i = 0;
-    for (const char* name : {"st_company", "st_message", "st_date", "st_keys", "st_title"})
-        go_st[++i] = control(QString::fromLatin1(name));
-    go_rt[1] = control(QStringLiteral("r_2"));
-    go_rt[2] = control(QStringLiteral("r_4"));
-    go_dw[1] = dw_datawindow();
-    go_cb[1] = control(QStringLiteral("cb_display"));
-    i = 0;
-    for (const char* name : {"pb_print", "pb_export", "pb_help", "pb_close"})
-        go_pb[++i] = control(QString::fromLatin1(name));
-    i = 0;
-    for (const char* name : {"em_year", "em_month", "em_day"})
-        go_em[++i] = control(QString::fromLatin1(name));
-    f_resize_window(this);
-    f_resize_all_objects();
+    kit_.resize({.st = {"st_company", "st_message", "st_date", "st_keys", "st_title"},
+                 .rt = {"r_2", "r_4"},
+                 .cb = {"cb_display"},
+                 .pb = {"pb_print", "pb_export", "pb_help", "pb_close"},
+                 .em = {"em_year", "em_month", "em_day"}});
 }
 
 RT_REGISTER_WINDOW(w_payments_report);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ancestor/report_kit.h"
 #include "functions/list_sort.h"
 #include "runtime/ui/window.h"
 
@@ -29,10 +30,6 @@ public:
     void cb_display_clicked();
     void dw_datawindow_clicked();
     void dw_datawindow_rowfocuschanged();
-    void pb_print_clicked();
-    void pb_export_clicked();
-    void pb_help_clicked();
-    void pb_close_clicked();
 
     rt::DataWindow* dw_datawindow() const;
 
@@ -50,4 +47,5 @@ public:
 private:
     void dateError(const QString& text, const char* field);
     void showPeriod();
+    ReportKit kit_;
 };

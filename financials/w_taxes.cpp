@@ -1,25 +1,11 @@
 #include "financials/w_taxes.h"
 
-#include "ancestor/help_program.h"
-#include "display/f_resize_datawindow.h"
-#include "display/f_resize_window.h"
-#include "display/f_set_resize_factor.h"
 #include "financials/financial_controls.h"
-#include "functions/date_helpers.h"
-#include "functions/report_steps.h"
 #include "functions/row_helpers.h"
-#include "functions/save_delete_export.h"
-#include "functions/window_helpers.h"
 #include "main/globals.h"
-#include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
-#include "runtime/dwui/monthyear.h"
-#include "runtime/messagebox.h"
-#include "runtime/ui/parm.h"
-#include "runtime/ui/system.h"
+#include "runtime/ui/keyboard.h"
 #include "runtime/ui/units.h"
-
-#include <QLabel>
 
 namespace {
 
@@ -39,27 +25,26 @@ const rt::ControlDef kOwnControls[] = {
     text("st_keys", 2638, 40, 923, 164, "", kBlack, rt::RGB(236, 251, 249)),
 };
 
-const PeriodReport::Key kKeys[] = {
-    {rt::KeyEnter, "cb_display", 0, false},
-    {rt::KeyLeftArrow, "", -1, true},
-    {rt::KeyRightArrow, "", 1, true},
-    {rt::keyLetter('D'), "cb_display", 0, false},
-    {rt::keyLetter('P'), "pb_print", 0, false},
-    {rt::keyLetter('E'), "pb_export", 0, false},
-    {rt::keyLetter('H'), "pb_help", 0, false},
-    {rt::keyLetter('X'), "pb_close", 0, false},
-    {rt::KeyUpArrow, "", -1, false},
-    {rt::KeyDownArrow, "", 1, false},
+const ReportKit::Key kKeys[] = {
+    {rt::KeyEnter, "cb_display", 0, false},     {rt::KeyLeftArrow, nullptr, -1, true},
+    {rt::KeyRightArrow, nullptr, 1, true},      {rt::keyLetter('D'), "cb_display", 0, false},
+    {rt::keyLetter('P'), "pb_print", 0, false}, {rt::keyLetter('E'), "pb_export", 0, false},
+    {rt::keyLetter('H'), "pb_help", 0, false},  {rt::keyLetter('X'), "pb_close", 0, false},
+    {rt::KeyUpArrow, nullptr, -1, false},       {rt::KeyDownArrow, nullptr, 1, false},
 };
 
 } // namespace
 
 w_taxes::w_taxes()
-    : period_(
-          *this, {ii_month, ii_year, il_rownum, il_reservation_number}, kReservationNumber,
-          [this] { wf_resize(); }, PeriodReport::RowChanges::FollowAll) {
+    : kit_(*this, {.name = "w_taxes", .skipWhileHighlighting = false},
+           {ii_month, ii_year, il_rownum}) {
     setWindowTitle(QStringLiteral("Taxes Payable Report"));
     rt::setBackColor(this, rt::RGB(168, 168, 255));
+    kit_.onChoose([this](long row) {
+        il_reservation_number =
+            long(dw_datawindow()->getitemnumber(row, kReservationNumber).toLongLong());
+        f_highlight(*dw_datawindow(), row, 0);
+    });
 }
 
 QWidget* w_taxes::em_date() const {
@@ -103,107 +88,79 @@ void w_taxes::create() {
         control(QString::fromLatin1(r))->lower();
     for (const char* front : {"st_3", "uo_1", "st_4", "st_5", "st_message", "st_keys"})
         control(QString::fromLatin1(front))->raise();
-    dw_datawindow()->doubleclicked = [this](long, const QString&) {
-        dw_datawindow_doubleclicked();
-    };
-    on(QStringLiteral("cb_display"), rt::Event::Clicked, [this] { cb_display_clicked(); });
-    takeKeys(rt::ControlKind::EditMask,
-             {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow, rt::KeyDownArrow});
-    takeKeys(rt::ControlKind::DataWindow,
-             {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow, rt::KeyDownArrow});
+    kit_.wire(*this, {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow,
+                      rt::KeyDownArrow});
 }
 
 void w_taxes::open() {
-    period_.opening(QStringLiteral("st_4"),
-                    QStringLiteral("Rows are arranged by Departure Date and Room Number. \nIncome "
-                                   "is considered to be earned on the Departure Date, \nand that "
-                                   "is deemed to be the date that Taxes are incurred."));
+    kit_.opening(
+        QStringLiteral("w_financials"),
+        {{"st_4", QStringLiteral("Rows are arranged by Departure Date and Room Number. \nIncome "
+                                 "is considered to be earned on the Departure Date, \nand that "
+                                 "is deemed to be the date that Taxes are incurred.")},
+         {"st_keys", QStringLiteral("Active Keys:\nEnter, Esc, Right/Left, Up/Dn")}});
+    kit_.showCurrentYear([this] { wf_resize(); });
 }
 
 int w_taxes::close() {
-    period_.closing();
+    kit_.closing(QStringLiteral("w_financials"));
     return 0;
 }
 
 void w_taxes::writePeriod() {
-    period_.writePeriod();
+    kit_.writePeriod();
 }
 
 void w_taxes::cb_display_clicked() {
-    if (!period_.readPeriod())
+    if (!kit_.readPeriod())
         return;
     setredraw(false);
-    rt::DataWindow* dw = dw_datawindow();
-    dw->setDataObject(ii_month > 0 ? QStringLiteral("d_taxes_month")
-                                   : QStringLiteral("d_taxes_year"));
-    st_message()->setVisible(false);
-    dw->settransobject(sqlca);
-    const rt::Pointer before = rt::setPointer(rt::Pointer::HourGlass);
-    const long rows = dw->retrieve(ii_year);
-    rt::setPointer(before);
+    const long rows = kit_.retrieve(ii_month > 0 ? QStringLiteral("d_taxes_month")
+                                                 : QStringLiteral("d_taxes_year"),
+                                    true, ii_year);
+    const QString none = QStringLiteral("There are no Taxes for ");
     if (rows < 1)
-        period_.showMessage(QStringLiteral("There are no Taxes for ") + QString::number(ii_year));
+        kit_.notice(none + QString::number(ii_year));
     if (ii_month > 0) {
-        dw->setfilter(QStringLiteral("month(departure_date) = ") + QString::number(ii_month));
-        dw->filter();
-        if (dw->rowcount() < 1)
-            period_.showMessage(QStringLiteral("There are no Taxes for ") + f_month_name(ii_month) +
-                                QLatin1Char(' ') + QString::number(ii_year));
+        kit_.filterMonth(QStringLiteral("departure_date"));
+        if (dw_datawindow()->rowcount() < 1)
+            kit_.notice(none + kit_.periodName());
     }
-    period_.finishDisplay();
+    kit_.finishDisplay();
+    wf_find_row();
+    kit_.restorePeriod();
 }
 
 void w_taxes::wf_find_row() {
-    period_.findRow();
+    kit_.findMonthRow(QStringLiteral("departure_date"));
 }
 
 void w_taxes::dw_datawindow_rowfocuschanged() {
-    period_.rowFocusChanged();
+    kit_.rowFocusChanged();
 }
 
 void w_taxes::dw_datawindow_clicked(long) {
-    period_.clicked();
+    kit_.clicked(dw_datawindow()->getclickedrow(), false);
 }
 
 void w_taxes::dw_datawindow_doubleclicked() {
-    period_.doubleClicked();
+    kit_.showDetail(il_reservation_number);
 }
 
 void w_taxes::key(int, int) {
-    period_.key(kKeys);
+    kit_.key(kKeys);
 }
 
 void w_taxes::pb_print_clicked() {
-    rt::open(QStringLiteral("w_print"), rt::Parm::of(dw_datawindow()), this);
-}
-
-void w_taxes::pb_export_clicked() {
-    f_export(*dw_datawindow());
-}
-
-void w_taxes::pb_help_clicked() {
-    f_run_help();
-}
-
-void w_taxes::pb_close_clicked() {
-    rt::close(this);
+    kit_.print();
 }
 
 void w_taxes::wf_resize() {
-    f_init_resize_arrays();
-    int i = 0;
-    for (const char* name : {"st_company", "st_message", "st_3", "st_4", "st_5", "st_keys"})
-        go_st[++i] = control(QString::fromLatin1(name));
-    go_rt[1] = control(QStringLiteral("r_2"));
-    go_rt[2] = control(QStringLiteral("r_3"));
-    go_dw[1] = dw_datawindow();
-    go_cb[1] = control(QStringLiteral("cb_display"));
-    i = 0;
-    for (const char* name : {"pb_print", "pb_export", "pb_help", "pb_close"})
-        go_pb[++i] = control(QString::fromLatin1(name));
-    go_em[1] = em_date();
-    f_resize_window(this);
-    f_resize_all_objects();
+    kit_.resize({.st = {"st_company", "st_message", "st_3", "st_4", "st_5", "st_keys"},
+                 .rt = {"r_2", "r_3"},
+                 .cb = {"cb_display"},
+                 .pb = {"pb_print", "pb_export", "pb_help", "pb_close"},
+                 .em = {"em_date"}});
 }
 
 RT_REGISTER_WINDOW(w_taxes);

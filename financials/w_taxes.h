@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ancestor/report_kit.h"
 #include "ancestor/w_report_ancestor.h"
-#include "financials/period_report.h"
 
 // The income and the taxes of the stays departing in one month or a whole year, on the
 // report viewer without its zoom group. Disables the financial reports hub while open,
@@ -23,9 +23,6 @@ public:
 
     void cb_display_clicked();
     void pb_print_clicked() override;
-    void pb_export_clicked() override;
-    void pb_help_clicked() override;
-    void pb_close_clicked() override;
     void dw_datawindow_rowfocuschanged() override;
     void dw_datawindow_clicked(long row) override;
     void dw_datawindow_doubleclicked();
@@ -46,5 +43,5 @@ protected:
     void layout(Layout& rows) override;
 
 private:
-    PeriodReport period_;
+    ReportKit kit_;
 };

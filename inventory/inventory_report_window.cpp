@@ -14,36 +14,29 @@
 
 #include <QLabel>
 
-InventoryReportWindow::InventoryReportWindow(const QString& title) {
+InventoryReportWindow::InventoryReportWindow(const QString& title,
+                                             std::span<const ReportKit::Key> keys,
+                                             const ReportKit::Setup& setup)
+    : kit_(*this, setup, {ii_month, ii_year, il_rownum}), keys_(keys) {
     setWindowTitle(title);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     rt::setUnitGeometry(this, {5, 4, 3657, 2400});
     rt::setBackColor(this, rt::RGB(168, 168, 255));
+    kit_.onRowStep([this](long row) { chooseRow(row); });
 }
 
 rt::DataWindow* InventoryReportWindow::dw_datawindow() const {
-    return control<rt::DataWindow>(QStringLiteral("dw_datawindow"));
+    return kit_.dw();
 }
 
 void InventoryReportWindow::create() {
     rt::Window::create();
-    // The arrows step the report's rows from wherever the keyboard is.
-    takeKeys(rt::ControlKind::DataWindow, {rt::KeyUpArrow, rt::KeyDownArrow});
-    takeKeys(rt::ControlKind::EditMask, {rt::KeyUpArrow, rt::KeyDownArrow});
-    on(QStringLiteral("cb_display"), rt::Event::Clicked, [this] { cb_display_clicked(); });
     on(QStringLiteral("pb_search"), rt::Event::Clicked, [this] { pb_search_clicked(); });
-    on(QStringLiteral("pb_print"), rt::Event::Clicked, [this] { pb_print_clicked(); });
-    on(QStringLiteral("pb_export"), rt::Event::Clicked, [this] { pb_export_clicked(); });
-    on(QStringLiteral("pb_help"), rt::Event::Clicked, [this] { pb_help_clicked(); });
-    on(QStringLiteral("pb_close"), rt::Event::Clicked, [this] { rt::close(this); });
 }
 
 void InventoryReportWindow::open() {
-    f_enable_inventory_hub(false);
-    gs_current_window = windowName();
-    f_set_windowcolor(*this);
-    f_company_name(control<QLabel>(QStringLiteral("st_company")));
+    kit_.opening(QStringLiteral("w_inventory"), {});
     openingSettings();
     wf_resize();
     f_center_window(*this);
@@ -51,33 +44,19 @@ void InventoryReportWindow::open() {
 }
 
 int InventoryReportWindow::close() {
-    f_enable_inventory_hub(true);
-    gs_current_window = QStringLiteral("w_inventory");
+    kit_.closing(QStringLiteral("w_inventory"));
     return 0;
 }
 
 void InventoryReportWindow::resizeControls(const ResizeNames& names) {
-    f_init_resize_arrays();
-    f_fill_resize_array(go_st, *this, names.st);
-    f_fill_resize_array(go_rt, *this, names.rt);
-    f_fill_resize_array(go_dw, *this, {"dw_datawindow"});
-    f_fill_resize_array(go_cb, *this, names.cb);
-    f_fill_resize_array(go_pb, *this, names.pb);
-    f_fill_resize_array(go_em, *this, names.em);
-    f_resize_window(this);
-    f_resize_all_objects();
+    kit_.resize(names);
 }
 
 void InventoryReportWindow::placeControls(std::span<const rt::ControlDef> table,
                                           std::initializer_list<const char*> front) {
     createControls(table);
-    rt::DataWindow* dw = dw_datawindow();
-    dw->clicked = [this](long row, const QString&) {
-        dw_datawindow_clicked(row);
-    };
-    dw->rowfocuschanged = [this](long) {
-        dw_datawindow_rowfocuschanged();
-    };
+    // The arrows step the report's rows from wherever the keyboard is.
+    kit_.wire(*this, {rt::KeyUpArrow, rt::KeyDownArrow});
     for (const rt::ControlDef& d : table)
         if (d.kind == rt::ControlKind::Rectangle)
             control(QString::fromLatin1(d.name))->lower();
@@ -91,24 +70,7 @@ long InventoryReportWindow::keptRow() const {
 }
 
 void InventoryReportWindow::key(int, int) {
-    if (rt::keydown(rt::KeyEnter)) {
-        cb_display_clicked();
-        return;
-    }
-    if (sideKey())
-        return;
-    const bool up = rt::keydown(rt::KeyUpArrow);
-    if (!up && !rt::keydown(rt::KeyDownArrow))
-        return;
-    const long rows = dw_datawindow()->rowcount();
-    if (rows < 1)
-        return;
-    long row = keptRow() + (up ? -1 : 1);
-    if (row < 1)
-        row = rows;
-    else if (row > rows)
-        row = 1;
-    chooseRow(row);
+    kit_.key(keys_);
 }
 
 void InventoryReportWindow::dw_datawindow_clicked(long row) {
@@ -130,9 +92,7 @@ void InventoryReportWindow::dw_datawindow_rowfocuschanged() {
 }
 
 void InventoryReportWindow::searchItemNames(gstr_searchname& search) {
-    search.datawindow = dw_datawindow();
-    search.namefield = QStringLiteral("item_name");
-    rt::openWithParm(QStringLiteral("w_searchname"), rt::Parm::of(search), this);
+    kit_.nameSearch(search, QStringLiteral("item_name"));
     returnFocus();
 }
 
@@ -149,21 +109,21 @@ long f_supplier_number(const QString& name) {
 void InventoryReportWindow::showSupplier(const QString& supplierName) {
     // No parent: the pop-up disables this report, and a disabled parent would disable it too.
     rt::openWithParm(QStringLiteral("w_suppliers2"), rt::Parm(f_supplier_number(supplierName)));
-    gs_current_window = windowName();
+    gs_current_window = kit_.name();
     returnFocus();
 }
 
 void InventoryReportWindow::pb_print_clicked() {
-    rt::open(QStringLiteral("w_print"), rt::Parm::of(dw_datawindow()), this);
+    kit_.print();
     returnFocus();
 }
 
 void InventoryReportWindow::pb_export_clicked() {
-    f_export(*dw_datawindow());
+    kit_.exportRows();
     returnFocus();
 }
 
 void InventoryReportWindow::pb_help_clicked() {
-    f_run_help();
+    kit_.help();
     returnFocus();
 }

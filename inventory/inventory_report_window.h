@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ancestor/report_kit.h"
 #include "runtime/ui/window.h"
 #include "utilities/gstr_searchname.h"
 
@@ -18,7 +19,9 @@ class DataWindow;
 class InventoryReportWindow : public rt::Window {
     Q_OBJECT
 public:
-    explicit InventoryReportWindow(const QString& title);
+    // `keys` is the key handler's table; `setup` says how the report's period reads.
+    InventoryReportWindow(const QString& title, std::span<const ReportKit::Key> keys,
+                          const ReportKit::Setup& setup);
 
     void create() override;
     void open() override;
@@ -39,13 +42,12 @@ public:
 
     // The report row last chosen, counted from 1.
     long il_rownum = 0;
+    // The period of a report read by month and year.
+    int ii_month = 0;
+    int ii_year = 0;
 
 protected:
-    struct ResizeNames {
-        std::initializer_list<const char*> st, rt, cb, pb, em;
-    };
-    // The class name the window goes by in gs_current_window.
-    virtual QString windowName() const = 0;
+    using ResizeNames = ReportKit::ResizeNames;
     virtual void openingSettings() = 0;
     virtual void firstDisplay() = 0;
     virtual void wf_resize() = 0;
@@ -53,8 +55,6 @@ protected:
     virtual void chooseRow(long row) = 0;
     // Where the focus goes back after a button.
     virtual void returnFocus() = 0;
-    // The keys asked, in order, after Enter; Up and Down unless extended.
-    virtual bool sideKey() { return false; }
     // What a row change of the operator's does: chooses the row unless told otherwise.
     virtual void rowChanged(long row) { chooseRow(row); }
 
@@ -70,6 +70,11 @@ protected:
     void showSupplier(const QString& supplierName);
     // A kept row number brought within the rows shown: no row that does not exist is read.
     long keptRow() const;
+
+    ReportKit kit_;
+
+private:
+    std::span<const ReportKit::Key> keys_;
 };
 
 // The lowest supplier number of a supplier name, 0 when none has it.

@@ -8,6 +8,7 @@
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/controlfactory.h"
+#include "runtime/ui/keyboard.h"
 #include "runtime/ui/units.h"
 
 #include <QLabel>
@@ -44,10 +45,18 @@ const rt::ControlDef kControls[] = {
     panel("r_display", 366, 1908, 896, 168, rt::RGB(128, 0, 128)),
 };
 
+// Enter finds the item; Up and Down step the rows.
+constexpr ReportKit::Key kKeys[] = {
+    {rt::KeyEnter, "cb_display", 0, false},
+    {rt::KeyUpArrow, nullptr, -1, false},
+    {rt::KeyDownArrow, nullptr, 1, false},
+};
+
 } // namespace
 
 w_inventory_report::w_inventory_report()
-    : InventoryReportWindow(QStringLiteral("Inventory On Hand Report")) {}
+    : InventoryReportWindow(QStringLiteral("Inventory On Hand Report"), kKeys,
+                            {.name = "w_inventory_report"}) {}
 
 void w_inventory_report::create() {
     InventoryReportWindow::create();

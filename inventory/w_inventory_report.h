@@ -22,7 +22,6 @@ public:
     gstr_searchname istr_searchname;
 
 protected:
-    QString windowName() const override { return QStringLiteral("w_inventory_report"); }
     void openingSettings() override;
     void firstDisplay() override;
     void wf_resize() override;

@@ -1,15 +1,10 @@
 #include "inventory/w_inventory_used_report.h"
 
-#include "display/f_resize_datawindow.h"
-#include "functions/date_helpers.h"
 #include "functions/row_helpers.h"
 #include "inventory/inventory_columns.h"
 #include "inventory/report_controls.h"
-#include "main/globals.h"
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
-#include "runtime/dwui/monthyear.h"
-#include "runtime/messagebox.h"
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/keyboard.h"
 #include "utilities/gstr_search_date.h"
@@ -45,10 +40,22 @@ const rt::ControlDef kControls[] = {
     panel("r_display", 1650, 1820, 425, 168, rt::RGB(128, 0, 128)),
 };
 
+// Enter displays; Left and Right step the month, Up and Down the rows.
+constexpr ReportKit::Key kKeys[] = {
+    {rt::KeyEnter, "cb_display", 0, false}, {rt::KeyLeftArrow, nullptr, -1, true},
+    {rt::KeyRightArrow, nullptr, 1, true},  {rt::KeyUpArrow, nullptr, -1, false},
+    {rt::KeyDownArrow, nullptr, 1, false},
+};
+
 } // namespace
 
+// The period is written and read as "mm/yyyy", so every period written reads back.
 w_inventory_used_report::w_inventory_used_report()
-    : InventoryReportWindow(QStringLiteral("Inventory Used Report")) {}
+    : InventoryReportWindow(
+          QStringLiteral("Inventory Used Report"), kKeys,
+          {.name = "w_inventory_used_report", .periodText = ReportKit::PeriodText::Slashed}) {
+    kit_.onRestore([this] { returnFocus(); });
+}
 
 void w_inventory_used_report::create() {
     InventoryReportWindow::create();
@@ -64,7 +71,7 @@ void w_inventory_used_report::openingSettings() {
                 QStringLiteral("Active Keys:\nEnter, Esc, Right/Left, Up/Dn"));
     ii_month = 0;
     ii_year = rt::today().year();
-    rt::setText(control(QStringLiteral("em_date")), rt::MonthYear::text(ii_month, ii_year));
+    kit_.writePeriod();
 }
 
 void w_inventory_used_report::firstDisplay() {
@@ -80,82 +87,28 @@ void w_inventory_used_report::wf_resize() {
          .em = {"em_date"}});
 }
 
-void w_inventory_used_report::refusePeriod(const QString& text) {
-    control(QStringLiteral("st_message"))->setVisible(false);
-    rt::MessageBox(QStringLiteral("DATE ERROR"), text);
-    returnFocus();
-}
-
 void w_inventory_used_report::cb_display_clicked() {
-    // The period is written and read as "mm/yyyy", so every period written reads back.
-    const QString typed = rt::text(control(QStringLiteral("em_date")));
-    ii_month = rt::MonthYear::month(typed);
-    if (ii_month > 12) {
-        refusePeriod(QStringLiteral("Month is incorrect"));
+    if (!kit_.readPeriod())
         return;
-    }
-    ii_year = rt::MonthYear::year(typed);
-    if (ii_year < 2000) {
-        refusePeriod(QStringLiteral("Years begin at 2000"));
-        return;
-    }
     setredraw(false);
-    rt::DataWindow* dw = dw_datawindow();
-    QWidget* message = control(QStringLiteral("st_message"));
     const bool oneMonth = ii_month > 0;
-    dw->setDataObject(oneMonth ? QStringLiteral("d_inventory_used_report_month")
-                               : QStringLiteral("d_inventory_used_report_year"));
-    message->setVisible(false);
-    dw->settransobject(sqlca);
-    const long rows = oneMonth ? dw->retrieve(ii_month, ii_year) : dw->retrieve(ii_year);
+    const long rows =
+        oneMonth ? kit_.retrieve(QStringLiteral("d_inventory_used_report_month"), false, ii_month,
+                                 ii_year)
+                 : kit_.retrieve(QStringLiteral("d_inventory_used_report_year"), false, ii_year);
+    QWidget* message = control(QStringLiteral("st_message"));
     if (rows < 1) {
-        const QString period =
-            oneMonth ? f_month_name(ii_month) + QLatin1Char(' ') + QString::number(ii_year)
-                     : QString::number(ii_year);
-        rt::setText(message, QStringLiteral("There is no Data for ") + period);
-        message->setVisible(true);
+        kit_.notice(QStringLiteral("There is no Data for ") + kit_.periodName());
         message->raise();
     }
-    gb_skipevent = true;
-    f_resize_dataobject(dw);
-    gb_skipevent = false;
-    setredraw(true);
+    kit_.finishDisplay();
     if (!message->isVisibleTo(this))
         wf_find_row();
     returnFocus();
 }
 
 void w_inventory_used_report::wf_find_row() {
-    rt::DataWindow* dw = dw_datawindow();
-    const long rows = dw->rowcount();
-    if (rows < 1)
-        return;
-    const QDate today = rt::today();
-    for (il_rownum = 1; il_rownum <= rows; ++il_rownum) {
-        const QDate used = dw->getitemdate(il_rownum, UsageReport::date_used);
-        if (used.isValid() && used.year() == today.year() && used.month() == today.month())
-            break;
-    }
-    if (il_rownum > rows)
-        il_rownum = 1;
-    f_highlight(*dw, il_rownum, 0);
-}
-
-bool w_inventory_used_report::sideKey() {
-    const bool left = rt::keydown(rt::KeyLeftArrow);
-    if (!left && !rt::keydown(rt::KeyRightArrow))
-        return false;
-    ii_month += left ? -1 : 1;
-    if (ii_month < 1) {
-        ii_month = 12;
-        --ii_year;
-    } else if (ii_month > 12) {
-        ii_month = 1;
-        ++ii_year;
-    }
-    rt::setText(control(QStringLiteral("em_date")), rt::MonthYear::text(ii_month, ii_year));
-    cb_display_clicked();
-    return true;
+    kit_.findMonthRow(dw_datawindow()->definition().columns[UsageReport::date_used - 1].name);
 }
 
 void w_inventory_used_report::chooseRow(long row) {
@@ -170,9 +123,8 @@ void w_inventory_used_report::pb_search_clicked() {
 }
 
 void w_inventory_used_report::returnFocus() {
-    QWidget* field = control(QStringLiteral("em_date"));
-    rt::setText(field, rt::MonthYear::text(ii_month, ii_year));
-    field->setFocus();
+    kit_.writePeriod();
+    control(QStringLiteral("em_date"))->setFocus();
 }
 
 RT_REGISTER_WINDOW(w_inventory_used_report);

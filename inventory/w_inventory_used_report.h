@@ -16,19 +16,10 @@ public:
     void cb_display_clicked() override;
     void pb_search_clicked() override;
 
-    int ii_month = 0;
-    int ii_year = 0;
-
 protected:
-    QString windowName() const override { return QStringLiteral("w_inventory_used_report"); }
     void openingSettings() override;
     void firstDisplay() override;
     void wf_resize() override;
     void chooseRow(long row) override;
     void returnFocus() override;
-    bool sideKey() override;
-
-private:
-    // Refuses the period typed: the field shows the month and year now held.
-    void refusePeriod(const QString& text);
 };

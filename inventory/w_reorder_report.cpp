@@ -8,6 +8,7 @@
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/controlfactory.h"
+#include "runtime/ui/keyboard.h"
 #include "runtime/ui/units.h"
 
 namespace {
@@ -51,9 +52,18 @@ constexpr rt::UnitRect kDetailFrame{197, 324, 3223, 1320};
 const QString kSummary = QStringLiteral("d_reorder_summary");
 const QString kDetail = QStringLiteral("d_reorder_report");
 
+// Enter finds the item; Up and Down step the rows.
+constexpr ReportKit::Key kKeys[] = {
+    {rt::KeyEnter, "cb_display", 0, false},
+    {rt::KeyUpArrow, nullptr, -1, false},
+    {rt::KeyDownArrow, nullptr, 1, false},
+};
+
 } // namespace
 
-w_reorder_report::w_reorder_report() : InventoryReportWindow(QStringLiteral("Inventory Report")) {}
+w_reorder_report::w_reorder_report()
+    : InventoryReportWindow(QStringLiteral("Inventory Report"), kKeys,
+                            {.name = "w_reorder_report"}) {}
 
 void w_reorder_report::create() {
     InventoryReportWindow::create();

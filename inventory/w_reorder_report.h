@@ -29,7 +29,6 @@ public:
     bool ib_filter = false;
 
 protected:
-    QString windowName() const override { return QStringLiteral("w_reorder_report"); }
     void openingSettings() override;
     void firstDisplay() override;
     void wf_resize() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ancestor/report_kit.h"
 #include "functions/list_sort.h"
 #include "runtime/ui/window.h"
 
@@ -43,10 +44,6 @@ public:
     int wf_list_sort();
     void dw_datawindow_clicked();
     void dw_datawindow_rowfocuschanged();
-    void pb_print_clicked();
-    void pb_export_clicked();
-    void pb_help_clicked();
-    void pb_close_clicked();
     void wf_resize();
 
     rt::DataWindow* dw_datawindow() const;
@@ -65,8 +62,5 @@ protected:
     // Keeps what the window reads of the row it is now on (row 1 to the row count).
     virtual void trackRow(long row) { (void)row; }
     const Differences& differences_;
-
-private:
-    void periodError(const QString& text);
-    void noRows(const QString& text);
+    ReportKit kit_;
 };

@@ -1,9 +1,7 @@
 #include "reports/guest_reports/w_booking_source.h"
 
-#include "main/globals.h"
 #include "reports/guest_reports/booking_source_columns.h"
 #include "runtime/dwui/datawindow.h"
-#include "runtime/ui/parm.h"
 
 namespace {
 const PeriodReportWindow::Differences kBookingSource{
@@ -39,12 +37,7 @@ void w_booking_source::trackRow(long row) {
 }
 
 void w_booking_source::dw_datawindow_doubleclicked() {
-    rt::openWithParm(QStringLiteral("w_reservations_detail2"), rt::Parm(il_reservation_number),
-                     this);
-    gs_current_window = QStringLiteral("w_booking_source");
-    rt::setText(control(QStringLiteral("em_date")),
-                QString::number(ii_month) + QLatin1Char('/') + QString::number(ii_year));
-    focusPeriod();
+    kit_.showDetail(il_reservation_number);
 }
 
 RT_REGISTER_WINDOW(w_booking_source);

@@ -1,6 +1,6 @@
 #include "reports/guest_reports/w_guest_list.h"
 
-#include "runtime/ui/parm.h"
+#include "runtime/ui/window.h"
 
 namespace {
 const PeriodReportWindow::Differences kGuestList{
@@ -28,9 +28,7 @@ void w_guest_list::create() {
 }
 
 void w_guest_list::pb_search_clicked() {
-    istr_searchname.datawindow = dw_datawindow();
-    istr_searchname.namefield = QStringLiteral("guest_name");
-    rt::openWithParm(QStringLiteral("w_searchname"), rt::Parm::of(istr_searchname), this);
+    kit_.nameSearch(istr_searchname, QStringLiteral("guest_name"));
 }
 
 RT_REGISTER_WINDOW(w_guest_list);

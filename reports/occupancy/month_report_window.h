@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ancestor/report_kit.h"
 #include "runtime/ui/controldef.h"
 #include "runtime/ui/window.h"
 #include "utilities/gstr_searchname.h"
@@ -21,13 +22,7 @@ class DataWindow;
 // Differences say.
 class MonthReportWindow : public rt::Window {
 public:
-    // One key of the key handler: a button it presses, or a step of the month or the row.
-    struct Key {
-        int key;
-        const char* button; // nullptr: a step
-        int step;
-        bool month;
-    };
+    using Key = ReportKit::Key;
     struct Differences {
         const char* name;     // the class name, put into gs_current_window
         const char* title;    // the window title
@@ -54,10 +49,6 @@ public:
     void dw_datawindow_clicked();
     void dw_datawindow_doubleclicked();
     void dw_datawindow_rowfocuschanged();
-    void pb_print_clicked();
-    void pb_export_clicked();
-    void pb_help_clicked();
-    void pb_close_clicked();
     // The name search on guest_name, which both reports carry without showing it.
     void nameSearch();
 
@@ -77,10 +68,9 @@ protected:
     // Runs at open before the period is set; false ends the open handler there.
     virtual bool prepare() { return true; }
     const Differences& differences_;
+    ReportKit kit_;
 
 private:
     bool displaying_ = false;
-    void periodError(const QString& text);
-    void noRows(const QString& text);
     void takeRow(long row);
 };

@@ -30,16 +30,6 @@ constexpr rt::ControlDef kControls[] = {
     frame("r_4", {1605, 1904, 393, 168}, rt::RGB(128, 0, 128)),
 };
 
-// D displays here; S searches.
-constexpr MonthReportWindow::Key kKeys[] = {
-    {rt::KeyEnter, "cb_display", 0, false},     {rt::keyLetter('D'), "cb_display", 0, false},
-    {rt::keyLetter('P'), "pb_print", 0, false}, {rt::keyLetter('E'), "pb_export", 0, false},
-    {rt::keyLetter('H'), "pb_help", 0, false},  {rt::keyLetter('S'), "pb_search", 0, false},
-    {rt::keyLetter('X'), "pb_close", 0, false}, {rt::KeyEscape, "pb_close", 0, false},
-    {rt::KeyLeftArrow, nullptr, -1, true},      {rt::KeyRightArrow, nullptr, 1, true},
-    {rt::KeyUpArrow, nullptr, -1, false},       {rt::KeyDownArrow, nullptr, 1, false},
-};
-
 const MonthReportWindow::Differences kBookings{
     .name = "w_bookings",
     .title = "Bookings Report",
@@ -49,7 +39,7 @@ const MonthReportWindow::Differences kBookings{
     .dateColumn = "arrival_date",
     .noRowsFor = "There are no Bookings for ",
     .controls = kControls,
-    .keys = kKeys,
+    .keys = ReportKit::buttonKeys(true),
     .texts = {"st_company", "st_message", "st_3", "st_4", "st_5", "st_6", "st_keys"},
     .frames = {"r_2", "r_3", "r_4"},
     .buttons = {"pb_search", "pb_print", "pb_export", "pb_help", "pb_close"},
