@@ -96,10 +96,7 @@ void w_access::layout(Layout& rows) {
         rows[b.name].tabOrder = b.tab;
     }
     // The list of guarded windows is fixed.
-    for (const char* hidden : {"cb_add", "cb_delete", "st_company"}) {
-        rows[hidden].visible = false;
-        rows[hidden].enabled = false;
-    }
+    rows.hide({"cb_add", "cb_delete", "st_company"});
     place(rows["st_company"], 311, 20, 1362, 88);
 }
 
