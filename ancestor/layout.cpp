@@ -18,3 +18,12 @@ void Layout::hide(std::initializer_list<const char*> names) {
         row.enabled = false;
     }
 }
+
+void Layout::placeButtons(int y, std::initializer_list<ButtonPlace> buttons) {
+    for (const ButtonPlace& b : buttons) {
+        rt::ControlDef& row = (*this)[b.name];
+        row.x = b.x;
+        row.y = y;
+        row.tabOrder = b.tabOrder;
+    }
+}

@@ -16,6 +16,13 @@ public:
     rt::ControlDef& operator[](const char* name);
     // Controls the descendant does without: hidden and disabled.
     void hide(std::initializer_list<const char*> names);
+    // Buttons moved into one row at height y, each with its own x and tab order.
+    struct ButtonPlace {
+        const char* name;
+        int x;
+        int tabOrder;
+    };
+    void placeButtons(int y, std::initializer_list<ButtonPlace> buttons);
     std::span<const rt::ControlDef> rows() const { return rows_; }
 
 private:
