@@ -10,3 +10,20 @@ rt::ControlDef& Layout::operator[](const char* name) {
             return row;
     throw std::out_of_range(std::string("no control ") + name);
 }
+
+void Layout::hide(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        rt::ControlDef& row = (*this)[name];
+        row.visible = false;
+        row.enabled = false;
+    }
+}
+
+void Layout::placeButtons(int y, std::initializer_list<ButtonPlace> buttons) {
+    for (const ButtonPlace& b : buttons) {
+        rt::ControlDef& row = (*this)[b.name];
+        row.x = b.x;
+        row.y = y;
+        row.tabOrder = b.tabOrder;
+    }
+}

@@ -65,6 +65,29 @@ void ListDetailWindow::showRow(long row) {
     retrieveDetail(keyOf(row));
 }
 
+long ListDetailWindow::retrieveList() {
+    rt::DataWindow* list = dw_list();
+    list->settransobject(sqlca);
+    const long rows = list->retrieve();
+    if (rows > 0) {
+        retrieveDetail(keyOf(1));
+        highlight(1);
+    }
+    return rows;
+}
+
+bool ListDetailWindow::writeDetail() {
+    rt::DataWindow* detail = dw_detail();
+    detail->settransobject(sqlca);
+    const bool written = detail->rt::DataStore::update(true, false) == 1;
+    if (!written || sqlca.commit() != 0) {
+        saveFailed(written ? sqlca.SQLErrText : QString());
+        return false;
+    }
+    detail->resetupdate();
+    return true;
+}
+
 void ListDetailWindow::dw_list_rowfocuschanged() {
     const long row = dw_list()->getrow();
     if (row < 1)

@@ -51,6 +51,11 @@ protected:
     void highlight(long row);
     // Shows the row's detail and highlights it in the list.
     void showRow(long row);
+    // Binds the list to sqlca and retrieves it; when it holds rows, row 1's detail is
+    // retrieved and row 1 highlighted. The retrieval's result.
+    long retrieveList();
+    // Writes the detail and commits. False after a refusal, which saveFailed reported.
+    bool writeDetail();
     // Reports a refused save: ROLLBACK, the message, the cursor in the detail.
     // `reason`: a refused COMMIT's database text (a refused row has shown its own).
     void saveFailed(const QString& reason = QString());

@@ -129,29 +129,17 @@ std::span<const rt::ControlDef> w_split_window_ancestor::controlTable() const {
 
 void w_split_window_ancestor::open() {
     f_company_name(control<QLabel>(QStringLiteral("st_company")));
-    rt::DataWindow* list = dw_list();
-    list->settransobject(sqlca);
-    if (list->retrieve() > 0) {
-        retrieveDetail(keyOf(1));
-        highlight(1);
-    } else {
+    if (retrieveList() <= 0)
         retrieveDetail({rt::Value(1)});
-    }
-    gd_datawindow = list;
+    gd_datawindow = dw_list();
 }
 
 void w_split_window_ancestor::cb_update_clicked() {
     rt::DataWindow* list = dw_list();
-    rt::DataWindow* detail = dw_detail();
     const long row = list->rowcount() > 1 ? list->getrow() : 1;
-    detail->accepttext();
-    detail->settransobject(sqlca);
-    const bool written = detail->rt::DataStore::update(true, false) == 1;
-    if (!written || sqlca.commit() != 0) {
-        saveFailed(written ? sqlca.SQLErrText : QString());
+    dw_detail()->accepttext();
+    if (!writeDetail())
         return;
-    }
-    detail->resetupdate();
     list->settransobject(sqlca);
     if (list->retrieve() < 1)
         return;

@@ -78,13 +78,8 @@ std::span<const rt::ControlDef> w_split_window_ancestor2::controlTable() const {
 }
 
 void w_split_window_ancestor2::open() {
-    rt::DataWindow* list = dw_list();
-    list->settransobject(sqlca);
-    if (list->retrieve() > 0) {
-        retrieveDetail(keyOf(1));
-        highlight(1);
-    }
-    gd_datawindow = list;
+    retrieveList();
+    gd_datawindow = dw_list();
 }
 
 void w_split_window_ancestor2::cb_update_clicked() {
@@ -106,18 +101,11 @@ void w_split_window_ancestor2::cb_update_clicked() {
         detail->setFocus();
         return;
     }
-    detail->settransobject(sqlca);
-    const bool written = detail->rt::DataStore::update(true, false) == 1;
-    if (!written || sqlca.commit() != 0) {
-        saveFailed(written ? sqlca.SQLErrText : QString());
+    if (!writeDetail())
         return;
-    }
-    detail->resetupdate();
     // The list keeps the values it had; only the detail is read again.
-    if (row >= 1) {
-        highlight(row);
-        retrieveDetail(keyOf(row));
-    }
+    if (row >= 1)
+        showRow(row);
 }
 
 void w_split_window_ancestor2::cb_search_clicked() {}

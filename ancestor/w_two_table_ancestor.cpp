@@ -3,6 +3,7 @@
 #include "functions/row_helpers.h"
 #include "main/globals.h"
 #include "runtime/dwui/datawindow.h"
+#include "runtime/messagebox.h"
 #include "runtime/ui/units.h"
 
 namespace {
@@ -138,12 +139,28 @@ std::span<const rt::ControlDef> w_two_table_ancestor::controlTable() const {
 }
 
 void w_two_table_ancestor::open() {
+    retrieveList();
+}
+
+bool w_two_table_ancestor::detailRowToDelete(long listRow) {
     rt::DataWindow* list = dw_list();
-    list->settransobject(sqlca);
-    if (list->retrieve() <= 0)
-        return;
-    retrieveDetail(keyOf(1));
-    highlight(1);
+    if (gd_datawindow == list) {
+        rt::MessageBox(QStringLiteral("DELETE"),
+                       QStringLiteral("The Focus is now on the Top Panel. \nClick a Lower Panel "
+                                      "Row to Delete"));
+        f_highlight(*list, listRow, 0);
+        return false;
+    }
+    rt::DataWindow* detail = dw_detail();
+    if (detail->rowcount() < 1) {
+        rt::MessageBox(QStringLiteral("DELETE"),
+                       QStringLiteral("There are No Detail Rows to Delete"));
+        gd_datawindow = list;
+        f_highlight(*list, listRow, 0);
+        return false;
+    }
+    detail->accepttext();
+    return true;
 }
 
 RT_REGISTER_WINDOW(w_two_table_ancestor);

@@ -20,4 +20,9 @@ public:
 
 protected:
     std::span<const rt::ControlDef> controlTable() const override;
+
+    // Before a Delete: the focus must be in the detail and the detail must hold rows.
+    // False after the message, with list row `listRow` highlighted again; true with the
+    // text being typed taken into the detail.
+    bool detailRowToDelete(long listRow);
 };

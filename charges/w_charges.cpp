@@ -247,8 +247,7 @@ int w_charges::close() {
 }
 
 void w_charges::wf_update_reservations_window() {
-    ReservationWindowAccess* reservations = gw_reservations;
-    if (!reservations)
+    if (!gw_reservations)
         return;
     const long row = f_find_reservation_row(long(il_reservation_number));
     if (row < 1)
@@ -261,22 +260,11 @@ void w_charges::wf_update_reservations_window() {
         sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Reservations Table Select"));
         return;
     }
-    if (!balance.isNull() && balance > rt::Decimal(0)) {
-        reservations->setCheckoutEnabled(true);
-        gb_checkout = false;
-        // Only this reservation's row: the room may already wait for another guest.
-        if (sqlca.execute(QStringLiteral("DELETE FROM housekeeping_tb WHERE room_number = ? AND "
-                                         "reservation_number = ?"),
-                          {room, il_reservation_number}) != 0)
-            sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Housekeeping Table Delete"));
-        else
-            f_commit(QStringLiteral("WARNING! - SQL ERROR on Housekeeping Table Delete"));
-    } else {
+    // A balance that ends no check-out needs no write: the read ends here.
+    if (balance.isNull() || balance <= rt::Decimal(0))
         sqlca.commit();
-    }
-    rt::DataWindow& list = reservations->dw_1();
-    list.setitem(row, ReservationsList::balance_due, balance);
-    list.accepttext();
+    f_show_balance_due(row, balance, room, il_reservation_number,
+                       QStringLiteral("WARNING! - SQL ERROR on Housekeeping Table Delete"));
 }
 
 int w_charges::wf_check_setup() {

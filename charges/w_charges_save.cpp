@@ -251,21 +251,9 @@ void w_charges::deleteUnsavedRow(long row) {
 }
 
 void w_charges::cb_delete_clicked() {
+    if (!detailRowToDelete(il_list_rownum))
+        return;
     rt::DataWindow* detail = dw_detail();
-    if (gd_datawindow == dw_list()) {
-        rt::MessageBox(QStringLiteral("DELETE"),
-                       QStringLiteral("The Focus is now on the Top Panel. \nClick a Lower Panel "
-                                      "Row to Delete"));
-        f_highlight(*dw_list(), il_list_rownum, 0);
-        return;
-    }
-    if (detail->rowcount() < 1) {
-        rt::MessageBox(QStringLiteral("DELETE"),
-                       QStringLiteral("There are No Detail Rows to Delete"));
-        highlightList();
-        return;
-    }
-    detail->accepttext();
     long row = detail->getrow();
     if (row >= 1 && isNewRow(*detail, row)) {
         deleteUnsavedRow(row);

@@ -22,6 +22,13 @@ inline void place(rt::ControlDef& row, int x, int y, int width, int height) {
     row.height = height;
 }
 
+// The company's name in white on dark blue, at the window's own place.
+inline void darkCompanyName(rt::ControlDef& row, int x, int y) {
+    place(row, x, y, 1458, 96);
+    row.textColor = kWhite;
+    row.backColor = kDarkBlue;
+}
+
 // A display-only text in a bordered box.
 constexpr rt::ControlDef notice(const char* name, int x, int y, int width, int height,
                                 rt::FontDef font = kArial10Bold, long back = kPaleBlue) {

@@ -81,25 +81,13 @@ void w_access::layout(Layout& rows) {
     place(dw, 96, 200, 1280, 980);
     dw.tabOrder = 10;
     place(rows["r_rectangle"], 1618, 988, 992, 192);
-    const struct {
-        const char* name;
-        int x;
-        int tab;
-    } buttons[] = {{"cb_update", 1655, 70},
-                   {"cb_help", 1993, 20},
-                   {"cb_close", 2295, 30},
-                   {"cb_add", 549, 40},
-                   {"cb_delete", 832, 60}};
-    for (const auto& b : buttons) {
-        rows[b.name].x = b.x;
-        rows[b.name].y = 1020;
-        rows[b.name].tabOrder = b.tab;
-    }
+    rows.placeButtons(1020, {{"cb_update", 1655, 70},
+                             {"cb_help", 1993, 20},
+                             {"cb_close", 2295, 30},
+                             {"cb_add", 549, 40},
+                             {"cb_delete", 832, 60}});
     // The list of guarded windows is fixed.
-    for (const char* hidden : {"cb_add", "cb_delete", "st_company"}) {
-        rows[hidden].visible = false;
-        rows[hidden].enabled = false;
-    }
+    rows.hide({"cb_add", "cb_delete", "st_company"});
     place(rows["st_company"], 311, 20, 1362, 88);
 }
 

@@ -94,20 +94,11 @@ void w_agents::layout(Layout& rows) {
     place(rows["r_1"], 110, 1876, 389, 184);
     place(rows["cb_search"], 142, 1900, 320, 132);
     place(rows["r_rectangle"], 571, 1876, 1568, 184);
-    const struct {
-        const char* name;
-        int x;
-        int tab;
-    } buttons[] = {{"cb_add", 599, 50},
-                   {"cb_delete", 882, 60},
-                   {"cb_update", 1189, 70},
-                   {"cb_help", 1527, 30},
-                   {"cb_close", 1829, 40}};
-    for (const auto& b : buttons) {
-        rows[b.name].x = b.x;
-        rows[b.name].y = 1900;
-        rows[b.name].tabOrder = b.tab;
-    }
+    rows.placeButtons(1900, {{"cb_add", 599, 50},
+                             {"cb_delete", 882, 60},
+                             {"cb_update", 1189, 70},
+                             {"cb_help", 1527, 30},
+                             {"cb_close", 1829, 40}});
     rows["cb_search"].tabOrder = 90;
     rows["dw_list"].tabOrder = 20;
     rows["dw_detail"].tabOrder = 10;

@@ -1,6 +1,5 @@
 #include "controls/w_quick_rates.h"
 
-#include "ancestor/help_program.h"
 #include "controls/rate_dataobjects.h"
 #include "controls/rate_parameters_check.h"
 #include "controls/setup_windows.h"
@@ -78,9 +77,7 @@ w_quick_rates::w_quick_rates() {
 }
 
 void w_quick_rates::layout(Layout& rows) {
-    place(rows["st_company"], 558, 68, 1458, 96);
-    rows["st_company"].textColor = kWhite;
-    rows["st_company"].backColor = kDarkBlue;
+    darkCompanyName(rows["st_company"], 558, 68);
     place(rows["cb_update"], 1979, 492, 366, 132);
     rows["cb_update"].text = "Set Rate";
     rows["cb_update"].tabOrder = 70;
@@ -88,10 +85,7 @@ void w_quick_rates::layout(Layout& rows) {
     place(rows["cb_help"], 1769, 1036, 288, 132);
     place(rows["cb_close"], 2071, 1036, 274, 132);
     rows["cb_close"].tabOrder = 40;
-    for (const char* hidden : {"cb_delete", "cb_add", "dw_datawindow"}) {
-        rows[hidden].visible = false;
-        rows[hidden].enabled = false;
-    }
+    rows.hide({"cb_delete", "cb_add", "dw_datawindow"});
 }
 
 void w_quick_rates::create() {
@@ -173,11 +167,6 @@ void w_quick_rates::cb_update_clicked() {
     refreshGrid();
     rt::setPointer(rt::Pointer::Arrow);
     clearRate();
-}
-
-void w_quick_rates::cb_help_clicked() {
-    f_run_help();
-    dw_datawindow()->setFocus();
 }
 
 int w_quick_rates::close() {

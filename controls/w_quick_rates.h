@@ -13,7 +13,6 @@ public:
     void open() override;
     int close() override;
     void cb_update_clicked() override;
-    void cb_help_clicked() override;
 
     int wf_check_parameters();
     rt::DataWindow* dw_quick_rates() const;

@@ -13,6 +13,7 @@
 #include "main/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
+#include "runtime/ui/controlrows.h"
 #include "runtime/ui/units.h"
 
 #include <QLabel>
@@ -67,27 +68,7 @@ constexpr rt::ControlDef button(const char* name, const char* text, int x, int w
 }
 
 constexpr rt::ControlDef list(const char* name, const char* dataobject, int x, int width, int tab) {
-    return {.kind = ControlKind::DataWindow,
-            .name = name,
-            .x = x,
-            .y = 304,
-            .width = width,
-            .height = 952,
-            .border = rt::Border::Lowered,
-            .tabOrder = tab,
-            .className = dataobject};
-}
-
-constexpr rt::ControlDef frame(const char* name, int x, int y, int width, int height, long line) {
-    return {.kind = ControlKind::Rectangle,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .backColor = kWhite,
-            .lineColor = line,
-            .lineThickness = 12};
+    return rt::dataWindowRow(name, x, 304, width, 952, tab, dataobject);
 }
 
 constexpr long kBlue = rt::RGB(0, 0, 255);
@@ -157,10 +138,10 @@ const rt::ControlDef kControls[] = {
      .text = "Help",
      .font = kArial12Bold,
      .tabOrder = 40},
-    frame("r_rectangle", 1513, 1920, 649, 188, rt::RGB(255, 0, 0)),
-    frame("r_1", 155, 1696, 987, 188, kBlue),
-    frame("r_2", 1335, 1696, 987, 188, kBlue),
-    frame("r_3", 2514, 1696, 987, 188, kBlue),
+    rt::frameRow("r_rectangle", 1513, 1920, 649, 188, rt::RGB(255, 0, 0)),
+    rt::frameRow("r_1", 155, 1696, 987, 188, kBlue),
+    rt::frameRow("r_2", 1335, 1696, 987, 188, kBlue),
+    rt::frameRow("r_3", 2514, 1696, 987, 188, kBlue),
 };
 
 } // namespace

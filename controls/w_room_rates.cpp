@@ -1,6 +1,5 @@
 #include "controls/w_room_rates.h"
 
-#include "ancestor/help_program.h"
 #include "controls/rate_dataobjects.h"
 #include "controls/rate_parameters_check.h"
 #include "controls/setup_windows.h"
@@ -78,9 +77,7 @@ w_room_rates::w_room_rates() {
 
 void w_room_rates::layout(Layout& rows) {
     rows["dw_datawindow"].className = "d_room_rates";
-    place(rows["st_company"], 1097, 48, 1458, 96);
-    rows["st_company"].textColor = kWhite;
-    rows["st_company"].backColor = kDarkBlue;
+    darkCompanyName(rows["st_company"], 1097, 48);
     place(rows["dw_datawindow"], 229, 192, 3182, 1416);
     place(rows["r_rectangle"], 2222, 1916, 987, 192);
     place(rows["cb_update"], 2258, 1948, 325, 132);
@@ -89,10 +86,7 @@ void w_room_rates::layout(Layout& rows) {
     place(rows["cb_close"], 2898, 1948, 274, 132);
     rows["cb_close"].tabOrder = 40;
     // The rows come and go with the rooms and the rate parameters only.
-    for (const char* hidden : {"cb_delete", "cb_add"}) {
-        rows[hidden].visible = false;
-        rows[hidden].enabled = false;
-    }
+    rows.hide({"cb_delete", "cb_add"});
 }
 
 void w_room_rates::create() {
@@ -203,11 +197,6 @@ void w_room_rates::cb_reset_clicked() {
 void w_room_rates::cb_quick_clicked() {
     // A window of its own: it disables this one while it is open.
     rt::open(QStringLiteral("w_quick_rates"));
-}
-
-void w_room_rates::cb_help_clicked() {
-    f_run_help();
-    dw_datawindow()->setFocus();
 }
 
 RT_REGISTER_WINDOW(w_room_rates);

@@ -15,7 +15,6 @@ public:
     void open() override;
     int close() override;
     void cb_update_clicked() override;
-    void cb_help_clicked() override;
     void dw_datawindow_rowfocuschanged() override;
     void dw_datawindow_clicked(long row);
     void cb_search_clicked();

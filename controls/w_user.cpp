@@ -134,20 +134,11 @@ void w_user::layout(Layout& rows) {
     place(rows["st_company"], 1280, 40, 1362, 88);
     rows["st_company"].visible = false;
     place(rows["r_rectangle"], 1755, 1916, 1577, 192);
-    const struct {
-        const char* name;
-        int x;
-        int tab;
-    } buttons[] = {{"cb_add", 1792, 50},
-                   {"cb_delete", 2075, 60},
-                   {"cb_update", 2382, 70},
-                   {"cb_help", 2720, 20},
-                   {"cb_close", 3022, 40}};
-    for (const auto& b : buttons) {
-        rows[b.name].x = b.x;
-        rows[b.name].y = 1944;
-        rows[b.name].tabOrder = b.tab;
-    }
+    rows.placeButtons(1944, {{"cb_add", 1792, 50},
+                             {"cb_delete", 2075, 60},
+                             {"cb_update", 2382, 70},
+                             {"cb_help", 2720, 20},
+                             {"cb_close", 3022, 40}});
     rows["cb_add"].text = "Add";
 }
 

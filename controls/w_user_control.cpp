@@ -1,9 +1,7 @@
 #include "controls/w_user_control.h"
 
+#include "ancestor/choice_dialog.h"
 #include "controls/setup_windows.h"
-#include "display/f_resize_controls.h"
-#include "display/f_resize_window.h"
-#include "functions/window_helpers.h"
 #include "runtime/ui/units.h"
 #include "runtime/ui/windowregistry.h"
 
@@ -13,17 +11,7 @@ namespace {
 
 using rt::ControlKind;
 
-rt::ControlDef button(const char* name, const char* text, int x, int width, int tab) {
-    return {.kind = ControlKind::CommandButton,
-            .name = name,
-            .x = x,
-            .y = 320,
-            .width = width,
-            .height = 128,
-            .text = text,
-            .font = kArial12Bold,
-            .tabOrder = tab};
-}
+using ChoiceDialog::button;
 
 const rt::ControlDef kControls[] = {
     button("cb_access", "Maintain &Access", 791, 695, 30),
@@ -73,12 +61,7 @@ void w_user_control::create() {
 
 void w_user_control::open() {
     enableWindow(QStringLiteral("w_setup"), false);
-    f_resize_window(this);
-    f_resize_static_text(control(QStringLiteral("st_title")));
-    f_resize_rectangle(control(QStringLiteral("r_1")));
-    for (const char* cb : {"cb_users", "cb_access", "cb_cancel"})
-        f_resize_command_button(control(QString::fromLatin1(cb)));
-    f_center_window(*this);
+    ChoiceDialog::resize(*this, {"cb_users", "cb_access", "cb_cancel"});
 }
 
 int w_user_control::close() {

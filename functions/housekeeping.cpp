@@ -27,13 +27,9 @@ void f_update_housekeeping() {
         return;
     }
     if (!gb_checkout) {
-        // The room may wait for cleaning after another guest: only this guest's row goes.
-        if (sqlca.execute(QStringLiteral("DELETE FROM housekeeping_tb WHERE room_number = ? AND "
-                                         "reservation_number = ?"),
-                          {w->il_room_number, w->il_reservation_number}) != 0)
-            sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Housekeeping Table Update"));
-        else
-            f_commit(QStringLiteral("WARNING! - SQL ERROR on Housekeeping Table Update"));
+        f_delete_own_housekeeping(
+            w->il_room_number, w->il_reservation_number,
+            QStringLiteral("WARNING! - SQL ERROR on Housekeeping Table Update"));
         w->setCheckoutEnabled(true);
         return;
     }
@@ -74,4 +70,29 @@ long f_find_reservation_row(long il_reservation_number) {
     rt::MessageBox(QStringLiteral("SEARCH"),
                    QStringLiteral("No Rows found for this Reservation Number"));
     return 0;
+}
+
+void f_delete_own_housekeeping(const rt::Value& room, const rt::Value& reservation,
+                               const QString& errorTitle) {
+    if (sqlca.execute(QStringLiteral("DELETE FROM housekeeping_tb WHERE room_number = ? AND "
+                                     "reservation_number = ?"),
+                      {room, reservation}) != 0)
+        sqlErrorRollback(errorTitle);
+    else
+        f_commit(errorTitle);
+}
+
+void f_show_balance_due(long row, const rt::Decimal& balance, const rt::Value& room,
+                        qint64 reservation, const QString& errorTitle) {
+    ReservationWindowAccess* w = gw_reservations;
+    if (!w)
+        return;
+    if (!balance.isNull() && balance > rt::Decimal(0)) {
+        w->setCheckoutEnabled(true);
+        gb_checkout = false;
+        f_delete_own_housekeeping(room, reservation, errorTitle);
+    }
+    rt::DataWindow& list = w->dw_1();
+    list.setitem(row, QStringLiteral("balance_due"), balance);
+    list.accepttext();
 }

@@ -1,8 +1,6 @@
 #include "payments/w_payment_refund.h"
 
-#include "display/f_resize_controls.h"
-#include "display/f_resize_window.h"
-#include "functions/window_helpers.h"
+#include "ancestor/choice_dialog.h"
 #include "runtime/ui/units.h"
 
 #include <QWidget>
@@ -11,19 +9,7 @@ namespace {
 
 using rt::ControlKind;
 
-constexpr rt::FontDef kArial12Bold{"Arial", 12, rt::Bold};
-
-rt::ControlDef button(const char* name, const char* text, int x, int width, int tab) {
-    return {.kind = ControlKind::CommandButton,
-            .name = name,
-            .x = x,
-            .y = 320,
-            .width = width,
-            .height = 128,
-            .text = text,
-            .font = kArial12Bold,
-            .tabOrder = tab};
-}
+using ChoiceDialog::button;
 
 const rt::ControlDef kControls[] = {
     {.kind = ControlKind::StaticText,
@@ -75,12 +61,7 @@ void w_payment_refund::create() {
 }
 
 void w_payment_refund::open() {
-    f_resize_window(this);
-    f_resize_static_text(control(QStringLiteral("st_title")));
-    f_resize_rectangle(control(QStringLiteral("r_1")));
-    for (const char* b : {"cb_payment", "cb_refund", "cb_cancel"})
-        f_resize_command_button(control(QString::fromLatin1(b)));
-    f_center_window(*this);
+    ChoiceDialog::resize(*this, {"cb_payment", "cb_refund", "cb_cancel"});
     control(QStringLiteral("cb_cancel"))->setFocus();
 }
 

@@ -346,8 +346,7 @@ void w_payments::wf_deposit_position() {
 }
 
 void w_payments::wf_update_reservations_window() {
-    ReservationWindowAccess* reservations = gw_reservations;
-    if (!reservations)
+    if (!gw_reservations)
         return;
     const long row = f_find_reservation_row(long(il_reservation_number));
     if (row < 1)
@@ -359,20 +358,8 @@ void w_payments::wf_update_reservations_window() {
     // What is still owed after the payments in the lower panel, whether or not one was
     // just added.
     const rt::Decimal balance = id_unpaid_list_balance - id_payment_total;
-    if (!balance.isNull() && balance > rt::Decimal(0)) {
-        reservations->setCheckoutEnabled(true);
-        gb_checkout = false;
-        // Only this reservation's housekeeping row: another guest may hold the room now.
-        if (sqlca.execute(QStringLiteral("DELETE FROM housekeeping_tb "
-                                         "WHERE room_number = ? AND reservation_number = ?"),
-                          {room, il_reservation_number}) != 0)
-            sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Housekeeping Table Update"));
-        else
-            f_commit(QStringLiteral("WARNING! - SQL ERROR on Housekeeping Table Update"));
-    }
-    rt::DataWindow& list = reservations->dw_1();
-    list.setitem(row, QStringLiteral("balance_due"), balance);
-    list.accepttext();
+    f_show_balance_due(row, balance, room, il_reservation_number,
+                       QStringLiteral("WARNING! - SQL ERROR on Housekeeping Table Update"));
 }
 
 RT_REGISTER_WINDOW(w_payments);

@@ -106,22 +106,9 @@ bool w_payments::storeAfterDelete() {
 }
 
 void w_payments::cb_delete_clicked() {
+    if (!detailRowToDelete(il_list_rownum))
+        return;
     rt::DataWindow* detail = dw_detail();
-    if (gd_datawindow == dw_list()) {
-        rt::MessageBox(QStringLiteral("DELETE"),
-                       QStringLiteral("The Focus is now on the Top Panel. \nClick a Lower Panel "
-                                      "Row to Delete"));
-        f_highlight(*dw_list(), il_list_rownum, 0);
-        return;
-    }
-    if (detail->rowcount() < 1) {
-        rt::MessageBox(QStringLiteral("DELETE"),
-                       QStringLiteral("There are No Detail Rows to Delete"));
-        gd_datawindow = dw_list();
-        f_highlight(*dw_list(), il_list_rownum, 0);
-        return;
-    }
-    detail->accepttext();
     if (f_delete(*detail, [this] { return storeAfterDelete(); }) == 1)
         return;
     if (detail->rowcount() > 0) {

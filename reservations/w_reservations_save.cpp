@@ -64,16 +64,7 @@ void w_reservations::pb_select_clicked() {
         istr_room_parms = *m;
     if (istr_room_parms.room_number == 0)
         return;
-    il_reservation_number = istr_room_parms.reservation_number;
-    il_room_number = istr_room_parms.room_number;
-    idt_arrival_date = istr_room_parms.arrival_date;
-    idt_departure_date = istr_room_parms.departure_date;
-    itm_check_in_time = istr_room_parms.check_in_time;
-    itm_check_out_time = istr_room_parms.check_out_time;
-    is_rate_type = istr_room_parms.rate_type;
-    is_occupancy = istr_room_parms.occupancy;
-    is_season = istr_room_parms.season;
-    id_room_rate = istr_room_parms.room_rate;
+    f_take_room_parms(*this, istr_room_parms);
     dw.accepttext();
     wf_detail_screen(QStringLiteral("Write"));
     if (auto* bar = control<uo_bartab_2>(QStringLiteral("uo_buttons_2")))

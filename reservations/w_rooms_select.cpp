@@ -1,10 +1,10 @@
 #include "reservations/w_rooms_select.h"
 
 #include "ancestor/help_program.h"
-#include "display/f_resize_datawindow.h"
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
 #include "functions/reservationwindowaccess.h"
+#include "functions/resize_arrays.h"
 #include "functions/run_calendar.h"
 #include "functions/window_helpers.h"
 #include "main/globals.h"
@@ -192,13 +192,13 @@ w_rooms_select::w_rooms_select() : rt::Window(rt::WindowType::Response) {
 }
 
 rt::DataWindow* w_rooms_select::dw_list() const {
-    return control<rt::DataWindow>(QStringLiteral("dw_list"));
+    return panes_.list();
 }
 rt::DataWindow* w_rooms_select::dw_rates() const {
-    return control<rt::DataWindow>(QStringLiteral("dw_rates"));
+    return panes_.rates();
 }
 rt::DataWindow* w_rooms_select::dw_detail() const {
-    return control<rt::DataWindow>(QStringLiteral("dw_detail"));
+    return panes_.detail();
 }
 
 void w_rooms_select::create() {
@@ -218,25 +218,7 @@ void w_rooms_select::create() {
        [this] { cb_facilities_search_clicked(); });
     on(QStringLiteral("cb_help"), rt::Event::Clicked, [] { f_run_help(); });
     on(QStringLiteral("cb_calendar"), rt::Event::Clicked, [] { shell_run_calendar(); });
-
-    dw_list()->clicked = [this](long, const QString&) {
-        dw_list_clicked();
-    };
-    dw_list()->rowfocuschanged = [this](long) {
-        dw_list_rowfocuschanged();
-    };
-    dw_list()->doubleclicked = [this](long, const QString&) {
-        toggleDisplay();
-    };
-    dw_rates()->clicked = [this](long, const QString&) {
-        dw_rates_clicked();
-    };
-    dw_rates()->rowfocuschanged = [this](long) {
-        dw_rates_rowfocuschanged();
-    };
-    dw_rates()->doubleclicked = [this](long, const QString&) {
-        toggleDisplay();
-    };
+    RoomPanes::connect(this);
 }
 
 void w_rooms_select::open() {
@@ -255,16 +237,7 @@ void w_rooms_select::open() {
 
     if (const gstr_room_parms* parm = rt::message.object<gstr_room_parms>())
         istr_room_parms = *parm;
-    il_reservation_number = istr_room_parms.reservation_number;
-    il_room_number = istr_room_parms.room_number;
-    idt_arrival_date = istr_room_parms.arrival_date;
-    idt_departure_date = istr_room_parms.departure_date;
-    itm_check_in_time = istr_room_parms.check_in_time;
-    itm_check_out_time = istr_room_parms.check_out_time;
-    is_rate_type = istr_room_parms.rate_type;
-    is_occupancy = istr_room_parms.occupancy;
-    is_season = istr_room_parms.season;
-    id_room_rate = istr_room_parms.room_rate;
+    f_take_room_parms(*this, istr_room_parms);
     ib_add = istr_room_parms.add_flag;
 
     // Rate details that are not a row of the rate table were typed in the reservation.
@@ -295,12 +268,7 @@ void w_rooms_select::open() {
     ib_exit = false;
     gd_datawindow = dw_list();
 
-    gb_skipevent = true;
-    f_resize_datawindow(dw_list());
-    f_resize_datawindow(dw_rates());
-    f_resize_dataobject(dw_list());
-    f_resize_dataobject(dw_rates());
-    gb_skipevent = false;
+    panes_.resizeLists();
 
     // A special rate saved in an earlier selection that was left without Accept Room
     // belongs to that selection only.
@@ -330,11 +298,7 @@ void w_rooms_select::key(int, int) {
 
 void w_rooms_select::wf_resize() {
     f_init_resize_arrays();
-    const auto fill = [this](ControlArray& array, std::initializer_list<const char*> names) {
-        int i = 0;
-        for (const char* n : names)
-            array[++i] = control(QString::fromLatin1(n));
-    };
+    const ResizeArrayFill fill(*this);
     fill(go_st, {"st_company", "st_title", "st_accept", "st_doubleclick", "st_2", "st_3",
                  "st_arrival_date", "st_departure_date", "st_arrival_time", "st_departure_time",
                  "st_message"});

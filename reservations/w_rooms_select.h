@@ -1,6 +1,7 @@
 #pragma once
 
 #include "functions/list_sort.h"
+#include "reports/rooms_available_panes.h"
 #include "reservations/gstr_room_parms.h"
 #include "runtime/decimal.h"
 #include "runtime/ui/window.h"
@@ -88,6 +89,6 @@ private:
     void chooseRate(long row);
     // Whether the free-room list holds the room.
     bool listed(qint64 room) const;
-    // The search buttons and Calendar, off while a search dialog is open.
-    void enableSearches(bool on);
+
+    RoomPanes panes_{*this};
 };

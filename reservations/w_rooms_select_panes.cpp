@@ -2,7 +2,6 @@
 // sorting, the tall display and the two searches.
 #include "reservations/w_rooms_select.h"
 
-#include "display/f_resize_controls.h"
 #include "functions/room_availability.h"
 #include "functions/row_helpers.h"
 #include "main/globals.h"
@@ -10,28 +9,20 @@
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/system.h"
-#include "runtime/ui/units.h"
 
 namespace {
 
-constexpr int kNormalHeight = 1032;
-constexpr int kTallHeight = 1688;
-// Heights above this (times the factor) are the tall display.
-constexpr int kTallTest = 1033;
-
 const char* const kHiddenWhenTall[] = {"dw_detail", "st_accept", "st_doubleclick",
                                        "st_arrival_time"};
-
-qint64 roomOf(const rt::Decimal& number) {
-    return number.isNull() ? 0 : number.truncate(0).toLongLong();
-}
+// Off while a room search is open.
+const char* const kSearchesOff[] = {"cb_room_search", "cb_facilities_search", "cb_calendar"};
 
 } // namespace
 
 bool w_rooms_select::listed(qint64 room) const {
     rt::DataWindow* list = dw_list();
     for (long r = 1; r <= list->rowcount(); ++r)
-        if (roomOf(list->getitemnumber(r, RoomsAvailableList::room_number)) == room)
+        if (panes_.roomAt(r) == room)
             return true;
     return false;
 }
@@ -68,7 +59,7 @@ int w_rooms_select::wf_display() {
     }
     if (ib_add) {
         il_list_rownum = 1;
-        il_room_number = roomOf(list->getitemnumber(1, RoomsAvailableList::room_number));
+        il_room_number = panes_.roomAt(1);
     }
     rt::DataWindow* detail = dw_detail();
     detail->settransobject(sqlca);
@@ -88,8 +79,7 @@ void w_rooms_select::wf_find_reserved_room() {
         return;
     }
     for (il_list_rownum = 1; il_list_rownum <= ll_end; ++il_list_rownum)
-        if (roomOf(list->getitemnumber(il_list_rownum, RoomsAvailableList::room_number)) ==
-            il_room_number)
+        if (panes_.roomAt(il_list_rownum) == il_room_number)
             break;
     if (il_list_rownum > ll_end)
         return;
@@ -123,7 +113,8 @@ void w_rooms_select::wf_list_sort() {
 void w_rooms_select::chooseRate(long row) {
     rt::DataWindow* rates = dw_rates();
     il_rates_rownum = row;
-    il_room_number2 = roomOf(rates->getitemnumber(row, RoomsAvailableRates::room_number));
+    il_room_number2 =
+        RoomPanes::roomOf(rates->getitemnumber(row, RoomsAvailableRates::room_number));
     is_rate_type2 = rates->getitemstring(row, RoomsAvailableRates::rate_type);
     is_occupancy2 = rates->getitemstring(row, RoomsAvailableRates::occupancy_type);
     is_season2 = rates->getitemstring(row, RoomsAvailableRates::season_name);
@@ -133,7 +124,7 @@ void w_rooms_select::chooseRate(long row) {
 
 void w_rooms_select::refreshPanes() {
     rt::DataWindow* list = dw_list();
-    il_room_number = roomOf(list->getitemnumber(il_list_rownum, RoomsAvailableList::room_number));
+    il_room_number = panes_.roomAt(il_list_rownum);
     rt::DataWindow* detail = dw_detail();
     detail->settransobject(sqlca);
     detail->retrieve(rt::Value(il_room_number));
@@ -192,42 +183,18 @@ void w_rooms_select::dw_rates_rowfocuschanged() {
 }
 
 void w_rooms_select::toggleDisplay() {
-    rt::DataWindow* list = dw_list();
-    if (list->rowcount() < 1)
-        return;
-    setredraw(false);
-    const bool tall =
-        rt::Decimal(rt::unitGeometry(list).height) > rt::Decimal(kTallTest) * gd_resize_factor;
-    const int height = f_scaled(tall ? kNormalHeight : kTallHeight);
-    for (rt::DataWindow* dw : {list, dw_rates()}) {
-        rt::UnitRect r = rt::unitGeometry(dw);
-        r.height = height;
-        rt::setUnitGeometry(dw, r);
-    }
-    for (const char* name : kHiddenWhenTall)
-        control(QString::fromLatin1(name))->setVisible(tall);
-    setredraw(true);
-    list->scrolltorow(list->getrow());
-}
-
-void w_rooms_select::enableSearches(bool on) {
-    for (const char* name : {"cb_room_search", "cb_facilities_search", "cb_calendar"})
-        control(QString::fromLatin1(name))->setEnabled(on);
+    panes_.toggleTall({.normalHeight = 1032,
+                       .tallHeight = 1688,
+                       .tallAbove = 1033,
+                       .hiddenWhenTall = kHiddenWhenTall});
 }
 
 void w_rooms_select::cb_room_search_clicked() {
-    istr_searchnumber.datawindow = dw_list();
-    istr_searchnumber.numberfield = QStringLiteral("room_number");
-    enableSearches(false);
-    rt::openWithParm(QStringLiteral("w_searchnumber"), rt::Parm::of(istr_searchnumber), this);
-    enableSearches(true);
+    panes_.roomSearch(istr_searchnumber, kSearchesOff);
 }
 
 void w_rooms_select::cb_facilities_search_clicked() {
-    rt::DataWindow* ld_datawindow = dw_list();
-    enableSearches(false);
-    rt::openWithParm(QStringLiteral("w_searchrooms"), rt::Parm::of(ld_datawindow), this);
-    enableSearches(true);
+    panes_.facilitiesSearch(kSearchesOff);
     // The search dialog puts its own name there for its colour.
     gs_current_window = QStringLiteral("w_rooms_select");
 }

@@ -5,6 +5,7 @@
 #include "display/f_set_resize_factor.h"
 #include "functions/card_number.h"
 #include "functions/reservationwindowaccess.h"
+#include "functions/resize_arrays.h"
 #include "functions/sql_error.h"
 #include "functions/window_helpers.h"
 #include "main/globals.h"
@@ -225,11 +226,7 @@ void w_save_reservation::setPanelHeight(int height) {
 
 void w_save_reservation::wf_resize() {
     f_init_resize_arrays();
-    auto fill = [this](ControlArray& array, std::initializer_list<const char*> names) {
-        int i = 1;
-        for (const char* name : names)
-            array[i++] = control(QString::fromLatin1(name));
-    };
+    const ResizeArrayFill fill(*this);
     fill(go_st, {"st_banner", "st_1", "st_2", "st_3", "st_4", "st_party_noreq", "st_disc_noreq",
                  "st_agents_noreq"});
     fill(go_rt, {"r_1", "r_2", "r_3", "r_4", "r_5", "r_6"});

@@ -3,6 +3,7 @@
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
 #include "functions/reservationwindowaccess.h"
+#include "functions/resize_arrays.h"
 #include "functions/window_helpers.h"
 #include "main/globals.h"
 #include "reports/rooms_available_dataobjects.h"
@@ -11,6 +12,7 @@
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
+#include "runtime/ui/controlrows.h"
 #include "runtime/ui/units.h"
 
 namespace {
@@ -83,19 +85,6 @@ constexpr rt::ControlDef button(const char* name, int x, int width, const char* 
             .text = text,
             .font = kArial12,
             .tabOrder = tab};
-}
-
-constexpr rt::ControlDef frame(const char* name, int x, int y, int width, int height, long line,
-                               long fill) {
-    return {.kind = ControlKind::Rectangle,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .backColor = fill,
-            .lineColor = line,
-            .lineThickness = 12};
 }
 
 constexpr rt::ControlDef kControls[] = {
@@ -175,10 +164,10 @@ constexpr rt::ControlDef kControls[] = {
      .enabled = false,
      .align = rt::Align::Center},
     button("cb_save", 2345, 302, "&Save", 120),
-    frame("r_4", 2706, 1216, 389, 180, rt::RGB(0, 0, 255), kWhite),
-    frame("r_1", 64, 388, 1719, 1024, rt::RGB(0, 0, 255), kPale),
-    frame("r_3", 2299, 1216, 384, 180, rt::RGB(255, 0, 0), kWhite),
-    frame("r_2", 1833, 1216, 443, 180, rt::RGB(128, 0, 0), kWhite),
+    rt::frameRow("r_4", 2706, 1216, 389, 180, rt::RGB(0, 0, 255), kWhite),
+    rt::frameRow("r_1", 64, 388, 1719, 1024, rt::RGB(0, 0, 255), kPale),
+    rt::frameRow("r_3", 2299, 1216, 384, 180, rt::RGB(255, 0, 0), kWhite),
+    rt::frameRow("r_2", 1833, 1216, 443, 180, rt::RGB(128, 0, 0), kWhite),
 };
 
 QString days(int line) {
@@ -256,11 +245,7 @@ void w_special_rate::wf_resize() {
         statics << QStringLiteral("st_result_%1").arg(i);
     statics << QStringLiteral("st_days_total") << QStringLiteral("st_result_total")
             << QStringLiteral("st_rate_average");
-    const auto fill = [this](ControlArray& array, const QStringList& names) {
-        int i = 0;
-        for (const QString& n : names)
-            array[++i] = control(n);
-    };
+    const ResizeArrayFill fill(*this);
     fill(go_st, statics);
     fill(go_rt, {QStringLiteral("r_1"), QStringLiteral("r_2"), QStringLiteral("r_3"),
                  QStringLiteral("r_4")});

@@ -3,6 +3,7 @@
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
 #include "functions/date_helpers.h"
+#include "functions/resize_arrays.h"
 #include "functions/window_helpers.h"
 #include "main/globals.h"
 #include "runtime/mail/mailsession.h"
@@ -10,53 +11,15 @@
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/units.h"
 #include "utilities/emailcheck.h"
+#include "utilities/mail_window_controls.h"
+#include "utilities/mailsend.h"
 
 namespace {
 
 using rt::ControlKind;
+using namespace MailWindowControls;
 
-constexpr rt::FontDef kSans9{"MS Sans Serif", 9, rt::Bold};
-constexpr rt::FontDef kArial12{"Arial", 12, rt::Bold};
-constexpr long kWhite = rt::RGB(255, 255, 255);
 constexpr long kLightYellow = rt::RGB(255, 255, 192);
-constexpr long kBlue = rt::RGB(0, 0, 255);
-
-constexpr rt::ControlDef groupBox(const char* name, const char* text, int x, int y, int width,
-                                  int height) {
-    return {.kind = ControlKind::GroupBox,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .text = text,
-            .font = kSans9};
-}
-constexpr rt::ControlDef frame(const char* name, int x, int y, int width, int height) {
-    return {.kind = ControlKind::Rectangle,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .backColor = kWhite,
-            .lineColor = kBlue,
-            .lineThickness = 12};
-}
-constexpr rt::ControlDef notice(const char* name, const char* text, int x) {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = 1912,
-            .width = 507,
-            .height = 248,
-            .text = text,
-            .font = kArial12,
-            .backColor = rt::RGB(255, 255, 0),
-            .enabled = false,
-            .visible = false,
-            .align = rt::Align::Center};
-}
 
 constexpr rt::ControlDef kControls[] = {
     {.kind = ControlKind::UserObject,
@@ -79,8 +42,8 @@ constexpr rt::ControlDef kControls[] = {
      .border = rt::Border::Raised,
      .enabled = false,
      .align = rt::Align::Center},
-    notice("st_agent_email_notice", "Agent Email Address Not in Table", 2546),
-    notice("st_guest_email_notice", "Guest Email Address Not In Table", 553),
+    notice("st_agent_email_notice", "Agent Email Address Not in Table", 2546, rt::Border::None),
+    notice("st_guest_email_notice", "Guest Email Address Not In Table", 553, rt::Border::None),
     {.kind = ControlKind::MultiLineEdit,
      .name = "mle_email_address",
      .x = 489,
@@ -164,13 +127,9 @@ constexpr rt::ControlDef kControls[] = {
     groupBox("gb_4", "", 1888, 324, 1280, 204),
     groupBox("gb_subject", "Subject", 430, 532, 2747, 176),
     groupBox("gb_1", "Send Message To This Email Address", 430, 324, 1531, 204),
-    frame("r_1", 379, 1652, 887, 184),
-    frame("r_2", 411, 304, 2779, 1320),
+    frame("r_1", 379, 1652, 887, 184, true),
+    frame("r_2", 411, 304, 2779, 1320, true),
 };
-
-QString label(rt::MailReturnCode code, const QString& what) {
-    return f_mail_error_to_string(code, what, false);
-}
 
 } // namespace
 
@@ -204,11 +163,7 @@ void w_email_general::open() {
 
 void w_email_general::wf_resize() {
     f_init_resize_arrays();
-    auto fill = [this](ControlArray& array, std::initializer_list<const char*> names) {
-        int i = 1;
-        for (const char* name : names)
-            array[i++] = control(QString::fromLatin1(name));
-    };
+    const ResizeArrayFill fill(*this);
     fill(go_st, {"st_banner", "st_status_bar", "st_message"});
     fill(go_rt, {"r_1", "r_2"});
     fill(go_cb, {"cb_send_mail", "cb_close"});
@@ -253,24 +208,18 @@ void w_email_general::cb_send_mail_clicked() {
         subject->setFocus();
         return;
     }
-    const QString ls_body = rt::text(control("mle_msg"));
-
-    rt::MailSession session;
-    const rt::MailReturnCode logon = session.mailLogon();
-    rt::setText(status, QStringLiteral(" Logon: ") + label(logon, QStringLiteral("Logon:")));
-    if (logon != rt::MailReturnCode::Success) {
-        session.mailLogoff();
-        return;
-    }
     rt::MailMessage message;
     message.receiptRequested = rt::isChecked(control("cbx_receipt_requested"));
     message.subject = ls_subject;
-    message.noteText = ls_body;
+    message.noteText = rt::text(control("mle_msg"));
     message.recipients = {{ls_address.trimmed(), {}}};
-    const rt::MailReturnCode sent = session.mailSend(message);
-    rt::setText(status, QStringLiteral(" Send Mail: ") + label(sent, QStringLiteral("Send Mail:")));
-    // The session ends here on every path.
-    session.mailLogoff();
+    // The status line is the only report of a failed step; the session ends on every path.
+    MailSteps steps;
+    steps.status = status;
+    steps.logoff = [](rt::MailSession& session) {
+        session.mailLogoff();
+    };
+    const std::optional<rt::MailReturnCode> sent = f_mail_one_message(message, steps);
     if (sent != rt::MailReturnCode::Success)
         return;
     rt::MessageBox(QStringLiteral("EMAIL"),

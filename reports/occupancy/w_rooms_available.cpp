@@ -2,18 +2,18 @@
 
 #include "ancestor/help_program.h"
 #include "display/f_resize_controls.h"
-#include "display/f_resize_datawindow.h"
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
+#include "functions/resize_arrays.h"
 #include "functions/room_availability.h"
 #include "functions/row_helpers.h"
 #include "functions/run_calendar.h"
 #include "functions/window_helpers.h"
 #include "main/globals.h"
-#include "reports/rooms_available_dataobjects.h"
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
+#include "runtime/ui/controlrows.h"
 #include "runtime/ui/keyboard.h"
 #include "runtime/ui/system.h"
 #include "runtime/ui/units.h"
@@ -95,37 +95,12 @@ constexpr rt::ControlDef field(const char* name, int x, int y, int width, int ta
             .mask = mask};
 }
 
-constexpr rt::ControlDef pane(const char* name, int x, int y, int width, int height, int tab,
-                              const char* dataobject) {
-    return {.kind = ControlKind::DataWindow,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .border = rt::Border::Lowered,
-            .tabOrder = tab,
-            .className = dataobject};
-}
-
-constexpr rt::ControlDef frame(const char* name, int x, int y, int width, int height, long line) {
-    return {.kind = ControlKind::Rectangle,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .backColor = kWhite,
-            .lineColor = line,
-            .lineThickness = 12};
-}
-
 constexpr rt::ControlDef kControls[] = {
     field("em_checkout_time", 2025, 2008, 261, 80, "hh:mm"),
     field("em_checkin_time", 2025, 1904, 261, 50, "hh:mm"),
     hint("st_keys", 2021, 1592, 709, 140),
     hint("st_4", 2021, 1420, 709, 140),
-    pane("dw_rates", 1193, 240, 2354, 1124, 20, "d_rooms_available_rates"),
+    rt::dataWindowRow("dw_rates", 1193, 240, 2354, 1124, 20, "d_rooms_available_rates"),
     hint("st_toggle_display", 2661, 48, 782, 148),
     {.kind = ControlKind::UserObject,
      .name = "uo_1",
@@ -148,11 +123,11 @@ constexpr rt::ControlDef kControls[] = {
     field("em_departure_date", 1568, 2008, 457, 70, "mm/dd/yyyy"),
     button("cb_room_search", 2816, 1444, 681, 132, "&Room Search", 80),
     label("st_1", 1856, 72, 709, "Rooms Available", 0, rt::RGB(236, 251, 249), rt::Align::Center),
-    pane("dw_detail", 96, 1416, 1883, 440, 30, "d_rooms_select_detail"),
+    rt::dataWindowRow("dw_detail", 96, 1416, 1883, 440, 30, "d_rooms_select_detail"),
     label("st_company", 192, 72, 1591, "", kWhite, kDarkBlue, rt::Align::Center),
-    frame("r_1", 2779, 1416, 754, 332, rt::RGB(255, 0, 0)),
-    frame("r_2", 2336, 1912, 1198, 188, rt::RGB(0, 0, 255)),
-    pane("dw_list", 87, 240, 1024, 1124, 10, "d_rooms_available_list"),
+    rt::frameRow("r_1", 2779, 1416, 754, 332, rt::RGB(255, 0, 0)),
+    rt::frameRow("r_2", 2336, 1912, 1198, 188, rt::RGB(0, 0, 255)),
+    rt::dataWindowRow("dw_list", 87, 240, 1024, 1124, 10, "d_rooms_available_list"),
 };
 
 // The window's keys, first held key wins.
@@ -164,9 +139,11 @@ constexpr struct {
              {rt::keyLetter('R'), "cb_room_search"}, {rt::keyLetter('F'), "cb_facilities_search"},
              {rt::keyLetter('X'), "cb_close"},       {rt::KeyEscape, "cb_close"}};
 
-qint64 roomOf(const rt::Decimal& d) {
-    return d.isNull() ? 0 : d.truncate(0).toLongLong();
-}
+// Off while a room search is open.
+constexpr const char* kSearchesOff[] = {"cb_room_search", "cb_facilities_search", "cb_display",
+                                        "cb_calendar"};
+constexpr const char* kHiddenWhenTall[] = {"dw_detail", "st_4", "uo_1"};
+constexpr const char* kNormalHint = "Double-Click a Left Panel Row for Larger List";
 
 } // namespace
 
@@ -180,13 +157,13 @@ w_rooms_available::w_rooms_available() : rt::Window(rt::WindowType::Response) {
 }
 
 rt::DataWindow* w_rooms_available::dw_list() const {
-    return control<rt::DataWindow>(QStringLiteral("dw_list"));
+    return panes_.list();
 }
 rt::DataWindow* w_rooms_available::dw_rates() const {
-    return control<rt::DataWindow>(QStringLiteral("dw_rates"));
+    return panes_.rates();
 }
 rt::DataWindow* w_rooms_available::dw_detail() const {
-    return control<rt::DataWindow>(QStringLiteral("dw_detail"));
+    return panes_.detail();
 }
 
 void w_rooms_available::create() {
@@ -207,37 +184,20 @@ void w_rooms_available::create() {
         focusArrival();
     });
     on(QStringLiteral("cb_room_search"), rt::Event::Clicked, [this] {
-        istr_searchnumber.datawindow = dw_list();
-        istr_searchnumber.numberfield = QStringLiteral("room_number");
-        search(QStringLiteral("w_searchnumber"), rt::Parm::of(istr_searchnumber));
+        panes_.roomSearch(istr_searchnumber, kSearchesOff);
+        searchDone();
     });
-    on(QStringLiteral("cb_facilities_search"), rt::Event::Clicked,
-       [this] { search(QStringLiteral("w_searchrooms"), rt::Parm::of(dw_list())); });
-    dw_list()->clicked = [this](long, const QString&) {
-        dw_list_clicked();
-    };
-    dw_list()->rowfocuschanged = [this](long) {
-        dw_list_rowfocuschanged();
-    };
-    dw_list()->doubleclicked = [this](long, const QString&) {
-        toggleDisplay();
-    };
-    dw_rates()->doubleclicked = [this](long, const QString&) {
-        toggleDisplay();
-    };
-    dw_rates()->clicked = [this](long, const QString&) {
-        dw_rates_clicked();
-    };
-    dw_rates()->rowfocuschanged = [this](long) {
-        dw_rates_rowfocuschanged();
-    };
+    on(QStringLiteral("cb_facilities_search"), rt::Event::Clicked, [this] {
+        panes_.facilitiesSearch(kSearchesOff);
+        searchDone();
+    });
+    RoomPanes::connect(this);
 }
 
 void w_rooms_available::open() {
     gs_current_window = QStringLiteral("w_rooms_available");
     f_set_windowcolor(*this);
-    rt::setText(control(QStringLiteral("st_toggle_display")),
-                QStringLiteral("Double-Click a Left Panel Row for Larger List"));
+    rt::setText(control(QStringLiteral("st_toggle_display")), QString::fromLatin1(kNormalHint));
     const QString opener =
         gb_reservation_call ? QStringLiteral("w_reservations") : QStringLiteral("w_main");
     if (rt::Window* w = rt::WindowRegistry::instance(opener))
@@ -271,15 +231,10 @@ void w_rooms_available::open() {
         rt::setPointer(before);
     }
     if (retrieveList() >= 1) {
-        il_room_number = roomOf(dw_list()->getitemnumber(1, RoomsAvailableList::room_number));
+        il_room_number = panes_.roomAt(1);
         retrievePanes();
     }
-    gb_skipevent = true;
-    f_resize_datawindow(dw_list());
-    f_resize_datawindow(dw_rates());
-    f_resize_dataobject(dw_list());
-    f_resize_dataobject(dw_rates());
-    gb_skipevent = false;
+    panes_.resizeLists();
     f_highlight(*dw_list(), 1, 0);
     focusArrival();
     gd_datawindow = dw_list();
@@ -308,11 +263,7 @@ void w_rooms_available::key(int, int) {
 
 void w_rooms_available::wf_resize() {
     f_init_resize_arrays();
-    const auto fill = [this](ControlArray& array, std::initializer_list<const char*> names) {
-        int i = 0;
-        for (const char* n : names)
-            array[++i] = control(QString::fromLatin1(n));
-    };
+    const ResizeArrayFill fill(*this);
     fill(go_st, {"st_company", "st_1", "st_2", "st_3", "st_4", "st_toggle_display",
                  "st_available_message", "st_keys"});
     fill(go_rt, {"r_1", "r_2"});
@@ -328,14 +279,7 @@ void w_rooms_available::wf_list_sort() {
     f_list_sort(*dw_list(), istr_sort, this);
 }
 
-void w_rooms_available::search(const QString& dialog, const rt::Parm& parm) {
-    static const char* const buttons[] = {"cb_room_search", "cb_facilities_search", "cb_display",
-                                          "cb_calendar"};
-    for (const char* b : buttons)
-        control(QString::fromLatin1(b))->setEnabled(false);
-    rt::openWithParm(dialog, parm, this);
-    for (const char* b : buttons)
-        control(QString::fromLatin1(b))->setEnabled(true);
+void w_rooms_available::searchDone() {
     // The dialog names itself for the colour bar; a colour picked next is this window's.
     gs_current_window = QStringLiteral("w_rooms_available");
 }
@@ -433,14 +377,14 @@ void w_rooms_available::cb_display_clicked() {
     }
     if (rows < 1)
         return;
-    il_room_number = roomOf(dw_list()->getitemnumber(1, RoomsAvailableList::room_number));
+    il_room_number = panes_.roomAt(1);
     retrievePanes();
     f_highlight(*dw_list(), 1, 0);
     focusArrival();
 }
 
 void w_rooms_available::showRow(long row) {
-    il_room_number = roomOf(dw_list()->getitemnumber(row, RoomsAvailableList::room_number));
+    il_room_number = panes_.roomAt(row);
     retrievePanes();
     f_highlight(*dw_list(), row, 0);
 }
@@ -456,25 +400,13 @@ void w_rooms_available::dw_list_clicked() {
 }
 
 void w_rooms_available::toggleDisplay() {
-    rt::DataWindow* list = dw_list();
-    if (list->rowcount() < 1)
-        return;
-    setredraw(false);
-    const bool enlarged =
-        rt::Decimal(rt::unitGeometry(list).height) > rt::Decimal(1149) * gd_resize_factor;
-    const int height = f_scaled(enlarged ? 1148 : 1620);
-    for (rt::DataWindow* dw : {list, dw_rates()}) {
-        rt::UnitRect r = rt::unitGeometry(dw);
-        r.height = height;
-        rt::setUnitGeometry(dw, r);
-    }
-    for (const char* name : {"dw_detail", "st_4", "uo_1"})
-        control(QString::fromLatin1(name))->setVisible(enlarged);
-    rt::setText(control(QStringLiteral("st_toggle_display")),
-                enlarged ? QStringLiteral("Double-Click a Left Panel Row for Larger List")
-                         : QStringLiteral("Double-Click any List Row for its Detail Display"));
-    setredraw(true);
-    list->scrolltorow(list->getrow());
+    panes_.toggleTall({.normalHeight = 1148,
+                       .tallHeight = 1620,
+                       .tallAbove = 1149,
+                       .hiddenWhenTall = kHiddenWhenTall,
+                       .hint = "st_toggle_display",
+                       .normalText = kNormalHint,
+                       .tallText = "Double-Click any List Row for its Detail Display"});
 }
 
 // The rate row clicked, or made current by a key, becomes the only one highlighted.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "functions/list_sort.h"
-#include "runtime/ui/parm.h"
+#include "reports/rooms_available_panes.h"
 #include "runtime/ui/window.h"
 #include "utilities/gstr_searchnumber.h"
 
@@ -59,7 +59,8 @@ private:
     void showRow(long row);
     void highlightRate(long row);
     void focusArrival();
-    // Opens a room search on the list, with the buttons that start another search or
-    // change the list off meanwhile.
-    void search(const QString& dialog, const rt::Parm& parm);
+    // After a room search: the colour bar is this window's again.
+    void searchDone();
+
+    RoomPanes panes_{*this};
 };

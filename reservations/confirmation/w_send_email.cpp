@@ -5,6 +5,7 @@
 #include "display/f_set_resize_factor.h"
 #include "functions/date_helpers.h"
 #include "functions/reservationwindowaccess.h"
+#include "functions/resize_arrays.h"
 #include "functions/window_helpers.h"
 #include "main/globals.h"
 #include "runtime/dwui/datawindow.h"
@@ -14,32 +15,14 @@
 #include "runtime/ui/units.h"
 #include "utilities/emailcheck.h"
 #include "utilities/letterheadprintdialog.h"
+#include "utilities/mail_window_controls.h"
 #include "utilities/printnotices.h"
 
 namespace {
 
 using rt::ControlKind;
+using namespace MailWindowControls;
 
-constexpr rt::FontDef kSans9{"MS Sans Serif", 9, rt::Bold};
-constexpr rt::FontDef kArial12{"Arial", 12, rt::Bold};
-constexpr long kWhite = rt::RGB(255, 255, 255);
-constexpr long kBlue = rt::RGB(0, 0, 255);
-
-constexpr rt::ControlDef notice(const char* name, const char* text, int x) {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = 1912,
-            .width = 507,
-            .height = 248,
-            .text = text,
-            .font = kArial12,
-            .backColor = rt::RGB(255, 255, 0),
-            .border = rt::Border::Box,
-            .enabled = false,
-            .visible = false,
-            .align = rt::Align::Center};
-}
 constexpr rt::ControlDef box(const char* name, const char* text, int x, int y, int width,
                              int tabOrder = 0, bool checked = false) {
     return {.kind = ControlKind::CheckBox,
@@ -78,30 +61,6 @@ constexpr rt::ControlDef button(const char* name, const char* text, int x, int w
             .font = kArial12,
             .tabOrder = tabOrder};
 }
-constexpr rt::ControlDef groupBox(const char* name, const char* text, int x, int y, int width,
-                                  int height) {
-    return {.kind = ControlKind::GroupBox,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .text = text,
-            .font = kSans9};
-}
-constexpr rt::ControlDef frame(const char* name, int x, int y, int width, int height) {
-    return {.kind = ControlKind::Rectangle,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .backColor = kWhite,
-            .enabled = false,
-            .lineColor = kBlue,
-            .lineThickness = 12};
-}
-
 constexpr rt::ControlDef kControls[] = {
     {.kind = ControlKind::UserObject,
      .name = "uo_1",
@@ -111,8 +70,8 @@ constexpr rt::ControlDef kControls[] = {
      .height = 80,
      .tabOrder = 70,
      .className = "uo_color_select"},
-    notice("st_agent_email_notice", "Agent Email Address Unavailable", 2546),
-    notice("st_guest_email_notice", "Guest Email Address Unavailable", 553),
+    notice("st_agent_email_notice", "Agent Email Address Unavailable", 2546, rt::Border::Box),
+    notice("st_guest_email_notice", "Guest Email Address Unavailable", 553, rt::Border::Box),
     box("cbx_agent_email", "Send Email to Agent", 1801, 296, 686),
     box("cbx_guest_email", "Send Email to Guest", 1801, 228, 681),
     edit("mle_agent_address", 1115, 252, 640, 92, 20),
@@ -162,8 +121,8 @@ constexpr rt::ControlDef kControls[] = {
     groupBox("gb_subject", "Subject", 421, 384, 2747, 176),
     groupBox("gb_1", " Guest Email Address    Agent Email Address           Recipients", 421, 176,
              2094, 204),
-    frame("r_1", 1216, 1996, 1253, 184),
-    frame("r_2", 398, 156, 2793, 1724),
+    frame("r_1", 1216, 1996, 1253, 184, false),
+    frame("r_2", 398, 156, 2793, 1724, false),
 };
 
 // The opening's and the send's address rule (one usable address, "@" in it).
@@ -201,11 +160,7 @@ rt::DataWindow* w_send_email::dw_1() const {
 
 void w_send_email::wf_resize() {
     f_init_resize_arrays();
-    auto fill = [this](ControlArray& array, std::initializer_list<const char*> names) {
-        int i = 1;
-        for (const char* name : names)
-            array[i++] = control(QString::fromLatin1(name));
-    };
+    const ResizeArrayFill fill(*this);
     fill(go_st, {"st_1", "st_guest_email_notice", "st_agent_email_notice", "st_status_bar"});
     fill(go_rt, {"r_1", "r_2"});
     fill(go_dw, {"dw_1"});
@@ -237,7 +192,7 @@ void w_send_email::open() {
                                             QStringLiteral(" - Reservation Confirmation for ") +
                                             f_invert_guestname(is_guest_name));
     rt::setText(control("mle_msg"), QStringLiteral("Thank You for your Patronage."));
-    setStatus(QStringLiteral("Ready"));
+    rt::setText(control("st_status_bar"), QStringLiteral("Ready"));
     if (usable(rt::text(control("mle_guest_address"))))
         rt::setChecked(control("cbx_guest_email"), true);
     else
@@ -308,10 +263,6 @@ void w_send_email::mle_guest_address_modified() {
 
 void w_send_email::mle_agent_address_modified() {
     rt::setChecked(control("cbx_agent_email"), !rt::text(control("mle_agent_address")).isEmpty());
-}
-
-void w_send_email::setStatus(const QString& text) {
-    rt::setText(control("st_status_bar"), text);
 }
 
 RT_REGISTER_WINDOW(w_send_email);

@@ -52,5 +52,4 @@ private:
     // The addresses of the ticked recipients; false after the message, with the focus
     // in the field concerned.
     bool recipientsUsable();
-    void setStatus(const QString& text);
 };

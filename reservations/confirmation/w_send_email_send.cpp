@@ -10,6 +10,7 @@
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/system.h"
 #include "utilities/emailcheck.h"
+#include "utilities/mailsend.h"
 
 // Send Email: the reservation's data and the ticked recipients checked, the confirmation
 // text composed from the letter's row, and one mail session for the one message.
@@ -25,16 +26,6 @@ QString orEmpty(const QString& s) {
 QString amount(const rt::Decimal& d) {
     return d.isNull() ? QString() : rt::string(d, QStringLiteral("0.00"));
 }
-
-// The hourglass while the mail calls block.
-class HourGlass {
-public:
-    HourGlass() : before_(rt::setPointer(rt::Pointer::HourGlass)) {}
-    ~HourGlass() { rt::setPointer(before_); }
-
-private:
-    rt::Pointer before_;
-};
 
 } // namespace
 
@@ -182,20 +173,6 @@ void w_send_email::cb_send_mail_clicked() {
     }
     const QString ls_message = wf_confirmation_text();
 
-    rt::MailSession mses;
-    rt::MailReturnCode mret;
-    {
-        HourGlass wait;
-        mret = mses.mailLogon();
-    }
-    setStatus(QStringLiteral(" Logon: ") +
-              f_mail_error_to_string(mret, QStringLiteral("Logon:"), false));
-    if (mret != rt::MailReturnCode::Success) {
-        rt::MessageBox(QStringLiteral("Mail Logon"),
-                       QStringLiteral("Return Code <> mailReturnSuccess!"));
-        wf_logoff_mail(mses);
-        return;
-    }
     rt::MailMessage mmsg;
     mmsg.subject = rt::text(subject);
     mmsg.receiptRequested = rt::isChecked(control("cbx_receipt_requested"));
@@ -204,15 +181,22 @@ void w_send_email::cb_send_mail_clicked() {
         mmsg.recipients.push_back({is_guest_email.trimmed(), {}});
     if (rt::isChecked(control("cbx_agent_email")))
         mmsg.recipients.push_back({is_agent_email.trimmed(), {}});
-    {
-        HourGlass wait;
-        mret = mses.mailSend(mmsg);
-    }
-    const QString ls_ret = f_mail_error_to_string(mret, QStringLiteral("Send Mail:"), false);
-    setStatus(QStringLiteral(" Send Mail: ") + ls_ret);
-    wf_logoff_mail(mses);
+    MailSteps steps;
+    steps.status = control("st_status_bar");
+    steps.hourglass = true;
+    steps.logonFailed = [] {
+        rt::MessageBox(QStringLiteral("Mail Logon"),
+                       QStringLiteral("Return Code <> mailReturnSuccess!"));
+    };
+    steps.logoff = [this](rt::MailSession& session) {
+        wf_logoff_mail(session);
+    };
+    const std::optional<rt::MailReturnCode> mret = f_mail_one_message(mmsg, steps);
+    if (!mret)
+        return;
+    const QString ls_ret = f_mail_error_to_string(*mret, QStringLiteral("Send Mail:"), false);
     // A failed send is not reported as completed.
-    const QString outcome = mret == rt::MailReturnCode::Success
+    const QString outcome = *mret == rt::MailReturnCode::Success
                                 ? QStringLiteral("Email Transmission has been Completed.")
                                 : QStringLiteral("Email Transmission has NOT been Completed.");
     rt::MessageBox(QStringLiteral("EMAIL"),
@@ -224,11 +208,10 @@ void w_send_email::cb_send_mail_clicked() {
 void w_send_email::wf_logoff_mail(rt::MailSession& ams_mses) {
     rt::MailReturnCode mret;
     {
-        HourGlass wait;
+        rt::HourGlass wait;
         mret = ams_mses.mailLogoff();
     }
-    setStatus(QStringLiteral(" Logoff: ") +
-              f_mail_error_to_string(mret, QStringLiteral("Logoff:"), false));
+    f_mail_status(control("st_status_bar"), QStringLiteral("Logoff"), mret);
     if (mret != rt::MailReturnCode::Success)
         rt::MessageBox(QStringLiteral("Mail Logoff"),
                        QStringLiteral("Return Code <> mailReturnSuccess!"));

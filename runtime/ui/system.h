@@ -46,6 +46,17 @@ void setCursorPosition(const QPoint& p);
 enum class Pointer { Arrow, HourGlass };
 // Returns the pointer that was set before.
 Pointer setPointer(Pointer p);
+// The hourglass for the life of the object, then the pointer that was set before.
+class HourGlass {
+public:
+    HourGlass() : before_(setPointer(Pointer::HourGlass)) {}
+    ~HourGlass() { setPointer(before_); }
+    HourGlass(const HourGlass&) = delete;
+    HourGlass& operator=(const HourGlass&) = delete;
+
+private:
+    Pointer before_;
+};
 // Told of each change of the pointer, so that a test or a benchmark can see that work
 // ran under the hourglass. Returns the observer it replaces.
 using PointerObserver = std::function<void(Pointer)>;

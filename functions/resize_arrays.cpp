@@ -1,0 +1,17 @@
+#include "functions/resize_arrays.h"
+
+#include "main/globals.h"
+#include "runtime/ui/controlhost.h"
+
+void ResizeArrayFill::operator()(ControlArray& array,
+                                 std::initializer_list<const char*> names) const {
+    int i = 0;
+    for (const char* name : names)
+        array[++i] = host_.control(QString::fromLatin1(name));
+}
+
+void ResizeArrayFill::operator()(ControlArray& array, const QStringList& names) const {
+    int i = 0;
+    for (const QString& name : names)
+        array[++i] = host_.control(name);
+}
