@@ -226,7 +226,9 @@ bool w_charges::wf_save() {
     highlightList();
     ib_update_flag = false;
     enableSearch(true);
-    recalculate();
+    // A stored save recalculated inside its own unit; a second pass would change nothing.
+    if (!written)
+        recalculate();
     if (gb_reservation_call)
         wf_update_reservations_window();
     return written;
