@@ -3,7 +3,7 @@
 #include "ancestor/help_program.h"
 #include "ancestor/list_key.h"
 #include "functions/row_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
 

@@ -1,7 +1,7 @@
 #include "ancestor/w_date_report_ancestor.h"
 
 #include "functions/row_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/units.h"

@@ -1,7 +1,7 @@
 #include "ancestor/w_split_window_ancestor.h"
 
 #include "functions/window_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/units.h"

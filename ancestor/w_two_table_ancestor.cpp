@@ -1,7 +1,7 @@
 #include "ancestor/w_two_table_ancestor.h"
 
 #include "functions/row_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/units.h"

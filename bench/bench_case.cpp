@@ -1,7 +1,7 @@
 #include "bench/bench_case.h"
 
 #include "bench/sql_recorder.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dw/dataobjects.h"
 #include "runtime/dw/datastore.h"
 

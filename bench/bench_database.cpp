@@ -1,7 +1,7 @@
 #include "bench/bench_database.h"
 
+#include "globals/globals.h"
 #include "main/f_connect.h"
-#include "main/globals.h"
 
 #include <QDir>
 #include <QFileInfo>

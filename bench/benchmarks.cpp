@@ -13,7 +13,7 @@
 #include "functions/recalculation.h"
 #include "functions/reservationwindowaccess.h"
 #include "functions/room_availability.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reservations/d_reservations_detail.h"
 #include "reservations/m_reservation_menu.h"
 #include "reservations/w_reservations.h"

@@ -2,7 +2,7 @@
 // month.
 #include "bench/bench_case.h"
 #include "bench/hotel_generator.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 
 namespace {
 

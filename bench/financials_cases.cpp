@@ -3,7 +3,7 @@
 #include "bench/bench_case.h"
 #include "bench/hotel_generator.h"
 #include "financials/income_assembly.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dw/datastore.h"
 #include "runtime/dwui/datawindow.h"
 

@@ -2,7 +2,7 @@
 //   generate --home DIR [--reservations N] [--rooms N] [--years N] [--seed N]
 #include "bench/bench_database.h"
 #include "bench/hotel_generator.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // The supplies inventory: its lists, reports, printing and purge.
 #include "bench/bench_case.h"
 #include "bench/hotel_generator.h"
+#include "globals/globals.h"
 #include "inventory/inventory_purge.h"
-#include "main/globals.h"
 #include "runtime/dwui/datawindow.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "bench/bench_case.h"
 #include "bench/hotel_generator.h"
 #include "functions/recalculation.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 
 namespace {

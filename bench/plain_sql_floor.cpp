@@ -1,7 +1,7 @@
 #include "bench/plain_sql_floor.h"
 
-#include "main/globals.h"
-#include "main/schema/schemadefinition.h"
+#include "globals/globals.h"
+#include "globals/schema/schemadefinition.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #include "bench/sql_recorder.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 
 #include <QSqlDriver>
 #include <sqlite3.h>

@@ -3,7 +3,7 @@
 #include "charges/w_charges.h"
 #include "functions/row_helpers.h"
 #include "functions/sql_error.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/units.h"
 

@@ -8,7 +8,7 @@
 #include "functions/row_helpers.h"
 #include "functions/save_delete_export.h"
 #include "functions/sql_error.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
 

@@ -1,7 +1,7 @@
 #include "controls/pending_rows.h"
 
 #include "functions/row_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 
 namespace PendingRows {

@@ -1,6 +1,6 @@
 #include "controls/table_purge.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/application.h"
 

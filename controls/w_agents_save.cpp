@@ -2,7 +2,7 @@
 #include "controls/agents_columns.h"
 #include "controls/w_agents.h"
 #include "functions/row_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
 

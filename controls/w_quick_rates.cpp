@@ -9,7 +9,7 @@
 #include "display/f_resize_window.h"
 #include "functions/sql_error.h"
 #include "functions/window_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/system.h"
 #include "runtime/ui/units.h"

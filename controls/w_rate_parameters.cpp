@@ -10,7 +10,7 @@
 #include "functions/row_helpers.h"
 #include "functions/sql_error.h"
 #include "functions/window_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/controlrows.h"

@@ -10,7 +10,7 @@
 #include "functions/rate_table.h"
 #include "functions/row_helpers.h"
 #include "functions/window_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/units.h"

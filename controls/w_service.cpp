@@ -5,7 +5,7 @@
 #include "controls/setup_windows.h"
 #include "functions/row_helpers.h"
 #include "functions/save_delete_export.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
 

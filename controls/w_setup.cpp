@@ -2,7 +2,7 @@
 
 #include "display/hub_controls.h"
 #include "functions/setup_check.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/messagebox.h"
 #include "security/f_manager_check.h"
 

@@ -7,7 +7,7 @@
 #include "display/f_resize_window.h"
 #include "functions/backup_notice.h"
 #include "functions/window_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/builtins.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/controlfactory.h"

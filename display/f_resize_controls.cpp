@@ -1,6 +1,6 @@
 #include "display/f_resize_controls.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/ui/units.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "display/f_resize_datawindow.h"
 
 #include "display/f_resize_controls.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/units.h"
 

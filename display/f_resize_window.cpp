@@ -3,7 +3,7 @@
 #include "display/f_resize_controls.h"
 #include "display/f_resize_datawindow.h"
 #include "display/f_set_resize_factor.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/units.h"
 #include "runtime/ui/window.h"

@@ -1,6 +1,6 @@
 #include "display/f_set_resize_factor.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/units.h"

@@ -4,7 +4,7 @@
 #include "display/f_resize_window.h"
 #include "functions/help_program.h"
 #include "functions/window_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/keyboard.h"
 #include "runtime/ui/windowregistry.h"

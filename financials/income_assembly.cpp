@@ -1,7 +1,7 @@
 #include "financials/income_assembly.h"
 
 #include "functions/date_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/messagebox.h"
 
 #include <vector>

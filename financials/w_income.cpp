@@ -2,7 +2,7 @@
 
 #include "financials/financial_controls.h"
 #include "functions/row_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/keyboard.h"
 #include "runtime/ui/parm.h"

@@ -8,7 +8,7 @@
 #include "functions/help_program.h"
 #include "functions/recalculation.h"
 #include "functions/window_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"

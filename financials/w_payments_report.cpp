@@ -6,7 +6,7 @@
 #include "functions/report_steps.h"
 #include "functions/row_helpers.h"
 #include "functions/window_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"

@@ -1,6 +1,6 @@
 #include "functions/backup_notice.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 
 #include <QFileInfo>
 

@@ -3,7 +3,7 @@
 #include "functions/date_helpers.h"
 #include "functions/reservationwindowaccess.h"
 #include "functions/sql_error.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
 

@@ -1,6 +1,6 @@
 #include "functions/next_number.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/transaction.h"
 
 #include <QThread>

@@ -1,7 +1,7 @@
 #include "functions/recalculation.h"
 
 #include "functions/sql_error.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 
 #include <QStringList>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "functions/reservation_variables.h"
 
 #include "functions/reservationwindowaccess.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 
 #include <variant>

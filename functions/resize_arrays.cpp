@@ -1,6 +1,6 @@
 #include "functions/resize_arrays.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/ui/controlhost.h"
 
 void ResizeArrayFill::operator()(ControlArray& array,

@@ -1,7 +1,7 @@
 #include "functions/room_availability.h"
 
 #include "functions/sql_error.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"

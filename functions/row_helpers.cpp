@@ -1,6 +1,6 @@
 #include "functions/row_helpers.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/keyboard.h"
 

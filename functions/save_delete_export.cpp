@@ -1,7 +1,7 @@
 #include "functions/save_delete_export.h"
 
 #include "functions/row_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/filedialog.h"

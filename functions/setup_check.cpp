@@ -2,7 +2,7 @@
 
 #include "functions/reservationwindowaccess.h"
 #include "functions/sql_error.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/messagebox.h"
 
 #include <QStringList>

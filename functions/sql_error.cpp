@@ -1,6 +1,6 @@
 #include "functions/sql_error.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/messagebox.h"
 
 int sqlErrorRollback(const QString& title) {

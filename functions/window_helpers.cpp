@@ -1,6 +1,6 @@
 #include "functions/window_helpers.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/colors.h"

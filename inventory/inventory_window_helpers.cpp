@@ -1,6 +1,6 @@
 #include "inventory/inventory_window_helpers.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/decimal.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/colors.h"

@@ -1,7 +1,7 @@
 #include "inventory/next_number.h"
 
 #include "functions/next_number.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dw/datastore.h"
 
 long inventory_next_number(const char* table, const char* column, bool* ok) {

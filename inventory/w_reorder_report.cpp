@@ -2,9 +2,9 @@
 
 #include "display/f_resize_datawindow.h"
 #include "functions/row_helpers.h"
+#include "globals/globals.h"
 #include "inventory/inventory_columns.h"
 #include "inventory/report_controls.h"
-#include "main/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/controlfactory.h"

@@ -1,6 +1,6 @@
 #include "main/f_connect.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/datafolder.h"
 #include "runtime/messagebox.h"
 #include "runtime/profile.h"

@@ -1,8 +1,8 @@
 #include "main/lodvane.h"
 
 #include "display/f_set_resize_factor.h"
+#include "globals/globals.h"
 #include "main/f_connect.h"
-#include "main/globals.h"
 #include "runtime/datafolder.h"
 #include "runtime/messagebox.h"
 #include "runtime/profile.h"

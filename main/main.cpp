@@ -1,4 +1,4 @@
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "main/lodvane.h"
 
 #include <QApplication>

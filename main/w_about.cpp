@@ -3,7 +3,7 @@
 #include "display/f_resize_controls.h"
 #include "display/f_resize_window.h"
 #include "functions/window_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/builtins.h"
 #include "runtime/ui/colors.h"
 #include "runtime/ui/controlfactory.h"

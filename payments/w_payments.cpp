@@ -9,7 +9,7 @@
 #include "functions/row_helpers.h"
 #include "functions/sql_error.h"
 #include "functions/window_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "payments/d_payments_detail.h"
 #include "payments/d_payments_list.h"
 #include "runtime/dwui/datawindow.h"

@@ -2,7 +2,7 @@
 #include "ancestor/help_program.h"
 #include "functions/row_helpers.h"
 #include "functions/save_delete_export.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "payments/d_payments_detail.h"
 #include "payments/w_payments.h"
 #include "runtime/dwui/datawindow.h"

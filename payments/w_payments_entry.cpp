@@ -6,7 +6,7 @@
 #include "functions/recalculation.h"
 #include "functions/row_helpers.h"
 #include "functions/sql_error.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "payments/d_payments_detail.h"
 #include "payments/d_payments_list.h"
 #include "payments/w_payments.h"

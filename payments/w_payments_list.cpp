@@ -2,7 +2,7 @@
 // enlarged list.
 #include "display/f_resize_datawindow.h"
 #include "functions/row_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "payments/w_payments.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/units.h"

@@ -2,7 +2,7 @@
 
 #include "display/f_resize_controls.h"
 #include "display/f_resize_datawindow.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reports/rooms_available_dataobjects.h"
 #include "runtime/decimal.h"
 #include "runtime/ui/controlfactory.h"

@@ -3,7 +3,7 @@
 #include "functions/help_program.h"
 #include "functions/mail_logoff.h"
 #include "functions/shell_desktop.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reservations/w_reservations.h"
 #include "runtime/ui/windowregistry.h"
 #include "security/f_security_check.h"

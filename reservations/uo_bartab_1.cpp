@@ -3,7 +3,7 @@
 #include "display/f_resize_controls.h"
 #include "functions/help_program.h"
 #include "functions/run_calendar.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reservations/w_reservations.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/controlfactory.h"

@@ -4,7 +4,7 @@
 #include "display/f_resize_controls.h"
 #include "functions/row_helpers.h"
 #include "functions/run_calendar.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reservations/d_reservations_detail.h"
 #include "reservations/w_reservations.h"
 #include "runtime/dwui/datawindow.h"

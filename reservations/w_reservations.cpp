@@ -8,7 +8,7 @@
 #include "functions/recalculation.h"
 #include "functions/row_helpers.h"
 #include "functions/window_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reservations/d_reservations_detail.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"

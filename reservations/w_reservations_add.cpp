@@ -3,7 +3,7 @@
 #include "functions/row_helpers.h"
 #include "functions/setup_check.h"
 #include "functions/sql_error.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reservations/d_reservations_detail.h"
 #include "reservations/uo_bartab_1.h"
 #include "reservations/w_reservations.h"

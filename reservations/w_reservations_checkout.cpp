@@ -3,7 +3,7 @@
 #include "functions/date_helpers.h"
 #include "functions/next_number.h"
 #include "functions/sql_error.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reservations/d_reservations_detail.h"
 #include "reservations/d_reservations_list.h"
 #include "reservations/uo_bartab_2.h"

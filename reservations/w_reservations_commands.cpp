@@ -3,7 +3,7 @@
 // reservation.
 #include "functions/date_helpers.h"
 #include "functions/row_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reservations/d_reservations_list.h"
 #include "reservations/m_reservation_menu.h"
 #include "reservations/w_reservations.h"

@@ -1,7 +1,7 @@
 // The reservation detail page: moving the form's row to and from the variables, its
 // events, and the calculation of the reservation's money and agent commission.
 #include "functions/sql_error.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reservations/d_reservations_detail.h"
 #include "reservations/w_reservations.h"
 #include "runtime/dwui/datawindow.h"

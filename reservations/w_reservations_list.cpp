@@ -1,7 +1,7 @@
 // The reservation list page: reading the chosen row, sorting by a heading, the list's
 // events, and the page switch of the tab control.
 #include "functions/row_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reservations/d_reservations_list.h"
 #include "reservations/w_reservations.h"
 #include "runtime/dwui/datawindow.h"

@@ -7,7 +7,7 @@
 #include "functions/resize_arrays.h"
 #include "functions/run_calendar.h"
 #include "functions/window_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reports/rooms_available_dataobjects.h"
 #include "reservations/d_reservations_detail.h"
 #include "runtime/builtins.h"

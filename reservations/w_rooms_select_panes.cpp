@@ -4,7 +4,7 @@
 
 #include "functions/room_availability.h"
 #include "functions/row_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reports/rooms_available_dataobjects.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"

@@ -5,7 +5,7 @@
 #include "functions/reservationwindowaccess.h"
 #include "functions/resize_arrays.h"
 #include "functions/window_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reports/rooms_available_dataobjects.h"
 #include "reservations/d_reservations_detail.h"
 #include "reservations/w_rooms_select.h"

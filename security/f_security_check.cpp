@@ -1,6 +1,6 @@
 #include "security/f_security_check.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/messagebox.h"
 #include "security/f_builtin_logon.h"
 #include "security/f_same_user_id.h"

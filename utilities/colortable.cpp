@@ -1,7 +1,7 @@
 #include "utilities/colortable.h"
 
 #include "functions/sql_error.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/messagebox.h"
 
 int f_store_window_color(const QString& windowName, long color) {

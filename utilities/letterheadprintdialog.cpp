@@ -1,6 +1,6 @@
 #include "utilities/letterheadprintdialog.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/units.h"
 #include "runtime/ui/windowregistry.h"

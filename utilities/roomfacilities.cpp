@@ -1,6 +1,6 @@
 #include "utilities/roomfacilities.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 
 bool RoomFacilities::matches(long roomNumber) const {
     // Fresh host variables per room, so that a failed read cannot match on the values

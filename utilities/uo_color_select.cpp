@@ -1,7 +1,7 @@
 #include "utilities/uo_color_select.h"
 
 #include "display/f_resize_controls.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/window.h"
 #include "utilities/colortable.h"

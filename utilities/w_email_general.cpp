@@ -5,7 +5,7 @@
 #include "functions/date_helpers.h"
 #include "functions/resize_arrays.h"
 #include "functions/window_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/mail/mailsession.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/controlfactory.h"

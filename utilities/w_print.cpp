@@ -1,6 +1,6 @@
 #include "utilities/w_print.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/units.h"

@@ -2,7 +2,7 @@
 
 #include "display/f_resize_controls.h"
 #include "functions/reservationwindowaccess.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/controlfactory.h"
 #include "utilities/printnotices.h"

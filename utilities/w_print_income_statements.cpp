@@ -1,6 +1,6 @@
 #include "utilities/w_print_income_statements.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/units.h"
 #include "runtime/ui/windowregistry.h"

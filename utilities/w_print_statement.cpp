@@ -1,6 +1,6 @@
 #include "utilities/w_print_statement.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/controlfactory.h"
 #include "utilities/printnotices.h"

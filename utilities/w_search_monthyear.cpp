@@ -1,6 +1,6 @@
 #include "utilities/w_search_monthyear.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/message.h"
 #include "utilities/search_rules.h"

@@ -3,7 +3,7 @@
 #include "display/f_resize_window.h"
 #include "functions/heading_sort.h"
 #include "functions/row_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reports/guest_reports/period_report_controls.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/keyboard.h"

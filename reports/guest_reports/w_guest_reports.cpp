@@ -1,7 +1,7 @@
 #include "reports/guest_reports/w_guest_reports.h"
 
 #include "display/hub_controls.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "security/f_security_check.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
 #include "functions/window_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/units.h"

@@ -2,7 +2,7 @@
 
 #include "display/f_resize_window.h"
 #include "functions/row_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reports/occupancy/month_report_columns.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/keyboard.h"

@@ -7,7 +7,7 @@
 #include "functions/row_helpers.h"
 #include "functions/save_delete_export.h"
 #include "functions/window_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reports/occupancy/d_housekeeping.h"
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"

@@ -6,7 +6,7 @@
 #include "display/f_resize_window.h"
 #include "functions/reservationwindowaccess.h"
 #include "functions/window_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reservations/confirmation/d_confirmation.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"

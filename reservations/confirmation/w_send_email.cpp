@@ -7,7 +7,7 @@
 #include "functions/reservationwindowaccess.h"
 #include "functions/resize_arrays.h"
 #include "functions/window_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/controlfactory.h"

@@ -2,7 +2,7 @@
 #include "reservations/confirmation/w_send_email.h"
 
 #include "functions/date_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/mail/mailsession.h"

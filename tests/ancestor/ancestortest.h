@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ancestor/help_program.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dw/dataobjects.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/filedialog.h"

@@ -2,7 +2,7 @@
 
 #include "charges/w_charges.h"
 #include "functions/row_helpers.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/windowregistry.h"
 #include "runtime/value.h"

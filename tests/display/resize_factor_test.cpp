@@ -1,5 +1,5 @@
 #include "display/f_set_resize_factor.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/units.h"
 #include "tests/support/harness.h"

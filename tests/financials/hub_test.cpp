@@ -1,5 +1,5 @@
 #include "financials/w_financials.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/keyboard.h"
 #include "runtime/ui/windowregistry.h"

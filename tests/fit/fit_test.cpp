@@ -4,7 +4,7 @@
 // widths.
 
 #include "bench/hotel_generator.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "main/lodvane.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/dwui/reportpainter.h"

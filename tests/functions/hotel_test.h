@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/value.h"
 #include "tests/support/harness.h"
 

@@ -2,7 +2,7 @@
 
 #include "functions/reservationwindowaccess.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 
 #include "runtime/dw/dataobjects.h"

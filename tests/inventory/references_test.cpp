@@ -1,5 +1,5 @@
-#include "main/schema/schema.h"
-#include "main/schema/schemadefinition.h"
+#include "globals/schema/schema.h"
+#include "globals/schema/schemadefinition.h"
 #include "tests/inventory/inventorytest.h"
 
 namespace {

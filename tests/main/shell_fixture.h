@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "main/lodvane.h"
 #include "runtime/ui/system.h"
 #include "runtime/ui/window.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "payments/d_payments_detail.h"
 #include "payments/d_payments_list.h"
 #include "payments/w_payments.h"

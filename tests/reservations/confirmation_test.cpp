@@ -1,4 +1,4 @@
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reservations/confirmation/d_confirmation.h"
 #include "reservations/confirmation/w_confirmation.h"
 #include "reservations/confirmation/w_send_email.h"

@@ -4,7 +4,7 @@
 //     LODVANE_UPDATE_GOLDEN=1 build/tests/test_reservations --gtest_filter='*Golden*'
 // and review the difference before committing it.
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "reservations/confirmation/w_confirmation.h"
 #include "reservations/confirmation/w_send_email.h"
 #include "runtime/dwui/datawindow.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "functions/reservationwindowaccess.h"
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/window.h"
 

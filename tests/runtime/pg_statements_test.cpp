@@ -1,5 +1,5 @@
 // Statements on a PostgreSQL connection sent straight through the client library.
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/pgstatements.h"
 #include "tests/support/harness.h"
 

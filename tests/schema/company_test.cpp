@@ -1,5 +1,5 @@
-#include "main/globals.h"
-#include "main/schema/company.h"
+#include "globals/globals.h"
+#include "globals/schema/company.h"
 #include "tests/support/harness.h"
 
 #include <QSqlQuery>

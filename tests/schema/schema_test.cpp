@@ -1,6 +1,6 @@
-#include "main/globals.h"
-#include "main/schema/schema.h"
-#include "main/schema/schemadefinition.h"
+#include "globals/globals.h"
+#include "globals/schema/schema.h"
+#include "globals/schema/schemadefinition.h"
 #include "tests/support/harness.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 // Texts compare without regard to case on both databases, in every operator the
 // program's statements use.
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "main/globals.h"
-#include "main/schema/schema.h"
+#include "globals/globals.h"
+#include "globals/schema/schema.h"
 #include "tests/support/harness.h"
 
 namespace {

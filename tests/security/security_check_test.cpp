@@ -1,4 +1,4 @@
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "security/f_builtin_logon.h"
 #include "security/f_password.h"
 #include "security/f_security_check.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/datafolder.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/keyboard.h"

@@ -1,6 +1,6 @@
 #include "tests/support/harness.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/builtins.h"
 #include "runtime/profile.h"
 

@@ -1,4 +1,4 @@
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "tests/support/harness.h"
 #include "utilities/roomfacilities.h"
 

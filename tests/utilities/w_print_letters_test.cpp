@@ -1,4 +1,4 @@
-#include "main/globals.h"
+#include "globals/globals.h"
 #include "runtime/ui/controlfactory.h"
 #include "tests/utilities/printtest.h"
 #include "utilities/gstr_print_parms.h"

@@ -1,6 +1,6 @@
-#include "main/schema/schema.h"
+#include "globals/schema/schema.h"
 
-#include "main/schema/schemadefinition.h"
+#include "globals/schema/schemadefinition.h"
 
 #include <QRegularExpression>
 

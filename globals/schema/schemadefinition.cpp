@@ -1,4 +1,4 @@
-#include "main/schema/schemadefinition.h"
+#include "globals/schema/schemadefinition.h"
 
 namespace schema {
 

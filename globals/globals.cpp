@@ -1,6 +1,6 @@
-#include "main/globals.h"
+#include "globals/globals.h"
 
-#include "main/schema/schema.h"
+#include "globals/schema/schema.h"
 #include "runtime/dwui/datawindow.h"
 
 #include <stdexcept>

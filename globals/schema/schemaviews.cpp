@@ -1,4 +1,4 @@
-#include "main/schema/schemadefinition.h"
+#include "globals/schema/schemadefinition.h"
 
 // The report views. year(), month() and monthname() are SQL functions that every
 // connection provides (see the SQL dialect); everything else is plain SQL that both

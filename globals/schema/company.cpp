@@ -1,6 +1,6 @@
-#include "main/schema/company.h"
+#include "globals/schema/company.h"
 
-#include "main/globals.h"
+#include "globals/globals.h"
 
 #include <QStringList>
 
