@@ -1,7 +1,7 @@
 #include "bench/bench_database.h"
 
 #include "globals/globals.h"
-#include "main/f_connect.h"
+#include "shell/f_connect.h"
 
 #include <QDir>
 #include <QFileInfo>

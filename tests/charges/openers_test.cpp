@@ -1,8 +1,8 @@
 #include "charges/d_charges_detail.h"
-#include "main/f_open_guarded.h"
 #include "reservations/d_reservations_list.h"
 #include "reservations/w_reservations.h"
 #include "security/f_builtin_logon.h"
+#include "shell/f_open_guarded.h"
 #include "tests/charges/chargestest.h"
 
 #include <QTabBar>

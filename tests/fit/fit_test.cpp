@@ -5,12 +5,12 @@
 
 #include "bench/hotel_generator.h"
 #include "globals/globals.h"
-#include "main/lodvane.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/dwui/reportpainter.h"
 #include "runtime/ui/window.h"
 #include "runtime/ui/windowlist.h"
 #include "runtime/ui/windowregistry.h"
+#include "shell/lodvane.h"
 #include "tests/support/harness.h"
 #include "utilities/gstr_search_date.h"
 #include "utilities/gstr_search_monthyear.h"

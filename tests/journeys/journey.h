@@ -4,7 +4,7 @@
 #include "runtime/dwui/datawindow.h"
 #include "runtime/ui/printersettings.h"
 #include "runtime/ui/window.h"
-#include "tests/main/shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 #include "tests/support/userinput.h"
 
 #include <QAbstractButton>

@@ -1,12 +1,12 @@
 #include "ancestor/help_program.h"
-#include "main/f_welcome_user.h"
-#include "main/m_mdi_menu.h"
-#include "main/w_main.h"
 #include "runtime/mail/mailsession.h"
 #include "runtime/ui/colors.h"
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/system.h"
 #include "security/f_password.h"
+#include "shell/f_welcome_user.h"
+#include "shell/m_mdi_menu.h"
+#include "shell/w_main.h"
 #include "shell_fixture.h"
 
 #include <QFile>

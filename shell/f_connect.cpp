@@ -1,4 +1,4 @@
-#include "main/f_connect.h"
+#include "shell/f_connect.h"
 
 #include "globals/globals.h"
 #include "runtime/datafolder.h"

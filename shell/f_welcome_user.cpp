@@ -1,10 +1,10 @@
-#include "main/f_welcome_user.h"
+#include "shell/f_welcome_user.h"
 
-#include "main/w_main.h"
 #include "runtime/builtins.h"
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/system.h"
 #include "runtime/ui/units.h"
+#include "shell/w_main.h"
 
 QString f_welcome_greeting(int hour) {
     if (hour <= 5)

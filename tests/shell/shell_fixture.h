@@ -1,9 +1,9 @@
 #pragma once
 
 #include "globals/globals.h"
-#include "main/lodvane.h"
 #include "runtime/ui/system.h"
 #include "runtime/ui/window.h"
+#include "shell/lodvane.h"
 #include "tests/support/harness.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 #include "globals/globals.h"
-#include "main/lodvane.h"
+#include "shell/lodvane.h"
 
 #include <QApplication>
 

@@ -1,5 +1,5 @@
 #include "globals/globals.h"
-#include "main/f_connect.h"
+#include "shell/f_connect.h"
 #include "tests/support/harness.h"
 
 #include <QCoreApplication>

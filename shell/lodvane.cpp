@@ -1,13 +1,13 @@
-#include "main/lodvane.h"
+#include "shell/lodvane.h"
 
 #include "display/f_set_resize_factor.h"
 #include "globals/globals.h"
-#include "main/f_connect.h"
 #include "runtime/datafolder.h"
 #include "runtime/messagebox.h"
 #include "runtime/profile.h"
 #include "runtime/ui/units.h"
 #include "runtime/ui/windowregistry.h"
+#include "shell/f_connect.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "main/w_about.h"
+#include "shell/w_about.h"
 
 #include "display/f_resize_controls.h"
 #include "display/f_resize_window.h"

@@ -1,4 +1,4 @@
-#include "main/w_main.h"
+#include "shell/w_main.h"
 
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
@@ -8,15 +8,15 @@
 #include "functions/window_helpers.h"
 #include "globals/globals.h"
 #include "globals/schema/company.h"
-#include "main/f_open_guarded.h"
-#include "main/f_welcome_user.h"
-#include "main/m_mdi_menu.h"
 #include "runtime/builtins.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/colors.h"
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/picturebutton.h"
 #include "runtime/ui/units.h"
+#include "shell/f_open_guarded.h"
+#include "shell/f_welcome_user.h"
+#include "shell/m_mdi_menu.h"
 
 #include <array>
 

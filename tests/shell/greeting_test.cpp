@@ -1,4 +1,4 @@
-#include "main/f_welcome_user.h"
+#include "shell/f_welcome_user.h"
 #include "tests/support/harness.h"
 
 namespace {

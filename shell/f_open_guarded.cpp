@@ -1,4 +1,4 @@
-#include "main/f_open_guarded.h"
+#include "shell/f_open_guarded.h"
 
 #include "runtime/ui/windowregistry.h"
 #include "security/f_security_check.h"

@@ -1,18 +1,18 @@
-#include "main/m_mdi_menu.h"
+#include "shell/m_mdi_menu.h"
 
 #include "ancestor/help_program.h"
 #include "functions/mail_logoff.h"
 #include "functions/shell_desktop.h"
 #include "functions/sql_error.h"
 #include "globals/globals.h"
-#include "main/f_open_guarded.h"
-#include "main/w_main.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/colors.h"
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/printersettings.h"
 #include "runtime/ui/system.h"
 #include "runtime/ui/windowregistry.h"
+#include "shell/f_open_guarded.h"
+#include "shell/w_main.h"
 
 #include <QWidget>
 #include <array>
