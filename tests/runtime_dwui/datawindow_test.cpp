@@ -548,6 +548,42 @@ TEST_F(DwUiTest, AClickBackIntoTheCurrentCellSelectsItsText) {
     }
 }
 
+// A value typed into a cell, then a click on another row whose clicked handler moves the
+// current row itself (as a list's highlight does): the value typed is kept. A value the
+// cell refuses keeps the cell, and the click goes nowhere.
+TEST_F(DwUiTest, AClickOnAnotherRowKeepsWhatWasTyped) {
+    auto dw = makeList();
+    dw->show();
+    QApplication::setActiveWindow(dw.get());
+    ASSERT_EQ(dw->retrieve(), 4);
+    std::vector<long> clickedRows;
+    dw->clicked = [&](long row, const QString&) {
+        clickedRows.push_back(row);
+        if (row > 0) {
+            dw->scrolltorow(row);
+            dw->setcolumn("balance");
+            dw->setFocus();
+        }
+    };
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("balance", 1));
+    QTest::keyClicks(QApplication::focusWidget(), "99");
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("balance", 2));
+    EXPECT_EQ(dw->getitemstring(1, "balance"), "99.00");
+    EXPECT_EQ(dw->getrow(), 2);
+
+    // Typed while the handler left the keyboard with the DataWindow: the key enters the
+    // cell and replaces its text.
+    QTest::keyClicks(QApplication::focusWidget(), "12");
+    EXPECT_EQ(dw->gettext(), "12");
+    messages.expect(QString());
+    QTest::keyClicks(QApplication::focusWidget(), "abc");
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("balance", 3));
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(dw->getrow(), 2);
+    EXPECT_EQ(dw->getitemstring(2, "balance"), "-15.00");
+    EXPECT_EQ(clickedRows, (std::vector<long>{1, 2}));
+}
+
 // A list entry whose shown text differs from the value kept shows its text in the cell's
 // editor, not an empty box.
 TEST_F(DwUiTest, AListCellShowsTheEntryOfItsKeptValue) {
