@@ -106,8 +106,12 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
             box->setCurrentIndex(at);
         else if (e.allowOutside)
             box->setEditText(current);
-        else
+        else {
             box->setCurrentIndex(-1);
+            // A kept value that is no entry of the list (one a script wrote) still shows
+            // in the entered cell until an entry is picked.
+            box->setPlaceholderText(current);
+        }
         if (box->lineEdit())
             box->lineEdit()->selectAll();
         QObject::connect(box, &QComboBox::currentTextChanged, box,

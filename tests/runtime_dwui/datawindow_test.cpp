@@ -584,6 +584,26 @@ TEST_F(DwUiTest, AClickOnAnotherRowKeepsWhatWasTyped) {
     EXPECT_EQ(clickedRows, (std::vector<long>{1, 2}));
 }
 
+// A kept value that is no entry of its list still shows when the cell is entered, and
+// stays kept until an entry is picked.
+TEST_F(DwUiTest, AListCellShowsAKeptValueOutsideItsEntries) {
+    auto dw = makeList();
+    dw->show();
+    ASSERT_EQ(dw->retrieve(), 4);
+    ASSERT_EQ(dw->setitem(2, "confirmed", "Maybe"), 1);
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("confirmed", 2));
+    auto* box = qobject_cast<QComboBox*>(dw->editor());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentIndex(), -1);
+    EXPECT_EQ(box->placeholderText(), "Maybe");
+    EXPECT_EQ(dw->accepttext(), 1);
+    EXPECT_EQ(dw->getitemstring(2, "confirmed"), "Maybe");
+    QTest::keyClicks(box, "Y");
+    EXPECT_EQ(box->currentText(), "Yes");
+    EXPECT_EQ(dw->accepttext(), 1);
+    EXPECT_EQ(dw->getitemstring(2, "confirmed"), "Yes");
+}
+
 // A list entry whose shown text differs from the value kept shows its text in the cell's
 // editor, not an empty box.
 TEST_F(DwUiTest, AListCellShowsTheEntryOfItsKeptValue) {
