@@ -151,7 +151,8 @@ RT_DATAOBJECT(d_reservations_detail) {
     const Hint hints[] = {
         {"text_1", "Time Format\n00:00 to 24:00", 1275, 8, 457, 140},
         {"text_2", "Review Times\nat Check-In\nand CheckOut", 1275, 328, 457, 228},
-        {"text_3", "Each Service Charge uses its\nown Tax Rate", 1275, 1136, 457, 228},
+        // Four lines in the project's font, where the design counts three.
+        {"text_3", "Each Service Charge uses its\nown Tax Rate", 1275, 1136, 457, 248},
         {"subtract_deposit_t", "Subtract Deposit from Balance Due", 1275, 1460, 1038, 64},
         {"make_a_note_t", "Make A Note", 1765, 1056, 430, 64},
     };
@@ -183,7 +184,7 @@ RT_DATAOBJECT(d_reservations_detail) {
           Percent{"commission_rate_pct", 3026, 812}})
         d.text(QString::fromLatin1(p.name), QStringLiteral("%"))
             .in(rt::Band::Detail)
-            .at(p.x, p.y, 60)
+            .at(p.x, p.y, 80)
             .bold(false)
             .fontSize(10)
             .color(QString::number(kLabelBlue));

@@ -266,6 +266,11 @@ void w_reservations::create() {
         return 2;
     };
     rt::DataWindow& detail = dw_2();
+    // The detail is one reservation's form, which its page shows whole: unlike the list,
+    // it has no scroll bars, whose room would push its last lines and its right-hand
+    // column out of sight.
+    detail.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    detail.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     detail.rbuttondown = [this](long, const QString&) {
         dw_2_rbuttondown();
     };

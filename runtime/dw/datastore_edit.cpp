@@ -40,34 +40,24 @@ bool isMaskSlot(QChar m) {
     return m == u'#' || m == u'0' || m == u'X' || m == u'x' || m == u'a' || m == u'!' || m == u'^';
 }
 
-// A text typed through a string edit mask: literals of the mask are not stored. Accepts
-// the text with the mask's literals in place or the bare characters.
+// A text typed through a string edit mask: literals of the mask are not stored. A literal
+// typed where the mask has it is the mask's own and closes what comes before it, so
+// "12/28" and "12/2028" through "XX/XXXX" are 1228 and 122028; the bare characters
+// ("122028") are taken too.
 bool applyStringMask(const QString& mask, const QString& text, QString* out) {
-    int slotCount = 0;
-    for (QChar m : mask)
-        slotCount += isMaskSlot(m) ? 1 : 0;
-    QString bare;
-    bool withLiterals = text.size() == mask.size();
-    for (qsizetype i = 0; withLiterals && i < mask.size(); ++i)
-        if (!isMaskSlot(mask[i]) && text[i] != mask[i])
-            withLiterals = false;
-    if (withLiterals) {
-        for (qsizetype i = 0; i < mask.size(); ++i)
-            if (isMaskSlot(mask[i]))
-                bare += text[i];
-    } else {
-        bare = text;
-    }
-    if (bare.size() > slotCount)
-        return false;
     QString result;
-    int slot = 0;
-    for (QChar m : mask) {
+    qsizetype at = 0; // the mask's place for the next typed character
+    for (QChar c : text) {
+        while (at < mask.size() && !isMaskSlot(mask[at])) {
+            if (c == mask[at])
+                break;
+            ++at; // a literal not typed: the character goes to the place after it
+        }
+        if (at >= mask.size())
+            return false;
+        const QChar m = mask[at++];
         if (!isMaskSlot(m))
-            continue;
-        if (slot >= bare.size())
-            break;
-        QChar c = bare[slot++];
+            continue; // the literal itself, typed at its place
         if ((m == u'#' || m == u'0') && !c.isDigit() && c != u' ')
             return false;
         if (m == u'a' && !c.isLetterOrNumber() && c != u' ')

@@ -13,8 +13,10 @@
 #include "runtime/ui/printersettings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
@@ -503,6 +505,12 @@ void DataWindow::mousePressEvent(QMouseEvent* e) {
     }
     if (e->button() != Qt::LeftButton)
         return;
+    // A click on another cell leaves the one being edited: what was typed there is taken
+    // over first, before a clicked handler moves the row and would drop it; a refused
+    // entry keeps the cell.
+    const bool elsewhere = h.row != getrow() || definition().columnNumber(h.name) != getcolumn();
+    if (editor_ && h.row > 0 && elsewhere && accepttext() < 0)
+        return;
     if (clicked) {
         const QPointer<DataWindow> alive(this);
         clicked(h.row, h.name);
@@ -606,6 +614,13 @@ bool DataWindow::typeIntoEditor(QKeyEvent* e) {
     const bool typed = !e->text().isEmpty() && e->text().at(0).isPrint();
     if (!typed && e->key() != Qt::Key_Backspace && e->key() != Qt::Key_Delete)
         return false;
+    // The first key typed enters the cell: its text is selected, so the key replaces it
+    // as after a Tab or a click.
+    auto* line = qobject_cast<QLineEdit*>(cell);
+    if (auto* box = qobject_cast<QComboBox*>(cell))
+        line = box->lineEdit();
+    if (line && !line->isModified())
+        line->selectAll();
     cell->setFocus(Qt::OtherFocusReason);
     QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(),
                    ushort(e->count()));

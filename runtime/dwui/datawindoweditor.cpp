@@ -7,13 +7,56 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <utility>
 
 namespace rt {
+
+namespace {
+// The click that gives a cell's text field the keyboard enters the cell, as a click on
+// another cell or a Tab does: its text ends selected, so typing replaces it. A click in
+// a field that has the keyboard already places the cursor.
+class EnteredByClick : public QObject {
+public:
+    // Watches the field and the widget that takes the keyboard for it (a drop-down).
+    EnteredByClick(QLineEdit* line, QWidget* owner) : QObject(owner), line_(line) {
+        line->installEventFilter(this);
+        if (owner != line)
+            owner->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            entering_ = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
+            break;
+        case QEvent::FocusOut:
+            entering_ = false;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (std::exchange(entering_, false) && watched == line_ && line_) {
+                static_cast<QObject*>(line_)->event(e);
+                line_->selectAll();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QLineEdit> line_;
+    bool entering_ = false;
+};
+} // namespace
 
 DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
     : dw_(dw), row_(row), column_(column) {
@@ -63,8 +106,12 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
             box->setCurrentIndex(at);
         else if (e.allowOutside)
             box->setEditText(current);
-        else
+        else {
             box->setCurrentIndex(-1);
+            // A kept value that is no entry of the list (one a script wrote) still shows
+            // in the entered cell until an entry is picked.
+            box->setPlaceholderText(current);
+        }
         if (box->lineEdit())
             box->lineEdit()->selectAll();
         QObject::connect(box, &QComboBox::currentTextChanged, box,
@@ -130,6 +177,11 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
             if (fromHere && toOutside)
                 dw_->accepttext();
         });
+    auto* field = qobject_cast<QLineEdit*>(widget_.data());
+    if (auto* box = qobject_cast<QComboBox*>(widget_.data()))
+        field = box->lineEdit();
+    if (field)
+        new EnteredByClick(field, widget_);
     widget_->show();
     // The editor takes the focus only from its own DataWindow: a script that sets the
     // current cell while the operator works elsewhere must not pull the focus away.

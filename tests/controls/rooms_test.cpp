@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 namespace {
@@ -367,6 +369,57 @@ TEST_F(RoomsTest, TheSavedRoomIsTheMarkedRowOfTheList) {
     EXPECT_EQ(list->getitemnumber(3, 1), rt::Decimal(3));
     for (long r = 1; r <= 4; ++r)
         EXPECT_EQ(list->isselected(r), r == 3) << "row " << r;
+}
+
+// Phone and Tv say whether the room has one: lists of "Y" and "N". Entered by Tab, each
+// shows its list with the arrow; a letter typed picks its entry, in either case, and a
+// digit, which is no entry, picks nothing.
+TEST_F(RoomsTest, PhoneAndTvTakeTheirLettersTypedAndNoDigits) {
+    rooms({1});
+    open();
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QTest::mouseClick(window->control<QAbstractButton>("cb_add"), Qt::LeftButton);
+    ASSERT_TRUE(window->ib_add);
+    QTest::mouseClick(detail->viewport(), Qt::LeftButton, {},
+                      detail->pointOf(QStringLiteral("location"), 1));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Garden"));
+    auto entered = [this](const char* column) -> QComboBox* {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(detail->getcolumnname(), column);
+        auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        if (!box)
+            return nullptr;
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_FALSE(box->isEditable()) << column << " takes only its entries";
+        QStyleOptionComboBox opt;
+        opt.initFrom(box);
+        const QRect arrow =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, box);
+        EXPECT_FALSE(arrow.isEmpty());
+        EXPECT_TRUE(detail->viewport()->rect().contains(
+            QRect(box->mapTo(detail->viewport(), arrow.topLeft()), arrow.size())))
+            << column << ": the arrow shows inside the form";
+        return box;
+    };
+    QComboBox* phone = entered("phone");
+    ASSERT_NE(phone, nullptr);
+    QTest::keyClicks(phone, QStringLiteral("5"));
+    EXPECT_EQ(phone->currentText(), "");
+    // A pause, as a person makes before the next try: letters typed at once are one search.
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    QTest::keyClicks(phone, QStringLiteral("n"));
+    EXPECT_EQ(phone->currentText(), "N");
+    QComboBox* tv = entered("tv");
+    ASSERT_NE(tv, nullptr);
+    QTest::keyClicks(tv, QStringLiteral("Y"));
+    EXPECT_EQ(tv->currentText(), "Y");
+    QTest::mouseClick(window->control<QAbstractButton>("cb_update"), Qt::LeftButton);
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(count("rooms_tb", "room_number = 2 AND location = 'Garden' AND phone = 'N' AND "
+                                "tv = 'Y'"),
+              1);
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextDocumentFragment>
 #include <memory>
 
@@ -102,6 +103,8 @@ public:
                 group(title, g);
             else if (auto* t = qobject_cast<QTabBar*>(w))
                 tabs(title, t);
+            else if (auto* t = qobject_cast<QTabWidget*>(w))
+                page(title, t);
             else if (auto* d = qobject_cast<rt::DataWindow*>(w))
                 dataWindow(title, d);
         }
@@ -196,7 +199,58 @@ private:
         }
     }
 
+    // The page in front holds its controls whole: one that reaches past the page is cut
+    // off at its edge, its scroll bars and last lines out of sight.
+    void page(const QString& window, QTabWidget* t) {
+        QWidget* page = t->currentWidget();
+        if (!page)
+            return;
+        for (QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            // A control may start left of the page: the resize rule for lists widens them
+            // by a margin on either side.
+            if (c->isHidden() || (c->geometry().right() <= page->rect().right() &&
+                                  c->geometry().bottom() <= page->rect().bottom()))
+                continue;
+            fail(window, c,
+                 QStringLiteral("%1x%2 px at %3,%4 on the page \"%5\" of %6x%7 px")
+                     .arg(c->width())
+                     .arg(c->height())
+                     .arg(c->x())
+                     .arg(c->y())
+                     .arg(plain(t->tabText(t->currentIndex())))
+                     .arg(page->width())
+                     .arg(page->height()));
+        }
+    }
+
     void dataWindow(const QString& window, rt::DataWindow* d) {
+        // A form on a tab page shows whole: each of its fields and texts lies in its view,
+        // not behind a scroll bar or past the page's edge.
+        const bool onPage =
+            d->parentWidget() && qobject_cast<QStackedWidget*>(d->parentWidget()->parentWidget());
+        if (onPage && d->definition().style == rt::Presentation::Freeform) {
+            const rt::ReportPainter p(d->logicalDpiX(), d->logicalDpiY(), d->zoom());
+            // What the viewport shows of the form, cut by the page's edges.
+            const QPoint origin = d->viewport()->mapTo(d->parentWidget(), QPoint(0, 0));
+            const QRect view =
+                d->viewport()->rect() & d->parentWidget()->rect().translated(-origin);
+            for (const rt::DrawItem& item : d->shownPage().items) {
+                const QRect r(int(p.toPixelsX(item.rect.x())), int(p.toPixelsY(item.rect.y())),
+                              int(p.toPixelsX(item.rect.width())),
+                              int(p.toPixelsY(item.rect.height())));
+                if (item.kind != rt::DrawItem::Kind::Line && !r.isEmpty() &&
+                    !view.adjusted(-1, -1, 1, 1).contains(r))
+                    failures_.insert(QStringLiteral("%1 %2.%3: %4x%5 px at %6,%7 is out of its "
+                                                    "view of %8x%9 px")
+                                         .arg(window, nameOf(d), item.name)
+                                         .arg(r.width())
+                                         .arg(r.height())
+                                         .arg(r.x())
+                                         .arg(r.y())
+                                         .arg(view.width())
+                                         .arg(view.height()));
+            }
+        }
         const rt::ReportPainter p(d->logicalDpiX(), d->logicalDpiY(), d->zoom());
         for (const rt::DrawItem& item : d->shownPage().items) {
             if (item.kind != rt::DrawItem::Kind::Text || item.text.trimmed().isEmpty())
@@ -281,6 +335,24 @@ protected:
         LodvaneTest::TearDown();
     }
 
+    // The pages of each tab control behind the first, brought to the front by a click on
+    // their tab; a page whose controls belong to the window that its click opens is left.
+    void otherPages(rt::Window* win) {
+        for (QTabWidget* t : win->findChildren<QTabWidget*>()) {
+            const int first = t->currentIndex();
+            for (int i = 0; i < t->count(); ++i) {
+                if (i == first ||
+                    t->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
+                    continue;
+                QTest::mouseClick(t->tabBar(), Qt::LeftButton, {},
+                                  t->tabBar()->tabRect(i).center());
+                flush();
+                EXPECT_EQ(t->currentIndex(), i) << win->className().toStdString();
+                check.window(win);
+            }
+        }
+    }
+
     std::unique_ptr<lodvane> app_;
     rt::Window* frame = nullptr;
     Checker check;
@@ -314,6 +386,7 @@ TEST_F(FitTest, EveryWindowHasRoomForItsTexts) {
         flush();
         for (rt::Window* open : rt::WindowRegistry::openWindows()) {
             check.window(open);
+            otherPages(open);
             opened << open->className();
         }
         closeToFrame();
@@ -326,7 +399,7 @@ TEST_F(FitTest, EveryWindowHasRoomForItsTexts) {
             missing << name;
     EXPECT_TRUE(missing.isEmpty()) << "not opened: " << missing.join(", ").toStdString();
     const QStringList failures = check.failures();
-    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " texts do not fit:\n"
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " texts or forms do not fit:\n"
                                     << failures.join('\n').toStdString();
 }
 

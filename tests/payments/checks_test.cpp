@@ -1,5 +1,9 @@
 #include "tests/payments/paymentstest.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
 namespace {
 
 struct CardCase {
@@ -121,5 +125,71 @@ TEST_F(Cards, AStoredRowKeepsOnlyItsOwnMask) {
     EXPECT_EQ(stored(1, QStringLiteral("credit_card_number, payment_amount, status")),
               QStringList{"**** 1234 120 PARTPD"});
 }
+
+} // namespace
+
+namespace {
+
+struct TypedExpiry {
+    const char* name;
+    const char* typed;
+    const char* stored; // nullptr: refused
+    const char* error;
+};
+
+class ExpiryTyped : public PaymentsTest, public ::testing::WithParamInterface<TypedExpiry> {};
+
+// The expiry typed into its cell as the operator would, in the form "month/year" the
+// field's mask stands for, or as its bare digits.
+TEST_P(ExpiryTyped, IsStoredWithoutItsSlashOrRefused) {
+    const TypedExpiry& c = GetParam();
+    addReservation(Stay{});
+    ASSERT_NE(openPayments(), nullptr);
+    w->show();
+    add("cb_payment");
+    ASSERT_EQ(detail().rowcount(), 1);
+    // The question answered, the keyboard is the payments window's again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    // Into the card number's cell by a click, back to the method by Shift+Tab; from there
+    // each cell is entered by Tab, its proposed text marked, and typed over.
+    QTest::mouseClick(detail().viewport(), Qt::LeftButton, {},
+                      detail().pointOf(QStringLiteral("payments_tb_credit_card_number"), 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    for (auto [column, text] : {std::pair{"payments_tb_payment_method", "Visa"},
+                                {"payments_tb_credit_card_number", "4111111111111234"},
+                                {"payments_tb_credit_card_expiry_date", c.typed},
+                                {"payment_amount", "100"}}) {
+        ASSERT_EQ(detail().getcolumnname(), column);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+        EXPECT_EQ(detail().gettext(), QString::fromLatin1(text)) << column;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    if (c.error)
+        messages.expect(QStringLiteral("ERROR"));
+    QTest::mouseClick(w->control<QAbstractButton>(QStringLiteral("cb_update")), Qt::LeftButton);
+    if (c.error) {
+        EXPECT_EQ(messages.log(),
+                  QStringList{QStringLiteral("ERROR: ") + QString::fromLatin1(c.error) +
+                              QStringLiteral("\nNo Update was done")});
+        EXPECT_EQ(count(QStringLiteral("payments_tb")), 0);
+        return;
+    }
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(stored(1, QStringLiteral("payment_method, credit_card_expiry_date, status")),
+              QStringList{QStringLiteral("Visa ") + QString::fromLatin1(c.stored) +
+                          QStringLiteral(" PARTPD")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payments, ExpiryTyped,
+    ::testing::Values(
+        TypedExpiry{"MonthSlashShortYear", "12/28", "1228", nullptr},
+        TypedExpiry{"MonthSlashYear", "12/2028", "122028", nullptr},
+        TypedExpiry{"DigitsAlone", "0129", "0129", nullptr},
+        TypedExpiry{"Month13", "13/28", nullptr, "Credit Card Expiry Date Month Error."},
+        TypedExpiry{"OneDigitMonth", "1/28", nullptr, "Credit Card Expiry Date Error."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

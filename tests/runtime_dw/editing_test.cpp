@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "Leeds"},
                     TypedCase{"MaskLiteralsDropped", "expiry", "07/2027", true, "072027"},
                     TypedCase{"MaskBareCharacters", "expiry", "082028", true, "082028"},
+                    TypedCase{"MaskLiteralTypedBeforeAShortYear", "expiry", "12/28", true, "1228"},
                     TypedCase{"MaskTooLong", "expiry", "08/20281", false, ""},
                     TypedCase{"CodeTableValue", "confirmed", "Yes", true, "Yes"},
                     TypedCase{"NotInCodeTable", "confirmed", "Maybe", false, "No"}),

@@ -2,6 +2,7 @@
 #include "tests/runtime_dwui/dwuifixture.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
@@ -505,6 +506,103 @@ INSTANTIATE_TEST_SUITE_P(
                     EnteredCell{"TabbedListEntry", "guest", 1, "Hull", "city", "Hull"},
                     EnteredCell{"TabbedDate", "balance", 1, "03/15/2026", "arrival", "2026-03-15"}),
     [](const testing::TestParamInfo<EnteredCell>& i) { return std::string(i.param.name); });
+
+// The current cell's field shows while the keyboard is elsewhere (the first cell of a
+// form whose window just opened, a cell left for another control): the click that brings
+// the keyboard back into the field enters the cell, so what is typed replaces its text. A
+// click in the field once it has the keyboard places the cursor, as in any form.
+TEST_F(DwUiTest, AClickBackIntoTheCurrentCellSelectsItsText) {
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    other->setGeometry(0, 0, 200, 30);
+    auto* dw = new rt::DataWindow(&window);
+    dw->setGeometry(0, 40, 900, 300);
+    dw->setDataObject(list());
+    dw->settransobject(sqlca);
+    window.resize(900, 360);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_EQ(dw->retrieve(), 4);
+    for (auto [column, typed] : {std::pair{"guest", "Bo Brown"}, {"city", "Hull"}}) {
+        SCOPED_TRACE(column);
+        QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf(column, 2));
+        ASSERT_EQ(dw->getcolumnname(), column);
+        QTest::mouseClick(other, Qt::LeftButton);
+        ASSERT_TRUE(other->hasFocus());
+        auto* edit = qobject_cast<QLineEdit*>(dw->editor());
+        if (auto* box = qobject_cast<QComboBox*>(dw->editor()))
+            edit = box->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        const QString before = edit->text();
+        const QPoint inside(edit->width() - 4, edit->height() / 2);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, inside);
+        EXPECT_TRUE(edit->hasFocus() || edit->focusProxy() == QApplication::focusWidget() ||
+                    QApplication::focusWidget() == dw->editor());
+        EXPECT_EQ(edit->selectedText(), before);
+        QTest::keyClicks(edit, QString::fromLatin1(typed));
+        EXPECT_EQ(edit->text(), typed);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
+        EXPECT_FALSE(edit->hasSelectedText());
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(dw->getitemstring(2, column), typed);
+    }
+}
+
+// A value typed into a cell, then a click on another row whose clicked handler moves the
+// current row itself (as a list's highlight does): the value typed is kept. A value the
+// cell refuses keeps the cell, and the click goes nowhere.
+TEST_F(DwUiTest, AClickOnAnotherRowKeepsWhatWasTyped) {
+    auto dw = makeList();
+    dw->show();
+    QApplication::setActiveWindow(dw.get());
+    ASSERT_EQ(dw->retrieve(), 4);
+    std::vector<long> clickedRows;
+    dw->clicked = [&](long row, const QString&) {
+        clickedRows.push_back(row);
+        if (row > 0) {
+            dw->scrolltorow(row);
+            dw->setcolumn("balance");
+            dw->setFocus();
+        }
+    };
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("balance", 1));
+    QTest::keyClicks(QApplication::focusWidget(), "99");
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("balance", 2));
+    EXPECT_EQ(dw->getitemstring(1, "balance"), "99.00");
+    EXPECT_EQ(dw->getrow(), 2);
+
+    // Typed while the handler left the keyboard with the DataWindow: the key enters the
+    // cell and replaces its text.
+    QTest::keyClicks(QApplication::focusWidget(), "12");
+    EXPECT_EQ(dw->gettext(), "12");
+    messages.expect(QString());
+    QTest::keyClicks(QApplication::focusWidget(), "abc");
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("balance", 3));
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(dw->getrow(), 2);
+    EXPECT_EQ(dw->getitemstring(2, "balance"), "-15.00");
+    EXPECT_EQ(clickedRows, (std::vector<long>{1, 2}));
+}
+
+// A kept value that is no entry of its list still shows when the cell is entered, and
+// stays kept until an entry is picked.
+TEST_F(DwUiTest, AListCellShowsAKeptValueOutsideItsEntries) {
+    auto dw = makeList();
+    dw->show();
+    ASSERT_EQ(dw->retrieve(), 4);
+    ASSERT_EQ(dw->setitem(2, "confirmed", "Maybe"), 1);
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("confirmed", 2));
+    auto* box = qobject_cast<QComboBox*>(dw->editor());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentIndex(), -1);
+    EXPECT_EQ(box->placeholderText(), "Maybe");
+    EXPECT_EQ(dw->accepttext(), 1);
+    EXPECT_EQ(dw->getitemstring(2, "confirmed"), "Maybe");
+    QTest::keyClicks(box, "Y");
+    EXPECT_EQ(box->currentText(), "Yes");
+    EXPECT_EQ(dw->accepttext(), 1);
+    EXPECT_EQ(dw->getitemstring(2, "confirmed"), "Yes");
+}
 
 // A list entry whose shown text differs from the value kept shows its text in the cell's
 // editor, not an empty box.
