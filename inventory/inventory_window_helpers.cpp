@@ -14,13 +14,6 @@ void f_enable_inventory_hub(bool enabled) {
         hub->setEnabled(enabled);
 }
 
-void f_fill_resize_array(ControlArray& array, const rt::ControlHost& host,
-                         std::initializer_list<const char*> names) {
-    int i = 1;
-    for (const char* name : names)
-        array[i++] = host.control(QString::fromLatin1(name));
-}
-
 int f_inventory_setup_check(bool purchasesToo) {
     QStringList missing;
     const std::pair<const char*, const char*> tables[] = {

@@ -11,10 +11,6 @@ class ControlHost;
 // it disabled while it is open itself.
 void f_enable_inventory_hub(bool enabled);
 
-// Fills a control resize array from element 1 with the host's controls, in order.
-void f_fill_resize_array(ControlArray& array, const rt::ControlHost& host,
-                         std::initializer_list<const char*> names);
-
 class QString;
 class QWidget;
 namespace rt {

@@ -4,6 +4,7 @@
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
 #include "functions/backup_notice.h"
+#include "functions/resize_arrays.h"
 #include "functions/window_helpers.h"
 #include "globals/globals.h"
 #include "inventory/inventory_purge.h"
@@ -135,9 +136,7 @@ int w_inventory_purge::close() {
 
 void w_inventory_purge::wf_resize() {
     f_init_resize_arrays();
-    auto fill = [this](ControlArray& array, std::initializer_list<const char*> names) {
-        f_fill_resize_array(array, *this, names);
-    };
+    const ResizeArrayFill fill(*this);
     fill(go_st, {"st_company", "st_title", "st_1", "st_2", "st_3", "st_notice", "st_warning",
                  "st_backup_notice", "st_remove_all", "st_delete_notice"});
     fill(go_rt, {"r_1", "r_2", "r_3", "r_4", "r_5"});

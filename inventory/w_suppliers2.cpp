@@ -3,6 +3,7 @@
 #include "display/f_resize_datawindow.h"
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
+#include "functions/resize_arrays.h"
 #include "functions/window_helpers.h"
 #include "globals/globals.h"
 #include "inventory/entry_controls.h"
@@ -99,10 +100,11 @@ int w_suppliers2::close() {
 
 void w_suppliers2::wf_resize() {
     f_init_resize_arrays();
-    f_fill_resize_array(go_st, *this, {"st_1"});
-    f_fill_resize_array(go_rt, *this, {"r_1"});
-    f_fill_resize_array(go_dw, *this, {"dw_detail"});
-    f_fill_resize_array(go_cb, *this, {"cb_close"});
+    const ResizeArrayFill fill(*this);
+    fill(go_st, {"st_1"});
+    fill(go_rt, {"r_1"});
+    fill(go_dw, {"dw_detail"});
+    fill(go_cb, {"cb_close"});
     f_resize_window(this);
     f_resize_all_objects();
 }

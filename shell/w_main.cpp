@@ -3,6 +3,7 @@
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
 #include "functions/date_helpers.h"
+#include "functions/resize_arrays.h"
 #include "functions/run_calendar.h"
 #include "functions/shell_desktop.h"
 #include "functions/window_helpers.h"
@@ -279,11 +280,7 @@ void w_main::ue_welcome() {
 
 void w_main::wf_resize() {
     f_init_resize_arrays();
-    auto fill = [this](ControlArray& array, std::initializer_list<const char*> names) {
-        int i = 1;
-        for (const char* name : names)
-            array[i++] = control(QString::fromLatin1(name));
-    };
+    const ResizeArrayFill fill(*this);
     fill(go_st, {"st_welcome", "st_date", "st_time", "st_remove"});
     fill(go_rt, {"r_bar", "r_controls", "r_access"});
     fill(go_oc, {"ole_title", "ole_lodvane"});

@@ -4,6 +4,7 @@
 #include "display/f_resize_datawindow.h"
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
+#include "functions/resize_arrays.h"
 #include "functions/row_helpers.h"
 #include "functions/save_delete_export.h"
 #include "functions/window_helpers.h"
@@ -280,11 +281,7 @@ void w_housekeeping::key(int, int) {
 
 void w_housekeeping::wf_resize() {
     f_init_resize_arrays();
-    const auto fill = [this](ControlArray& array, std::initializer_list<const char*> names) {
-        int i = 0;
-        for (const char* n : names)
-            array[++i] = control(QString::fromLatin1(n));
-    };
+    const ResizeArrayFill fill(*this);
     fill(go_st, {"st_company", "st_message", "st_keys", "st_status"});
     fill(go_rt, {"r_1", "r_2", "r_3"});
     fill(go_dw, {"dw_datawindow"});
