@@ -80,9 +80,6 @@ const char* const kExceptions[] = {
     // The statement is laid out for its printed page and scrolls sideways in its window
     // by design: its list has both scroll bars.
     "w_statement dw_datawindow: it reaches ",
-    // The confirmation letter as it will be sent, at its page's width, in a preview with
-    // both scroll bars.
-    "w_send_email dw_1: it reaches ",
 };
 
 bool excepted(const QString& failure) {
