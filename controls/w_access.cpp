@@ -95,6 +95,9 @@ void w_access::create() {
     w_main_window_ancestor::create();
     createControls(kOwnControls);
     control(QStringLiteral("r_rectangle"))->lower();
+    // The list has no vertical scroll bar (the wheel and the arrow keys scroll it): a bar
+    // would push the access level's column behind a horizontal one.
+    dw_datawindow()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A failed write or read is told with the database's own text (f_update then says
     // "Update Failed").
     dw_datawindow()->dberror = [](long, const QString& text, const QString&, rt::Buffer, long) {

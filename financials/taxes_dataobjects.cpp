@@ -22,18 +22,20 @@ struct Field {
 };
 // The dates are wide enough for 12/31/2026 in 10 points at the report's zoom; the room
 // column, which holds a number or a month label, gives up the room for them.
+// The room number needs little room: the columns after it end left of the list's
+// vertical scroll bar.
 const Field kFields[] = {
     {"month", ColumnType::text(3), "", 0, 0},
     {"arrival_date", ColumnType::date(), "Arrival\nDate", 280, 330},
     {"departure_date", ColumnType::date(), "Departure\nDate", 619, 330},
-    {"room_number", ColumnType::decimal(0), "Room", 958, 360},
-    {"reservation_number", ColumnType::decimal(0), "Reser-\nvation", 1327, 330},
-    {"room_rent", ColumnType::decimal(2), "Room\nRent", 1666, 330},
-    {"guest_charges", ColumnType::decimal(2), "Guest\nCharges", 2005, 330},
-    {"total_income", ColumnType::decimal(2), "Total\nIncome", 2344, 330},
-    {"room_tax", ColumnType::decimal(2), "Room\nTax", 2683, 280},
-    {"charges_tax", ColumnType::decimal(2), "Charges\nTax", 2972, 280},
-    {"total_taxes", ColumnType::decimal(2), "Total\nTaxes", 3261, 300},
+    {"room_number", ColumnType::decimal(0), "Room", 958, 280},
+    {"reservation_number", ColumnType::decimal(0), "Reser-\nvation", 1247, 330},
+    {"room_rent", ColumnType::decimal(2), "Room\nRent", 1586, 330},
+    {"guest_charges", ColumnType::decimal(2), "Guest\nCharges", 1925, 330},
+    {"total_income", ColumnType::decimal(2), "Total\nIncome", 2264, 330},
+    {"room_tax", ColumnType::decimal(2), "Room\nTax", 2603, 280},
+    {"charges_tax", ColumnType::decimal(2), "Charges\nTax", 2892, 280},
+    {"total_taxes", ColumnType::decimal(2), "Total\nTaxes", 3181, 300},
 };
 
 rt::DataObjectDef taxesReport(const char* name, bool wholeYear) {
@@ -90,7 +92,7 @@ rt::DataObjectDef taxesReport(const char* name, bool wholeYear) {
         .at(1875, 16, 400, 80)
         .format(kGeneral)
         .fontSize(12);
-    d.compute("page_c", "'Page ' + page()").in(Band::Header).at(3261, 24, 300, 64).fontSize(10);
+    d.compute("page_c", "'Page ' + page()").in(Band::Header).at(3181, 24, 300, 64).fontSize(10);
 
     d.sortBy("departure_date A, room_number A");
     const auto totalLine = [&d](Band band, int level, const QString& prefix, const char* label,
@@ -105,7 +107,7 @@ rt::DataObjectDef taxesReport(const char* name, bool wholeYear) {
                 .fontSize(10);
         d.text(prefix + QStringLiteral("_t"), QString::fromLatin1(label))
             .in(band, level)
-            .at(1327, 4, 330, 64)
+            .at(1247, 4, 330, 64)
             .align(Alignment::Center)
             .fontSize(10);
         for (const Field& f : kFields) {

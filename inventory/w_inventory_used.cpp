@@ -71,6 +71,9 @@ w_inventory_used::w_inventory_used() : InventoryEntryWindow(kDefinition) {}
 
 void w_inventory_used::create() {
     InventoryEntryWindow::create();
+    // The detail shows one use whole, without scroll bars.
+    dw_detail()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dw_detail()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dw_detail()->itemchanged = [this](long, const QString& column, const QString& data) {
         return dw_detail_itemchanged(column, data);
     };

@@ -1,5 +1,6 @@
 #include "runtime/filedialog.h"
 
+#include "runtime/datafolder.h"
 #include "runtime/messagebox.h"
 
 #include <QApplication>
@@ -35,13 +36,15 @@ FileDialogAnswerer SetFileDialogAnswerer(FileDialogAnswerer a) {
 
 int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
                     const QString& extension, const QString& filter) {
-    FileDialogRequest req{title, extension, filter, false, {}};
+    // Exports and saved files go where the operator's other files are: the data folder,
+    // where the print dialog also proposes its PDF files.
+    FileDialogRequest req{title, extension, filter, false, dataFolder()};
     QString path;
     if (answerer()) {
         if (answerer()(req, &path) != 1)
             return 0;
     } else {
-        QFileDialog dialog(QApplication::activeWindow(), title, QString(), qtFilter(filter));
+        QFileDialog dialog(QApplication::activeWindow(), title, req.folder, qtFilter(filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         // The dialog would ask about the name as typed, before its extension is added.

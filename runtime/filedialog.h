@@ -13,9 +13,9 @@ struct FileDialogRequest {
     QString folder;    // where the dialog starts (empty: the platform's choice)
 };
 
-// The file-save dialog: 1 with the full path and the bare file name of the file chosen
-// (the default extension added to a name without one), 0 when the operator cancelled.
-// When that file exists, the operator is asked whether to replace it; No is a cancel.
+// The file-save dialog, starting in the data folder: 1 with the full path and the bare file name of
+// the file chosen (the default extension added to a name without one), 0 when the operator
+// cancelled. When that file exists, the operator is asked whether to replace it; No is a cancel.
 int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
                     const QString& extension, const QString& filter);
 

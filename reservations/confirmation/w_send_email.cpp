@@ -8,7 +8,9 @@
 #include "functions/resize_arrays.h"
 #include "functions/window_helpers.h"
 #include "globals/globals.h"
+#include "runtime/dwui/dataobjectlayout.h"
 #include "runtime/dwui/datawindow.h"
+#include "runtime/dwui/reportpainter.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/message.h"
@@ -17,6 +19,8 @@
 #include "utilities/letterheadprintdialog.h"
 #include "utilities/mail_window_controls.h"
 #include "utilities/printnotices.h"
+
+#include <QScrollBar>
 
 namespace {
 
@@ -204,7 +208,20 @@ void w_send_email::open() {
     wf_number_of_days();
     dw_1()->settransobject(sqlca);
     dw_1()->retrieve(il_reservation_number);
+    wf_fit_letter();
     control("mle_msg")->setFocus();
+}
+
+// The letter is laid out for its page, wider than the preview: the preview shows it whole
+// across, zoomed down, and scrolls only down the page.
+void w_send_email::wf_fit_letter() {
+    rt::DataWindow* dw = dw_1();
+    const rt::ReportLayout letter = rt::DataObjectLayout::build(dw->definition());
+    const rt::ReportPainter p(dw->logicalDpiX(), dw->logicalDpiY(), dw->zoom());
+    const int room = dw->contentsRect().width() - dw->verticalScrollBar()->sizeHint().width();
+    const double wide = p.toPixelsX(letter.width) + 1;
+    if (wide > room)
+        dw->setZoom(int(dw->zoom() * room / wide));
 }
 
 void w_send_email::wf_number_of_days() {

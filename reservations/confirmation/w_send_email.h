@@ -21,6 +21,7 @@ public:
     int close() override;
 
     void wf_resize();
+    void wf_fit_letter();
     void wf_number_of_days();
     void wf_logoff_mail(rt::MailSession& ams_mses);
     // The confirmation text from the letter's row: the guest, the reservation's details

@@ -14,7 +14,14 @@ const QRegularExpression placeChar(QStringLiteral("[#0]"));
 const QRegularExpression digits(QStringLiteral("^\\d*$"));
 const QRegularExpression monthYear(QStringLiteral("^\\d*/?\\d*$"));
 const QRegularExpression number(QStringLiteral("^-?(\\d*)(\\.(\\d*))?$"));
-const QRegularExpression dateChars(QStringLiteral("^[\\d/\\-A-Za-z ,]*$"));
+// The start of a date in one of the forms a date is read in: 12/14/2026, 2026-12-14,
+// 14 Dec 2026 (or 14-Dec-2026) and Dec 14, 2026. A letter has a place only in a month's
+// name, so none follows a whole 12/14/2026.
+const QRegularExpression
+    dateStart(QStringLiteral("^\\s*(?:\\d{0,2}(?:/\\d{0,2}(?:/\\d{0,4})?)?"
+                             "|\\d{3,4}(?:-\\d{0,2}(?:-\\d{0,2})?)?"
+                             "|\\d{1,2}[- ][A-Za-z]{0,9}(?:[- ]\\d{0,4})?"
+                             "|[A-Za-z]{1,9}(?:[ /]\\d{0,2}(?:,?(?:[ /]\\d{0,4})?)?)?)\\s*$"));
 const QRegularExpression timeChars(QStringLiteral("^[\\d: apmAPM]*$"));
 const QString dateForm = QStringLiteral("mm/dd/yyyy");
 const QString timeForm = QStringLiteral("hh:mm");
@@ -125,7 +132,7 @@ bool EditMask::acceptsPartial(const QString& text) const {
         return true;
     }
     case Kind::Date:
-        return dateChars.match(text).hasMatch();
+        return dateStart.match(text).hasMatch();
     case Kind::Time:
         return timeChars.match(text).hasMatch();
     }

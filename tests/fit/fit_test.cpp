@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
 #include <QStyleOptionButton>
@@ -32,6 +33,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -75,6 +77,9 @@ const char* const kExceptions[] = {
     // A date as 12/31/2026 in bold 10 points needs 65 pixels; this column is 297 units
     // (61 pixels inside) wide between check-in and check-out times that need theirs.
     "w_bookings dw_datawindow.departure_date row ",
+    // The statement is laid out for its printed page and scrolls sideways in its window
+    // by design: its list has both scroll bars.
+    "w_statement dw_datawindow: it reaches ",
 };
 
 bool excepted(const QString& failure) {
@@ -86,6 +91,10 @@ bool excepted(const QString& failure) {
 
 class Checker {
 public:
+    // Texts in lists and forms are measured at the zoom of the layouts' own screen only;
+    // their views and scrolling at every screen.
+    bool dataWindowTexts = true;
+
     void window(rt::Window* win) {
         const QString title = win->className();
         for (QWidget* w : win->findChildren<QWidget*>()) {
@@ -224,11 +233,23 @@ private:
     }
 
     void dataWindow(const QString& window, rt::DataWindow* d) {
-        // A form on a tab page shows whole: each of its fields and texts lies in its view,
-        // not behind a scroll bar or past the page's edge.
+        // An empty entry form is measured with the new row that its window's Add would
+        // insert, once its page is in front.
+        const bool form = d->definition().style == rt::Presentation::Freeform;
+        const auto enterable = [](const rt::ColumnDef& c) {
+            return c.tabOrder > 0;
+        };
+        if (form && d->isVisible() && d->rowcount() == 0 &&
+            std::ranges::any_of(d->definition().columns, enterable)) {
+            d->insertrow(0);
+            flush();
+        }
+        // A form on a tab page or showing one row shows whole: each of its fields and texts
+        // lies in its view, not behind a scroll bar or past the control's or the page's
+        // edge.
         const bool onPage =
             d->parentWidget() && qobject_cast<QStackedWidget*>(d->parentWidget()->parentWidget());
-        if (onPage && d->definition().style == rt::Presentation::Freeform) {
+        if (form && (onPage || d->rowcount() == 1)) {
             const rt::ReportPainter p(d->logicalDpiX(), d->logicalDpiY(), d->zoom());
             // What the viewport shows of the form, cut by the page's edges.
             const QPoint origin = d->viewport()->mapTo(d->parentWidget(), QPoint(0, 0));
@@ -251,6 +272,15 @@ private:
                                          .arg(view.height()));
             }
         }
+        // A list shows its columns side by side and a form its fields, none behind a
+        // horizontal scroll bar.
+        if (d->horizontalScrollBar()->maximum() > 0)
+            failures_.insert(QStringLiteral("%1 %2: it reaches %3 px past a view of %4 px")
+                                 .arg(window, nameOf(d))
+                                 .arg(d->horizontalScrollBar()->maximum())
+                                 .arg(d->viewport()->width()));
+        if (!dataWindowTexts)
+            return;
         const rt::ReportPainter p(d->logicalDpiX(), d->logicalDpiY(), d->zoom());
         for (const rt::DrawItem& item : d->shownPage().items) {
             if (item.kind != rt::DrawItem::Kind::Text || item.text.trimmed().isEmpty())
@@ -286,7 +316,9 @@ private:
     QSet<QString> failures_;
 };
 
-class FitTest : public LodvaneTest {
+// The screen's width in pixels: 800 is the layouts' own (forms zoomed to 99 per cent),
+// a wider one other than 1024 and 2048 keeps the factor 1.00 and zooms forms to 100.
+class FitTest : public LodvaneTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         LodvaneTest::SetUp();
@@ -301,6 +333,8 @@ protected:
         app_ = std::make_unique<lodvane>();
         app_->setEndHandler([] {});
         app_->start();
+        gi_pixel_screenwidth = GetParam();
+        check.dataWindowTexts = GetParam() == 800;
         flush();
         rt::Window* logon = rt::WindowRegistry::instance(QStringLiteral("w_logon"));
         ASSERT_NE(logon, nullptr);
@@ -358,7 +392,7 @@ protected:
     Checker check;
 };
 
-TEST_F(FitTest, EveryWindowHasRoomForItsTexts) {
+TEST_P(FitTest, EveryWindowHasRoomForItsTexts) {
     QStringList opened{QStringLiteral("w_logon")};
     rt::WindowRegistry::setResponseHook([&](rt::Window* w) {
         flush();
@@ -402,5 +436,7 @@ TEST_F(FitTest, EveryWindowHasRoomForItsTexts) {
     EXPECT_TRUE(failures.isEmpty()) << failures.size() << " texts or forms do not fit:\n"
                                     << failures.join('\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, FitTest, ::testing::Values(800, 1280));
 
 } // namespace

@@ -383,4 +383,18 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"Facilities", "cb_facilities_search", nullptr, nullptr, 103}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A letter key typed into a date field is refused there and does not press the window's
+// button for that letter either: the field has the keyboard.
+TEST_F(RoomsAvailableOpener, ALetterTypedAfterAWholeDateIsRefused) {
+    openResponse("w_rooms_available", [&](rt::Window* w) {
+        auto* from = w->control<QLineEdit>(QStringLiteral("em_arrival_date"));
+        from->setFocus();
+        from->setCursorPosition(int(from->text().size()));
+        QTest::keyClick(from, Qt::Key_R);
+        EXPECT_EQ(from->text(), "12/14/2026");
+        EXPECT_FALSE(rt::isOpen(QStringLiteral("w_searchrooms")));
+        click(w, "cb_close");
+    });
+}
+
 } // namespace

@@ -1,8 +1,13 @@
 #include "runtime/filedialog.h"
 
+#include "runtime/datafolder.h"
 #include "tests/support/harness.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 
 class OpenDialog : public LodvaneTest {
 protected:
@@ -43,4 +48,22 @@ TEST_F(OpenDialog, AMissingFileOrCancelGivesNothing) {
     rt::SetFileDialogAnswerer([](const rt::FileDialogRequest&, QString*) { return 0; });
     EXPECT_EQ(rt::GetFileOpenName("Import", pathname, filename, "", ""), 0);
     EXPECT_EQ(pathname, "kept");
+}
+
+// The save dialog of an export opens in the data folder, not the program's working folder.
+TEST_F(OpenDialog, TheSaveDialogStartsInTheDataFolder) {
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                shown = d->directory().absolutePath();
+                d->reject();
+            }
+    });
+    QString pathname, filename;
+    EXPECT_EQ(
+        rt::GetFileSaveName("Select File", pathname, filename, "xls", "Excel Files (*.xls),*.xls"),
+        0);
+    EXPECT_NE(QDir::currentPath(), rt::dataFolder());
+    EXPECT_EQ(shown, QDir(rt::dataFolder()).absolutePath());
 }

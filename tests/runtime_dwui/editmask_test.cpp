@@ -143,3 +143,28 @@ TEST(EditMaskRules, KeyboardTakesOnlyWhatTheMaskAllows) {
     QTest::keyClick(&my, Qt::Key_Return);
     EXPECT_EQ(my.text(), "03/2009");
 }
+
+// A date field takes a letter only where a month's name can stand.
+struct TypedDate {
+    const char* keys;
+    const char* shown; // after Enter
+};
+
+class DateMaskKeys : public ::testing::TestWithParam<TypedDate> {};
+
+TEST_P(DateMaskKeys, LettersOnlyInAMonthsName) {
+    rt::EditMaskField em("[date]", nullptr);
+    em.show();
+    QTest::keyClicks(&em, QString::fromLatin1(GetParam().keys));
+    QTest::keyClick(&em, Qt::Key_Return);
+    EXPECT_EQ(em.text(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, DateMaskKeys,
+                         ::testing::Values(TypedDate{"12/14/2026r", "12/14/2026"},
+                                           TypedDate{"12r/14/2026", "12/14/2026"},
+                                           TypedDate{"Dec 14, 2026", "12/14/2026"},
+                                           TypedDate{"14 Dec 2026", "12/14/2026"},
+                                           TypedDate{"14-Dec-2026", "12/14/2026"},
+                                           TypedDate{"2026-12-14", "12/14/2026"},
+                                           TypedDate{"12/14/20261", "12/14/2026"}));
