@@ -84,7 +84,7 @@ void companyBlock(rt::DataObjectDef& d) {
     show(d, "street_address", 32, 212, 1000);
     show(d, "city", 32, 284, 800);
     font(d.text(QStringLiteral("phone_t"), QStringLiteral("Phone:")).in(Band::Detail), 11)
-        .at(815, 284, 240, 72);
+        .at(805, 284, 255, 72);
     show(d, "phone", 1060, 284, 530);
     show(d, "country", 32, 356, 800);
     font(d.text(QStringLiteral("fax_t"), QStringLiteral("Fax:")).in(Band::Detail), 11)
@@ -100,7 +100,7 @@ void companyBlock(rt::DataObjectDef& d) {
     show(d, "reservations_tb_postal_code", 2505, 428, 700).set("slideleft", "1");
 
     font(d.text(QStringLiteral("email_t"), QStringLiteral("Email:")).in(Band::Detail), 11)
-        .at(32, 548, 200, 72);
+        .at(16, 548, 224, 72);
     show(d, "company_tb_email", 240, 548, 2600).color(blue());
 }
 

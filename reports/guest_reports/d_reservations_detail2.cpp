@@ -87,7 +87,7 @@ const Note kNotes[] = {
     {"number_of_days_t", "Number of Days", 18, 332, 731, 64, false, false},
     {"text_1", "Time Format\n00:00 to 24:00", 1275, 8, 457, 140, false, true},
     {"text_2", "Review Times\nat Check-In\nand CheckOut", 1275, 328, 457, 228, false, true},
-    {"text_3", "Each Service Charge uses its\nown Tax Rate", 1275, 1136, 457, 228, false, true},
+    {"text_3", "Each Service Charge uses its\nown Tax Rate", 1275, 1136, 457, 248, false, true},
     {"text_4", "Subtract Deposit from Balance Due", 1275, 1468, 1038, 64, false, false},
     {"booking_source_t", "Source of Booking", 1765, 732, 731, 64, false, false},
     {"note_t", "Make A Note", 1765, 1056, 430, 64, true, false},
@@ -174,9 +174,9 @@ RT_DATAOBJECT(d_reservations_detail2) {
         int x, y, width;
         bool bold;
     };
-    for (const Percent& p : {Percent{"tax_rate_t", 1669, 1060, 69, false},
-                             Percent{"discount_percentage_t", 1664, 976, 73, true},
-                             Percent{"commission_rate_pct", 3026, 812, 69, false}})
+    for (const Percent& p : {Percent{"tax_rate_t", 1669, 1060, 80, false},
+                             Percent{"discount_percentage_t", 1664, 976, 80, true},
+                             Percent{"commission_rate_pct", 3026, 812, 80, false}})
         d.text(QString::fromLatin1(p.name), QStringLiteral("%"))
             .in(rt::Band::Detail)
             .at(p.x, p.y, p.width, 64)

@@ -91,10 +91,6 @@ bool excepted(const QString& failure) {
 
 class Checker {
 public:
-    // Texts in lists and forms are measured at the zoom of the layouts' own screen only;
-    // their views and scrolling at every screen.
-    bool dataWindowTexts = true;
-
     void window(rt::Window* win) {
         const QString title = win->className();
         for (QWidget* w : win->findChildren<QWidget*>()) {
@@ -279,8 +275,6 @@ private:
                                  .arg(window, nameOf(d))
                                  .arg(d->horizontalScrollBar()->maximum())
                                  .arg(d->viewport()->width()));
-        if (!dataWindowTexts)
-            return;
         const rt::ReportPainter p(d->logicalDpiX(), d->logicalDpiY(), d->zoom());
         for (const rt::DrawItem& item : d->shownPage().items) {
             if (item.kind != rt::DrawItem::Kind::Text || item.text.trimmed().isEmpty())
@@ -334,7 +328,6 @@ protected:
         app_->setEndHandler([] {});
         app_->start();
         gi_pixel_screenwidth = GetParam();
-        check.dataWindowTexts = GetParam() == 800;
         flush();
         rt::Window* logon = rt::WindowRegistry::instance(QStringLiteral("w_logon"));
         ASSERT_NE(logon, nullptr);
