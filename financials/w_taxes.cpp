@@ -26,11 +26,18 @@ const rt::ControlDef kOwnControls[] = {
 };
 
 const ReportKit::Key kKeys[] = {
-    {rt::KeyEnter, "cb_display", 0, false},     {rt::KeyLeftArrow, nullptr, -1, true},
-    {rt::KeyRightArrow, nullptr, 1, true},      {rt::keyLetter('D'), "cb_display", 0, false},
-    {rt::keyLetter('P'), "pb_print", 0, false}, {rt::keyLetter('E'), "pb_export", 0, false},
-    {rt::keyLetter('H'), "pb_help", 0, false},  {rt::keyLetter('X'), "pb_close", 0, false},
-    {rt::KeyUpArrow, nullptr, -1, false},       {rt::KeyDownArrow, nullptr, 1, false},
+    {rt::KeyEnter, "cb_display", 0, false},
+    {rt::KeyLeftArrow, nullptr, -1, true},
+    {rt::KeyRightArrow, nullptr, 1, true},
+    {rt::keyLetter('D'), "cb_display", 0, false},
+    {rt::keyLetter('P'), "pb_print", 0, false},
+    {rt::keyLetter('E'), "pb_export", 0, false},
+    {rt::keyLetter('H'), "pb_help", 0, false},
+    {rt::keyLetter('X'), "pb_close", 0, false},
+    {rt::KeyUpArrow, nullptr, -1, false},
+    {rt::KeyDownArrow, nullptr, 1, false},
+    // The key hint names Esc: it closes the report, as Exit does.
+    {rt::KeyEscape, "pb_close", 0, false},
 };
 
 } // namespace
@@ -88,8 +95,8 @@ void w_taxes::create() {
         control(QString::fromLatin1(r))->lower();
     for (const char* front : {"st_3", "uo_1", "st_4", "st_5", "st_message", "st_keys"})
         control(QString::fromLatin1(front))->raise();
-    kit_.wire(*this, {rt::KeyEnter, rt::KeyLeftArrow, rt::KeyRightArrow, rt::KeyUpArrow,
-                      rt::KeyDownArrow});
+    kit_.wire(*this, {rt::KeyEnter, rt::KeyEscape, rt::KeyLeftArrow, rt::KeyRightArrow,
+                      rt::KeyUpArrow, rt::KeyDownArrow});
 }
 
 void w_taxes::open() {

@@ -72,6 +72,24 @@ INSTANTIATE_TEST_SUITE_P(Reports, PeriodDoubleClick, ::testing::Values("w_income
 // The taxes report follows every change of its current row, also the one Display makes
 // when it highlights this month's first row: a double-click below the rows then shows
 // the highlighted reservation, not one chosen before.
+// The taxes report's key hint names Esc: pressed in its period field, it closes the report
+// and gives the hub back, as Exit does.
+TEST_F(PeriodRows, EscInTheTaxesPeriodFieldClosesTheReport) {
+    seed();
+    rt::Window* hub = rt::open("w_financials");
+    auto* w = dynamic_cast<w_taxes*>(rt::open("w_taxes"));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->activateWindow();
+    w->em_date()->setFocus();
+    ASSERT_FALSE(hub->isEnabled());
+    QTest::keyClick(w->em_date(), Qt::Key_Escape);
+    flush();
+    EXPECT_EQ(rt::WindowRegistry::instance("w_taxes"), nullptr);
+    EXPECT_TRUE(hub->isEnabled());
+    EXPECT_EQ(gs_current_window, "w_financials");
+}
+
 TEST_F(PeriodRows, TaxesKeepTheReservationDisplayHighlights) {
     seed();
     auto* w = dynamic_cast<w_taxes*>(rt::open("w_taxes"));
