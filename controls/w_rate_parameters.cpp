@@ -3,6 +3,7 @@
 #include "ancestor/help_program.h"
 #include "controls/pending_rows.h"
 #include "controls/setup_windows.h"
+#include "display/control_builders.h"
 #include "display/f_resize_controls.h"
 #include "display/f_resize_datawindow.h"
 #include "display/f_resize_window.h"
@@ -13,7 +14,6 @@
 #include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
-#include "runtime/ui/controlrows.h"
 #include "runtime/ui/units.h"
 
 #include <QLabel>
@@ -68,7 +68,7 @@ constexpr rt::ControlDef button(const char* name, const char* text, int x, int w
 }
 
 constexpr rt::ControlDef list(const char* name, const char* dataobject, int x, int width, int tab) {
-    return rt::dataWindowRow(name, x, 304, width, 952, tab, dataobject);
+    return ctl::dataWindow(name, x, 304, width, 952, tab, dataobject);
 }
 
 constexpr long kBlue = rt::RGB(0, 0, 255);
@@ -138,10 +138,10 @@ const rt::ControlDef kControls[] = {
      .text = "Help",
      .font = kArial12Bold,
      .tabOrder = 40},
-    rt::frameRow("r_rectangle", 1513, 1920, 649, 188, rt::RGB(255, 0, 0)),
-    rt::frameRow("r_1", 155, 1696, 987, 188, kBlue),
-    rt::frameRow("r_2", 1335, 1696, 987, 188, kBlue),
-    rt::frameRow("r_3", 2514, 1696, 987, 188, kBlue),
+    ctl::frame("r_rectangle", 1513, 1920, 649, 188, rt::RGB(255, 0, 0)),
+    ctl::frame("r_1", 155, 1696, 987, 188, kBlue),
+    ctl::frame("r_2", 1335, 1696, 987, 188, kBlue),
+    ctl::frame("r_3", 2514, 1696, 987, 188, kBlue),
 };
 
 } // namespace

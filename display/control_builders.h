@@ -39,9 +39,9 @@ constexpr rt::ControlDef button(const char* name, const char* text, int x, int y
             .tabOrder = tabOrder};
 }
 
-// A rectangle drawn with a 12-unit line.
+// A rectangle drawn with a 12-unit line, white inside unless told.
 constexpr rt::ControlDef frame(const char* name, int x, int y, int width, int height,
-                               long lineColor, long fill) {
+                               long lineColor, long fill = rt::RGB(255, 255, 255)) {
     return {.kind = rt::ControlKind::Rectangle,
             .name = name,
             .x = x,

@@ -1,24 +1,14 @@
 #include "inventory/report_controls.h"
 
+#include "display/control_builders.h"
+
 namespace report_controls {
 
 using rt::ControlKind;
 
 rt::ControlDef note(const char* name, const char* text, int x, int y, int width, int height,
                     rt::FontDef font, long back) {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .text = text,
-            .font = font,
-            .textColor = 0,
-            .backColor = back,
-            .border = rt::Border::Raised,
-            .enabled = false,
-            .align = rt::Align::Center};
+    return ctl::text(name, x, y, width, height, text, font, 0, back, rt::Border::Raised);
 }
 
 rt::ControlDef label(const char* name, const char* text, int x, int y, int width, int height,
@@ -30,27 +20,11 @@ rt::ControlDef label(const char* name, const char* text, int x, int y, int width
 
 rt::ControlDef button(ControlKind kind, const char* name, const char* text, int x, int y, int width,
                       int height, int tab) {
-    return {.kind = kind,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .text = text,
-            .font = kBold12,
-            .tabOrder = tab};
+    return ctl::button(name, text, x, y, width, height, kBold12, tab, kind);
 }
 
 rt::ControlDef panel(const char* name, int x, int y, int width, int height, long line) {
-    return {.kind = ControlKind::Rectangle,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .backColor = rt::RGB(255, 255, 255),
-            .lineColor = line,
-            .lineThickness = 12};
+    return ctl::frame(name, x, y, width, height, line);
 }
 
 rt::ControlDef message() {
@@ -66,14 +40,7 @@ rt::ControlDef company(int x) {
 }
 
 rt::ControlDef colourBar(int x, int y, int tab) {
-    return {.kind = ControlKind::UserObject,
-            .name = "uo_1",
-            .x = x,
-            .y = y,
-            .width = 832,
-            .height = 80,
-            .tabOrder = tab,
-            .className = "uo_color_select"};
+    return ctl::colourBar("uo_1", x, y, tab);
 }
 
 rt::ControlDef numberField(const char* name, const char* mask, int x, int y, int width, int height,

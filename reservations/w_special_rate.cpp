@@ -1,5 +1,6 @@
 #include "reservations/w_special_rate.h"
 
+#include "display/control_builders.h"
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
 #include "functions/reservationwindowaccess.h"
@@ -12,7 +13,6 @@
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
-#include "runtime/ui/controlrows.h"
 #include "runtime/ui/units.h"
 
 namespace {
@@ -164,10 +164,10 @@ constexpr rt::ControlDef kControls[] = {
      .enabled = false,
      .align = rt::Align::Center},
     button("cb_save", 2345, 302, "&Save", 120),
-    rt::frameRow("r_4", 2706, 1216, 389, 180, rt::RGB(0, 0, 255), kWhite),
-    rt::frameRow("r_1", 64, 388, 1719, 1024, rt::RGB(0, 0, 255), kPale),
-    rt::frameRow("r_3", 2299, 1216, 384, 180, rt::RGB(255, 0, 0), kWhite),
-    rt::frameRow("r_2", 1833, 1216, 443, 180, rt::RGB(128, 0, 0), kWhite),
+    ctl::frame("r_4", 2706, 1216, 389, 180, rt::RGB(0, 0, 255), kWhite),
+    ctl::frame("r_1", 64, 388, 1719, 1024, rt::RGB(0, 0, 255), kPale),
+    ctl::frame("r_3", 2299, 1216, 384, 180, rt::RGB(255, 0, 0), kWhite),
+    ctl::frame("r_2", 1833, 1216, 443, 180, rt::RGB(128, 0, 0), kWhite),
 };
 
 QString days(int line) {

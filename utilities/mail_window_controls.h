@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/ui/controlrows.h"
+#include "display/control_builders.h"
 
 // The controls that the two e-mail windows (the general one and the confirmation's)
 // draw alike: bold fonts, captioned group boxes, blue-framed white panels and the yellow
@@ -25,7 +25,7 @@ constexpr rt::ControlDef groupBox(const char* name, const char* text, int x, int
 
 constexpr rt::ControlDef frame(const char* name, int x, int y, int width, int height,
                                bool enabled) {
-    rt::ControlDef row = rt::frameRow(name, x, y, width, height, rt::RGB(0, 0, 255));
+    rt::ControlDef row = ctl::frame(name, x, y, width, height, rt::RGB(0, 0, 255));
     row.enabled = enabled;
     return row;
 }

@@ -1,6 +1,7 @@
 #include "reports/occupancy/w_rooms_available.h"
 
 #include "ancestor/help_program.h"
+#include "display/control_builders.h"
 #include "display/f_resize_controls.h"
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
@@ -13,7 +14,6 @@
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
-#include "runtime/ui/controlrows.h"
 #include "runtime/ui/keyboard.h"
 #include "runtime/ui/system.h"
 #include "runtime/ui/units.h"
@@ -33,33 +33,14 @@ constexpr long kPaleLilac = rt::RGB(217, 217, 255);
 
 constexpr rt::ControlDef button(const char* name, int x, int y, int width, int height,
                                 const char* text, int tab) {
-    return {.kind = ControlKind::CommandButton,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .text = text,
-            .font = kArial12,
-            .tabOrder = tab};
+    return ctl::button(name, text, x, y, width, height, kArial12, tab);
 }
 
 // A hint box whose text the open handler sets.
 constexpr rt::ControlDef hint(const char* name, int x, int y, int width, int height,
                               const char* text = "") {
-    return {.kind = ControlKind::StaticText,
-            .name = name,
-            .x = x,
-            .y = y,
-            .width = width,
-            .height = height,
-            .text = text,
-            .font = kArial10,
-            .textColor = 0,
-            .backColor = kPaleLilac,
-            .border = rt::Border::ShadowBox,
-            .enabled = false,
-            .align = rt::Align::Center};
+    return ctl::text(name, x, y, width, height, text, kArial10, 0, kPaleLilac,
+                     rt::Border::ShadowBox);
 }
 
 constexpr rt::ControlDef label(const char* name, int x, int y, int width, const char* text,
@@ -100,7 +81,7 @@ constexpr rt::ControlDef kControls[] = {
     field("em_checkin_time", 2025, 1904, 261, 50, "hh:mm"),
     hint("st_keys", 2021, 1592, 709, 140),
     hint("st_4", 2021, 1420, 709, 140),
-    rt::dataWindowRow("dw_rates", 1193, 240, 2354, 1124, 20, "d_rooms_available_rates"),
+    ctl::dataWindow("dw_rates", 1193, 240, 2354, 1124, 20, "d_rooms_available_rates"),
     hint("st_toggle_display", 2661, 48, 782, 148),
     {.kind = ControlKind::UserObject,
      .name = "uo_1",
@@ -123,11 +104,11 @@ constexpr rt::ControlDef kControls[] = {
     field("em_departure_date", 1568, 2008, 457, 70, "mm/dd/yyyy"),
     button("cb_room_search", 2816, 1444, 681, 132, "&Room Search", 80),
     label("st_1", 1856, 72, 709, "Rooms Available", 0, rt::RGB(236, 251, 249), rt::Align::Center),
-    rt::dataWindowRow("dw_detail", 96, 1416, 1883, 440, 30, "d_rooms_select_detail"),
+    ctl::dataWindow("dw_detail", 96, 1416, 1883, 440, 30, "d_rooms_select_detail"),
     label("st_company", 192, 72, 1591, "", kWhite, kDarkBlue, rt::Align::Center),
-    rt::frameRow("r_1", 2779, 1416, 754, 332, rt::RGB(255, 0, 0)),
-    rt::frameRow("r_2", 2336, 1912, 1198, 188, rt::RGB(0, 0, 255)),
-    rt::dataWindowRow("dw_list", 87, 240, 1024, 1124, 10, "d_rooms_available_list"),
+    ctl::frame("r_1", 2779, 1416, 754, 332, rt::RGB(255, 0, 0)),
+    ctl::frame("r_2", 2336, 1912, 1198, 188, rt::RGB(0, 0, 255)),
+    ctl::dataWindow("dw_list", 87, 240, 1024, 1124, 10, "d_rooms_available_list"),
 };
 
 // The window's keys, first held key wins.
