@@ -1,12 +1,5 @@
 #pragma once
 
-#include <initializer_list>
-
-class ControlArray;
-namespace rt {
-class ControlHost;
-}
-
 // Enables or disables the inventory hub, when it is open: each inventory window keeps
 // it disabled while it is open itself.
 void f_enable_inventory_hub(bool enabled);
