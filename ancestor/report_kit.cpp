@@ -6,6 +6,7 @@
 #include "display/f_set_resize_factor.h"
 #include "functions/date_helpers.h"
 #include "functions/report_steps.h"
+#include "functions/resize_arrays.h"
 #include "functions/row_helpers.h"
 #include "functions/save_delete_export.h"
 #include "functions/window_helpers.h"
@@ -94,11 +95,7 @@ void ReportKit::showCurrentYear(const std::function<void()>& resize) {
 
 void ReportKit::resize(const ResizeNames& names) {
     f_init_resize_arrays();
-    const auto fill = [this](ControlArray& into, std::initializer_list<const char*> list) {
-        int i = 0;
-        for (const char* name : list)
-            into[++i] = control(name);
-    };
+    const ResizeArrayFill fill(w_);
     fill(go_st, names.st);
     fill(go_rt, names.rt);
     go_dw[1] = dw();

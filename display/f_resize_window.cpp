@@ -3,6 +3,7 @@
 #include "display/f_resize_controls.h"
 #include "display/f_resize_datawindow.h"
 #include "display/f_set_resize_factor.h"
+#include "functions/resize_arrays.h"
 #include "globals/globals.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/units.h"
@@ -77,11 +78,7 @@ void f_resize_report_window(rt::Window& window, QWidget* datawindow,
                             std::initializer_list<const char*> frames,
                             std::initializer_list<const char*> buttons) {
     f_init_resize_arrays();
-    const auto fill = [&window](ControlArray& into, std::initializer_list<const char*> names) {
-        int i = 0;
-        for (const char* name : names)
-            into[++i] = window.control(QString::fromLatin1(name));
-    };
+    const ResizeArrayFill fill(window);
     fill(go_st, texts);
     fill(go_rt, frames);
     fill(go_pb, buttons);

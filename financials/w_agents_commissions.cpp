@@ -4,6 +4,7 @@
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
 #include "functions/date_helpers.h"
+#include "functions/resize_arrays.h"
 #include "functions/window_helpers.h"
 #include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
@@ -150,9 +151,7 @@ void w_agents_commissions::wf_resize() {
     go_st[1] = control(QStringLiteral("st_company"));
     go_rt[1] = control(QStringLiteral("r_2"));
     go_dw[1] = dw_datawindow();
-    int i = 0;
-    for (const char* name : {"pb_print", "pb_export", "pb_help", "pb_close"})
-        go_pb[++i] = control(QString::fromLatin1(name));
+    ResizeArrayFill (*this)(go_pb, {"pb_print", "pb_export", "pb_help", "pb_close"});
     f_resize_window(this);
     f_resize_all_objects();
 }

@@ -7,6 +7,7 @@
 #include "financials/w_income.h"
 #include "functions/help_program.h"
 #include "functions/recalculation.h"
+#include "functions/resize_arrays.h"
 #include "functions/window_helpers.h"
 #include "globals/globals.h"
 #include "runtime/builtins.h"
@@ -172,13 +173,10 @@ void w_income_graph::key(int, int) {
 
 void w_income_graph::wf_resize() {
     f_init_resize_arrays();
-    int i = 0;
-    for (const char* name : {"st_company", "st_income", "st_1"})
-        go_st[++i] = control(QString::fromLatin1(name));
+    const ResizeArrayFill fill(*this);
+    fill(go_st, {"st_company", "st_income", "st_1"});
     go_rt[1] = control(QStringLiteral("r_1"));
-    i = 0;
-    for (const char* name : {"cb_display", "cb_print", "cb_help", "cb_close"})
-        go_cb[++i] = control(QString::fromLatin1(name));
+    fill(go_cb, {"cb_display", "cb_print", "cb_help", "cb_close"});
     go_em[1] = em_year();
     f_resize_window(this);
     f_resize_all_objects();

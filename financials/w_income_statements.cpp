@@ -8,6 +8,7 @@
 #include "functions/date_helpers.h"
 #include "functions/help_program.h"
 #include "functions/report_steps.h"
+#include "functions/resize_arrays.h"
 #include "functions/window_helpers.h"
 #include "globals/globals.h"
 #include "runtime/builtins.h"
@@ -232,16 +233,13 @@ void w_income_statements::pb_close_clicked() {
 
 void w_income_statements::wf_resize() {
     f_init_resize_arrays();
-    int i = 0;
-    for (const char* name : {"st_month_message", "st_year_message", "st_banner", "st_keys",
-                             "st_month", "st_ytd", "st_5"})
-        go_st[++i] = control(QString::fromLatin1(name));
+    const ResizeArrayFill fill(*this);
+    fill(go_st, {"st_month_message", "st_year_message", "st_banner", "st_keys", "st_month",
+                 "st_ytd", "st_5"});
     go_rt[1] = control(QStringLiteral("r_1"));
     go_rt[2] = control(QStringLiteral("r_4"));
     go_cb[1] = control(QStringLiteral("cb_display"));
-    i = 0;
-    for (const char* name : {"pb_print", "pb_help", "pb_close"})
-        go_pb[++i] = control(QString::fromLatin1(name));
+    fill(go_pb, {"pb_print", "pb_help", "pb_close"});
     go_em[1] = em_date();
     f_resize_window(this);
     f_resize_all_objects();

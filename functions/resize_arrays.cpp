@@ -5,6 +5,10 @@
 
 void ResizeArrayFill::operator()(ControlArray& array,
                                  std::initializer_list<const char*> names) const {
+    (*this)(array, std::span<const char* const>(names.begin(), names.size()));
+}
+
+void ResizeArrayFill::operator()(ControlArray& array, std::span<const char* const> names) const {
     int i = 0;
     for (const char* name : names)
         array[++i] = host_.control(QString::fromLatin1(name));

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <span>
 
 class ControlArray;
 namespace rt {
@@ -18,6 +19,7 @@ public:
     explicit ResizeArrayFill(const rt::ControlHost& host) : host_(host) {}
 
     void operator()(ControlArray& array, std::initializer_list<const char*> names) const;
+    void operator()(ControlArray& array, std::span<const char* const> names) const;
     void operator()(ControlArray& array, const QStringList& names) const;
 
 private:

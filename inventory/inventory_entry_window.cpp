@@ -5,6 +5,7 @@
 #include "display/f_resize_window.h"
 #include "display/f_set_resize_factor.h"
 #include "functions/list_sort.h"
+#include "functions/resize_arrays.h"
 #include "functions/row_helpers.h"
 #include "functions/save_delete_export.h"
 #include "functions/sql_error.h"
@@ -92,11 +93,9 @@ void InventoryEntryWindow::wf_resize() {
         {&go_dw, def_.lists},
         {&go_cb, def_.buttons},
         {&go_pb, def_.pictures}};
-    for (const auto& [array, names] : arrays) {
-        int i = 1;
-        for (const char* name : names)
-            (*array)[i++] = control(QString::fromLatin1(name));
-    }
+    const ResizeArrayFill fill(*this);
+    for (const auto& [array, names] : arrays)
+        fill(*array, names);
     f_resize_window(this);
     f_resize_all_objects();
 }
