@@ -3,6 +3,7 @@
 #include "ancestor/help_program.h"
 #include "ancestor/list_key.h"
 #include "functions/row_helpers.h"
+#include "functions/save_delete_export.h"
 #include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
@@ -111,6 +112,8 @@ int ListDetailWindow::dw_detail_itemchanged(long row, const QString& column, con
 
 void ListDetailWindow::saveFailed(const QString& reason) {
     sqlca.rollback();
+    if (f_reread_changed(*dw_detail(), QStringLiteral("UPDATE")))
+        return;
     rt::MessageBox(QStringLiteral("UPDATE"),
                    QStringLiteral("Update was not successful") +
                        (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));

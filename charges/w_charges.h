@@ -42,6 +42,8 @@ public:
     // Writes the charges and the reservation's totals; false when the charges were not
     // written (rolled back, told).
     bool wf_update_tables();
+    // The unit of work of wf_update_tables().
+    bool writeCharges();
 
     // The Save: false when it refused or could not write the charges.
     bool wf_save();

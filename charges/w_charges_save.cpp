@@ -5,6 +5,7 @@
 #include "functions/date_helpers.h"
 #include "functions/next_number.h"
 #include "functions/recalculation.h"
+#include "functions/reservation_guard.h"
 #include "functions/row_helpers.h"
 #include "functions/save_delete_export.h"
 #include "functions/sql_error.h"
@@ -102,6 +103,15 @@ int w_charges::wf_validate_fields() {
 }
 
 bool w_charges::wf_update_tables() {
+    if (writeCharges())
+        return true;
+    // A charge another terminal changed meanwhile: read again once the unit is over.
+    if (f_reread_changed(*dw_detail(), QStringLiteral("UPDATE")))
+        readHighestChargeNo();
+    return false;
+}
+
+bool w_charges::writeCharges() {
     rt::DataWindow* detail = dw_detail();
     detail->settransobject(sqlca);
     // The charges, the reservation's totals and balance, and its payments' statuses are
@@ -111,6 +121,8 @@ bool w_charges::wf_update_tables() {
         sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Charges Table Insert"));
         return false;
     }
+    if (!f_reservation_stored(il_reservation_number, QStringLiteral("UPDATE ERROR")))
+        return false;
     // New charges take the next free number of their reservation: another terminal may
     // have taken the one shown.
     std::vector<long> inserted;
@@ -173,6 +185,10 @@ bool w_charges::wf_update_tables() {
     }
     sqlca.rollback();
     unsaved();
+    // A charge changed meanwhile is told once the unit is over; any other failure has
+    // been shown with its reason.
+    if (detail->changedmeanwhile())
+        return false;
     rt::MessageBox(QStringLiteral("UPDATE"), QStringLiteral("Detail Update was not successful"));
     detail->setcolumn(D::charge_date);
     detail->setFocus();
@@ -277,20 +293,28 @@ void w_charges::cb_delete_clicked() {
     }
     il_detail_rownum = row < 1 ? il_detail_rownum : row;
     id_service_charge = row >= 1 ? detail->getitemdecimal(row, D::charge_amount) : rt::Decimal(0);
-    if (f_delete(*detail) == 1) {
+    const rt::Decimal remaining = id_guest_charges.isNull() || id_service_charge.isNull()
+                                      ? rt::Decimal::null()
+                                      : id_guest_charges - id_service_charge;
+    // The charge's removal, the reservation's totals and balance, and its payments'
+    // statuses are one unit: all of it is stored or none.
+    const auto totals = [this, &remaining] {
+        if (sqlca.execute(QStringLiteral("UPDATE reservations_tb SET guest_charges = ? WHERE "
+                                         "reservation_number = ?"),
+                          {remaining, il_reservation_number}) != 0 ||
+            f_recalculate_table() == 1)
+            return false;
+        f_recalculate_payments_table(il_reservation_number);
+        // A recalculation that failed has shown its message and undone the unit.
+        return sqlca.writing();
+    };
+    if (f_delete(*detail, totals) == 1) {
         f_highlight(*detail, il_detail_rownum, D::service_type);
         enableSearch(true);
         return;
     }
-    id_guest_charges = id_guest_charges.isNull() || id_service_charge.isNull()
-                           ? rt::Decimal::null()
-                           : id_guest_charges - id_service_charge;
+    id_guest_charges = remaining;
     showGuestCharges();
-    if (sqlca.execute(QStringLiteral("UPDATE reservations_tb SET guest_charges = ? WHERE "
-                                     "reservation_number = ?"),
-                      {id_guest_charges, il_reservation_number}) != 0)
-        sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Reservations Table Update"));
-    recalculate();
     if (gb_reservation_call)
         wf_update_reservations_window();
     if (detail->rowcount() >= 1)

@@ -1,6 +1,7 @@
 #include "controls/pending_rows.h"
 
 #include "functions/row_helpers.h"
+#include "functions/save_delete_export.h"
 #include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 
@@ -71,6 +72,9 @@ bool save(rt::DataWindow& dw, QString* error) {
     // The rollback clears the database's text.
     *error = sqlca.SQLErrText;
     sqlca.rollback();
+    // A row another terminal changed meanwhile has been told, and read again.
+    if (f_reread_changed(dw, QStringLiteral("UPDATE")))
+        error->clear();
     return false;
 }
 

@@ -100,8 +100,11 @@ void w_access::create() {
     dw_datawindow()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A failed write or read is told with the database's own text (f_update then says
     // "Update Failed").
-    dw_datawindow()->dberror = [](long, const QString& text, const QString&, rt::Buffer, long) {
-        rt::MessageBox(QStringLiteral("DATABASE ERROR"), text, rt::StopSign);
+    // A row changed meanwhile is told by Save, with what to do.
+    dw_datawindow()->dberror = [this](long, const QString& text, const QString&, rt::Buffer,
+                                      long) {
+        if (!dw_datawindow()->changedmeanwhile())
+            rt::MessageBox(QStringLiteral("DATABASE ERROR"), text, rt::StopSign);
         return 1;
     };
 }

@@ -2,6 +2,7 @@
 #include "controls/agents_columns.h"
 #include "controls/w_agents.h"
 #include "functions/row_helpers.h"
+#include "functions/save_delete_export.h"
 #include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
@@ -63,6 +64,8 @@ void w_agents::cb_update_clicked() {
     if (detail->rt::DataStore::update(true, false) != 1 || sqlca.commit() != 0) {
         const QString text = dbError_.isEmpty() ? sqlca.SQLErrText : dbError_;
         sqlca.rollback();
+        if (f_reread_changed(*detail, QStringLiteral("UPDATE")))
+            return;
         refuse(QStringLiteral("UPDATE"),
                QStringLiteral("Update for Agent ") + is_name +
                    QStringLiteral(" was not successful") +

@@ -6,6 +6,7 @@
 #include "display/f_resize_controls.h"
 #include "display/f_resize_datawindow.h"
 #include "display/f_resize_window.h"
+#include "functions/save_delete_export.h"
 #include "functions/window_helpers.h"
 #include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
@@ -279,6 +280,10 @@ void w_company::cb_update_clicked() {
     if (dw->rt::DataStore::update(true, false) != 1 || sqlca.commit() != 0) {
         const QString text = dbError_.isEmpty() ? sqlca.SQLErrText : dbError_;
         sqlca.rollback();
+        if (f_reread_changed(*dw, QStringLiteral("UPDATE"))) {
+            wf_read_screen();
+            return;
+        }
         rt::MessageBox(QStringLiteral("UPDATE"),
                        QStringLiteral("Company Table Update was not successful") +
                            (text.isEmpty() ? QString() : QStringLiteral("\n\n") + text),

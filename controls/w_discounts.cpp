@@ -127,7 +127,8 @@ void w_discounts::cb_update_clicked() {
     }
     QString error;
     if (!PendingRows::save(*dw, &error)) {
-        rt::MessageBox(QStringLiteral("UPDATE"), error);
+        if (!error.isEmpty())
+            rt::MessageBox(QStringLiteral("UPDATE"), error);
         return;
     }
     f_highlight(*dw, current, 1);

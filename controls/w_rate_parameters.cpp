@@ -9,6 +9,7 @@
 #include "display/f_resize_window.h"
 #include "functions/rate_table.h"
 #include "functions/row_helpers.h"
+#include "functions/save_delete_export.h"
 #include "functions/sql_error.h"
 #include "functions/window_helpers.h"
 #include "globals/globals.h"
@@ -311,6 +312,8 @@ void w_rate_parameters::update_clicked(List l) {
     }
     if (!written) {
         sqlca.rollback();
+        if (f_reread_changed(*list, QStringLiteral("UPDATE")))
+            return;
         rt::MessageBox(QStringLiteral("UPDATE"),
                        q(d.words) + QStringLiteral(" '") + value +
                            QStringLiteral("' already exists. \nUpdate was not successful"));

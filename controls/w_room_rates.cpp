@@ -8,6 +8,7 @@
 #include "display/f_resize_window.h"
 #include "functions/rate_table.h"
 #include "functions/row_helpers.h"
+#include "functions/save_delete_export.h"
 #include "functions/window_helpers.h"
 #include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
@@ -167,6 +168,8 @@ void w_room_rates::cb_update_clicked() {
     // The rollback clears the database's text.
     const QString text = sqlca.SQLErrText;
     sqlca.rollback();
+    if (f_reread_changed(*dw, QStringLiteral("UPDATE")))
+        return;
     rt::MessageBox(QStringLiteral("UPDATE"), text);
 }
 

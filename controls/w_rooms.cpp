@@ -9,6 +9,7 @@
 #include "display/f_resize_window.h"
 #include "functions/rate_table.h"
 #include "functions/row_helpers.h"
+#include "functions/save_delete_export.h"
 #include "functions/window_helpers.h"
 #include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
@@ -228,6 +229,8 @@ void w_rooms::cb_update_clicked() {
     detail->settransobject(sqlca);
     if (detail->rt::DataStore::update(true, false) != 1) {
         sqlca.rollback();
+        if (f_reread_changed(*detail, QStringLiteral("UPDATE")))
+            return;
         refuse(QStringLiteral("UPDATE"), QStringLiteral("Room Number ") + digits(number) +
                                              QStringLiteral(" already exists. \nUpdate was not "
                                                             "successful"));

@@ -111,6 +111,8 @@ void w_service::cb_update_clicked() {
     dw->accepttext();
     QString error;
     if (!PendingRows::save(*dw, &error)) {
+        if (error.isEmpty())
+            return;
         rt::MessageBox(QStringLiteral("UPDATE"),
                        QStringLiteral("Service Type '") + dw->getitemstring(current, service_type) +
                            QStringLiteral("' already exists. \nUpdate was not successful"));

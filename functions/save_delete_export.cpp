@@ -9,6 +9,37 @@
 
 #include <QFileInfo>
 
+bool f_reread_changed(rt::DataWindow& dw_name, const QString& title) {
+    if (!dw_name.changedmeanwhile())
+        return false;
+    sqlca.rollback();
+    QStringList replaced;
+    dw_name.settransobject(sqlca);
+    dw_name.rereadkeepingedits(&replaced);
+    f_tell_changed(dw_name, title, replaced);
+    return true;
+}
+
+void f_tell_changed(rt::DataWindow& dw_name, const QString& title, const QStringList& replaced) {
+    // The operator knows the columns by their headings where the layout has them.
+    QStringList names;
+    for (const QString& column : replaced) {
+        const QString heading = dw_name.describe(column + QStringLiteral("_t.text"));
+        names << (heading == QLatin1String("!") || heading.isEmpty()
+                      ? QString(column).replace(QLatin1Char('_'), QLatin1Char(' '))
+                      : heading.simplified().remove(QLatin1Char(':')));
+    }
+    QString text = rt::DataStore::rowChangedText() +
+                   QStringLiteral("\n\nAnother terminal has saved this record since it was read "
+                                  "here, so nothing has been saved. It has been read again "
+                                  "with your changes kept; check it and Save again.");
+    if (!names.isEmpty())
+        text += QStringLiteral("\n\nThe other terminal's entry now stands in: %1. Enter yours "
+                               "again where it should replace it.")
+                    .arg(names.join(QStringLiteral(", ")));
+    rt::MessageBox(title, text, rt::Exclamation);
+}
+
 int f_update(rt::DataWindow& dw_name) {
     int li_rtn_code = 0;
     const QString title = QStringLiteral("TABLE UPDATE");
@@ -21,7 +52,7 @@ int f_update(rt::DataWindow& dw_name) {
             dw_name.resetupdate();
             rt::MessageBox(title, QStringLiteral("Update Successful"));
             li_rtn_code = 1;
-        } else {
+        } else if (!f_reread_changed(dw_name, title)) {
             // A refused COMMIT gives its reason here; a refused row gave it already.
             const QString reason = written ? sqlca.SQLErrText : QString();
             sqlca.rollback();
@@ -49,10 +80,18 @@ int f_delete(rt::DataWindow& dw_name, const std::function<bool()>& alongside) {
     dw_name.deleterow(ll_rownum);
     dw_name.settransobject(sqlca);
     // Only the removal is written: the list's other changes wait for its Save, which
-    // checks them first. The removal's own failure has been shown with the database's
-    // text (dberror); the later steps' text goes with the message.
-    const bool removed = dw_name.updatedeleted() == 1;
-    if (removed && (!alongside || alongside()) && sqlca.commit() == 0) {
+    // checks them first. The removal and what goes with it are one unit: all of it is
+    // stored or none. The removal's own failure has been shown with the database's text
+    // (dberror); the later steps' text goes with the message.
+    bool removed = false;
+    const bool deleted = [&removed, &dw_name, &alongside] {
+        rt::Transaction::Unit unit(sqlca);
+        if (unit.began() != 0)
+            return false;
+        removed = dw_name.updatedeleted() == 1;
+        return removed && (!alongside || alongside()) && unit.commit() == 0;
+    }();
+    if (deleted) {
         if (ll_rownum - 1 >= 1)
             dw_name.setrow(ll_rownum - 1);
         const long current = dw_name.getrow();
@@ -60,7 +99,11 @@ int f_delete(rt::DataWindow& dw_name, const std::function<bool()>& alongside) {
             f_highlight(dw_name, current, 1);
         return 0;
     }
-    const QString text = removed ? sqlca.SQLErrText : QString();
+    // A removal refused by the database has been shown by the DataWindow, unless its
+    // window keeps that to itself or the row was changed meanwhile: the reason goes with
+    // the message then.
+    const bool shown = !removed && !dw_name.dberror && !dw_name.changedmeanwhile();
+    const QString text = shown ? QString() : sqlca.SQLErrText;
     sqlca.rollback();
     rt::MessageBox(title, text.isEmpty() ? QStringLiteral("Delete Failed")
                                          : QStringLiteral("Delete Failed\n\n") + text);

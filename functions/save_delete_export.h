@@ -1,11 +1,23 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace rt {
 class DataWindow;
 }
 
+// After a save of `dw_name` that failed: when the update was refused because another
+// terminal changed (or deleted) a row since it was read, rolls back, tells the operator
+// under `title` what happened and what to do, reads the rows again keeping what they
+// changed where the other terminal did not, and returns true. False for any other
+// failure, which the caller reports.
+bool f_reread_changed(rt::DataWindow& dw_name, const QString& title);
+// Tells the operator under `title` that a save was refused because another terminal
+// changed the record, and that it has been read again; `replaced` names the columns
+// where the other terminal's entry now stands instead of theirs.
+void f_tell_changed(rt::DataWindow& dw_name, const QString& title, const QStringList& replaced);
 // Writes the DataWindow's changes and commits: 1 when written, 0 when there was
 // nothing to write or the update failed (rolled back).
 int f_update(rt::DataWindow& dw_name);

@@ -263,9 +263,12 @@ bool InventoryEntryWindow::saveNumbered(rt::DataWindow& dw, long added, int colu
         added > 0 ? inventory_update_numbered(dw, added, column, QString::fromLatin1(table),
                                               QString::fromLatin1(key), number)
                   : dw.rt::DataStore::update(true, false) == 1;
-    if (!written)
-        rt::MessageBox(title, rollbackWithError(), rt::Exclamation);
-    else if (sqlca.commit() != 0)
+    if (!written) {
+        const QString text = rollbackWithError();
+        if (f_reread_changed(dw, title))
+            return false;
+        rt::MessageBox(title, text, rt::Exclamation);
+    } else if (sqlca.commit() != 0)
         sqlErrorRollback(title);
     else {
         dw.resetupdate();

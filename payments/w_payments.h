@@ -19,7 +19,11 @@ public:
 
     // Checks, running totals and storing.
     int wf_check_credit_card();
+    // 0 when stored; 1 when not (told, rolled back); 2 when another terminal changed a
+    // payment meanwhile and the payments were read again with the entry kept.
     int wf_update_tables();
+    // The unit of work of wf_update_tables().
+    int writePayments();
     int wf_payment_exists();
     int wf_update_screen();
     rt::Decimal wf_get_payment_total();

@@ -1,5 +1,6 @@
 // The buttons of the payments window and the events of its lower panel.
 #include "ancestor/help_program.h"
+#include "functions/recalculation.h"
 #include "functions/row_helpers.h"
 #include "functions/save_delete_export.h"
 #include "globals/globals.h"
@@ -39,13 +40,31 @@ void w_payments::cb_update_clicked() {
         return;
     if (wf_check_credit_card() == 1)
         return;
+    // Another terminal may have changed these payments since they were read: the totals
+    // and messages count what is stored now, with this desk's changes on top; a change
+    // both made to one value is refused before anything is written.
+    QStringList replaced;
+    detail->settransobject(sqlca);
+    if (detail->rereadkeepingedits(&replaced) < 0)
+        return;
+    if (!replaced.isEmpty()) {
+        f_tell_changed(*detail, QStringLiteral("UPDATE"), replaced);
+        wf_update_screen();
+        return;
+    }
     ib_message = true;
     if (wf_update_screen() == 1) {
         ib_message = false;
         return;
     }
     ib_message = false;
-    if (wf_update_tables() == 1) {
+    const int failed = wf_update_tables();
+    if (failed == 2) {
+        // Read again with the entry kept: the totals follow what is stored now.
+        wf_update_screen();
+        return;
+    }
+    if (failed == 1) {
         // What the database holds is shown again; the unsaved entry is gone.
         retrievePayments();
         ib_message = false;
@@ -109,7 +128,10 @@ void w_payments::cb_delete_clicked() {
     if (!detailRowToDelete(il_list_rownum))
         return;
     rt::DataWindow* detail = dw_detail();
-    if (f_delete(*detail, [this] { return storeAfterDelete(); }) == 1)
+    // The removal, the payments' statuses, the reservation's payment total and its
+    // balance are one unit.
+    if (f_delete(*detail, [this] { return storeAfterDelete() && f_recalculate_table() == 0; }) ==
+        1)
         return;
     if (detail->rowcount() > 0) {
         ib_message = false;

@@ -4,7 +4,9 @@
 #include "functions/date_helpers.h"
 #include "functions/next_number.h"
 #include "functions/recalculation.h"
+#include "functions/reservation_guard.h"
 #include "functions/row_helpers.h"
+#include "functions/save_delete_export.h"
 #include "functions/sql_error.h"
 #include "globals/globals.h"
 #include "payments/d_payments_detail.h"
@@ -247,15 +249,30 @@ bool w_payments::saveDetail() {
 }
 
 int w_payments::wf_update_tables() {
+    const int result = writePayments();
+    // A payment another terminal changed meanwhile: read again once the unit is over.
+    if (result != 0 && f_reread_changed(*dw_detail(), QStringLiteral("UPDATE")))
+        return 2;
+    return result;
+}
+
+int w_payments::writePayments() {
     // The payments, the reservation's totals and balance, and the payments' statuses are
     // one unit: all of it is stored or none.
     rt::Transaction::Unit unit(sqlca);
     if (unit.began() != 0)
         return sqlErrorRollback(kStatusUpdateError);
+    if (!f_reservation_stored(il_reservation_number, QStringLiteral("UPDATE ERROR")))
+        return 1;
     if (!saveDetail()) {
+        // The payment's own failure: the database's words, or the runtime's.
+        const QString reason = sqlca.SQLErrText;
         sqlca.rollback();
+        if (dw_detail()->changedmeanwhile())
+            return 1;
         rt::MessageBox(QStringLiteral("UPDATE"),
-                       QStringLiteral("Detail Update was not successful"));
+                       QStringLiteral("Detail Update was not successful") +
+                           (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
         return 1;
     }
     if (sqlca.execute(QStringLiteral("UPDATE reservations_tb SET status = ?, guest_payments = ? "

@@ -109,6 +109,6 @@ private:
     // Writes the detail row, with its tax name, inverted name and the totals that follow
     // from it, in one unit under the write lock once its room is free for the stay.
     int writeDetail();
-    enum class SaveOutcome { Saved, Failed, Retry };
+    enum class SaveOutcome { Saved, Failed, Retry, Changed };
     SaveOutcome writeDetailOnce(bool mayRetry);
 };

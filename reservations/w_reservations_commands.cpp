@@ -142,8 +142,9 @@ void w_reservations::pb_delete_clicked() {
         ls_error = text;
         return 1;
     };
-    bool ok = list.update(true, false) == 1;
-    list.dberror = std::move(dberror);
+    // Its payments and charges go first: the database refuses to keep one whose
+    // reservation is gone.
+    bool ok = true;
     for (const char* sql : {"DELETE FROM payments_tb WHERE reservation_number = ?",
                             "DELETE FROM charges_tb WHERE reservation_number = ?"}) {
         if (ok && sqlca.execute(QString::fromLatin1(sql), {ll_reservation_number}) != 0) {
@@ -151,6 +152,8 @@ void w_reservations::pb_delete_clicked() {
             ls_error = sqlca.SQLErrText;
         }
     }
+    ok = ok && list.update(true, false) == 1;
+    list.dberror = std::move(dberror);
     if (ok && sqlca.commit() != 0) {
         ok = false;
         ls_error = sqlca.SQLErrText;

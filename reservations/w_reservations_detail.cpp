@@ -149,8 +149,15 @@ int w_reservations::wf_detail_screen(const QString& ls_action) {
                                 itm_check_out_time,
                                 is_subtract_deposit};
     int column = 0;
-    for (const rt::Value& v : values)
-        dw.setitem(1, ++column, v);
+    for (const rt::Value& v : values) {
+        ++column;
+        // A blank that stood for nothing stored is no change: the column is left alone,
+        // so that another terminal's entry in it stands.
+        const bool blank = v.type() == rt::Value::Type::String && v.toString().isEmpty();
+        if (blank && dw.getitem(1, column).isNull())
+            continue;
+        dw.setitem(1, column, v);
+    }
     dw.accepttext();
     return 0;
 }

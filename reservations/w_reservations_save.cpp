@@ -4,6 +4,7 @@
 #include "functions/recalculation.h"
 #include "functions/room_availability.h"
 #include "functions/row_helpers.h"
+#include "functions/save_delete_export.h"
 #include "functions/setup_check.h"
 #include "functions/sql_error.h"
 #include "globals/globals.h"
@@ -92,6 +93,13 @@ int w_reservations::writeDetail() {
     constexpr int attempts = 3;
     for (int attempt = 1;; ++attempt) {
         const SaveOutcome outcome = writeDetailOnce(attempt < attempts);
+        if (outcome == SaveOutcome::Changed) {
+            // Another terminal saved this reservation since it was read: it is read again
+            // with the operator's typing kept, for them to check and save again.
+            f_reread_changed(dw_2(), QStringLiteral("UPDATE"));
+            wf_detail_screen(QStringLiteral("Read"));
+            return 1;
+        }
         if (outcome != SaveOutcome::Retry)
             return outcome == SaveOutcome::Saved ? 0 : 1;
     }
@@ -154,6 +162,8 @@ w_reservations::SaveOutcome w_reservations::writeDetailOnce(bool mayRetry) {
     }
     auto notWritten = [&dw] {
         sqlca.rollback();
+        if (dw.changedmeanwhile())
+            return SaveOutcome::Changed;
         rt::MessageBox(QStringLiteral("UPDATE"), QStringLiteral("Update was not successful"));
         dw.setcolumn(D::reservation_date);
         dw.setFocus();
@@ -175,10 +185,12 @@ w_reservations::SaveOutcome w_reservations::writeDetailOnce(bool mayRetry) {
         sqlca.execute(QStringLiteral("UPDATE reservations_tb SET company_taxname = NULL, "
                                      "company_taxnumber = NULL WHERE reservation_number = ?"),
                       {il_reservation_number});
+    // The inverted name follows the name stored: where another terminal's name stands,
+    // its save wrote the inverted name that goes with it.
     if (sqlca.SQLCode == 0)
         sqlca.execute(QStringLiteral("UPDATE reservations_tb SET inverted_guest_name = ? WHERE "
-                                     "reservation_number = ?"),
-                      {f_invert_guestname(is_guest_name), il_reservation_number});
+                                     "reservation_number = ? AND guest_name = ?"),
+                      {f_invert_guestname(is_guest_name), il_reservation_number, is_guest_name});
     if (sqlca.SQLCode != 0) {
         if (conflict())
             return SaveOutcome::Retry;

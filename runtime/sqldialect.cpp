@@ -414,6 +414,9 @@ public:
         return QStringLiteral("citext CHECK (char_length(%2) <= %1)").arg(length).arg(column);
     }
     QString textParameter() const override { return QStringLiteral("CAST(? AS citext)"); }
+    QString dropViewSql(const QString& view) const override {
+        return QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(view);
+    }
     QString addReferenceSql(const QString& table, const QString& name,
                             const QString& clause) const override {
         // NOT VALID: rows an older program left are not checked, every new one is.

@@ -91,6 +91,10 @@ public:
     // Statements a new database needs before its tables: extensions and the SQL functions
     // the original engine had built in. Each can run again without harm.
     virtual QStringList supportStatements() const { return {}; }
+    // Drops a view, with the views built on it where the database needs that said.
+    virtual QString dropViewSql(const QString& view) const {
+        return QStringLiteral("DROP VIEW IF EXISTS ") + view;
+    }
     // Adds the constraint `name` (`clause`, a FOREIGN KEY) to an existing table unless it
     // has it, checked for the rows written from then on; empty where the database cannot
     // add one without rebuilding the table.

@@ -462,14 +462,14 @@ Transaction::Unit::~Unit() {
     t_.SQLFailure = failure;
 }
 
-bool Transaction::runDirect(const QString& sql, const std::vector<Value>& args,
-                            const SqlDialect::CellSink& row, long* affected) {
-    // A read outside a transaction runs on its own, in one round trip: no BEGIN, SAVEPOINT,
-    // RELEASE or COMMIT around it, and no transaction left open for commit() to end. A
-    // failure there leaves nothing to roll back. Anything else opens the transaction.
+bool Transaction::start(const QString& sql, bool* alone) {
+    // A read outside a transaction runs on its own: no BEGIN, SAVEPOINT, RELEASE or
+    // COMMIT around it, and no transaction left open after it, so the next read sees what
+    // other connections committed meanwhile. A failure there leaves nothing to roll back.
+    // Anything else opens the transaction.
     const bool reads = sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
-    const bool alone = reads && !inTransaction_;
-    if (alone) {
+    *alone = reads && !inTransaction_;
+    if (*alone) {
         if (unitFailed() || !reconnectIfLost())
             return false;
         if (!isConnected()) {
@@ -479,10 +479,18 @@ bool Transaction::runDirect(const QString& sql, const std::vector<Value>& args,
     } else if (!begin()) {
         return false;
     }
-    if (onStatement)
-        onStatement(sql, args);
     if (!reads)
         writing_ = true;
+    return true;
+}
+
+bool Transaction::runDirect(const QString& sql, const std::vector<Value>& args,
+                            const SqlDialect::CellSink& row, long* affected) {
+    bool alone = false;
+    if (!start(sql, &alone))
+        return false;
+    if (onStatement)
+        onStatement(sql, args);
     QSqlDatabase db = database();
     QSqlError error;
     const bool savepoint = !alone && !dialect_->failedStatementKeepsTransaction();
@@ -513,13 +521,12 @@ QVariant shared(const Value& v) {
 
 bool Transaction::prepareAndRun(QSqlQuery& q, const QString& sql, const std::vector<Value>& args,
                                 bool alwaysPrepare) {
-    if (!begin())
+    bool alone = false;
+    if (!start(sql, &alone))
         return false;
     if (onStatement)
         onStatement(sql, args);
-    if (!writing_ && !sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
-        writing_ = true;
-    const bool savepoint = !dialect_->failedStatementKeepsTransaction();
+    const bool savepoint = !alone && !dialect_->failedStatementKeepsTransaction();
     if (savepoint) {
         QSqlQuery sp(database());
         // Only a broken connection refuses a savepoint inside a transaction: its words
@@ -717,12 +724,13 @@ long Transaction::selectCells(const QString& sql, const std::vector<Value>& args
             succeed(rows);
         return SQLCode;
     }
-    if (!begin())
+    bool alone = false;
+    if (!start(sql, &alone))
         return SQLCode;
     if (onStatement)
         onStatement(sql, args);
     QSqlDatabase db = database();
-    const bool savepoint = !dialect_->failedStatementKeepsTransaction();
+    const bool savepoint = !alone && !dialect_->failedStatementKeepsTransaction();
     if (savepoint) {
         QSqlQuery sp(db);
         if (!sp.exec(QStringLiteral("SAVEPOINT sqlca_statement"))) {

@@ -66,9 +66,9 @@ private:
 // text.
 //
 // Transactions:
-// - A statement outside a transaction opens one (a read transaction, until something
-//   writes); commit() or rollback() ends it. Where the dialect runs statements itself
-//   (PostgreSQL), a SELECT outside a transaction runs on its own instead and opens none.
+// - A SELECT outside a transaction runs on its own and leaves none open, so that the next
+//   read sees what other connections committed. Any other statement outside a
+//   transaction opens one; commit() or rollback() ends it.
 // - A unit of work that writes calls beginWrite() first: it ends a read transaction left
 //   open (so no stale snapshot blocks the write) and takes the right to write up front.
 // - A Unit makes several functions that each commit into one transaction: while a Unit
@@ -188,6 +188,9 @@ public:
 private:
     friend class Cursor;
     bool begin();
+    // Readies a statement: a read outside a transaction runs alone (`alone`), anything
+    // else in the transaction, begun if need be.
+    bool start(const QString& sql, bool* alone);
     // A statement sent by the dialect itself (see SqlDialect::run), in the transaction.
     bool runDirect(const QString& sql, const std::vector<Value>& args,
                    const SqlDialect::CellSink& row, long* affected);

@@ -32,19 +32,47 @@ bool seedAccessLevels(rt::Transaction& t) {
     return true;
 }
 
-// Replaces each view that an earlier version of the program created with an older query.
+// A view's query as the database keeps it, without the words that name the view, in
+// lower case and without blanks: two queries that the database keeps alike compare equal.
+QString keptQuery(rt::Transaction& t, const QString& view) {
+    static const QRegularExpression head(QStringLiteral("^\\s*create\\s+view\\s+\\S+\\s+as\\s"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return t.dialect()
+        .viewDefinition(t.database(), view)
+        .remove(head)
+        .toLower()
+        .remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// Replaces each view whose query differs from today's (a database made by an earlier
+// program keeps the query it was made with). Today's query is kept by the database, in
+// its own spelling, as a probe view that lives only inside this transaction.
 bool upgradeViews(rt::Transaction& t) {
+    const QString probe = QStringLiteral("lodvane_probe_vw");
+    bool replaced = false;
     for (const schema::View& view : schema::views()) {
-        if (!view.since)
-            continue;
-        QString kept = t.dialect().viewDefinition(t.database(), QLatin1String(view.name));
+        const QString name = QLatin1String(view.name);
+        const QString kept = keptQuery(t, name);
         if (kept.isEmpty())
             continue;
-        kept = kept.toLower().remove(QRegularExpression(QStringLiteral("\\s")));
-        if (kept.contains(QLatin1String(view.since)))
+        schema::View current = view;
+        current.name = "lodvane_probe_vw";
+        if (t.executeImmediate(schema::createViewSql(current)) != 0)
+            return false;
+        const bool same = keptQuery(t, probe) == kept;
+        if (t.executeImmediate(t.dialect().dropViewSql(probe)) != 0)
+            return false;
+        if (same)
             continue;
-        if (t.executeImmediate(QStringLiteral("DROP VIEW ") + QLatin1String(view.name)) != 0 ||
-            t.executeImmediate(schema::createViewSql(view)) != 0)
+        if (t.executeImmediate(t.dialect().dropViewSql(name)) != 0)
+            return false;
+        replaced = true;
+    }
+    // The views dropped, and any built on them, are made anew in their order.
+    for (const schema::View& view : schema::views()) {
+        if (!replaced || exists(t, view.name))
+            continue;
+        if (t.executeImmediate(schema::createViewSql(view)) != 0)
             return false;
     }
     return true;

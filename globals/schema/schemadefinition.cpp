@@ -12,6 +12,8 @@ constexpr Kind D = Kind::Date;
 constexpr Kind H = Kind::Time;
 constexpr Kind I = Kind::Integer;
 constexpr bool Key = true;
+constexpr const char* kOfReservation =
+    "FOREIGN KEY (reservation_number) REFERENCES reservations_tb (reservation_number)";
 
 // The two income work tables share their columns.
 std::vector<Column> incomeColumns() {
@@ -79,7 +81,10 @@ const std::vector<Table>& tables() {
           {"payment_amount", M},
           {"amount_owing", M},
           {"status", T, 6},
-          {"reservation_date", D}}},
+          {"reservation_date", D}},
+         // A payment or charge is refused once its reservation is gone, whichever
+         // terminal saves it.
+         kOfReservation},
         {"charges_tb",
          {{"reservation_number", N, 0, Key},
           {"charge_no", N, 0, Key},
@@ -89,7 +94,8 @@ const std::vector<Table>& tables() {
           {"status", T, 6},
           {"reservation_date", D},
           {"charge_tax_rate", M},
-          {"charge_tax_amount", M}}},
+          {"charge_tax_amount", M}},
+         kOfReservation},
         {"checkout_tb",
          {{"reservation_number", N, 0, Key},
           {"credit_card_name", T, 35},

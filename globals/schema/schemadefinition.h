@@ -44,10 +44,6 @@ struct Index {
 struct View {
     const char* name;
     const char* select; // the view's SELECT, portable SQL
-    // A piece of the current query that no earlier one had, lower case and without
-    // blanks, as either database gives the query back: a view kept without it is
-    // replaced when the database is opened.
-    const char* since = nullptr;
 };
 
 const std::vector<Table>& tables();

@@ -39,8 +39,7 @@ const std::vector<View>& views() {
          "       r.departure_date, r.commission_rate, r.room_rent, r.commission_amount\n"
          "FROM reservations_tb r\n"
          "JOIN agents_tb a ON a.name = r.agent_name\n"
-         "WHERE r.commission_amount > 0",
-         "commission_amount>"},
+         "WHERE r.commission_amount > 0"},
 
         // Every batch, also one whose item has gone.
         {"inventory_report_vw",

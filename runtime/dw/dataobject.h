@@ -224,11 +224,12 @@ struct DataObjectDef {
     QString filter; // initial filter expression
     QString updateTable;
     QStringList updateColumns; // named by update(); empty: every column
-    // The WHERE clause of an UPDATE names the key columns only, or the key columns and
-    // the changed columns too, so that a row someone else changed meanwhile is not
-    // overwritten unseen (the update then fails as a changed row).
+    // The WHERE clause of an UPDATE names the key columns and the changed columns, as
+    // they were read, so that a row another terminal changed meanwhile is not
+    // overwritten unseen (the update then fails as a changed row); or the key columns
+    // only.
     enum class UpdateWhere { Key, KeyAndModified };
-    UpdateWhere updateWhere = UpdateWhere::Key;
+    UpdateWhere updateWhere = UpdateWhere::KeyAndModified;
     // Band heights ("header.height", "detail.height", "summary.height", "footer.height"),
     // zoom, graph settings and other DataWindow-level properties, keys in lower case.
     QMap<QString, QString> props;
@@ -278,6 +279,10 @@ struct DataObjectDef {
     DataObjectDef& update(const QString& table, const QStringList& updatableColumns = {});
     DataObjectDef& whereKeyAndModified() {
         updateWhere = UpdateWhere::KeyAndModified;
+        return *this;
+    }
+    DataObjectDef& whereKeyOnly() {
+        updateWhere = UpdateWhere::Key;
         return *this;
     }
 

@@ -348,7 +348,8 @@ bool DataStore::raiseDbError(Buffer buffer, long row, const QString& sql) {
     long code = trans_ ? trans_->SQLDBCode : -1;
     QString text = trans_ ? trans_->SQLErrText : QString();
     int r = dberror ? dberror(code, text, sql, buffer, row) : 0;
-    if (r != 1)
+    // A row changed meanwhile is told by the window that saved it, with what to do.
+    if (r != 1 && !changedMeanwhile_)
         MessageBox(QStringLiteral("DataWindow Error"), text, Exclamation, OK, 1);
     return r == 1;
 }
@@ -600,9 +601,12 @@ int DataStore::setitem(long row, int column, const Value& value) {
         return -1;
     marked_ = true;
     r->keepOriginals();
-    r->values[size_t(column - 1)] = v;
+    const size_t i = size_t(column - 1);
+    r->values[i] = v;
     keys_.set(r->id, column - 1, v);
-    r->setModified(size_t(column - 1), true);
+    // A stored row's value set back to what was read is no change: its update leaves
+    // that column alone, so another terminal's change to it stands.
+    r->setModified(i, r->isNew || !(v == r->original(i)));
     if (row == current_ && column == column_ && acceptDepth_ == 0)
         resetEdit();
     return 1;

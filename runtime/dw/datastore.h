@@ -168,6 +168,19 @@ public:
     // is. 1, or -1 (dberror raised).
     int updatedeleted(bool resetflags = true);
     int resetupdate();
+    // True when the last update() was refused because a row it wrote had been changed
+    // (or deleted) by another connection since it was read.
+    bool changedmeanwhile() const { return changedMeanwhile_; }
+    static QString rowChangedText() {
+        return QStringLiteral("Row changed between retrieve and update.");
+    }
+    // Reads the last retrieve's rows again after such a refusal, keeping the operator's
+    // work: a changed value is put back where the database still holds the value read
+    // before it, new rows are added again and deleted rows deleted again. The columns
+    // where another connection's value now stands instead of the operator's are named in
+    // `replaced` (a row gone meanwhile names all its changed columns). The row count, or
+    // -1 (dberror raised).
+    long rereadkeepingedits(QStringList* replaced = nullptr);
 
     // --- sort, filter, find -------------------------------------------------------------
     int setsort(const QString& spec);
@@ -327,6 +340,7 @@ private:
     // Before the buffers: their rows' values live in it.
     std::unique_ptr<RowStorage> storage_ = std::make_unique<RowStorage>();
     std::vector<Value> lastArgs_;
+    bool changedMeanwhile_ = false;
     std::vector<Row> primary_, filter_, deleted_;
     // Ids for the rows; 0 once they run out.
     std::uint32_t nextId_ = 1;

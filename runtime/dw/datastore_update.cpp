@@ -75,9 +75,93 @@ bool DataStore::writeRow(const Row& r, Buffer buf, long row, bool remove, int* k
 
     if (trans_->execute(sql, args) != 0)
         return fail(sql, QString());
-    if (*kind != 1 && trans_->SQLNRows == 0)
-        return fail(sql, QStringLiteral("Row changed between retrieve and update."));
+    if (*kind != 1 && trans_->SQLNRows == 0) {
+        changedMeanwhile_ = true;
+        return fail(sql, rowChangedText());
+    }
     return true;
+}
+
+long DataStore::rereadkeepingedits(QStringList* replaced) {
+    std::vector<size_t> keys;
+    for (size_t i = 0; i < def_.columns.size(); ++i)
+        if (def_.columns[i].isKey)
+            keys.push_back(i);
+    auto keyOf = [&keys](const Row& r) {
+        std::vector<Value> k;
+        for (size_t i : keys)
+            k.push_back(r.original(i));
+        return k;
+    };
+    struct Edit {
+        std::vector<Value> key;
+        std::vector<size_t> columns;
+        std::vector<Value> read, typed;
+    };
+    std::vector<Edit> edits;
+    std::vector<std::vector<Value>> added, removed;
+    for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
+        for (const Row& r : buffer(b)) {
+            if (r.isNew) {
+                if (r.anyModified())
+                    added.emplace_back(r.values.begin(), r.values.end());
+                continue;
+            }
+            if (!r.anyModified())
+                continue;
+            Edit e{keyOf(r), {}, {}, {}};
+            for (size_t i = 0; i < r.values.size(); ++i) {
+                if (!r.isModified(i))
+                    continue;
+                e.columns.push_back(i);
+                e.read.push_back(r.original(i));
+                e.typed.push_back(r.values[i]);
+            }
+            edits.push_back(std::move(e));
+        }
+    }
+    for (const Row& r : deleted_)
+        if (!r.isNew)
+            removed.push_back(keyOf(r));
+
+    const std::vector<Value> args = lastArgs_;
+    const long rows = retrieve(args);
+    if (rows < 0)
+        return rows;
+    auto find = [this, &keys](const std::vector<Value>& key) -> long {
+        if (keys.empty())
+            return 0;
+        for (long row = 1; row <= rowcount(); ++row) {
+            const Row& r = primary_[size_t(row - 1)];
+            size_t k = 0;
+            while (k < keys.size() && r.values[keys[k]] == key[k])
+                ++k;
+            if (k == keys.size())
+                return row;
+        }
+        return 0;
+    };
+    for (const Edit& e : edits) {
+        const long row = find(e.key);
+        for (size_t c = 0; c < e.columns.size(); ++c) {
+            const int column = int(e.columns[c]) + 1;
+            if (row > 0 && getitem(row, column) == e.read[c])
+                setitem(row, column, e.typed[c]);
+            else if ((row == 0 || !(getitem(row, column) == e.typed[c])) && replaced &&
+                     !replaced->contains(def_.columns[e.columns[c]].name))
+                replaced->append(def_.columns[e.columns[c]].name);
+        }
+    }
+    for (const std::vector<Value>& values : added) {
+        const long row = insertrow(0);
+        for (size_t i = 0; row > 0 && i < values.size(); ++i)
+            if (!(getitem(row, int(i) + 1) == values[i]))
+                setitem(row, int(i) + 1, values[i]);
+    }
+    for (const std::vector<Value>& key : removed)
+        if (const long row = find(key); row > 0)
+            deleterow(row);
+    return rowcount();
 }
 
 int DataStore::update(bool accept, bool resetflags) {
@@ -89,6 +173,7 @@ int DataStore::updatedeleted(bool resetflags) {
 }
 
 int DataStore::write(bool accept, bool resetflags, bool removalsOnly) {
+    changedMeanwhile_ = false;
     if (accept && accepttext() != 1)
         return -1;
     if (!trans_ || def_.updateTable.isEmpty())

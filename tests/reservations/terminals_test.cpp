@@ -315,6 +315,24 @@ protected:
                                 rt::Decimal(50));
             payments->triggerevent(QStringLiteral("cb_update"), rt::Event::Clicked);
         });
+        // Then the charge and the payment are deleted again, each with its totals.
+        deleted_ = 0;
+        withReservation<w_charges>("w_charges", number, [this](w_charges* charges) {
+            deleted_ += deleteFirst(charges, charges->dw_detail());
+        });
+        withReservation<w_payments>("w_payments", number, [this](w_payments* payments) {
+            deleted_ += deleteFirst(payments, payments->dw_detail());
+        });
+    }
+    // Deletes the first row of a window's lower panel as its Delete button does: 1 when
+    // a row went.
+    static int deleteFirst(rt::Window* window, rt::DataWindow* detail) {
+        const long before = detail->rowcount();
+        if (before < 1)
+            return 0;
+        detail->setrow(1);
+        window->triggerevent(QStringLiteral("cb_delete"), rt::Event::Clicked);
+        return detail->rowcount() < before ? 1 : 0;
     }
     // Opens the window, picks the reservation in its list as a click does, lets `work`
     // act, and closes it.
@@ -336,6 +354,7 @@ protected:
         flush();
     }
     qint64 saved_ = 0;
+    int deleted_ = 0;
 };
 
 TEST_F(Terminal, Child) {
@@ -372,7 +391,7 @@ TEST_F(Terminal, Child) {
     };
     if (role == QLatin1String("count")) {
         cycle(int(first));
-        say(QStringLiteral("writes %1").arg(count));
+        say(QStringLiteral("writes %1 deleted %2").arg(count).arg(deleted_));
         return;
     }
     for (int k = int(first) + 1; k < int(first) + 1000; ++k) {
@@ -454,15 +473,20 @@ protected:
     int writesOfOneCycle() {
         ChildTerminal child;
         EXPECT_TRUE(child.start(QStringLiteral("count")));
-        const QString said = child.next();
+        const QStringList said = child.next().split(QLatin1Char(' '));
         child.killed(30000);
-        EXPECT_TRUE(said.startsWith(QLatin1String("writes "))) << child.log().toStdString();
-        // The cycle did its work: one reservation, with its charge and its payment.
-        for (const char* table : {"reservations_tb", "charges_tb", "payments_tb"})
-            EXPECT_EQ(count(QString::fromLatin1(table)), 1) << table << "\n"
+        EXPECT_EQ(said.size(), 4) << child.log().toStdString();
+        EXPECT_EQ(said.value(0), "writes") << child.log().toStdString();
+        // The cycle did its work: one reservation, whose charge and payment were stored
+        // and then deleted.
+        EXPECT_EQ(said.value(3), "2") << child.log().toStdString();
+        EXPECT_EQ(count(QStringLiteral("reservations_tb")), 1) << child.log().toStdString();
+        for (const char* table : {"charges_tb", "payments_tb"})
+            EXPECT_EQ(count(QString::fromLatin1(table)), 0) << table << "\n"
                                                             << child.log().toStdString();
-        std::cout << "one cycle writes " << said.mid(7).toStdString() << " statements" << std::endl;
-        return said.mid(7).toInt();
+        std::cout << "one cycle writes " << said.value(1).toStdString() << " statements"
+                  << std::endl;
+        return said.value(1).toInt();
     }
     void expectInvariants(const std::string& when) {
         const QStringList broken = Invariants::broken();

@@ -354,6 +354,30 @@ TEST_F(Sqlca, BeginWriteEndsAReadTransactionThatAnotherWriterOutdated) {
     ASSERT_EQ(sqlca.commit(), 0);
 }
 
+// Reads leave no transaction open: another program's committed write is seen at the next
+// read, and a plain write after it goes through.
+TEST_F(Sqlca, AReadLeavesNoTransactionOpenAndTheNextReadSeesAnotherProgramsWrite) {
+    ASSERT_EQ(sqlca.execute("INSERT INTO t (k, name) VALUES (1, 'before')"), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    QString name;
+    ASSERT_EQ(sqlca.selectInto("SELECT name FROM t WHERE k = 1", {}, {&name}), 0);
+    long rows = 0;
+    ASSERT_EQ(sqlca.selectRows("SELECT k FROM t", {}, [&rows](std::vector<rt::Value>&) { ++rows; }),
+              0);
+    EXPECT_FALSE(sqlca.writing());
+    rt::Transaction other;
+    sameDatabase(other);
+    ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
+    ASSERT_EQ(other.execute("UPDATE t SET name = 'after' WHERE k = 1"), 0)
+        << other.SQLErrText.toStdString();
+    ASSERT_EQ(other.commit(), 0) << other.SQLErrText.toStdString();
+    other.disconnect();
+    ASSERT_EQ(sqlca.selectInto("SELECT name FROM t WHERE k = 1", {}, {&name}), 0);
+    EXPECT_EQ(name, "after");
+    ASSERT_EQ(sqlca.execute("INSERT INTO t (k) VALUES (2)"), 0) << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0) << sqlca.SQLErrText.toStdString();
+}
+
 // The server ends this connection (as a restart does) in the middle of a unit of work.
 class SqlcaLost : public Sqlca {
 protected:

@@ -281,10 +281,11 @@ TEST_F(DwTest, ARowChangedElsewhereFailsTheUpdate) {
     ASSERT_EQ(ds.retrieve(), 4);
     ASSERT_EQ(sqlca.execute("DELETE FROM guest_tb WHERE guest_no = 2", {}), 0);
     ds.setitem(2, "city", "Hull");
-    messages.expect("DataWindow Error");
+    // The window that saved tells it, with what to do: the runtime shows no box of its own.
     EXPECT_EQ(ds.update(), -1);
-    EXPECT_EQ(messages.log(),
-              QStringList{"DataWindow Error: Row changed between retrieve and update."});
+    EXPECT_TRUE(ds.changedmeanwhile());
+    EXPECT_EQ(sqlca.SQLErrText, "Row changed between retrieve and update.");
+    EXPECT_TRUE(messages.log().isEmpty());
 }
 
 struct WhereCase {
@@ -300,8 +301,8 @@ class DwUpdateWhere : public DwTest, public ::testing::WithParamInterface<WhereC
 TEST_P(DwUpdateWhere, ChangedColumnsInTheWhereClauseCatchAChangeMadeMeanwhile) {
     const WhereCase& c = GetParam();
     rt::DataObjectDef d = guests();
-    if (c.keyAndModified)
-        d.whereKeyAndModified();
+    if (!c.keyAndModified)
+        d.whereKeyOnly();
     DataStore ds;
     ds.setDataObject(d);
     ds.settransobject(sqlca);
@@ -311,9 +312,8 @@ TEST_P(DwUpdateWhere, ChangedColumnsInTheWhereClauseCatchAChangeMadeMeanwhile) {
               0);
     ASSERT_EQ(sqlca.commit(), 0);
     ds.setitem(2, "city", "Hull");
-    if (c.result != 1)
-        messages.expect("DataWindow Error");
     EXPECT_EQ(ds.update(), c.result);
+    EXPECT_EQ(ds.changedmeanwhile(), c.result != 1);
     sqlca.commit();
     QString city;
     sqlca.selectInto("SELECT city FROM guest_tb WHERE guest_no = 2", {}, {&city});
@@ -328,6 +328,95 @@ INSTANTIATE_TEST_SUITE_P(
                       // A column this row did not change may change elsewhere.
                       WhereCase{"OtherColumnMeanwhile", true, "York", 1, "Hull"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Two terminals on one database: the other one's writes are committed on a connection
+// of its own.
+class DwTwoDesks : public DwTest {
+protected:
+    static void elsewhere(const QString& sql) {
+        rt::Transaction other;
+        sameDatabase(other);
+        ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
+        ASSERT_EQ(other.execute(sql), 0) << other.SQLErrText.toStdString();
+        ASSERT_EQ(other.commit(), 0);
+        other.disconnect();
+    }
+};
+
+// A value set back to what was read, or set to the value it has, is no change: the
+// update leaves that column alone, so another terminal's change to it stands.
+TEST_F(DwTwoDesks, AValueSetBackToWhatWasReadIsNoChange) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    ds.setitem(2, "city", "Hull");
+    ds.setitem(2, "city", "York");
+    ds.setitem(2, "name", "Brown, Bob");
+    ds.setitem(2, "rate", rt::Decimal::fromString("95.000"));
+    EXPECT_EQ(ds.getitemstatus(2, 0), rt::ItemStatus::NotModified);
+    EXPECT_EQ(ds.modifiedcount(), 0);
+    elsewhere("UPDATE guest_tb SET city = 'Selby', name = 'Brown, Rob' WHERE guest_no = 2");
+    ds.setitem(2, "rate", rt::Decimal(55));
+    EXPECT_EQ(ds.getitemstatus(2, "rate"), rt::ItemStatus::DataModified);
+    EXPECT_EQ(ds.getitemstatus(2, "city"), rt::ItemStatus::NotModified);
+    ASSERT_EQ(ds.update(), 1);
+    ASSERT_EQ(sqlca.commit(), 0);
+    QString city, name;
+    rt::Decimal rate;
+    sqlca.selectInto("SELECT city, name, rate FROM guest_tb WHERE guest_no = 2", {},
+                     {&city, &name, {&rate, 2}});
+    EXPECT_EQ(city, "Selby");
+    EXPECT_EQ(name, "Brown, Rob");
+    EXPECT_EQ(rate, rt::Decimal(55));
+}
+
+// After a refused update, the rows are read again with the operator's work kept where
+// the other terminal did not change the same value; the next update then goes through.
+TEST_F(DwTwoDesks, ReadingAgainAfterAChangedRowKeepsTheOperatorsWork) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    ds.setitem(2, "city", "Hull");
+    ds.setitem(2, "name", "Brown, Bea");
+    ds.setitem(3, "rate", rt::Decimal(77));
+    const long added = ds.insertrow(0);
+    ds.setitem(added, "guest_no", 9);
+    ds.setitem(added, "name", "New, Nia");
+    ds.deleterow(4);
+    elsewhere("UPDATE guest_tb SET name = 'Brown, Rob', rate = 5 WHERE guest_no = 2");
+
+    EXPECT_EQ(ds.update(true, false), -1);
+    EXPECT_TRUE(ds.changedmeanwhile());
+    sqlca.rollback();
+    QStringList replaced;
+    ASSERT_EQ(ds.rereadkeepingedits(&replaced), 4);
+    EXPECT_EQ(replaced, QStringList{"name"});
+    const long two = ds.find("guest_no = 2", 1, 4), nine = ds.find("guest_no = 9", 1, 4);
+    ASSERT_GT(two, 0);
+    ASSERT_GT(nine, 0);
+    EXPECT_EQ(ds.getitemstring(two, "city"), "Hull");
+    EXPECT_EQ(ds.getitemstring(two, "name"), "Brown, Rob");
+    EXPECT_EQ(ds.getitemnumber(two, "rate"), rt::Decimal(5));
+    EXPECT_EQ(ds.getitemnumber(ds.find("guest_no = 3", 1, 4), "rate"), rt::Decimal(77));
+    EXPECT_EQ(ds.getitemstatus(nine, 0), rt::ItemStatus::NewModified);
+    EXPECT_EQ(ds.find("guest_no = 4", 1, 4), 0);
+    EXPECT_EQ(ds.deletedcount(), 1);
+
+    ASSERT_EQ(ds.update(), 1);
+    ASSERT_EQ(sqlca.commit(), 0);
+    QStringList stored;
+    sqlca.selectRows("SELECT guest_no, name, city, rate FROM guest_tb ORDER BY guest_no", {},
+                     [&stored](std::vector<rt::Value>& v) {
+                         stored << QStringLiteral("%1 %2 %3 %4")
+                                       .arg(v[0].toString(), v[1].toString(), v[2].toString(),
+                                            v[3].isNull() ? QStringLiteral("-")
+                                                          : v[3].toDecimal().toString(2));
+                     });
+    EXPECT_EQ(stored, (QStringList{"1 Smith, Ann Leeds 80.50", "2 Brown, Rob Hull 5.00",
+                                   "3 Adams, Cy Leeds 77.00", "9 New, Nia  -"}));
+}
 
 TEST_F(DwTest, UpdateKeepingFlagsThenResetUpdate) {
     DataStore ds;

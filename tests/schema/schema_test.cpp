@@ -296,6 +296,7 @@ TEST_P(SchemaRefuses, TheRow) {
                             "VALUES ('Ann Lee', 'ann', 1)"),
               0)
         << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.execute("INSERT INTO reservations_tb (reservation_number) VALUES (7)"), 0);
     ASSERT_EQ(sqlca.execute("INSERT INTO payments_tb (reservation_number, payment_no) "
                             "VALUES (7, 1)"),
               0);
@@ -310,6 +311,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SecondPaymentWithTheSameNumber",
                 "INSERT INTO payments_tb (reservation_number, payment_no) VALUES (?, ?)",
                 {7, 1}},
+        Refusal{"PaymentWithoutItsReservation",
+                "INSERT INTO payments_tb (reservation_number, payment_no) VALUES (?, ?)",
+                {8, 1}},
+        Refusal{"ChargeWithoutItsReservation",
+                "INSERT INTO charges_tb (reservation_number, charge_no) VALUES (?, ?)",
+                {8, 1}},
+        Refusal{"ReservationWithItsPayments",
+                "DELETE FROM reservations_tb WHERE reservation_number = ?",
+                {7}},
         Refusal{"KeyWithoutValue",
                 "INSERT INTO rooms_tb (room_number, location) VALUES (?, ?)",
                 {rt::Value(), "North"}},

@@ -48,4 +48,48 @@ TEST_F(ViewUpgrade, TheAgentsStatementKeepsOnlyCommissionsOwedAsTheReservationSp
     EXPECT_EQ(statement(), current);
 }
 
+// The usage view as a database made before unit costs kept four places has it: every
+// view whose query differs from today's is replaced as the database is opened, and a
+// view that is today's is left as it is.
+TEST_F(ViewUpgrade, AViewMadeByAnEarlierVersionIsReplacedAndACurrentOneKept) {
+    run(QStringLiteral("INSERT INTO inventory_items_tb (item_no, item_name) VALUES (1, 'Soap')"));
+    run(QStringLiteral("INSERT INTO inventory_purchased_tb (item_no, batch_no, unit_cost) VALUES "
+                       "(1, 1, 1.2345)"));
+    run(QStringLiteral("INSERT INTO inventory_used_tb (item_no, batch_no, use_no, date_used, "
+                       "units_used, unit_cost, total_cost) VALUES (1, 1, 1, '2026-12-01', 2, "
+                       "1.2345, 2.469)"));
+    auto unitCost = [] {
+        rt::Decimal cost;
+        sqlca.selectInto(QStringLiteral("SELECT unit_cost FROM supplies_used_vw"), {},
+                         {{&cost, 4}});
+        sqlca.commit();
+        return cost.toString(4);
+    };
+    ASSERT_EQ(unitCost(), "1.2345");
+    QStringList dropped;
+    sqlca.onStatement = [&dropped](const QString& sql, const std::vector<rt::Value>&) {
+        if (sql.startsWith(QLatin1String("DROP VIEW")) && !sql.contains(QLatin1String("probe")))
+            dropped << sql;
+    };
+    ASSERT_TRUE(f_install_schema(sqlca)) << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_TRUE(dropped.isEmpty()) << dropped.join('\n').toStdString();
+
+    run(QStringLiteral("DROP VIEW supplies_used_vw"));
+    run(QStringLiteral("CREATE VIEW supplies_used_vw AS\n"
+                       "SELECT year(u.date_used) AS year, month(u.date_used) AS month, "
+                       "u.date_used,\n"
+                       "       i.item_name, u.item_no, u.batch_no, u.use_no, u.units_used,\n"
+                       "       ROUND(u.unit_cost, 2) AS unit_cost,\n"
+                       "       ROUND(u.total_cost, 2) AS total_cost_used\n"
+                       "FROM inventory_used_tb u\n"
+                       "LEFT JOIN inventory_items_tb i ON i.item_no = u.item_no"));
+    ASSERT_EQ(unitCost(), "1.2300");
+    ASSERT_TRUE(f_install_schema(sqlca)) << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    sqlca.onStatement = nullptr;
+    EXPECT_EQ(unitCost(), "1.2345");
+    EXPECT_EQ(dropped.size(), 1);
+}
+
 } // namespace

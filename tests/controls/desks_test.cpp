@@ -1,0 +1,94 @@
+// Two desks on one set-up record: the other desk saves first, then this desk saves from
+// the copy it read before. Changes to different columns both stand; the second of two
+// changes to one column is refused and changes nothing.
+#include "controls/company_columns.h"
+#include "controls/rate_dataobjects.h"
+#include "controls/w_company.h"
+#include "controls/w_room_rates.h"
+#include "functions/rate_table.h"
+#include "tests/controls/controlstest.h"
+
+namespace {
+
+class TwoDesksSetup : public ControlsTest {
+protected:
+    // The other desk's save, committed on a connection of its own.
+    static void elsewhere(const QString& sql) {
+        rt::Transaction other;
+        sameDatabase(other);
+        ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
+        ASSERT_EQ(other.execute(sql), 0) << other.SQLErrText.toStdString();
+        ASSERT_EQ(other.commit(), 0);
+        other.disconnect();
+    }
+    static void expectRefused(const MessageScript& messages) {
+        ASSERT_EQ(messages.shown().size(), 1u) << messages.log().join('\n').toStdString();
+        EXPECT_TRUE(messages.shown()[0].text.startsWith(
+            QStringLiteral("Row changed between retrieve and update.")))
+            << messages.log().join('\n').toStdString();
+    }
+};
+
+struct CompanyCase {
+    const char* name;
+    int column;
+    const char* typed;
+    const char* stored; // tax number | tax name after this desk's Save
+    bool refused;
+};
+
+class TwoDesksCompany : public TwoDesksSetup, public ::testing::WithParamInterface<CompanyCase> {};
+
+TEST_P(TwoDesksCompany, NothingIsLostWithoutAWord) {
+    const CompanyCase& c = GetParam();
+    run("INSERT INTO company_tb (company_name, currency_sign, taxname, taxnumber, "
+        "tax_percentage, checkin_time, checkout_time, stat_hdr_lines, include_tax) VALUES "
+        "('Lakeside Inn', '$', 'GST', '123', 5, ?, ?, 0, 'Yes')",
+        {QTime(14, 0), QTime(11, 0)});
+    auto* w = openWindow<w_company>("w_company");
+    ASSERT_NE(w, nullptr);
+    elsewhere(QStringLiteral("UPDATE company_tb SET taxnumber = '999'"));
+    w->dw_datawindow()->setitem(1, c.column, QString::fromLatin1(c.typed));
+    messages.expect("UPDATE");
+    press(w, "cb_update");
+    EXPECT_EQ(value("SELECT taxnumber FROM company_tb").toString() + QLatin1Char('|') +
+                  value("SELECT taxname FROM company_tb").toString(),
+              c.stored);
+    if (c.refused)
+        expectRefused(messages);
+    else
+        EXPECT_EQ(messages.log(), QStringList{"UPDATE: Company Table Update was successful"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TwoDesksCompany,
+    ::testing::Values(CompanyCase{"TaxNameHere", CompanyColumns::taxname, "VAT", "999|VAT", false},
+                      CompanyCase{"TaxNumberOnBoth", CompanyColumns::taxnumber, "555", "999|GST",
+                                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One room's rate typed at both desks: the second Save is refused and read again.
+TEST_F(TwoDesksSetup, ARoomRateTypedAtBothDesksIsRefusedTheSecondTime) {
+    rooms({1});
+    parameters({"Rack"}, {"Single"}, {"High"});
+    f_populate_rate_table(0);
+    auto* grid = openWindow<w_room_rates>("w_room_rates", QStringLiteral("Setup Normal Call"));
+    ASSERT_NE(grid, nullptr);
+    rt::DataWindow* dw = grid->dw_datawindow();
+    ASSERT_EQ(dw->rowcount(), 1);
+    elsewhere(QStringLiteral("UPDATE room_rate_tb SET room_rate = 90"));
+    type(dw, 1, RoomRates::room_rate, QStringLiteral("85"));
+    messages.expect("UPDATE");
+    press(grid, "cb_update");
+    expectRefused(messages);
+    EXPECT_EQ(value("SELECT room_rate FROM room_rate_tb").toDecimal(), rt::Decimal(90));
+    EXPECT_EQ(dw->getitemnumber(1, RoomRates::room_rate), rt::Decimal(90));
+    // Typed again over what is stored now, it stands.
+    messages.clear();
+    type(dw, 1, RoomRates::room_rate, QStringLiteral("85"));
+    press(grid, "cb_update");
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(value("SELECT room_rate FROM room_rate_tb").toDecimal(), rt::Decimal(85));
+}
+
+} // namespace

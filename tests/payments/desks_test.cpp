@@ -1,0 +1,99 @@
+// Two front desks on one reservation's payments: the other desk saves first, then this
+// desk saves from the copy it read before.
+#include "tests/payments/paymentstest.h"
+
+namespace {
+
+class TwoDesksPayments : public PaymentsTest {
+protected:
+    // The other desk's save, committed on a connection of its own.
+    static void elsewhere(const QString& sql) {
+        rt::Transaction other;
+        sameDatabase(other);
+        ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
+        ASSERT_EQ(other.execute(sql), 0) << other.SQLErrText.toStdString();
+        ASSERT_EQ(other.commit(), 0);
+        other.disconnect();
+    }
+};
+
+struct PaymentCase {
+    const char* name;
+    int column;
+    rt::Value typed;
+    const char* stored; // amount, method, status after this desk's Save
+    const char* told;   // the title of the one message this desk sees, "" for none
+};
+
+class TwoDesksPaymentCases : public TwoDesksPayments,
+                             public ::testing::WithParamInterface<PaymentCase> {};
+
+// The guest owes 400.00 and has paid it; the other desk corrects the payment to 3.43.
+TEST_P(TwoDesksPaymentCases, NothingIsLostAndTheMessageCountsWhatIsStored) {
+    const PaymentCase& c = GetParam();
+    addReservation(Stay{});
+    addPayment(1, 1, "400.00");
+    run(QStringLiteral("UPDATE payments_tb SET amount_owing = 0, status = 'PAID'"));
+    run(QStringLiteral("UPDATE reservations_tb SET guest_payments = 400, status = 'PAID'"));
+    ASSERT_NE(openPayments(), nullptr);
+    ASSERT_EQ(detail().rowcount(), 1);
+    elsewhere(QStringLiteral("UPDATE payments_tb SET payment_amount = 3.43, amount_owing = "
+                             "396.57, status = 'PARTPD'"));
+    detail().setitem(1, c.column, c.typed);
+    if (*c.told)
+        messages.expect(QString::fromLatin1(c.told));
+    press("cb_update");
+    EXPECT_EQ(messages.pending(), 0) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(messages.shown().size(), *c.told ? 1u : 0u) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(stored(1, QStringLiteral("payment_amount, payment_method, status")),
+              QStringList{QString::fromLatin1(c.stored)});
+    if (!*c.told)
+        EXPECT_EQ(money(QStringLiteral("SELECT balance_due FROM reservations_tb")),
+                  dec("396.57"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TwoDesksPaymentCases,
+    ::testing::Values(
+        PaymentCase{"MethodHere", PaymentsDetail::payment_method, QStringLiteral("Cheque"),
+                    "3.43 Cheque PARTPD", ""},
+        PaymentCase{"AmountOnBoth", PaymentsDetail::payment_amount, dec("390.00"),
+                    "3.43 Cash PARTPD", "UPDATE"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The other desk deleted the reservation while this desk's payments window was open on it.
+TEST_F(TwoDesksPayments, APaymentForAReservationDeletedMeanwhileIsRefused) {
+    addReservation(Stay{});
+    ASSERT_NE(openPayments(), nullptr);
+    elsewhere(QStringLiteral("DELETE FROM reservations_tb WHERE reservation_number = 1"));
+    add("cb_payment");
+    ASSERT_EQ(detail().rowcount(), 1);
+    detail().setitem(1, D::payment_method, QStringLiteral("Cash"));
+    detail().setitem(1, D::payment_amount, dec("100.00"));
+    messages.allow(QStringLiteral("UPDATE ERROR"));
+    press("cb_update");
+    EXPECT_TRUE(messages.log().join('\n').contains(QStringLiteral("has been deleted")))
+        << messages.log().join('\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("payments_tb")), 0);
+}
+
+// A deletion that the database refuses says why.
+TEST_F(TwoDesksPayments, ARefusedDeleteGivesTheDatabasesReason) {
+    addReservation(Stay{});
+    addPayment(1, 1, "100.00");
+    ASSERT_NE(openPayments(), nullptr);
+    ASSERT_EQ(refuseWrites(QStringLiteral("no_payment_delete"), QStringLiteral("DELETE"),
+                           QStringLiteral("payments_tb")),
+              0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    detail().setrow(1);
+    messages.expect(QStringLiteral("DELETE"), 1);
+    messages.expect(QStringLiteral("DELETE"));
+    press("cb_delete");
+    EXPECT_EQ(messages.pending(), 0) << messages.log().join('\n').toStdString();
+    EXPECT_TRUE(messages.log().last().contains(QStringLiteral("refused by test")))
+        << messages.log().join('\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("payments_tb")), 1);
+}
+
+} // namespace
