@@ -27,6 +27,13 @@ bool DataStore::writeRow(const Row& r, Buffer buf, long row, bool remove, int* k
         const Value& original = r.original(i);
         if (original.isNull()) {
             where << c.dbName + QStringLiteral(" IS NULL");
+        } else if (!c.isKey && c.type.kind == ColumnType::Decimal) {
+            // The value read was rounded to the column's places; the database may hold
+            // more (SQLite keeps what it is given), which is still the value read.
+            where << QStringLiteral("ROUND(%1, %2) = ROUND(CAST(? AS NUMERIC), %2)")
+                         .arg(c.dbName)
+                         .arg(c.type.size);
+            whereArgs.push_back(original);
         } else {
             where << c.dbName + QStringLiteral(" = ?");
             whereArgs.push_back(original);

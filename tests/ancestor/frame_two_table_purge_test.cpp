@@ -49,6 +49,7 @@ RT_REGISTER_WINDOW(w_test_money);
 using TwoTableAncestor = AncestorTest;
 
 TEST_F(TwoTableAncestor, TheDetailFollowsTheListByAThreeNumberKey) {
+    ASSERT_EQ(sqlca.execute("INSERT INTO reservations_tb (reservation_number) VALUES (7)"), 0);
     for (int no : {1, 2})
         ASSERT_EQ(sqlca.execute("INSERT INTO payments_tb (reservation_number, payment_no, "
                                 "payment_amount) VALUES (7, ?, ?)",
@@ -107,6 +108,7 @@ protected:
 RT_REGISTER_WINDOW(w_test_money_typed);
 
 TEST_F(TwoTableAncestor, TheDetailsItemChangedHandlerGetsTheRowColumnAndText) {
+    ASSERT_EQ(sqlca.execute("INSERT INTO reservations_tb (reservation_number) VALUES (7)"), 0);
     ASSERT_EQ(sqlca.execute("INSERT INTO payments_tb (reservation_number, payment_no, "
                             "payment_amount) VALUES (7, 1, 10)"),
               0);

@@ -55,6 +55,7 @@ using ChargesDataObjects = ChargesTest;
 TEST_F(ChargesDataObjects, TheDetailWritesChargesButNeverTheGuestName) {
     addReservation(5, QStringLiteral("Avery, Jo"));
     addCharge(5, 1, rt::Decimal(30));
+    withoutReservationReferences();
     addCharge(6, 1, rt::Decimal(99)); // no reservation: never shown
     rt::DataStore detail(QStringLiteral("d_charges_detail"));
     detail.settransobject(sqlca);

@@ -19,7 +19,8 @@ TEST_F(ChargesOpening, OpensOnTheFirstGuestByNameWithEveryStoredChargePosted) {
     addCharge(1, 1, rt::Decimal(10), QStringLiteral(""));
     addCharge(2, 1, rt::Decimal(20), QStringLiteral("OPEN"));
     addCharge(2, 2, rt::Decimal(30), rt::Value());
-    addCharge(9, 1, rt::Decimal(5)); // its reservation is gone
+    withoutReservationReferences();
+    addCharge(9, 1, rt::Decimal(5)); // its reservation is gone, as an earlier version left it
     gs_company_name = QStringLiteral("Harbour Inn");
     w_charges* w = openFromFrame();
     ASSERT_NE(w, nullptr);

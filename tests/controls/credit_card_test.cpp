@@ -127,6 +127,7 @@ TEST_F(CreditCards, AStoredRowIsNotItsOwnDuplicate) {
 
 TEST_F(CreditCards, ANameThatPaymentsCarryCannotBeChangedOrDeleted) {
     open({"Amex", "Visa"});
+    run("INSERT INTO reservations_tb (reservation_number) VALUES (1)");
     run("INSERT INTO payments_tb (reservation_number, payment_no, payment_method) "
         "VALUES (1, 1, 'Visa')");
     type(dw, 2, 1, QStringLiteral("Visa Gold"));
@@ -147,6 +148,7 @@ TEST_F(CreditCards, ANameThatPaymentsCarryCannotBeChangedOrDeleted) {
 
 TEST_F(CreditCards, ACaseChangeOrAnUnusedNameIsSaved) {
     open({"Amex", "visa"});
+    run("INSERT INTO reservations_tb (reservation_number) VALUES (1)");
     run("INSERT INTO payments_tb (reservation_number, payment_no, payment_method) "
         "VALUES (1, 1, 'visa')");
     type(dw, 2, 1, QStringLiteral("VISA"));

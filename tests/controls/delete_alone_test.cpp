@@ -66,6 +66,7 @@ const DeleteCase deleteCases[] = {
      "w_credit_card",
      {"INSERT INTO credit_card_tb (credit_card_name) VALUES ('Visa')",
       "INSERT INTO credit_card_tb (credit_card_name) VALUES ('Amex')",
+      "INSERT INTO reservations_tb (reservation_number) VALUES (1)",
       "INSERT INTO payments_tb (reservation_number, payment_no, payment_method) "
       "VALUES (1, 1, 'Visa')"},
      [](rt::DataWindow* dw) { dw->setitem(2, 1, QStringLiteral("Visa Gold")); },
@@ -87,6 +88,7 @@ const DeleteCase deleteCases[] = {
      "w_service",
      {"INSERT INTO service_tb VALUES ('Bar', 0, 7)",
       "INSERT INTO service_tb VALUES ('Laundry', 5, 7)",
+      "INSERT INTO reservations_tb (reservation_number) VALUES (1)",
       "INSERT INTO charges_tb (reservation_number, charge_no, service_type) "
       "VALUES (1, 1, 'Laundry')"},
      [](rt::DataWindow* dw) { dw->setitem(2, 1, QStringLiteral("Wash")); },

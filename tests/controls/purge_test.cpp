@@ -13,6 +13,9 @@ class PurgeTest : public SetupTest {
 protected:
     void SetUp() override {
         SetupTest::SetUp();
+        // Reservation 9 is gone and its payments and charges are left, as an earlier
+        // version could leave them.
+        withoutReservationReferences();
         const QDate before(2026, 6, 30), after(2026, 7, 1), early(2026, 1, 5);
         run("INSERT INTO reservations_tb (reservation_number, reservation_date, departure_date, "
             "room_number, discount_code, agent_name) VALUES (1, ?, ?, 101, 'WINTER', 'Globe')",

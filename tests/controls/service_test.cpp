@@ -104,6 +104,7 @@ TEST_F(ServiceTest, TypingIntoALineWithoutTypeWarns) {
 
 TEST_F(ServiceTest, ATypeThatChargesNameStays) {
     run("INSERT INTO service_tb VALUES ('Laundry', 5, 7)");
+    run("INSERT INTO reservations_tb (reservation_number) VALUES (1)");
     run("INSERT INTO charges_tb (reservation_number, charge_no, service_type) "
         "VALUES (1, 1, 'Laundry')");
     open();

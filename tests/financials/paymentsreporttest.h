@@ -6,6 +6,11 @@
 // The payments report opened from the financial reports hub.
 class PaymentsReportTest : public FinancialsTest {
 protected:
+    // The report lists payments, whether or not their reservation is still stored.
+    void SetUp() override {
+        FinancialsTest::SetUp();
+        withoutReservationReferences();
+    }
     static void addPayment(long reservation, long number, QDate day, const char* amount,
                            const char* method = "Cash") {
         exec(QStringLiteral("INSERT INTO payments_tb (reservation_number, payment_no, "

@@ -13,6 +13,8 @@ class DataWindowTest : public HotelTest {
 protected:
     void SetUp() override {
         HotelTest::SetUp();
+        // The payments here stand for any list: they need no reservation.
+        withoutReservationReferences();
         auto* layout = new QVBoxLayout(&form);
         layout->addWidget(&entry);
         layout->addWidget(&dw);

@@ -4,6 +4,12 @@
 
 class Recalculation : public HotelTest {
 protected:
+    // Some payments and charges here belong to no reservation, as an earlier version
+    // could leave them: the recalculation leaves them be.
+    void SetUp() override {
+        HotelTest::SetUp();
+        withoutReservationReferences();
+    }
     void reservation(qint64 number, const rt::Value& rent, const rt::Value& tax,
                      const rt::Value& deposit, const rt::Value& subtractDeposit,
                      const rt::Value& discount = rt::Value(),

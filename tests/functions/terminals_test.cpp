@@ -81,6 +81,7 @@ TEST_F(Terminals, NumbersTakenAtTheSameMomentNeverClash) {
 }
 
 TEST_F(Terminals, NumbersCountWithinTheirScope) {
+    run(QStringLiteral("INSERT INTO reservations_tb (reservation_number) VALUES (7), (8), (9)"));
     run(QStringLiteral("INSERT INTO charges_tb (reservation_number, charge_no) VALUES (7, 1), "
                        "(7, 2), (8, 5)"));
     const auto addCharge = [](qint64 reservation) {

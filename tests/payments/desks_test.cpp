@@ -44,21 +44,22 @@ TEST_P(TwoDesksPaymentCases, NothingIsLostAndTheMessageCountsWhatIsStored) {
         messages.expect(QString::fromLatin1(c.told));
     press("cb_update");
     EXPECT_EQ(messages.pending(), 0) << messages.log().join('\n').toStdString();
-    EXPECT_EQ(messages.shown().size(), *c.told ? 1u : 0u) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(messages.shown().size(), *c.told ? 1u : 0u)
+        << messages.log().join('\n').toStdString();
     EXPECT_EQ(stored(1, QStringLiteral("payment_amount, payment_method, status")),
               QStringList{QString::fromLatin1(c.stored)});
-    if (!*c.told)
+    if (!*c.told) {
         EXPECT_EQ(money(QStringLiteral("SELECT balance_due FROM reservations_tb")),
-                  dec("396.57"));
+                  rt::Decimal::fromString(QStringLiteral("396.57")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , TwoDesksPaymentCases,
-    ::testing::Values(
-        PaymentCase{"MethodHere", PaymentsDetail::payment_method, QStringLiteral("Cheque"),
-                    "3.43 Cheque PARTPD", ""},
-        PaymentCase{"AmountOnBoth", PaymentsDetail::payment_amount, dec("390.00"),
-                    "3.43 Cash PARTPD", "UPDATE"}),
+    ::testing::Values(PaymentCase{"MethodHere", PaymentsDetail::payment_method,
+                                  QStringLiteral("Cheque"), "3.43 Cheque PARTPD", ""},
+                      PaymentCase{"AmountOnBoth", PaymentsDetail::payment_amount, rt::Decimal(390),
+                                  "3.43 Cash PARTPD", "UPDATE"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The other desk deleted the reservation while this desk's payments window was open on it.
@@ -86,6 +87,7 @@ TEST_F(TwoDesksPayments, ARefusedDeleteGivesTheDatabasesReason) {
                            QStringLiteral("payments_tb")),
               0);
     ASSERT_EQ(sqlca.commit(), 0);
+    gd_datawindow = w->dw_detail();
     detail().setrow(1);
     messages.expect(QStringLiteral("DELETE"), 1);
     messages.expect(QStringLiteral("DELETE"));

@@ -276,7 +276,8 @@ TEST_F(Window, AFailedReservationUpdateKeepsThePaymentsOut) {
     detail().setitem(1, D::payment_amount, dec("100.00"));
     messages.expect(QStringLiteral("UPDATE"));
     press("cb_update");
-    EXPECT_EQ(messages.log().last(), "UPDATE: Detail Update was not successful");
+    // With the database's reason.
+    EXPECT_EQ(messages.log().last(), "UPDATE: Detail Update was not successful\n\nrefused by test");
     EXPECT_EQ(count(QStringLiteral("payments_tb")), 0);
     EXPECT_EQ(count(QStringLiteral("reservations_tb"), QStringLiteral("status IS NOT NULL")), 0);
 }

@@ -55,9 +55,11 @@ TEST_P(SaveOptions, OnlyTheOptionsThatApplyAreShown) {
     const OptionCase& c = GetParam();
     run(QStringLiteral("INSERT INTO agents_tb (name, commission_percentage) VALUES ('Tours Ltd', "
                        "10)"));
-    if (c.charges)
+    if (c.charges) {
+        run(QStringLiteral("INSERT INTO reservations_tb (reservation_number) VALUES (9)"));
         run(QStringLiteral("INSERT INTO charges_tb (reservation_number, charge_no) VALUES (9, "
                            "1)"));
+    }
     w->il_reservation_number = 9;
     w->il_number_in_party = c.party;
     w->is_discount_code = QString::fromLatin1(c.discountCode);

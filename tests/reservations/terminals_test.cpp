@@ -330,6 +330,8 @@ protected:
         const long before = detail->rowcount();
         if (before < 1)
             return 0;
+        // As a click on the row puts the focus on the lower panel.
+        gd_datawindow = detail;
         detail->setrow(1);
         window->triggerevent(QStringLiteral("cb_delete"), rt::Event::Clicked);
         return detail->rowcount() < before ? 1 : 0;

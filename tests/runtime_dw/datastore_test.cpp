@@ -404,7 +404,7 @@ TEST_F(DwTwoDesks, ReadingAgainAfterAChangedRowKeepsTheOperatorsWork) {
     EXPECT_EQ(ds.find("guest_no = 4", 1, 4), 0);
     EXPECT_EQ(ds.deletedcount(), 1);
 
-    ASSERT_EQ(ds.update(), 1);
+    ASSERT_EQ(ds.update(), 1) << sqlca.SQLErrText.toStdString();
     ASSERT_EQ(sqlca.commit(), 0);
     QStringList stored;
     sqlca.selectRows("SELECT guest_no, name, city, rate FROM guest_tb ORDER BY guest_no", {},
@@ -509,8 +509,8 @@ TEST_F(DwTest, AFailedRemovalKeepsItAndEveryOtherChange) {
     ds.setitem(1, "rate", Decimal(1));
     ds.deleterow(4);
     ds.deleterow(2); // gone already: the removal finds no row
-    messages.expect("DataWindow Error");
     EXPECT_EQ(ds.updatedeleted(), -1);
+    EXPECT_TRUE(ds.changedmeanwhile());
     ASSERT_EQ(sqlca.rollback(), 0);
     EXPECT_EQ(tableRows(), (QStringList{before[0], before[2], before[3]}));
     EXPECT_EQ(ds.deletedcount(), 2);

@@ -85,6 +85,7 @@ TEST_F(ViewUpgrade, AViewMadeByAnEarlierVersionIsReplacedAndACurrentOneKept) {
                        "FROM inventory_used_tb u\n"
                        "LEFT JOIN inventory_items_tb i ON i.item_no = u.item_no"));
     ASSERT_EQ(unitCost(), "1.2300");
+    dropped.clear();
     ASSERT_TRUE(f_install_schema(sqlca)) << sqlca.SQLErrText.toStdString();
     ASSERT_EQ(sqlca.commit(), 0);
     sqlca.onStatement = nullptr;

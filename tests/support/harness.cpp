@@ -243,6 +243,23 @@ void LodvaneTest::fixClock(const QDateTime& at) {
     rt::Clock::fix(at);
 }
 
+void LodvaneTest::withoutReservationReferences() {
+    sqlca.rollback();
+    if (testdb::onPostgres()) {
+        for (const char* table : {"payments_tb", "charges_tb"})
+            ASSERT_EQ(sqlca.executeImmediate(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %1_ref")
+                                                 .arg(QLatin1String(table))),
+                      0)
+                << sqlca.SQLErrText.toStdString();
+        ASSERT_EQ(sqlca.commit(), 0);
+        return;
+    }
+    // Outside a transaction, where SQLite takes the setting.
+    QSqlQuery q(sqlca.database());
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA foreign_keys = OFF")))
+        << q.lastError().text().toStdString();
+}
+
 void LodvaneTest::dropConnection() {
     ASSERT_TRUE(testdb::onPostgres());
     qint64 pid = 0;

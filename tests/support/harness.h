@@ -83,6 +83,9 @@ protected:
     static void sameDatabase(rt::Transaction& other);
     // The PostgreSQL server ends sqlca's connection, as a server restart does.
     static void dropConnection();
+    // The database as an earlier version made it, whose payments and charges may name a
+    // reservation that is gone (such rows are kept on the server; a new file refuses them).
+    static void withoutReservationReferences();
     virtual bool connectOnSetUp() const { return true; }
     void fixClock(const QDateTime& at);
 
