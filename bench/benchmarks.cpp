@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QSqlRecord>
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -45,11 +46,26 @@ namespace {
 
 using namespace bench;
 
+// A case's times, one per repetition, in seconds; its floor is timed again beside each.
 struct Result {
-    double ours = 0, floor = -1, peakMB = 0;
+    std::vector<double> ours, floor;
+    double peakMB = 0;
     long long rows = 0;
     bool prepared = false;
+    QStringList statements;
+    bool timesFloor = false;
 };
+
+// The repetitions a run makes unless --benchmark_repetitions says otherwise.
+constexpr int kRepetitions = 5;
+
+double median(std::vector<double> v) {
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
 
 std::unique_ptr<PlainSqlFloor> floors;
 std::map<std::string, Result> results;
@@ -380,29 +396,33 @@ void run(benchmark::State& state, const Case& c) {
     Result& r = results[c.name];
     if (!r.prepared) {
         r.prepared = true;
-        // First call: run once recording the statements, and time the shell on them.
+        // First call: run once recording the statements that the floor then runs.
         SqlRecorder recorder;
         const bool recording = recorder.start();
         lastMessage.clear();
         const long long rows = c.work();
-        QStringList statements = recorder.stop();
+        r.statements = recorder.stop();
         if (!c.floorStatements.isEmpty())
-            statements = c.floorStatements;
+            r.statements = c.floorStatements;
         if (rows < 0 || !lastMessage.isEmpty()) {
             failed = true;
             state.SkipWithError(qPrintable(sqlca.SQLErrText + lastMessage));
             return;
         }
         r.rows = rows;
-        if (recording && c.hasFloor) {
-            r.floor = c.floorRound ? floors->secondsPerRound(c.floorRound, kFloorRounds)
-                                   : floors->seconds(statements);
-            if (r.floor < 0) {
-                failed = true;
-                std::fprintf(stderr, "%s: %s\n", c.name.c_str(), qPrintable(floors->error()));
-            }
-        }
+        r.timesFloor = recording && c.hasFloor;
         order.push_back(c.name);
+    }
+    // The floor just before the work of each repetition, so that both see the same load;
+    // work that cannot repeat has its floor timed once.
+    if (r.timesFloor && (!c.floorRound || r.floor.empty())) {
+        const double floor = c.floorRound ? floors->secondsPerRound(c.floorRound, kFloorRounds)
+                                          : floors->seconds(r.statements);
+        if (floor < 0) {
+            failed = true;
+            std::fprintf(stderr, "%s: %s\n", c.name.c_str(), qPrintable(floors->error()));
+        }
+        r.floor.push_back(floor);
     }
     // The peak memory of this benchmark alone: give back what earlier ones freed, then
     // restart the kernel's high-water mark.
@@ -417,12 +437,14 @@ void run(benchmark::State& state, const Case& c) {
             return;
         }
     }
-    r.ours = double(timer.nsecsElapsed()) / 1e9 / double(state.iterations());
+    const double ours = double(timer.nsecsElapsed()) / 1e9 / double(state.iterations());
+    r.ours.push_back(ours);
     r.peakMB = std::max(r.peakMB, peakMemoryMB());
     c.release();
-    state.counters["ours_ms"] = r.ours * 1000;
-    state.counters["floor_ms"] = r.floor * 1000;
-    state.counters["ratio"] = r.floor > 0 ? r.ours / r.floor : 0;
+    const double floor = r.floor.empty() ? -1 : r.floor.back();
+    state.counters["ours_ms"] = ours * 1000;
+    state.counters["floor_ms"] = floor * 1000;
+    state.counters["ratio"] = floor > 0 ? ours / floor : 0;
     state.counters["rows"] = double(r.rows);
     state.counters["peak_MB"] = r.peakMB;
 }
@@ -628,20 +650,28 @@ std::vector<Case> cases() {
 constexpr double kPeakGoalMB = 200;
 
 void printTable() {
-    std::printf("\n| benchmark | rows | ours (ms) | floor (ms) | ratio | peak memory (MB) | "
-                "goal (MB) |\n|---|---|---|---|---|---|---|\n");
+    std::printf("\n| benchmark | rows | ours (ms) | spread (ms) | floor (ms) | ratio | "
+                "peak memory (MB) | goal (MB) |\n|---|---|---|---|---|---|---|---|\n");
     double peak = 0;
     for (const std::string& name : order) {
         const Result& r = results[name];
-        const QString floor = r.floor > 0 ? QString::number(r.floor * 1000, 'f', 2) : "n/a";
-        const QString ratio = r.floor > 0 ? QString::number(r.ours / r.floor, 'f', 2) : "n/a";
-        std::printf("| %s | %lld | %.2f | %s | %s | %.0f | %s %.0f |\n", name.c_str(), r.rows,
-                    r.ours * 1000, qPrintable(floor), qPrintable(ratio), r.peakMB,
-                    r.peakMB < kPeakGoalMB ? "under" : "OVER", kPeakGoalMB);
+        const double ours = median(r.ours), floor = median(r.floor);
+        const auto [low, high] = std::minmax_element(r.ours.begin(), r.ours.end());
+        const QString spread = r.ours.empty()
+                                   ? QStringLiteral("n/a")
+                                   : QString::number(*low * 1000, 'f', 2) + QStringLiteral("-") +
+                                         QString::number(*high * 1000, 'f', 2);
+        const QString floorText = floor > 0 ? QString::number(floor * 1000, 'f', 2) : "n/a";
+        const QString ratio = floor > 0 ? QString::number(ours / floor, 'f', 2) : "n/a";
+        std::printf("| %s | %lld | %.2f | %s | %s | %s | %.0f | %s %.0f |\n", name.c_str(), r.rows,
+                    ours * 1000, qPrintable(spread), qPrintable(floorText), qPrintable(ratio),
+                    r.peakMB, r.peakMB < kPeakGoalMB ? "under" : "OVER", kPeakGoalMB);
         peak = std::max(peak, r.peakMB);
     }
     // Each benchmark restarts the high-water mark, so this is the run's peak.
-    std::printf("\npeak memory of the run: %.1f MB\n", peak);
+    std::printf("\nmedians of %d repetitions, the spread their lowest and highest; "
+                "peak memory of the run: %.1f MB\n",
+                order.empty() ? 0 : int(results[order.front()].ours.size()), peak);
 }
 
 } // namespace
@@ -663,6 +693,10 @@ int main(int argc, char** argv) {
     std::vector<QByteArray> kept;
     for (const QString& a : args)
         kept.push_back(a.toLocal8Bit());
+    // Several runs of each case, so that one disturbed run decides nothing.
+    if (std::none_of(kept.begin(), kept.end(),
+                     [](const QByteArray& a) { return a.startsWith("--benchmark_repetitions"); }))
+        kept.push_back("--benchmark_repetitions=" + QByteArray::number(kRepetitions));
     std::vector<char*> argvKept;
     for (QByteArray& a : kept)
         argvKept.push_back(a.data());

@@ -82,12 +82,57 @@ QTime isoTime(QByteArrayView b) {
     return h >= 0 && m >= 0 && s >= 0 ? QTime(h, m, s) : QTime();
 }
 
+// Texts of one retrieve as strings that share large blocks, each string holding a share
+// of its block: a list of a million texts then costs a few hundred allocations instead
+// of a million, and as many frees when it goes. A value keeps a string's share only
+// while its characters start within 64 KB of the block's header (see Value), which
+// bounds the blocks. Texts that are not plain ASCII, and long ones, get a string each.
+class TextBlocks {
+public:
+    QString text(QByteArrayView bytes) {
+        const qsizetype n = bytes.size();
+        if (n == 0 || n > kLongest)
+            return QString::fromUtf8(bytes);
+        if (used_ + n + 1 > kBlock)
+            newBlock();
+        char16_t* out = data_ + used_;
+        for (qsizetype i = 0; i < n; ++i) {
+            const auto c = static_cast<unsigned char>(bytes[i]);
+            if (c >= 0x80)
+                return QString::fromUtf8(bytes);
+            out[i] = c;
+        }
+        out[n] = u'\0'; // as every string's characters end
+        used_ += n + 1;
+        header_->ref();
+        return QString(QString::DataPointer(header_, out, n));
+    }
+
+private:
+    static constexpr qsizetype kBlock = 30000; // characters, their header within 64 KB
+    static constexpr qsizetype kLongest = 1000;
+
+    void newBlock() {
+        auto [header, data] = QTypedArrayData<char16_t>::allocate(kBlock);
+        // This reader's own share, let go with the block it replaces or with the reader.
+        held_ = QString(QString::DataPointer(header, data, 0));
+        header_ = header;
+        data_ = data;
+        used_ = 0;
+    }
+
+    QString held_;
+    QTypedArrayData<char16_t>* header_ = nullptr;
+    char16_t* data_ = nullptr;
+    qsizetype used_ = kBlock;
+};
+
 // Turns one column's cells into its values: the form each type is usually stored in is
 // read straight from the database's bytes, anything else goes through the column type's
 // coercion, with the same result either way.
 class ColumnReader {
 public:
-    explicit ColumnReader(const ColumnType& type) : type_(type) {}
+    ColumnReader(const ColumnType& type, TextBlocks& texts) : type_(type), texts_(texts) {}
 
     Value read(const SqlDialect::Cells& cells, int i) {
         using Kind = SqlDialect::Cells::Kind;
@@ -97,7 +142,7 @@ public:
         switch (type_.kind) {
         case ColumnType::Text:
             if (kind == Kind::Text)
-                return text(cells.text(i));
+                return Value(texts_.text(cells.text(i)));
             break;
         case ColumnType::Long:
             if (kind == Kind::Integer)
@@ -126,32 +171,8 @@ public:
     }
 
 private:
-    // Texts that repeat down a column (rate types, cities, guests who come back) share
-    // one copy. A column whose texts hardly repeat (phone numbers, notes) stops looking.
-    Value text(QByteArrayView bytes) {
-        if (pooling_) {
-            const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
-            if (auto found = pool_.constFind(key); found != pool_.constEnd()) {
-                ++hits_;
-                return *found;
-            }
-        }
-        Value v(QString::fromUtf8(bytes.data(), bytes.size()));
-        if (pooling_ && pool_.size() < kPoolLimit) {
-            pool_.insert(QByteArray(bytes.data(), bytes.size()), v);
-            if (pool_.size() == kPoolLimit / 4 && hits_ < pool_.size() / 2) {
-                pooling_ = false;
-                pool_.clear();
-            }
-        }
-        return v;
-    }
-
-    static constexpr qsizetype kPoolLimit = 4096;
-    ColumnType type_;
-    QHash<QByteArray, Value> pool_;
-    qsizetype hits_ = 0;
-    bool pooling_ = true;
+    const ColumnType& type_;
+    TextBlocks& texts_;
 };
 
 } // namespace
@@ -274,11 +295,14 @@ long DataStore::retrieve(const std::vector<Value>& args) {
     }
 
     std::vector<Row> fetched;
+    if (primary_.empty())
+        fetched.swap(primary_); // with the room the rows before had
     const size_t ncols = def_.columns.size();
+    TextBlocks texts;
     std::vector<ColumnReader> readers;
     readers.reserve(ncols);
     for (const ColumnDef& c : def_.columns)
-        readers.emplace_back(c.type);
+        readers.emplace_back(c.type, texts);
     trans_->selectCells(sql, bound, [&](const SqlDialect::Cells& cells) {
         Row r(storage_.get());
         r.id = nextId_ != 0 ? nextId_++ : 0;

@@ -123,6 +123,41 @@ TEST_F(DwTest, RepeatedTextsStayIndependentValues) {
     EXPECT_EQ(ds.getitemstring(600, "name"), "Guest 299");
 }
 
+// Texts read into a list share their memory: a string taken from one cell and changed,
+// or kept after the list is gone, leaves every other cell and itself as read.
+TEST_F(DwTest, TextsReadStayIndependentStrings) {
+    std::vector<std::vector<Value>> rows;
+    for (int i = 0; i < 5000; ++i) // more texts than one block of memory holds
+        rows.push_back({10 + i, QStringLiteral("Guest %1").arg(i), i % 7 ? "Leeds" : "Zürich"});
+    ASSERT_EQ(
+        sqlca.executeEach("INSERT INTO guest_tb (guest_no, name, city) VALUES (?, ?, ?)", rows), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    QString kept;
+    {
+        rt::DataStore ds;
+        ds.setDataObject(guests("WHERE guest_no >= 10"));
+        ds.settransobject(sqlca);
+        ASSERT_EQ(ds.retrieve(), 5000);
+        QString first = ds.getitemstring(1, "name");
+        first.append(QStringLiteral("XXXXXXXX"));
+        first[0] = u'g';
+        EXPECT_EQ(first, "guest 0XXXXXXXX");
+        EXPECT_EQ(ds.getitemstring(1, "name"), "Guest 0");
+        EXPECT_EQ(ds.getitemstring(2, "name"), "Guest 1");
+        // Characters end as every string's do, for what reads them up to the end.
+        const QString second = ds.getitemstring(2, "name");
+        EXPECT_EQ(second.utf16()[second.size()], 0);
+        for (long r = 1; r <= 5000; ++r) {
+            ASSERT_EQ(ds.getitemstring(r, "name"), QStringLiteral("Guest %1").arg(r - 1));
+            ASSERT_EQ(ds.getitemstring(r, "city"), (r - 1) % 7 ? "Leeds" : "Zürich");
+        }
+        kept = ds.getitemstring(4999, "name");
+    }
+    EXPECT_EQ(kept, "Guest 4998");
+    kept.append(u'!');
+    EXPECT_EQ(kept, "Guest 4998!");
+}
+
 // Row arrays of the block size come from slabs, are reused once given back, never
 // overlap, and other sizes come from the heap.
 TEST(RowStorage, HandsOutSeparateBlocksAndReusesGivenBackOnes) {
