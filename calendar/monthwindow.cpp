@@ -480,7 +480,6 @@ void MonthWindow::DispatchCommand(int id) {
         AddMonthlyEventAtCell(page_, s_);
         break;
     default:
-        // Printing comes later.
         break;
     }
     UpdateCommandStates();

@@ -2,6 +2,7 @@
 
 #include "calendar/clockmath.h"
 #include "runtime/builtins.h"
+#include "runtime/ui/fonts.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -54,6 +55,8 @@ WorldClocksWindow::WorldClocksWindow(CalendarSettings& settings)
     : ClockWindow(settings, PlaceWorldClock, QStringLiteral("WorldTimeClass"),
                   QStringLiteral("World Clocks"), QSize(400, 142)),
       timer_(new QTimer(this)) {
+    // The small dialog face: a city name such as "San Francisco" fits over its face.
+    setFont(rt::makeFont(QStringLiteral("MS Sans Serif"), 8));
     connect(timer_, &QTimer::timeout, this, [this] { Tick(); });
     timer_->start(250);
 }

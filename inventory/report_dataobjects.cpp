@@ -135,11 +135,12 @@ RT_DATAOBJECT(d_inventory_report) {
         .align(Alignment::Right)
         .format(kMoney)
         .background(lavender);
+    // The least room its bold 10-point text takes, on screen and on paper.
     d.text("total_cost_t", "Total Cost")
         .in(Band::Summary)
         .bold()
         .fontSize(10)
-        .at(2249, 4, 293, 80)
+        .at(2235, 4, 307, 80)
         .align(Alignment::Center)
         .background(rgb(255, 241, 191));
     d.compute("total_cost_all", "sum(  total_cost  for all )")

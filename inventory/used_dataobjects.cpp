@@ -24,23 +24,43 @@ RT_DATAOBJECT(d_inventory_used_list) {
         const char* heading;
         int x;
         int width;
+        rt::Alignment align;
+        long background; // the cell's
+        const char* format;
     };
+    const long cream = rt::RGB(250, 249, 222), blue = rt::RGB(231, 238, 254),
+               white = rt::RGB(255, 255, 255);
     const Field fields[] = {
-        {"inventory_used_tb_item_no", "item_no", ColumnType::number(), "Item\nNo", 9, 219},
-        {"inventory_used_tb_batch_no", "batch_no", ColumnType::number(), "Batch\nNo", 750, 247},
-        {"inventory_used_tb_use_no", "use_no", ColumnType::number(), "Use\nNo", 1006, 210},
-        {"inventory_items_tb_item_name", "item_name", ColumnType::text(35), "Item Name", 238, 503},
-        {"inventory_used_tb_date_used", "date_used", ColumnType::date(), "Date\nUsed", 1225, 379},
+        {"inventory_used_tb_item_no", "item_no", ColumnType::number(), "Item\nNo", 9, 219,
+         rt::Alignment::Center, cream, "[General]"},
+        {"inventory_used_tb_batch_no", "batch_no", ColumnType::number(), "Batch\nNo", 750, 247,
+         rt::Alignment::Center, blue, "[General]"},
+        {"inventory_used_tb_use_no", "use_no", ColumnType::number(), "Use\nNo", 1006, 210,
+         rt::Alignment::Center, blue, "[general]"},
+        {"inventory_items_tb_item_name", "item_name", ColumnType::text(35), "Item Name", 238, 503,
+         rt::Alignment::Left, blue, "[general]"},
+        {"inventory_used_tb_date_used", "date_used", ColumnType::date(), "Date\nUsed", 1225, 379,
+         rt::Alignment::Center, white, "[general]"},
         {"inventory_used_tb_units_used", "units_used", ColumnType::number(), "Units\nUsed", 1614,
-         247},
+         247, rt::Alignment::Right, white, "[General]"},
+    };
+    // Every text in bold 11-point Arial.
+    const auto arial11 = [](auto& o) -> auto& {
+        return o.set(QStringLiteral("font.face"), QStringLiteral("Arial")).bold().fontSize(11);
     };
     for (const Field& f : fields) {
         rt::ColumnDef& c = d.column(QString::fromLatin1(f.column), f.type);
-        c.db(QString::fromLatin1(f.db)).at(f.x, 4, f.width, 72).border(5);
-        d.heading(QString::fromLatin1(f.column), QString::fromLatin1(f.heading))
-            .at(f.x, 4, f.width, 144)
-            .border(6)
-            .align(rt::Alignment::Center);
+        arial11(c.db(QString::fromLatin1(f.db)).at(f.x, 4, f.width, 72).border(5))
+            .align(f.align)
+            .color(QString::number(rt::RGB(0, 0, 0)))
+            .background(QString::number(f.background))
+            .format(QString::fromLatin1(f.format));
+        arial11(d.heading(QString::fromLatin1(f.column), QString::fromLatin1(f.heading))
+                    .at(f.x, 4, f.width, 144)
+                    .border(6)
+                    .align(rt::Alignment::Center)
+                    .color(QString::number(white))
+                    .background(QString::number(rt::RGB(0, 0, 196))));
     }
     for (int k = 0; k < 3; ++k)
         d.columns[size_t(k)].key();

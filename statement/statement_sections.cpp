@@ -55,6 +55,9 @@ const QString kRoomTax =
     QStringLiteral("if( isNull(  room_tax_amount  ) or room_tax_amount  = 0, 0, 1 )");
 const QString kChargesTax =
     QStringLiteral("if(  isNull( charges_tax_amount   ) or charges_tax_amount  =  0, 0, 1 )");
+// Where the tax number label stands before it slides left.
+constexpr int kTaxNumberX = 517;
+
 const QString kHasTaxNumber =
     QStringLiteral("if( isNull( company_tb_taxnumber ) or company_tb_taxnumber = '', 0, 1 )");
 
@@ -169,12 +172,14 @@ rt::DataObjectDef total(const char* name, bool taxin) {
                                {"reservations_tb_company_taxname",
                                 "reservations_tb.company_taxname", ColumnType::text(25)}});
     const QString hasTaxNumber = shownWhen(kHasTaxNumber);
-    // The tax name on the left, then the tax number sliding up to it.
+    // The tax name on the left, reaching to the tax number label, which slides up to the
+    // end of its text: "Room Tax" has room.
     const QString taxName = taxin ? QStringLiteral("company_tb_taxname")
                                   : QStringLiteral("reservations_tb_company_taxname");
-    font(d.findColumn(taxName)->at(taxin ? 210 : 224, 8, 290, 72));
+    const int taxNameX = taxin ? 210 : 224;
+    font(d.findColumn(taxName)->at(taxNameX, 8, kTaxNumberX - taxNameX, 72));
     label(d, QStringLiteral("tax_number_t"),
-          taxin ? QStringLiteral("Tax Number") : QStringLiteral(" Tax Number"), 517, 8, 410)
+          taxin ? QStringLiteral("Tax Number") : QStringLiteral(" Tax Number"), kTaxNumberX, 8, 410)
         .set(QStringLiteral("visible"), hasTaxNumber)
         .set(QStringLiteral("slideleft"), QStringLiteral("1"));
     font(d.findColumn(QStringLiteral("reservations_tb_company_taxnumber"))->at(942, 8, 800, 72))

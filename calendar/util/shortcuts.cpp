@@ -2,6 +2,8 @@
 
 #include "calendar/calendarprogram.h"
 #include "calendar/util/messages.h"
+#include "calendar/util/pictures.h"
+#include "runtime/datafolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,6 +60,13 @@ QString execValue(const QString& program) {
     return entryString(quoted);
 }
 
+// The program's picture as "<name>.png" in the data folder, for menus to show: it is drawn,
+// not shipped. Empty when it cannot be written.
+QString iconFile(const QString& name) {
+    const QString file = rt::dataFile(name + QStringLiteral(".png"));
+    return CalendarIcon(1000).pixmap(48).save(file, "PNG") ? file : QString();
+}
+
 } // namespace
 
 int GetShellFolder(int kind, QString& folder) {
@@ -106,11 +115,13 @@ int ShortcutExists(int kind) {
     return !path.isEmpty() && QFileInfo::exists(path) ? 1 : 0;
 }
 
-QByteArray DesktopEntryText(const QString& program, const QString& name) {
+QByteArray DesktopEntryText(const QString& program, const QString& name, const QString& icon) {
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\n");
     text += QStringLiteral("Name=") + entryString(name) + QLatin1Char('\n');
     text += QStringLiteral("Comment=") + entryString(name) + QLatin1Char('\n');
     text += QStringLiteral("Exec=") + execValue(program) + QLatin1Char('\n');
+    if (!icon.isEmpty())
+        text += QStringLiteral("Icon=") + entryString(icon) + QLatin1Char('\n');
     return text.toUtf8();
 }
 
@@ -137,8 +148,8 @@ int CreateShortcut(QWidget* owner, int kind) {
         QSaveFile file(folder + QLatin1Char('/') + name + QStringLiteral(".desktop"));
         file.setDirectWriteFallback(true);
         errno = 0;
-        if (!file.open(QIODevice::WriteOnly) || file.write(DesktopEntryText(program, name)) < 0 ||
-            !file.commit()) {
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(DesktopEntryText(program, name, iconFile(name))) < 0 || !file.commit()) {
             step = "Save";
             code = errno ? unsigned(errno) : unsigned(file.error());
         } else {

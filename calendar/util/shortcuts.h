@@ -23,7 +23,7 @@ int CreateShortcut(QWidget* owner, int kind);
 // deletion failed (after the "Setup" message naming the file).
 int DeleteShortcut(QWidget* owner, int kind);
 
-// The entry's text for a program: its name, description and the program as the one
-// word of its command line, quoted and escaped so that no character of the path adds an
-// argument, a field code or a line.
-QByteArray DesktopEntryText(const QString& program, const QString& name);
+// The entry's text for a program: its name, description, the program as the one word of
+// its command line, quoted and escaped so that no character of the path adds an argument,
+// a field code or a line, and the picture file menus show (none when empty).
+QByteArray DesktopEntryText(const QString& program, const QString& name, const QString& icon);

@@ -1,6 +1,5 @@
 #include "runtime/dwui/reportpainter.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <cmath>
 
@@ -76,8 +75,9 @@ void ReportPainter::paintItem(QPainter& p, const DrawItem& item, int dy) const {
                       : item.align == 1 ? Qt::AlignHCenter
                                         : Qt::AlignLeft;
         // A one-line box cuts a long text at its edge instead of wrapping it over the
-        // rows below; a taller box wraps it.
-        const bool twoLines = QFontMetrics(f).lineSpacing() * 2 <= r.height();
+        // rows below; a taller box wraps it. Lines are measured on the device drawn on: a
+        // printer's pixels are many times smaller than the screen's.
+        const bool twoLines = p.fontMetrics().lineSpacing() * 2 <= r.height();
         p.drawText(r.adjusted(2, 0, -2, 0),
                    h | Qt::AlignVCenter | (twoLines ? Qt::TextWordWrap : 0), item.text);
         break;

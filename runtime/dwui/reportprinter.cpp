@@ -13,6 +13,17 @@
 
 namespace rt {
 
+namespace {
+ReportPrinter::Sent& sentHook() {
+    static ReportPrinter::Sent hook;
+    return hook;
+}
+} // namespace
+
+void ReportPrinter::setSentHook(Sent hook) {
+    sentHook() = std::move(hook);
+}
+
 ReportDocument ReportPrinter::layout(const ReportInput& input, QPagedPaintDevice& device,
                                      int zoom) {
     const ReportPainter painter(device.logicalDpiX(), device.logicalDpiY(), zoom);
@@ -27,6 +38,8 @@ int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int
     if (!input.layout)
         return -1;
     const ReportDocument doc = layout(input, device, zoom);
+    if (sentHook())
+        sentHook()(jobName, doc, device, zoom);
     const ReportPainter painter(device.logicalDpiX(), device.logicalDpiY(), zoom);
     const size_t pages = doc.pages.size() * size_t(std::max(1, copies));
     QPainter p;

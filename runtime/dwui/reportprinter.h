@@ -8,6 +8,7 @@
 #include <functional>
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 
@@ -31,6 +32,12 @@ public:
                           bool cancelDialog = false, int copies = 1);
     // The pages a device of this size would get.
     static ReportDocument layout(const ReportInput& input, QPagedPaintDevice& device, int zoom);
+
+    // Told of every job before its pages are drawn: its name, its pages, the device and the
+    // zoom (the print fit test measures every text against its box).
+    using Sent = std::function<void(const QString& jobName, const ReportDocument& doc,
+                                    QPaintDevice& device, int zoom)>;
+    static void setSentHook(Sent hook);
 
 private:
     static int send(const ReportInput& input, QPagedPaintDevice& device, int zoom,

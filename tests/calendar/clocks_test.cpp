@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 
 namespace {
 QDateTime Utc(int y, int mo, int d, int h, int mi, int s = 0) {
@@ -175,4 +176,17 @@ TEST_F(WorldClocks, TheTimerRepaintsOnlyWhenTheSecondChanges) {
     fixClock(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 1)));
     EXPECT_TRUE(clocks.Tick());
     EXPECT_EQ(RefreshWorldClocks(), 0) << "a window not opened by the command is not the one";
+}
+
+// Each default city's name, the longest time text and weekday fit across a face.
+TEST_F(WorldClocks, TheNamesTimesAndWeekdaysFitAcrossTheirFaces) {
+    WorldClocksWindow clocks(*settings);
+    const QFontMetrics fm(clocks.font());
+    QStringList texts{"12:59:59 PM", "Wednesday"};
+    for (const WorldClockCity& city : settings->Cities)
+        texts << city.Location;
+    EXPECT_TRUE(texts.contains("San Francisco"));
+    for (const QString& text : texts)
+        EXPECT_LE(fm.horizontalAdvance(text), WorldClocksWindow::FaceRect(3).width())
+            << text.toStdString();
 }

@@ -1,7 +1,10 @@
 #include "calendar/util/shortcuts.h"
 #include "shelltest.h"
 
+#include "runtime/datafolder.h"
+
 #include <QFileInfo>
+#include <QImage>
 
 class Shortcuts : public ShellTest {};
 
@@ -25,7 +28,10 @@ TEST_P(ShortcutKinds, AreMadeReadBackAndRemovedAsRealFiles) {
     EXPECT_EQ(e.keys.value("Type"), "Application");
     EXPECT_EQ(e.keys.value("Name"), "Kalvenor");
     EXPECT_EQ(e.exec, QStringList{"/opt/Lodvane/bin/lodvane-calendar"}) << "the case is kept";
-    EXPECT_FALSE(e.keys.contains("Icon"));
+    // Menus show the calendar's own picture, written beside its settings.
+    const QString icon = e.keys.value("Icon");
+    EXPECT_EQ(icon, rt::dataFile("Kalvenor.png"));
+    EXPECT_EQ(QImage(icon).size(), QSize(48, 48)) << icon.toStdString();
 
     ASSERT_EQ(CreateShortcut(nullptr, c.kind), 1) << "an existing entry is replaced";
     ASSERT_EQ(DeleteShortcut(nullptr, c.kind), 1);
@@ -57,7 +63,7 @@ TEST_P(ProgramPaths, ComeBackFromExecAsOneArgument) {
     const DesktopEntry e = ReadDesktopEntry(bytes);
     EXPECT_EQ(e.exec, QStringList{gCalendar.programPath}) << bytes.toStdString();
     EXPECT_EQ(e.fieldCodes, 0);
-    EXPECT_EQ(bytes.count('\n'), 5) << "four keys under the group, one line each";
+    EXPECT_EQ(bytes.count('\n'), 6) << "five keys under the group, one line each";
 }
 
 INSTANTIATE_TEST_SUITE_P(

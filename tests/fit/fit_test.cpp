@@ -3,15 +3,8 @@
 // cell that shows has room for its text. A failure names the window, the control and the
 // widths.
 
-#include "bench/hotel_generator.h"
-#include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
-#include "runtime/dwui/reportpainter.h"
-#include "runtime/ui/window.h"
-#include "runtime/ui/windowlist.h"
-#include "runtime/ui/windowregistry.h"
-#include "shell/lodvane.h"
-#include "tests/support/harness.h"
+#include "tests/fit/generated_hotel.h"
 #include "utilities/gstr_search_date.h"
 #include "utilities/gstr_search_monthyear.h"
 
@@ -37,13 +30,6 @@
 #include <memory>
 
 namespace {
-
-void flush() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 // Shown on its window: itself and every parent up to the window not hidden, where a page
 // of a tab (hidden while another page is in front) counts as shown.
@@ -82,13 +68,6 @@ const char* const kExceptions[] = {
     "w_statement dw_datawindow: it reaches ",
 };
 
-bool excepted(const QString& failure) {
-    for (const char* e : kExceptions)
-        if (failure.startsWith(QLatin1String(e)))
-            return true;
-    return false;
-}
-
 class Checker {
 public:
     void window(rt::Window* win) {
@@ -118,7 +97,7 @@ public:
     QStringList failures() const {
         QStringList l;
         for (const QString& f : failures_)
-            if (!excepted(f))
+            if (!excepted(f, kExceptions))
                 l << f;
         l.sort();
         return l;
@@ -275,35 +254,17 @@ private:
                                  .arg(window, nameOf(d))
                                  .arg(d->horizontalScrollBar()->maximum())
                                  .arg(d->viewport()->width()));
-        const rt::ReportPainter p(d->logicalDpiX(), d->logicalDpiY(), d->zoom());
         for (const rt::DrawItem& item : d->shownPage().items) {
             if (item.kind != rt::DrawItem::Kind::Text || item.text.trimmed().isEmpty())
                 continue;
-            QFont f = item.font;
-            f.setPointSizeF(item.font.pointSizeF() * d->zoom() / 100.0);
-            const QFontMetrics fm(f);
-            // As the painter draws it: 2 pixels in from each side, one line unless the
-            // box holds two.
-            const int width = int(p.toPixelsX(item.rect.width())) - 4;
-            const int height = int(p.toPixelsY(item.rect.height()));
-            const QString where =
-                item.name + (item.row ? QStringLiteral(" row %1").arg(item.row) : QString());
-            // Trailing blanks draw nothing; a text of several lines is measured line by
-            // line, and a box that holds two lines wraps.
-            QString text = item.text;
-            while (text.endsWith(QLatin1Char(' ')))
-                text.chop(1);
-            const bool wraps = fm.lineSpacing() * 2 <= height;
-            const QRect need = fm.boundingRect(QRect(0, 0, width, height),
-                                               wraps ? int(Qt::TextWordWrap) : 0, text);
-            const bool lines = wraps || text.contains(QLatin1Char('\n'));
-            if (need.width() > width || (lines && need.height() > height))
-                failures_.insert(QStringLiteral("%1 %2.%3: \"%4\" needs %5x%6 px, has %7x%8")
-                                     .arg(window, nameOf(d), where, text)
-                                     .arg(need.width())
-                                     .arg(need.height())
-                                     .arg(width)
-                                     .arg(height));
+            const QString need = textNeeds(item, d, d->zoom());
+            if (!need.isEmpty())
+                failures_.insert(
+                    QStringLiteral("%1 %2.%3: %4")
+                        .arg(window, nameOf(d),
+                             item.name +
+                                 (item.row ? QStringLiteral(" row %1").arg(item.row) : QString()),
+                             need));
         }
     }
 
@@ -312,54 +273,12 @@ private:
 
 // The screen's width in pixels: 800 is the layouts' own (forms zoomed to 99 per cent),
 // a wider one other than 1024 and 2048 keeps the factor 1.00 and zooms forms to 100.
-class FitTest : public LodvaneTest, public ::testing::WithParamInterface<int> {
+class FitTest : public GeneratedHotelTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         LodvaneTest::SetUp();
-        HotelSize size;
-        size.rooms = 12;
-        size.reservations = 120;
-        size.years = 2;
-        HotelGenerator hotel(size);
-        ASSERT_TRUE(hotel.generate(sqlca)) << hotel.error().toStdString();
-        messages.allow(QString());
-        // The program up to its frame, logged on as the system manager.
-        app_ = std::make_unique<lodvane>();
-        app_->setEndHandler([] {});
-        app_->start();
-        gi_pixel_screenwidth = GetParam();
-        flush();
-        rt::Window* logon = rt::WindowRegistry::instance(QStringLiteral("w_logon"));
-        ASSERT_NE(logon, nullptr);
-        check.window(logon);
-        logon->control<QLineEdit>(QStringLiteral("sle_user_id"))->setText(QStringLiteral("vxk"));
-        logon->control<QLineEdit>(QStringLiteral("sle_password"))->setText(QStringLiteral("kfw"));
-        logon->triggerevent(QStringLiteral("cb_ok"), rt::Event::Clicked);
-        flush();
-        frame = rt::WindowRegistry::instance(QStringLiteral("w_main"));
-        ASSERT_NE(frame, nullptr);
-    }
-
-    // Closes every window but the frame, last opened first.
-    void closeToFrame() {
-        frame = rt::WindowRegistry::instance(QStringLiteral("w_main"));
-        QList<rt::Window*> open = rt::WindowRegistry::openWindows();
-        for (auto it = open.rbegin(); it != open.rend(); ++it)
-            if (*it != frame && rt::WindowRegistry::openWindows().contains(*it))
-                rt::WindowRegistry::close(*it, nullptr);
-        flush();
-        // The reservation window stands in for the frame while it is open.
-        frame = rt::WindowRegistry::instance(QStringLiteral("w_main"));
-        if (!frame)
-            frame = rt::open(QStringLiteral("w_main"));
-        flush();
-    }
-    void TearDown() override {
-        rt::WindowRegistry::setResponseHook(nullptr);
-        rt::WindowRegistry::closeAll();
-        flush();
-        app_.reset();
-        LodvaneTest::TearDown();
+        ASSERT_NO_FATAL_FAILURE(
+            start(GetParam(), [this](rt::Window* logon) { check.window(logon); }));
     }
 
     // The pages of each tab control behind the first, brought to the front by a click on
@@ -380,8 +299,6 @@ protected:
         }
     }
 
-    std::unique_ptr<lodvane> app_;
-    rt::Window* frame = nullptr;
     Checker check;
 };
 

@@ -2,6 +2,7 @@
 #include "inventory/w_inventory_purchased.h"
 #include "inventory/w_inventory_used.h"
 #include "runtime/dwui/reportpage.h"
+#include "runtime/ui/fonts.h"
 #include "tests/inventory/itemstest.h"
 
 #include <QLabel>
@@ -81,6 +82,44 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"inventory_used_tb_batch_no", {"1", "", "2", "3", "1"}},
                                   {"inventory_used_tb_use_no", {"1", "2", "1", "1", "1"}}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The usage list's look: headings white on dark blue; the item number centred on cream,
+// name, batch and use on pale blue, date and units on white; all bold 11-point Arial.
+TEST_F(EntryLists, TheUsageListShowsItsColoursAlignmentsAndFont) {
+    setUpStock(true);
+    struct Look {
+        const char* column;
+        QColor background;
+        int align; // 0 left, 1 centred, 2 right
+    };
+    const QColor cream(250, 249, 222), blue(231, 238, 254), white(255, 255, 255);
+    const Look looks[] = {
+        {"inventory_used_tb_item_no", cream, 1},   {"inventory_items_tb_item_name", blue, 0},
+        {"inventory_used_tb_batch_no", blue, 1},   {"inventory_used_tb_use_no", blue, 1},
+        {"inventory_used_tb_date_used", white, 1}, {"inventory_used_tb_units_used", white, 2}};
+    ASSERT_TRUE(drive<w_inventory_used>("w_inventory_used", [&](w_inventory_used* w) {
+        w->dw_list()->show();
+        const rt::ReportPage page = w->dw_list()->shownPage();
+        for (const Look& l : looks) {
+            const QString column = QString::fromLatin1(l.column);
+            int cells = 0, headings = 0;
+            for (const rt::DrawItem& item : page.items) {
+                const bool heading = item.name == column + "_t";
+                if (!heading && !(item.name == column && item.row == 1))
+                    continue;
+                (heading ? headings : cells)++;
+                EXPECT_EQ(item.font.family(), rt::fontFamily("Arial")) << l.column;
+                EXPECT_EQ(item.font.pointSize(), 11) << l.column;
+                EXPECT_TRUE(item.font.bold()) << l.column;
+                EXPECT_EQ(item.colour, heading ? white : QColor(Qt::black)) << l.column;
+                EXPECT_EQ(item.background, heading ? QColor(0, 0, 196) : l.background) << l.column;
+                EXPECT_EQ(item.align, heading ? 1 : l.align) << l.column;
+            }
+            EXPECT_EQ(cells, 1) << l.column;
+            EXPECT_EQ(headings, 1) << l.column;
+        }
+    }));
+}
 
 TEST_F(EntryLists, AHeadingClickInTheUsageListShowsRowOne) {
     setUpStock(true);

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -78,7 +79,10 @@ TEST_F(StockReport, ItemTotalsAndTheTotalCostArePrinted) {
     print->triggerevent("cb_print", rt::Event::Clicked);
     const QString text = pdfText("d_inventory_report.pdf");
     EXPECT_TRUE(text.contains("Item Totals")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Total Cost")) << text.toStdString();
+    // The summary's label whole on the line of the total cost, not the heading's words.
+    EXPECT_TRUE(text.contains(
+        QRegularExpression("^ *Total Cost +23\\.33 *$", QRegularExpression::MultilineOption)))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("Page 1 of 1")) << text.toStdString();
     // 7 units at 3.3333 each.
     EXPECT_TRUE(text.contains("23.33")) << text.toStdString();

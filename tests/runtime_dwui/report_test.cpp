@@ -7,6 +7,8 @@
 #include "tests/support/harness.h"
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -203,3 +205,45 @@ TEST(ReportPipeline, SlidingObjectsFollowTheTextBeforeThem) {
     EXPECT_LT(state[0], state[1]) << "a longer city pushes the state further right";
     EXPECT_LE(state[1], 1400) << "never further right than designed";
 }
+
+// A printed text too wide for its box stays on one line, cut at the box's right edge, when
+// the box holds one line; a box that holds two wraps it.
+struct WrapCase {
+    const char* name;
+    int height; // layout units
+    bool wraps;
+};
+class PrintedTexts : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(PrintedTexts, WrapOnlyInABoxThatHoldsTwoLines) {
+    const WrapCase& c = GetParam();
+    rt::ReportLayout l;
+    l.detail.height = 300;
+    l.detail.objects = {field(rt::ReportObject::Kind::Column, "street", "street", 100, 8, {}, 400)};
+    l.detail.objects[0].height = c.height;
+    const TableHost rows({"street"}, {{"53 Lake Shore Boulevard"}});
+    QTemporaryDir dir;
+    const QString file = dir.filePath("street.pdf");
+    ASSERT_EQ(rt::ReportPrinter::printToPdf(input(l, rows), file, 100, "Street"), 1);
+    // The top of each word drawn, as pdftotext finds it.
+    QProcess p;
+    p.start("pdftotext", {"-bbox", file, "-"});
+    p.waitForFinished(30000);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    QSet<QString> tops;
+    QStringList words;
+    static const QRegularExpression word("yMin=\"([0-9.]+)\"[^>]*>([^<]*)<");
+    for (auto it = word.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        tops << m.captured(1);
+        words << m.captured(2);
+    }
+    ASSERT_FALSE(words.isEmpty()) << out.toStdString();
+    EXPECT_EQ(words.first(), "53");
+    EXPECT_EQ(tops.size() > 1, c.wraps) << words.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ReportPipeline, PrintedTexts,
+                         ::testing::Values(WrapCase{"oneLineBox", 64, false},
+                                           WrapCase{"twoLineBox", 200, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
