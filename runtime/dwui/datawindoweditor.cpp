@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -55,6 +56,30 @@ protected:
 private:
     QPointer<QLineEdit> line_;
     bool entering_ = false;
+};
+
+// The click that would take the keyboard from a cell whose text is refused does nothing:
+// the cell keeps the keyboard. Its press comes after the message (or, when the message
+// was answered with the button held, its release too), then the watch goes.
+class RefusedClick : public QObject {
+public:
+    explicit RefusedClick(QWidget* target) : QObject(target) { target->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (QGuiApplication::mouseButtons() == Qt::NoButton)
+                deleteLater();
+            return true;
+        case QEvent::MouseButtonRelease:
+            deleteLater();
+            return true;
+        default:
+            return false;
+        }
+    }
 };
 } // namespace
 
@@ -170,12 +195,28 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
     }
     }
     // Leaving the DataWindow takes the typed text over, as a script's accepttext() would.
+    // A refused text keeps the cell: after its message the keyboard is back in it, the text
+    // selected, so that typing replaces it.
     focusWatch_ = QObject::connect(
         qApp, &QApplication::focusChanged, widget_, [this](QWidget* from, QWidget* to) {
             const bool fromHere = from && (from == widget_ || widget_->isAncestorOf(from));
             const bool toOutside = to && to != dw_ && !dw_->isAncestorOf(to);
-            if (fromHere && toOutside)
-                dw_->accepttext();
+            if (!fromHere || !toOutside)
+                return;
+            // The editor may be replaced while the text is checked.
+            const QPointer<DataWindow> dw(dw_);
+            const bool clicked = QGuiApplication::mouseButtons() != Qt::NoButton;
+            if (dw->accepttext() >= 0 || !dw || !dw->editor())
+                return;
+            if (clicked)
+                new RefusedClick(to);
+            QWidget* cell = dw->editor();
+            cell->setFocus(Qt::OtherFocusReason);
+            auto* line = qobject_cast<QLineEdit*>(cell);
+            if (auto* box = qobject_cast<QComboBox*>(cell))
+                line = box->lineEdit();
+            if (line)
+                line->selectAll();
         });
     auto* field = qobject_cast<QLineEdit*>(widget_.data());
     if (auto* box = qobject_cast<QComboBox*>(widget_.data()))
