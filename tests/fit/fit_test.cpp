@@ -1,12 +1,13 @@
 // Every registered window, opened on a small generated hotel at resize factor 1.00 in the
 // project's fonts: each caption, button, check box, group title, tab, column heading and
-// cell that shows has room for its text. A failure names the window, the control and the
-// widths.
+// cell that shows has room for its text, and no control lies under another. A failure
+// names the window, the control and the widths.
 
 #include "bench/hotel_generator.h"
 #include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/dwui/reportpainter.h"
+#include "runtime/ui/rectanglecontrol.h"
 #include "runtime/ui/window.h"
 #include "runtime/ui/windowlist.h"
 #include "runtime/ui/windowregistry.h"
@@ -82,6 +83,17 @@ const char* const kExceptions[] = {
     "w_statement dw_datawindow: it reaches ",
 };
 
+// Controls that lie over others by design, each for its reason:
+const char* const kCovers[] = {
+    // The frame's greeting lies over the upper part of its buttons until it is clicked
+    // away.
+    "w_main pb_welcome",
+    "w_main st_welcome",
+    "w_main st_remove",
+    // The average daily rate's box lies over the blank end of its label.
+    "w_special_rate st_rate_average",
+};
+
 bool excepted(const QString& failure) {
     for (const char* e : kExceptions)
         if (failure.startsWith(QLatin1String(e)))
@@ -94,6 +106,8 @@ public:
     void window(rt::Window* win) {
         const QString title = win->className();
         for (QWidget* w : win->findChildren<QWidget*>()) {
+            if (w->isVisible())
+                covered(title, w);
             if (!shown(w, win))
                 continue;
             if (auto* l = qobject_cast<QLabel*>(w))
@@ -127,6 +141,37 @@ public:
 private:
     void fail(const QString& window, const QWidget* w, const QString& what) {
         failures_.insert(window + QStringLiteral(" ") + nameOf(w) + QStringLiteral(": ") + what);
+    }
+
+    // A control shows as the layout places it: no control stacked over it reaches onto it
+    // unless it lies wholly on it (a caption on its face, a box in its group), and a
+    // drawn frame lies behind the controls it surrounds.
+    void covered(const QString& window, QWidget* w) {
+        // Drawn frames and group boxes hide nothing under their lines.
+        const auto control = [](const QObject* o) {
+            return o->property("rt_control").isValid() &&
+                   !dynamic_cast<const rt::RectangleControl*>(o) &&
+                   !qobject_cast<const QGroupBox*>(o);
+        };
+        QWidget* parent = w->parentWidget();
+        if (!parent || !control(w))
+            return;
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+            auto* s = qobject_cast<QWidget*>(siblings[i]);
+            if (!s || s->isWindow() || !s->isVisible() || !control(s) ||
+                std::ranges::count(kCovers, window + u' ' + nameOf(s)) > 0)
+                continue;
+            const QRect both = s->geometry() & w->geometry();
+            if (both.width() > 2 && both.height() > 2 && !w->geometry().contains(s->geometry()))
+                fail(window, w,
+                     QStringLiteral("%1x%2 px of it at %3,%4 lie under %5")
+                         .arg(both.width())
+                         .arg(both.height())
+                         .arg(both.x())
+                         .arg(both.y())
+                         .arg(nameOf(s)));
+        }
     }
 
     static QString needs(const QString& text, int need, int room) {
