@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <utility>
 
 namespace rt {
@@ -59,26 +60,21 @@ private:
 };
 
 // The click that would take the keyboard from a cell whose text is refused does nothing:
-// the cell keeps the keyboard. Its press comes after the message (or, when the message
-// was answered with the button held, its release too), then the watch goes.
+// the cell keeps the keyboard. The click's press follows the message at once; a watch
+// that no press reaches goes when the program next waits.
 class RefusedClick : public QObject {
 public:
-    explicit RefusedClick(QWidget* target) : QObject(target) { target->installEventFilter(this); }
+    explicit RefusedClick(QWidget* target) : QObject(target) {
+        target->installEventFilter(this);
+        QTimer::singleShot(0, this, &QObject::deleteLater);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            if (QGuiApplication::mouseButtons() == Qt::NoButton)
-                deleteLater();
-            return true;
-        case QEvent::MouseButtonRelease:
-            deleteLater();
-            return true;
-        default:
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
             return false;
-        }
+        deleteLater();
+        return true;
     }
 };
 } // namespace
