@@ -215,6 +215,8 @@ void w_date_report_ancestor::create() {
     Layout rows(kControls);
     layout(rows);
     createControls(rows.rows());
+    // The no-bookings notice lies over the middle of the report.
+    control(QStringLiteral("st_message"))->raise();
     rt::DataWindow* dw = dw_datawindow();
     dw->clicked = [this](long row, const QString&) {
         dw_datawindow_clicked(row);

@@ -6,6 +6,7 @@
 #include "display/f_resize_controls.h"
 #include "display/f_resize_datawindow.h"
 #include "display/f_resize_window.h"
+#include "functions/recalculation.h"
 #include "functions/reservationwindowaccess.h"
 #include "functions/row_helpers.h"
 #include "functions/window_helpers.h"
@@ -295,7 +296,11 @@ void w_agents::returnToReservation() {
         rt::DataWindow& dw2 = w->dw_2();
         dw2.setitem(1, QStringLiteral("agent_name"), agent->name);
         dw2.setitem(1, QStringLiteral("commission_rate"), agent->rate);
-        dw2.setitem(1, QStringLiteral("commission_amount"), agent->amount);
+        // The reservation's commission, as its save works it out: a percentage agent's
+        // share of this stay's rent.
+        dw2.setitem(1, QStringLiteral("commission_amount"),
+                    f_commission_amount(dw2.getitemdecimal(1, QStringLiteral("room_rent")),
+                                        agent->rate, agent->amount));
         dw2.accepttext();
     }
     w->wf_detail_screen(QStringLiteral("Read"));

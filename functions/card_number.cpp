@@ -55,3 +55,11 @@ bool f_card_number_valid(const QString& ls_card_number, const QString& stored) {
         digits.remove(0, 1);
     return digits.size() >= 3;
 }
+
+QString f_card_expiry(const QString& ls_expiry) {
+    static const QRegularExpression shortYear(QStringLiteral("^\\d{4}$"));
+    const QString t = ls_expiry.trimmed();
+    if (!shortYear.match(t).hasMatch())
+        return ls_expiry;
+    return t.left(2) + QStringLiteral("20") + t.right(2);
+}

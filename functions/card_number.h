@@ -13,3 +13,7 @@ bool f_card_mask_allowed(const QString& ls_card_number, const QString& stored);
 // TRUE when the number is a digit string (blanks and dashes between groups allowed)
 // worth at least 100, or the stored row's own masked number.
 bool f_card_number_valid(const QString& ls_card_number, const QString& stored = QString());
+// A card's expiry as it is stored: six digits, the month then the four-digit year. Typed
+// with a two-digit year ("12/28", held as 1228) it is that year of this century; any other
+// text comes back as it is, for the checks to judge.
+QString f_card_expiry(const QString& ls_expiry);

@@ -202,3 +202,10 @@ int f_recalculate_payments_table(qint64 ll_reservation_no) {
         return sqlErrorRollback(title);
     return 0;
 }
+
+rt::Decimal f_commission_amount(const rt::Decimal& rent, const rt::Decimal& rate,
+                                const rt::Decimal& amount) {
+    if (rate.isNull() || rate <= rt::Decimal(0) || rent.isNull())
+        return amount;
+    return (rent * (rate / rt::Decimal(100))).round(2);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/decimal.h"
+
 #include <QtGlobal>
 
 // Brings every reservation's payment and charge sums and balance up to date and
@@ -15,3 +17,7 @@ int f_recalculate_table(rt::Transaction& trans);
 // owing after it and its status. 0 when committed; 1 when there was nothing to do
 // (no such reservation, no payments) or a statement failed (shown and rolled back).
 int f_recalculate_payments_table(qint64 ll_reservation_no);
+// An agent's commission on a stay: its percentage of the room rent, to the cent, when it
+// has one; else its fixed amount.
+rt::Decimal f_commission_amount(const rt::Decimal& rent, const rt::Decimal& rate,
+                                const rt::Decimal& amount);

@@ -114,6 +114,18 @@ int f_delete(rt::DataWindow& dw_name, const std::function<bool()>& alongside) {
 }
 
 void f_export(rt::DataWindow& dw_name) {
+    // The types a typed ending names; any other name gets the ending of the type chosen in
+    // the dialog. The Excel workbook written is the newer zipped kind, which only .xlsx
+    // names; .csv names the comma-separated text that the Text choice also offers.
+    static const struct {
+        const char* ending;
+        rt::SaveAsType type;
+    } kTypes[] = {{"xlsx", rt::SaveAsType::Excel}, {"wk1", rt::SaveAsType::WK1},
+                  {"dbf", rt::SaveAsType::DBF},    {"htm", rt::SaveAsType::HTMLTable},
+                  {"txt", rt::SaveAsType::Text},   {"csv", rt::SaveAsType::CSV}};
+    QStringList endings;
+    for (const auto& t : kTypes)
+        endings << QString::fromLatin1(t.ending);
     QString ls_filepath, ls_filename;
     const int li_return_cd = rt::GetFileSaveName(QStringLiteral("Select File"), ls_filepath,
                                                  ls_filename, QStringLiteral("xlsx"),
@@ -121,38 +133,29 @@ void f_export(rt::DataWindow& dw_name) {
                                                                 "Lotus  Files (*.wk1),*.wk1,"
                                                                 "dBASE3 Files (*.dbf),*.dbf,"
                                                                 "HTML   Files (*.htm),*.htm,"
-                                                                "Text   Files (*.txt),*.txt"));
+                                                                "Text   Files (*.txt),*.txt"),
+                                                 endings);
     if (li_return_cd != 1)
         return;
 
-    // The ending chooses the format, whatever its letter case. The Excel workbook written
-    // is the newer zipped kind, which only .xlsx names.
     const QString ending = QFileInfo(ls_filename).suffix().toLower();
-    rt::SaveAsType type;
+    rt::SaveAsType type = rt::SaveAsType::Excel;
+    for (const auto& t : kTypes)
+        if (ending == QLatin1String(t.ending))
+            type = t.type;
     bool headings = true;
-    if (ending == QLatin1String("xlsx")) {
-        type = rt::SaveAsType::Excel;
-    } else if (ending == QLatin1String("wk1")) {
-        type = rt::SaveAsType::WK1;
-    } else if (ending == QLatin1String("dbf")) {
-        type = rt::SaveAsType::DBF;
-    } else if (ending == QLatin1String("htm")) {
-        type = rt::SaveAsType::HTMLTable;
-    } else if (ending == QLatin1String("txt")) {
+    if (ending == QLatin1String("txt")) {
         const int li_select = rt::MessageBox(
             QStringLiteral("TEXT EXPORT"),
             QStringLiteral("YES = Tab-Separated Columns \t\t\nNO   = Comma-Separated Columns"),
             rt::Question, rt::YesNoCancel);
         if (li_select == 1) {
-            type = rt::SaveAsType::Text;
             headings = false;
         } else if (li_select == 2) {
             type = rt::SaveAsType::CSV;
         } else {
             return;
         }
-    } else {
-        return;
     }
     if (dw_name.saveas(ls_filepath, type, headings) != 1)
         rt::MessageBox(QStringLiteral("EXPORT"),

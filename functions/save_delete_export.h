@@ -26,5 +26,6 @@ int f_update(rt::DataWindow& dw_name);
 // current row, No, or a failed delete shown, rolled back and re-read). `alongside`, when
 // given, writes what goes with the removal in the same transaction; false fails it.
 int f_delete(rt::DataWindow& dw_name, const std::function<bool()>& alongside = {});
-// Saves the rows as the file the operator chooses, in the format its ending names.
+// Saves the rows as the file the operator chooses, in the format its ending names, else in
+// the type chosen in the dialog with its ending added; a file not written is said so.
 void f_export(rt::DataWindow& dw_name);

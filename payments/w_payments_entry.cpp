@@ -217,11 +217,14 @@ int w_payments::wf_check_credit_card() {
 bool w_payments::saveDetail() {
     rt::DataWindow* detail = dw_detail();
     detail->settransobject(sqlca);
-    // Card numbers are kept as their last four digits only.
+    // Card numbers are kept as their last four digits only, expiries with the year whole.
     for (long row = 1; row <= detail->rowcount(); ++row) {
         const QString number = detail->getitemstring(row, D::credit_card_number);
         if (!number.isEmpty() && f_mask_card_number(number) != number)
             detail->setitem(row, D::credit_card_number, f_mask_card_number(number));
+        const QString expiry = detail->getitemstring(row, D::credit_card_expiry_date);
+        if (f_card_expiry(expiry) != expiry)
+            detail->setitem(row, D::credit_card_expiry_date, f_card_expiry(expiry));
     }
     long added = 0;
     for (long row = 1; row <= detail->rowcount() && added == 0; ++row) {

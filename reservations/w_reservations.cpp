@@ -234,6 +234,9 @@ void w_reservations::create() {
         control(QString::fromLatin1(name))
             ->setStyleSheet(QStringLiteral("QLabel { border: 1px solid rgb(0, 0, 255); "
                                            "color: rgb(128, 0, 0); background: white; }"));
+    // The time boxes lie over the detail page, and the banner over the tab control's foot.
+    for (const char* name : {"st_arrival_time", "st_departure_time", "st_new"})
+        control(QString::fromLatin1(name))->raise();
     createCommands();
     // The list takes Up and Down to the window's key handler, which wraps round the list.
     takeKeys(QStringLiteral("dw_1"), {rt::KeyUpArrow, rt::KeyDownArrow});

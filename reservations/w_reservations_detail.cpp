@@ -1,5 +1,6 @@
 // The reservation detail page: moving the form's row to and from the variables, its
 // events, and the calculation of the reservation's money and agent commission.
+#include "functions/recalculation.h"
 #include "functions/sql_error.h"
 #include "globals/globals.h"
 #include "reservations/d_reservations_detail.h"
@@ -316,8 +317,8 @@ int w_reservations::wf_get_commissions() {
         id_commission_rate = rt::Decimal(0);
     if (id_commission_amount.isNull())
         id_commission_amount = rt::Decimal(0);
-    if (id_commission_rate > rt::Decimal(0))
-        id_commission_amount = money(id_room_rent * (id_commission_rate / kHundred));
+    id_commission_amount =
+        f_commission_amount(id_room_rent, id_commission_rate, id_commission_amount);
     if (id_commission_amount.isNull())
         id_commission_amount = rt::Decimal(0);
     return 0;

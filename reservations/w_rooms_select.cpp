@@ -206,6 +206,9 @@ void w_rooms_select::create() {
     createControls(kControls);
     for (const char* r : {"r_1", "r_9", "r_2"})
         control(QString::fromLatin1(r))->lower();
+    // The enlarged rate list lies over the stay's End Date, its time and the colour bar;
+    // the no-rates notice over the rate list, and the room list over everything.
+    control(QStringLiteral("dw_rates"))->raise();
     control(QStringLiteral("st_message"))->raise();
     control(QStringLiteral("dw_list"))->raise();
 

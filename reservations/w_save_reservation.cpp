@@ -391,7 +391,7 @@ int w_save_reservation::wf_check_card() {
         dw.setFocus();
         return 1;
     }
-    is_expiry_date = dw.getitemstring(1, 3);
+    is_expiry_date = f_card_expiry(dw.getitemstring(1, 3));
     if (is_expiry_date.isNull())
         return 0;
     ii_month = toInt(is_expiry_date.left(2));
@@ -440,7 +440,7 @@ int w_save_reservation::close() {
         } else if (rt::isChecked(control(QStringLiteral("cbx_credit_card")))) {
             is_payment_method = QStringLiteral("Card");
             rt::DataWindow& dw = dw_payment_method();
-            is_expiry_date = dw.getitemstring(1, 3);
+            is_expiry_date = f_card_expiry(dw.getitemstring(1, 3));
             if (!is_expiry_date.isNull()) {
                 ii_month = toInt(is_expiry_date.left(2));
                 ii_year = toInt(is_expiry_date.right(4));

@@ -192,6 +192,8 @@ void w_special_rate::create() {
     createControls(kControls);
     for (const char* r : {"r_4", "r_1", "r_3", "r_2"})
         control(QString::fromLatin1(r))->lower();
+    // The average daily rate's box lies over the end of its label.
+    control(QStringLiteral("st_rate_average"))->raise();
     on(QStringLiteral("cb_calculate"), rt::Event::Clicked, [this] { cb_calculate_clicked(); });
     on(QStringLiteral("cb_save"), rt::Event::Clicked, [this] { cb_save_clicked(); });
     on(QStringLiteral("cb_cancel"), rt::Event::Clicked, [this] { cb_cancel_clicked(); });

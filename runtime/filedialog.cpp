@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace rt {
@@ -26,6 +27,12 @@ QString qtFilter(const QString& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+// The ending of the dialog's type `chosen` ("Text Files (*.txt)" gives "txt").
+QString endingOf(const QString& chosen) {
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.(\\w+)"));
+    return pattern.match(chosen).captured(1);
+}
+
 } // namespace
 
 FileDialogAnswerer SetFileDialogAnswerer(FileDialogAnswerer a) {
@@ -35,11 +42,12 @@ FileDialogAnswerer SetFileDialogAnswerer(FileDialogAnswerer a) {
 }
 
 int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
-                    const QString& extension, const QString& filter) {
+                    const QString& extension, const QString& filter, const QStringList& endings) {
     // Exports and saved files go where the operator's other files are: the data folder,
     // where the print dialog also proposes its PDF files.
     FileDialogRequest req{title, extension, filter, false, dataFolder()};
     QString path;
+    QString chosen = extension;
     if (answerer()) {
         if (answerer()(req, &path) != 1)
             return 0;
@@ -52,10 +60,15 @@ int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return 0;
         path = dialog.selectedFiles().constFirst();
+        if (const QString e = endingOf(dialog.selectedNameFilter()); !e.isEmpty())
+            chosen = e;
     }
     if (path.isEmpty())
         return 0;
-    if (!extension.isEmpty() && QFileInfo(path).suffix().isEmpty())
+    const QString suffix = QFileInfo(path).suffix();
+    if (!endings.isEmpty() && !endings.contains(suffix, Qt::CaseInsensitive))
+        path += QLatin1Char('.') + chosen;
+    else if (endings.isEmpty() && !extension.isEmpty() && suffix.isEmpty())
         path += QLatin1Char('.') + extension;
     // Asked about the file that will be written, whoever answered the dialog.
     if (QFileInfo::exists(path) &&

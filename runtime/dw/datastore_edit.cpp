@@ -72,6 +72,18 @@ bool applyStringMask(const QString& mask, const QString& text, QString* out) {
     return true;
 }
 
+// What a number typed with more decimal places than its column keeps is refused for.
+QString placesRefused(const ColumnDef& c, const QString& text) {
+    if (c.type.kind != ColumnType::Long && c.type.kind != ColumnType::Decimal)
+        return {};
+    const int places = c.type.kind == ColumnType::Long ? 0 : c.type.size;
+    const auto d = Decimal::parse(text.trimmed());
+    if (!d || d->round(places) == *d)
+        return {};
+    return places == 0 ? QStringLiteral("\nThis item takes whole numbers only.")
+                       : QStringLiteral("\nThis item takes at most %1 decimal places.").arg(places);
+}
+
 } // namespace
 
 void DataStore::resetEdit() {
@@ -238,7 +250,9 @@ int DataStore::accepttext() {
             QString msg = validColumn(column) ? def_.columns[size_t(column - 1)].validationMessage
                                               : QString();
             if (msg.isEmpty())
-                msg = QStringLiteral("Item '%1' does not pass validation test.").arg(text);
+                msg = QStringLiteral("Item '%1' does not pass validation test.").arg(text) +
+                      (validColumn(column) ? placesRefused(def_.columns[size_t(column - 1)], text)
+                                           : QString());
             MessageBox(QStringLiteral("DataWindow Error"), msg, Exclamation, OK, 1);
         }
         return -1;

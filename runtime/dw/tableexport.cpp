@@ -36,11 +36,11 @@ QString oneLine(const QString& s) {
 }
 
 // Spreadsheets open text files and run a cell that looks like a formula, even behind
-// leading blanks: such text gets a leading apostrophe. Signed numbers and phone numbers
-// ("+44 ...") are left alone.
+// leading blanks or a quote that their text import strips: such text gets a leading
+// apostrophe. Signed numbers and phone numbers ("+44 ...") are left alone.
 QString inert(const QString& s) {
     qsizetype i = 0;
-    while (i < s.size() && s[i].isSpace())
+    while (i < s.size() && (s[i].isSpace() || s[i] == u'"'))
         ++i;
     if (i == s.size())
         return s;

@@ -8,11 +8,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <utility>
 
 namespace rt {
@@ -55,6 +57,25 @@ protected:
 private:
     QPointer<QLineEdit> line_;
     bool entering_ = false;
+};
+
+// The click that would take the keyboard from a cell whose text is refused does nothing:
+// the cell keeps the keyboard. The click's press follows the message at once; a watch
+// that no press reaches goes when the program next waits.
+class RefusedClick : public QObject {
+public:
+    explicit RefusedClick(QWidget* target) : QObject(target) {
+        target->installEventFilter(this);
+        QTimer::singleShot(0, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
+            return false;
+        deleteLater();
+        return true;
+    }
 };
 } // namespace
 
@@ -170,12 +191,28 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
     }
     }
     // Leaving the DataWindow takes the typed text over, as a script's accepttext() would.
+    // A refused text keeps the cell: after its message the keyboard is back in it, the text
+    // selected, so that typing replaces it.
     focusWatch_ = QObject::connect(
         qApp, &QApplication::focusChanged, widget_, [this](QWidget* from, QWidget* to) {
             const bool fromHere = from && (from == widget_ || widget_->isAncestorOf(from));
             const bool toOutside = to && to != dw_ && !dw_->isAncestorOf(to);
-            if (fromHere && toOutside)
-                dw_->accepttext();
+            if (!fromHere || !toOutside)
+                return;
+            // The editor may be replaced while the text is checked.
+            const QPointer<DataWindow> dw(dw_);
+            const bool clicked = QGuiApplication::mouseButtons() != Qt::NoButton;
+            if (dw->accepttext() >= 0 || !dw || !dw->editor())
+                return;
+            if (clicked)
+                new RefusedClick(to);
+            QWidget* cell = dw->editor();
+            cell->setFocus(Qt::OtherFocusReason);
+            auto* line = qobject_cast<QLineEdit*>(cell);
+            if (auto* box = qobject_cast<QComboBox*>(cell))
+                line = box->lineEdit();
+            if (line)
+                line->selectAll();
         });
     auto* field = qobject_cast<QLineEdit*>(widget_.data());
     if (auto* box = qobject_cast<QComboBox*>(widget_.data()))

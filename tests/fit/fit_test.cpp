@@ -1,9 +1,10 @@
 // Every registered window, opened on a small generated hotel at resize factor 1.00 in the
 // project's fonts: each caption, button, check box, group title, tab, column heading and
-// cell that shows has room for its text. A failure names the window, the control and the
-// widths.
+// cell that shows has room for its text, and no control lies under another. A failure
+// names the window, the control and the widths.
 
 #include "runtime/dwui/datawindow.h"
+#include "runtime/ui/rectanglecontrol.h"
 #include "tests/fit/generated_hotel.h"
 #include "utilities/gstr_search_date.h"
 #include "utilities/gstr_search_monthyear.h"
@@ -68,11 +69,24 @@ const char* const kExceptions[] = {
     "w_statement dw_datawindow: it reaches ",
 };
 
+// Controls that lie over others by design, each for its reason:
+const char* const kCovers[] = {
+    // The frame's greeting lies over the upper part of its buttons until it is clicked
+    // away.
+    "w_main pb_welcome",
+    "w_main st_welcome",
+    "w_main st_remove",
+    // The average daily rate's box lies over the blank end of its label.
+    "w_special_rate st_rate_average",
+};
+
 class Checker {
 public:
     void window(rt::Window* win) {
         const QString title = win->className();
         for (QWidget* w : win->findChildren<QWidget*>()) {
+            if (w->isVisible())
+                covered(title, w);
             if (!shown(w, win))
                 continue;
             if (auto* l = qobject_cast<QLabel*>(w))
@@ -106,6 +120,37 @@ public:
 private:
     void fail(const QString& window, const QWidget* w, const QString& what) {
         failures_.insert(window + QStringLiteral(" ") + nameOf(w) + QStringLiteral(": ") + what);
+    }
+
+    // A control shows as the layout places it: no control stacked over it reaches onto it
+    // unless it lies wholly on it (a caption on its face, a box in its group), and a
+    // drawn frame lies behind the controls it surrounds.
+    void covered(const QString& window, QWidget* w) {
+        // Drawn frames and group boxes hide nothing under their lines.
+        const auto control = [](const QObject* o) {
+            return o->property("rt_control").isValid() &&
+                   !dynamic_cast<const rt::RectangleControl*>(o) &&
+                   !qobject_cast<const QGroupBox*>(o);
+        };
+        QWidget* parent = w->parentWidget();
+        if (!parent || !control(w))
+            return;
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+            auto* s = qobject_cast<QWidget*>(siblings[i]);
+            if (!s || s->isWindow() || !s->isVisible() || !control(s) ||
+                std::ranges::count(kCovers, window + u' ' + nameOf(s)) > 0)
+                continue;
+            const QRect both = s->geometry() & w->geometry();
+            if (both.width() > 2 && both.height() > 2 && !w->geometry().contains(s->geometry()))
+                fail(window, w,
+                     QStringLiteral("%1x%2 px of it at %3,%4 lie under %5")
+                         .arg(both.width())
+                         .arg(both.height())
+                         .arg(both.x())
+                         .arg(both.y())
+                         .arg(nameOf(s)));
+        }
     }
 
     static QString needs(const QString& text, int need, int room) {

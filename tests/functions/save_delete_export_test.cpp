@@ -3,8 +3,16 @@
 #include "datawindow_test.h"
 #include "runtime/filedialog.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 
 class SaveDelete : public DataWindowTest {
 protected:
@@ -210,15 +218,72 @@ TEST_F(Export, TheEndingChoosesTheFormatWhateverItsCase) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(Export, OtherEndingsWriteNothing) {
-    // .xls names the older binary workbook, which is not what the Excel choice writes.
-    for (const char* typed : {"a.html", "b.csv", "c.xls"}) {
-        answer(typed);
-        f_export(dw);
-        EXPECT_FALSE(QFileInfo::exists(dataPath(typed))) << typed;
-    }
-    EXPECT_TRUE(messages.shown().empty());
+namespace {
+
+struct TypedCase {
+    const char* name;
+    const char* typed; // into the dialog's file name
+    int type;          // the dialog's type, counted from Excel as 0
+    const char* file;  // the file written
+    QByteArray starts; // its first bytes
+};
+
+class ExportTyped : public Export, public ::testing::WithParamInterface<TypedCase> {};
+
+} // namespace
+
+// The save dialog itself, a type picked in it and the name typed: the file written is the
+// type its ending names, else the chosen type's with its ending added; never nothing.
+TEST_P(ExportTyped, WritesTheFileAskedFor) {
+    const TypedCase& c = GetParam();
+    QFile other(dataPath("notes.db"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("the hotel's notes");
+    other.close();
+    bool typed = false;
+    std::function<void()> operate = [&] {
+        QFileDialog* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                dialog = d;
+        if (!dialog) {
+            QTimer::singleShot(20, operate);
+            return;
+        }
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (types && name) {
+            types->setFocus();
+            for (int i = 0; i < c.type; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+            QTest::mouseClick(name, Qt::LeftButton);
+            QTest::keyClicks(name, QString::fromLatin1(c.typed));
+            typed = true;
+            QTest::keyClick(name, Qt::Key_Return);
+        }
+        if (dialog->isVisible())
+            dialog->reject();
+    };
+    QTimer::singleShot(0, operate);
+    f_export(dw);
+    EXPECT_TRUE(typed);
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    const QByteArray bytes = written(QString::fromLatin1(c.file));
+    EXPECT_TRUE(bytes.startsWith(c.starts))
+        << c.file << ": " << bytes.left(8).toHex().toStdString() << " in "
+        << QDir(dataPath(QString())).entryList(QDir::Files).join(' ').toStdString();
+    EXPECT_EQ(written("notes.db"), "the hotel's notes");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportTyped,
+    ::testing::Values(
+        TypedCase{"CsvEnding", "b.csv", 0, "b.csv", "\xEF\xBB\xBFreservation_number,"},
+        TypedCase{"TypedEndingOverTheChosenType", "d.XLSX", 2, "d.XLSX", "PK"},
+        TypedCase{"BareNameTakesTheChosenType", "c", 2, "c.dbf", "\x03"},
+        TypedCase{"OtherEndingTakesTheChosenType", "notes.db", 0, "notes.db.xlsx", "PK"},
+        TypedCase{"HtmlTakesTheChosenType", "a.html", 3, "a.html.htm", "<"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Export, TextAsksForTabsOrCommas) {
     answer("tabs.txt");

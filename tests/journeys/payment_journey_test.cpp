@@ -1,5 +1,7 @@
 #include "tests/journeys/journey.h"
 
+#include <QLineEdit>
+
 namespace {
 
 class PaymentJourney : public Journey {
@@ -99,6 +101,53 @@ TEST_F(PaymentJourney, APartPaymentTypedAfterTabThenACardPayment) {
                     {number, number})
                   .toString(),
               "Visa");
+}
+
+} // namespace
+
+namespace {
+
+// Too many decimals: the message says how many the amount takes, and after OK the
+// keyboard is back in the amount with its text selected, so that typing replaces it.
+TEST_F(PaymentJourney, TooManyDecimalsSaysHowManyAndKeepsTheCell) {
+    startAndLogOn();
+    messages.clear();
+    clearGreeting();
+    ASSERT_TRUE(click(frame(), "pb_reservations"));
+    rt::Window* res = window("w_reservations");
+    ASSERT_NE(res, nullptr);
+    rt::DataWindow* list = datawindow(res, "dw_1");
+    qint64 number = 0;
+    const long row = owingRow(list, &number);
+    ASSERT_GT(row, 0) << "no reservation on screen owes money";
+    ASSERT_TRUE(clickRow(list, row));
+    ASSERT_TRUE(clickTab(res, "tab_1", "Guest Payments"));
+    rt::Window* pay = window("w_payments");
+    ASSERT_NE(pay, nullptr);
+    rt::DataWindow* detail = datawindow(pay, "dw_detail");
+    addPayment(pay);
+    tabTo(detail, "payment_amount");
+    input::type("50.555");
+    messages.expect("DataWindow Error");
+    ASSERT_TRUE(click(pay, "cb_update"));
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown()[0].text, "Item '50.555' does not pass validation test.\nThis item "
+                                        "takes at most 2 decimal places.");
+    input::settle();
+    auto* cell = qobject_cast<QLineEdit*>(input::focused());
+    ASSERT_NE(cell, nullptr) << "the keyboard is not in a cell";
+    EXPECT_TRUE(detail->isAncestorOf(cell));
+    EXPECT_EQ(detail->getcolumnname(), "payment_amount");
+    EXPECT_EQ(cell->selectedText(), "50.555");
+    messages.clear();
+    input::type("50.55");
+    ASSERT_TRUE(click(pay, "cb_update"));
+    EXPECT_EQ(value("SELECT payment_amount FROM payments_tb WHERE reservation_number = ? AND "
+                    "payment_no = (SELECT max(payment_no) FROM payments_tb WHERE "
+                    "reservation_number = ?)",
+                    {number, number})
+                  .toDecimal(),
+              rt::Decimal::fromString("50.55"));
 }
 
 } // namespace

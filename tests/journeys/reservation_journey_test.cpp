@@ -1,6 +1,11 @@
 #include "tests/journeys/journey.h"
 
+#include "runtime/builtins.h"
+#include "runtime/ui/controlfactory.h"
+
 #include <QLabel>
+#include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -95,6 +100,74 @@ TEST_F(ReservationJourney, ANewReservationThroughSelectARoomAndTheSaveOptions) {
     EXPECT_EQ(
         value("SELECT room_rent FROM reservations_tb WHERE guest_name = 'Brook, Ada'").toDecimal(),
         rate * rt::Decimal(3) * rt::Decimal(2));
+
+    // The detail shows the agency's commission as stored: its 10 % of the rent, not the
+    // new agent's fixed amount of 0; and so does the reservation opened again from the list.
+    const rt::Decimal commission =
+        value("SELECT commission_amount FROM reservations_tb WHERE guest_name = 'Brook, Ada'")
+            .toDecimal();
+    EXPECT_EQ(commission, (rate * rt::Decimal(6) / rt::Decimal(10)).round(2));
+    ASSERT_EQ(res->control<QTabWidget>("tab_1")->currentIndex(), 1);
+    EXPECT_EQ(shown(detail, "commission_amount", 1), rt::string(commission, "###,##0.00"));
+    ASSERT_TRUE(click(res, "uo_buttons_2/pb_cancel"));
+    rt::DataWindow* list = datawindow(res, "dw_1");
+    qint64 number = 0;
+    const long row = reservationOnScreen(
+        list,
+        [this](qint64 n) {
+            return value("SELECT guest_name FROM reservations_tb WHERE reservation_number = ?", {n})
+                       .toString() == "Brook, Ada";
+        },
+        &number);
+    ASSERT_GT(row, 0) << "the new reservation is not on screen";
+    ASSERT_TRUE(clickRow(list, row, true));
+    ASSERT_TRUE(detail->isVisible());
+    EXPECT_EQ(shown(detail, "commission_amount", 1), rt::string(commission, "###,##0.00"));
+}
+
+} // namespace
+
+namespace {
+
+// A right-click on the detail shows the stay's check-in and check-out times in their boxes,
+// over the detail page; a second one takes them away.
+TEST_F(ReservationJourney, ARightClickShowsTheTimesOverTheDetail) {
+    startAndLogOn();
+    rt::Window* res = openReservations();
+    ASSERT_NE(res, nullptr);
+    rt::DataWindow* list = datawindow(res, "dw_1");
+    qint64 number = 0;
+    const long row = reservationOnScreen(
+        list,
+        [this](qint64 n) {
+            return value("SELECT count(*) FROM reservations_tb WHERE reservation_number = ? AND "
+                         "check_in_time IS NOT NULL AND check_out_time IS NOT NULL",
+                         {n})
+                       .toLong() == 1;
+        },
+        &number);
+    ASSERT_GT(row, 0) << "no reservation with its times on screen";
+    ASSERT_TRUE(clickRow(list, row, true));
+    rt::DataWindow* detail = datawindow(res, "dw_2");
+    ASSERT_TRUE(detail->isVisible());
+    const QPoint at = detail->pointOf("guest_name", 1);
+    ASSERT_GE(at.x(), 0);
+    auto rightClick = [&] {
+        QTest::mouseClick(res->windowHandle(), Qt::RightButton, {},
+                          detail->viewport()->mapTo(res, at));
+        input::settle();
+    };
+    rightClick();
+    for (const char* name : {"st_arrival_time", "st_departure_time"}) {
+        QWidget* box = widget(res, name);
+        ASSERT_TRUE(box->isVisible()) << name;
+        EXPECT_FALSE(rt::text(box).isEmpty()) << name;
+        const QPoint middle = box->mapTo(res, box->rect().center());
+        EXPECT_EQ(res->childAt(middle), box)
+            << name << " lies under " << res->childAt(middle)->objectName().toStdString();
+    }
+    rightClick();
+    EXPECT_FALSE(widget(res, "st_arrival_time")->isVisible());
 }
 
 } // namespace

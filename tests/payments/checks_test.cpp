@@ -101,6 +101,24 @@ TEST_F(Cards, NumbersAreKeptMaskedAndOtherMethodsKeepNone) {
     EXPECT_EQ(detail().getitemstring(2, D::credit_card_number), "");
 }
 
+// A payment stored with a two-digit year, as earlier versions kept it, passes the card
+// check and saves again, its year now whole.
+TEST_F(Cards, AnExpiryStoredWithATwoDigitYearStillReadsRight) {
+    addReservation(Stay{});
+    run(QStringLiteral("INSERT INTO payments_tb (reservation_number, payment_no, payment_date, "
+                       "payment_method, credit_card_number, credit_card_expiry_date, "
+                       "payment_amount, status) VALUES (1, 1, ?, 'Visa', '**** 1234', '1228', "
+                       "100, 'PARTPD')"),
+        {QDate(2026, 12, 10)});
+    ASSERT_NE(openPayments(), nullptr);
+    ASSERT_EQ(detail().rowcount(), 1);
+    detail().setitem(1, D::payment_amount, dec("120.00"));
+    press("cb_update");
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(stored(1, QStringLiteral("credit_card_expiry_date, payment_amount, status")),
+              QStringList{"122028 120 PARTPD"});
+}
+
 // A stored payment saves again under its own masked number; another mask typed over it
 // stands for no card.
 TEST_F(Cards, AStoredRowKeepsOnlyItsOwnMask) {
@@ -185,9 +203,10 @@ TEST_P(ExpiryTyped, IsStoredWithoutItsSlashOrRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Payments, ExpiryTyped,
     ::testing::Values(
-        TypedExpiry{"MonthSlashShortYear", "12/28", "1228", nullptr},
+        TypedExpiry{"MonthSlashShortYear", "12/28", "122028", nullptr},
         TypedExpiry{"MonthSlashYear", "12/2028", "122028", nullptr},
-        TypedExpiry{"DigitsAlone", "0129", "0129", nullptr},
+        TypedExpiry{"DigitsAlone", "0129", "012029", nullptr},
+        TypedExpiry{"DigitsAloneWholeYear", "012029", "012029", nullptr},
         TypedExpiry{"Month13", "13/28", nullptr, "Credit Card Expiry Date Month Error."},
         TypedExpiry{"OneDigitMonth", "1/28", nullptr, "Credit Card Expiry Date Error."}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -361,6 +362,45 @@ TEST_F(RoomSelectTest, ADoubleClickSwitchesBothListsBetweenNormalAndTall) {
                                 click(w, "cb_close");
                             }}});
     }
+}
+
+// What the window shows at a control's middle: the control itself, or what lies over it.
+static QWidget* shownAt(rt::Window* w, const char* name) {
+    QWidget* c = w->control(QString::fromLatin1(name));
+    return c->parentWidget()->childAt(c->geometry().center());
+}
+
+static bool within(QWidget* shown, QWidget* control) {
+    return shown && (shown == control || control->isAncestorOf(shown));
+}
+
+// A double-click makes the lists tall: they lie over the stay's dates, times and the colour
+// bar below them, and the smaller display shows those again.
+TEST_F(RoomSelectTest, TheTallListsLieOverTheControlsBelowThem) {
+    select(
+        newStay(),
+        {{"w_rooms_select", [&](rt::Window* w) {
+              w_rooms_select* r = rooms(w);
+              w->show();
+              QApplication::processEvents();
+              const char* underRooms[] = {"st_2", "st_arrival_date"};
+              const char* underRates[] = {"st_3", "st_departure_date", "st_departure_time", "uo_1"};
+              QTest::mouseDClick(r->dw_rates()->viewport(), Qt::LeftButton, {},
+                                 r->dw_rates()->viewport()->rect().center());
+              QApplication::processEvents();
+              EXPECT_EQ(rt::unitGeometry(r->dw_rates()).height, 1688);
+              for (const char* name : underRooms)
+                  EXPECT_TRUE(within(shownAt(w, name), r->dw_list())) << name;
+              for (const char* name : underRates)
+                  EXPECT_TRUE(within(shownAt(w, name), r->dw_rates())) << name;
+              QTest::mouseDClick(r->dw_rates()->viewport(), Qt::LeftButton, {},
+                                 r->dw_rates()->viewport()->rect().center());
+              QApplication::processEvents();
+              EXPECT_EQ(rt::unitGeometry(r->dw_rates()).height, 1032);
+              for (const char* name : underRates)
+                  EXPECT_TRUE(within(shownAt(w, name), w->control(name))) << name;
+              click(w, "cb_close");
+          }}});
 }
 
 TEST_F(RoomSelectTest, RoomSearchMovesToTheRoomAndFacilitiesSearchGivesTheColourKeyBack) {

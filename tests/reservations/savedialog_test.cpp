@@ -315,6 +315,51 @@ TEST_F(SaveTest, ACardPickedWithTheMouseIsKept) {
 
 namespace {
 
+struct ExpiryCase {
+    const char* name;
+    const char* typed;
+};
+
+class CheckoutExpiry : public SaveTest, public testing::WithParamInterface<ExpiryCase> {};
+
+} // namespace
+
+// The card's expiry typed into the check-out dialog in the forms the payments window takes:
+// the dialog takes each and stores one form, month then the four-digit year.
+TEST_P(CheckoutExpiry, IsTakenInThePaymentFormsAndStoredWithTheYearWhole) {
+    w->il_reservation_number = 9;
+    gb_checkout = true;
+    answer = [&](w_save_reservation& d) {
+        activate(&d);
+        QTest::mouseClick(d.control<QAbstractButton>("cbx_credit_card"), Qt::LeftButton);
+        rt::DataWindow& card = d.dw_payment_method();
+        card.setitem(1, 1, QStringLiteral("Visa"));
+        for (auto [column, text] : {std::pair{"credit_card_number", "4111111111111234"},
+                                    {"credit_card_expiry_date", GetParam().typed}}) {
+            const QPoint at = card.pointOf(QString::fromLatin1(column), 1);
+            ASSERT_GE(at.x(), 0) << column;
+            QTest::mouseClick(card.viewport(), Qt::LeftButton, {}, at);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+        }
+        QTest::mouseClick(d.control<QAbstractButton>("cb_ok"), Qt::LeftButton);
+        if (d.isOpen())
+            click(d, "cb_cancel");
+    };
+    EXPECT_EQ(w->wf_save_reservation(), 0);
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT credit_card_expiry_date FROM checkout_tb")).toString(),
+              "122028");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, CheckoutExpiry,
+                         testing::Values(ExpiryCase{"MonthSlashShortYear", "12/28"},
+                                         ExpiryCase{"MonthSlashYear", "12/2028"},
+                                         ExpiryCase{"DigitsShortYear", "1228"},
+                                         ExpiryCase{"DigitsWholeYear", "122028"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
 struct SizeCase {
     const char* name;
     const char* factor;

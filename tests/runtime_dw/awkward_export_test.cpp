@@ -20,9 +20,25 @@ namespace {
 
 // Awkward guest names, one a row, beside an amount, a date and a time.
 const char* const awkwardNames[] = {
-    "Say \"hi\"", "a,b;c",      "tab\there", "line\nbreak",      "Café", "Straße",
-    "東京",       "  padded  ", "=1+2",      "+44 20 7946 0000", "-5",   "0012345",
-    "@SUM(A1)",   "-x",         "+.5",       "  =2+2",
+    "Say \"hi\"",
+    "a,b;c",
+    "tab\there",
+    "line\nbreak",
+    "Café",
+    "Straße",
+    "東京",
+    "  padded  ",
+    "=1+2",
+    "+44 20 7946 0000",
+    "-5",
+    "0012345",
+    "@SUM(A1)",
+    "-x",
+    "+.5",
+    "  =2+2",
+    // A formula in quotes, which a text import strips.
+    "\"=1+2\"",
+    "\"=HYPERLINK(\"\"http://e.vil\"\")\"",
 };
 
 // The text a spreadsheet would show for a name once formula guards are removed.
@@ -82,9 +98,12 @@ QString libreOfficeCsv(const QString& file, const QString& outDir) {
     return QString::fromUtf8(bytesOf(outDir + '/' + base + ".csv"));
 }
 
-// Judged from the first character that is not a blank, as a spreadsheet reads the cell.
+// Judged from the first character that is not a blank or a quote, as a spreadsheet reads
+// the cell once its text import has taken the quotes away.
 bool looksLikeFormula(const QString& cell) {
-    const QString s = cell.trimmed();
+    QString s = cell;
+    while (!s.isEmpty() && (s[0].isSpace() || s[0] == u'"'))
+        s.remove(0, 1);
     if (s.isEmpty())
         return false;
     if (s[0] == u'=' || s[0] == u'@')
@@ -140,7 +159,9 @@ TEST_F(AwkwardExport, TabTextAndHtmlGuardFormulasButNotNumbers) {
     EXPECT_TRUE(text.contains("\r\n'=1+2\t")) << text.toStdString();
     EXPECT_TRUE(text.contains("\r\n'@SUM(A1)\t"));
     EXPECT_TRUE(text.contains("\r\n'-x\t"));
-    EXPECT_TRUE(text.contains("\r\n'  =2+2\t")); // a formula behind blanks
+    EXPECT_TRUE(text.contains("\r\n'  =2+2\t"));   // a formula behind blanks
+    EXPECT_TRUE(text.contains("\r\n'\"=1+2\"\t")); // a formula behind a quote
+    EXPECT_TRUE(text.contains("\r\n'\"=HYPERLINK(\"\"http://e.vil\"\")\"\t"));
     EXPECT_TRUE(text.contains("\r\n+44 20 7946 0000\t"));
     EXPECT_TRUE(text.contains("\r\n-5\t"));
     EXPECT_TRUE(text.contains("\r\n+.5\t"));
