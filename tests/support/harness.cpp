@@ -3,6 +3,7 @@
 #include "globals/globals.h"
 #include "runtime/builtins.h"
 #include "runtime/profile.h"
+#include "runtime/ui/system.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -128,11 +129,21 @@ int MessageScript::answer(const rt::MessageRequest& r) {
     return r.defaultButton;
 }
 
+namespace {
+rt::DesktopOpener& previousOpener() {
+    static rt::DesktopOpener opener;
+    return opener;
+}
+} // namespace
+
 void LodvaneTest::SetUp() {
     ASSERT_TRUE(dir_.isValid());
     oldHome_ = qgetenv("LODVANE_HOME");
     qputenv("LODVANE_HOME", dir_.path().toUtf8());
     fixClock(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)));
+    // The desktop shows what it is handed, as on a machine with a browser: the offscreen
+    // platform shows nothing. A test that needs otherwise installs its own.
+    previousOpener() = rt::setDesktopOpener([](const QUrl&) { return true; });
     f_init_globals();
     if (testdb::onPostgres()) {
         ASSERT_FALSE(testdb::server().isEmpty())
@@ -162,6 +173,7 @@ void LodvaneTest::TearDown() {
         sqlca.disconnect();
     }
     rt::Clock::fix(QDateTime());
+    rt::setDesktopOpener(std::move(previousOpener()));
     EXPECT_EQ(messages.pending(), 0) << "scripted message boxes never shown";
     if (!pgSchema_.isEmpty()) {
         QSqlQuery q(testdb::admin(testdb::testDatabase));
