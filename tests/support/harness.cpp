@@ -13,6 +13,7 @@
 #include <QThread>
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 namespace testdb {
 
@@ -130,9 +131,10 @@ int MessageScript::answer(const rt::MessageRequest& r) {
 }
 
 namespace {
-rt::DesktopOpener& previousOpener() {
-    static rt::DesktopOpener opener;
-    return opener;
+// Whether SetUp installed the stand-in desktop below.
+bool& ownOpener() {
+    static bool own = false;
+    return own;
 }
 } // namespace
 
@@ -142,8 +144,11 @@ void LodvaneTest::SetUp() {
     qputenv("LODVANE_HOME", dir_.path().toUtf8());
     fixClock(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)));
     // The desktop shows what it is handed, as on a machine with a browser: the offscreen
-    // platform shows nothing. A test that needs otherwise installs its own.
-    previousOpener() = rt::setDesktopOpener([](const QUrl&) { return true; });
+    // platform shows nothing. A fixture that installed its own keeps it.
+    if (rt::DesktopOpener own = rt::setDesktopOpener([](const QUrl&) { return true; }))
+        rt::setDesktopOpener(std::move(own));
+    else
+        ownOpener() = true;
     f_init_globals();
     if (testdb::onPostgres()) {
         ASSERT_FALSE(testdb::server().isEmpty())
@@ -173,7 +178,8 @@ void LodvaneTest::TearDown() {
         sqlca.disconnect();
     }
     rt::Clock::fix(QDateTime());
-    rt::setDesktopOpener(std::move(previousOpener()));
+    if (std::exchange(ownOpener(), false))
+        rt::setDesktopOpener(nullptr);
     EXPECT_EQ(messages.pending(), 0) << "scripted message boxes never shown";
     if (!pgSchema_.isEmpty()) {
         QSqlQuery q(testdb::admin(testdb::testDatabase));
