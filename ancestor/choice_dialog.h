@@ -29,4 +29,9 @@ constexpr rt::ControlDef button(const char* name, const char* text, int x, int w
 // Scales the dialog, its title, frame and buttons, and centres it.
 void resize(rt::Window& dialog, std::initializer_list<const char*> buttons);
 
+// The dialog's keys: Esc cancels it as its close box does; while a button holds the
+// keyboard, the letter a button's caption marks presses that button, as Alt and the
+// letter do.
+void key(rt::Window& dialog, std::initializer_list<const char*> buttons);
+
 } // namespace ChoiceDialog

@@ -98,7 +98,7 @@ public:
     // Wires the handlers the window `w` has of the usual names: the list's clicked,
     // row-change and double-click handlers, and the clicked handlers of Display, Print,
     // Export, Help and Exit; a button the window has no handler for does the kit's own.
-    // The key handler then takes `keys` first from the period field and the list.
+    // The key handler then takes `keys` and Esc first from the period field and the list.
     template <class W> void wire(W& w, std::initializer_list<int> keys);
 
     rt::DataWindow* dw() const;
@@ -220,4 +220,7 @@ template <class W> void ReportKit::wire(W& w, std::initializer_list<int> keys) {
     button("pb_close", [this] { exit(); });
     w.takeKeys(rt::ControlKind::EditMask, keys);
     w.takeKeys(rt::ControlKind::DataWindow, keys);
+    // Esc reaches the key table from wherever the keyboard is, as Exit's letter does.
+    w.takeKeys(rt::ControlKind::EditMask, {rt::KeyEscape});
+    w.takeKeys(rt::ControlKind::DataWindow, {rt::KeyEscape});
 }

@@ -51,12 +51,20 @@ const rt::ControlDef kControls[] = {
 
 // The key handler's keys in the order they are tested; the first held down acts.
 const ReportKit::Key kKeys[] = {
-    {rt::KeyEnter, "cb_display", 0, false},       {rt::KeyLeftArrow, nullptr, -1, true},
-    {rt::KeyRightArrow, nullptr, 1, true},        {rt::keyLetter('S'), "pb_search", 0, false},
-    {rt::keyLetter('D'), "cb_display", 0, false}, {rt::keyLetter('P'), "pb_print", 0, false},
-    {rt::keyLetter('E'), "pb_export", 0, false},  {rt::keyLetter('G'), "cb_graph", 0, false},
-    {rt::keyLetter('H'), "pb_help", 0, false},    {rt::keyLetter('X'), "pb_close", 0, false},
-    {rt::KeyUpArrow, nullptr, -1, false},         {rt::KeyDownArrow, nullptr, 1, false},
+    {rt::KeyEnter, "cb_display", 0, false},
+    {rt::KeyLeftArrow, nullptr, -1, true},
+    {rt::KeyRightArrow, nullptr, 1, true},
+    {rt::keyLetter('S'), "pb_search", 0, false},
+    {rt::keyLetter('D'), "cb_display", 0, false},
+    {rt::keyLetter('P'), "pb_print", 0, false},
+    {rt::keyLetter('E'), "pb_export", 0, false},
+    {rt::keyLetter('G'), "cb_graph", 0, false},
+    {rt::keyLetter('H'), "pb_help", 0, false},
+    {rt::keyLetter('X'), "pb_close", 0, false},
+    {rt::KeyUpArrow, nullptr, -1, false},
+    {rt::KeyDownArrow, nullptr, 1, false},
+    // The key hint names Esc: it closes the report, as Exit does.
+    {rt::KeyEscape, "pb_close", 0, false},
 };
 
 } // namespace

@@ -40,11 +40,12 @@ const rt::ControlDef kControls[] = {
     panel("r_display", 1650, 1820, 425, 168, rt::RGB(128, 0, 128)),
 };
 
-// Enter displays; Left and Right step the month, Up and Down the rows.
+// Enter displays; Left and Right step the month, Up and Down the rows; Esc, which the key
+// hint names, exits.
 constexpr ReportKit::Key kKeys[] = {
     {rt::KeyEnter, "cb_display", 0, false}, {rt::KeyLeftArrow, nullptr, -1, true},
     {rt::KeyRightArrow, nullptr, 1, true},  {rt::KeyUpArrow, nullptr, -1, false},
-    {rt::KeyDownArrow, nullptr, 1, false},
+    {rt::KeyDownArrow, nullptr, 1, false},  {rt::KeyEscape, "pb_close", 0, false},
 };
 
 } // namespace

@@ -65,4 +65,8 @@ void w_payment_refund::open() {
     control(QStringLiteral("cb_cancel"))->setFocus();
 }
 
+void w_payment_refund::key(int, int) {
+    ChoiceDialog::key(*this, {"cb_payment", "cb_refund", "cb_cancel"});
+}
+
 RT_REGISTER_WINDOW(w_payment_refund);

@@ -11,4 +11,5 @@ public:
 
     void create() override;
     void open() override;
+    void key(int key, int keyflags) override;
 };

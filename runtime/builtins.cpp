@@ -289,8 +289,9 @@ QString formatDateTime(const QDate& d, const QTime& t, const QString& format) {
                           : QStringLiteral("%1").arg(t.minute(), 2, 10, QChar('0'));
             afterHour = false;
         } else if (c == 'y') {
+            // A year below 1000 keeps its four places: "0758" read back as 758, not as 1958.
             out += n <= 2 ? QStringLiteral("%1").arg(d.year() % 100, 2, 10, QChar('0'))
-                          : QString::number(d.year());
+                          : QStringLiteral("%1").arg(d.year(), 4, 10, QChar('0'));
         } else if (c == 'h') {
             int h = t.hour();
             if (ampm) {

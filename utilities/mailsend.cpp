@@ -23,6 +23,10 @@ std::optional<rt::MailReturnCode> f_mail_one_message(const rt::MailMessage& mess
     rt::MailSession session;
     const rt::MailReturnCode logon = blocking([&session] { return session.mailLogon(); });
     f_mail_status(steps.status, QStringLiteral("Logon"), logon);
+    // "Login Failure" would point at the password when no server answered at all.
+    if (!session.unreachable().isEmpty())
+        rt::setText(steps.status, QStringLiteral(" Logon: The mail server could not be reached: ") +
+                                      session.unreachable());
     if (logon != rt::MailReturnCode::Success) {
         if (steps.logonFailed)
             steps.logonFailed();

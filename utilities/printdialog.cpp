@@ -6,6 +6,7 @@
 #include "functions/window_helpers.h"
 #include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
+#include "runtime/dwui/reportprinter.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/printersettings.h"
 #include "runtime/ui/units.h"
@@ -43,7 +44,11 @@ int PrintDialog::f_print_datawindow(rt::DataWindow* dw, bool cancelDialog) {
         return 0;
     if (rc != 1) {
         dw->printcancel();
-        rt::MessageBox(QStringLiteral("PRINT"), QStringLiteral("Print Failed"), rt::Exclamation);
+        const QString why = rt::ReportPrinter::failure();
+        rt::MessageBox(QStringLiteral("PRINT"),
+                       QStringLiteral("Print Failed") +
+                           (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why),
+                       rt::Exclamation);
     }
     return rc;
 }

@@ -3,6 +3,7 @@
 #include "runtime/ui/controlfactory.h"
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QValidator>
 
 namespace rt {
@@ -70,7 +71,7 @@ void EditMaskField::keyPressEvent(QKeyEvent* event) {
                            !isReadOnly() && !hasSelectedText() && pos < shown.size() &&
                            (c.isDigit() || c == shown[pos]) && mask_.normalize(shown) == shown;
     if (!overwrite) {
-        if (!closeSegment(c))
+        if (!closeSegment(c) && !fillSeparator(c))
             QLineEdit::keyPressEvent(event);
         return;
     }
@@ -149,6 +150,26 @@ bool EditMaskField::closeSegment(QChar separator) {
     setSelection(start, end - start);
     insert(digits);
     setCursorPosition(end + 1);
+    return true;
+}
+
+bool EditMaskField::fillSeparator(QChar digit) {
+    if (mask_.kind() != EditMask::Kind::Date || isReadOnly() || hasSelectedText() ||
+        !digit.isDigit() || cursorPosition() != text().size())
+        return false;
+    // A whole month ("12"), or a month and a whole day ("12/15"), typed at the end.
+    static const QRegularExpression month(QStringLiteral("^(\\d\\d)$"));
+    static const QRegularExpression day(QStringLiteral("^\\d{1,2}/(\\d\\d)$"));
+    QRegularExpressionMatch m = month.match(text());
+    int most = 12;
+    if (!m.hasMatch()) {
+        m = day.match(text());
+        most = 31;
+    }
+    const int segment = m.hasMatch() ? m.captured(1).toInt() : 0;
+    if (segment < 1 || segment > most)
+        return false;
+    insert(QLatin1Char('/') + digit);
     return true;
 }
 

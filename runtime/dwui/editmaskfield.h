@@ -39,6 +39,9 @@ private:
     // A digit typed at the start of a segment where it cannot stand before the digit after
     // it.
     bool typeDigit(QChar digit, int pos);
+    // A digit typed after a whole month or day of a date begun as digits alone: the
+    // separator comes first, so "12152021" fills the form as 12/15/2021.
+    bool fillSeparator(QChar digit);
     void finishEntry();
     void written(const QString& text);
     EditMask mask_;

@@ -5,6 +5,7 @@
 #include "runtime/ui/printersettings.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -18,10 +19,18 @@ ReportPrinter::Sent& sentHook() {
     static ReportPrinter::Sent hook;
     return hook;
 }
+QString& lastFailure() {
+    static QString why;
+    return why;
+}
 } // namespace
 
 void ReportPrinter::setSentHook(Sent hook) {
     sentHook() = std::move(hook);
+}
+
+QString ReportPrinter::failure() {
+    return lastFailure();
 }
 
 ReportDocument ReportPrinter::layout(const ReportInput& input, QPagedPaintDevice& device,
@@ -82,6 +91,7 @@ int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int
 int ReportPrinter::print(const ReportInput& input, QPrinter& printer, int zoom, bool cancelDialog,
                          const QString& jobName, const Overlay& overlay) {
     printer.setDocName(jobName);
+    lastFailure().clear();
     return send(input, printer, zoom, cancelDialog, jobName, overlay);
 }
 
@@ -95,7 +105,14 @@ int ReportPrinter::printToPdf(const ReportInput& input, const QString& file, int
     pdf.setPageSize(page.pageSize());
     pdf.setPageOrientation(page.orientation());
     pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-    return send(input, pdf, zoom, cancelDialog, title, overlay, copies);
+    lastFailure().clear();
+    const int rc = send(input, pdf, zoom, cancelDialog, title, overlay, copies);
+    // The writer tells nothing; the file system says why the file could not be written.
+    QFile out(file);
+    if (rc != 1 && !out.open(QIODevice::Append))
+        lastFailure() =
+            QStringLiteral("The file %1 could not be written: %2.").arg(file, out.errorString());
+    return rc;
 }
 
 } // namespace rt

@@ -134,6 +134,7 @@ void* MailSession::newHandle() const {
 MailReturnCode MailSession::mailLogon() {
     loggedOn_ = false;
     lastError_.clear();
+    unreachable_.clear();
     Settings s;
     s.server = ProfileString(file_, kSection, QStringLiteral("Server"), {}).trimmed();
     s.tls = ProfileString(file_, kSection, QStringLiteral("TLS"), QStringLiteral("starttls"))
@@ -164,6 +165,9 @@ MailReturnCode MailSession::mailLogon() {
     const CURLcode rc = curl_easy_perform(h.get());
     if (rc != CURLE_OK) {
         lastError_ = QString::fromUtf8(*error ? error : curl_easy_strerror(rc));
+        if (rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_CONNECT ||
+            rc == CURLE_OPERATION_TIMEDOUT)
+            unreachable_ = QString::fromUtf8(curl_easy_strerror(rc));
         return rc == CURLE_OUT_OF_MEMORY ? MailReturnCode::InsufficientMemory
                                          : MailReturnCode::LoginFailure;
     }

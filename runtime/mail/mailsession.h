@@ -28,6 +28,9 @@ public:
     bool loggedOn() const { return loggedOn_; }
     // The server's or library's text of the last failure, for diagnosis.
     QString lastError() const { return lastError_; }
+    // Why the last logon reached no server at all, in the mail library's words (none when
+    // a server answered).
+    QString unreachable() const { return unreachable_; }
 
     // Seconds allowed to connect and for a whole exchange.
     static constexpr long ConnectTimeout = 10;
@@ -49,6 +52,7 @@ private:
     Settings settings_;
     bool loggedOn_ = false;
     QString lastError_;
+    QString unreachable_;
 };
 
 } // namespace rt

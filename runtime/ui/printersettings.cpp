@@ -19,6 +19,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <algorithm>
 #include <memory>
@@ -39,6 +40,7 @@ PrinterSettings::PrintDialogAnswerer& answerer() {
     return a;
 }
 constexpr int kMostCopies = 999;
+constexpr int kMostNameChars = 100;
 
 // The page a job without a printer is laid out on; the printer set-up changes it.
 QPrinter& pdfSettings() {
@@ -70,7 +72,10 @@ bool askPdf(QWidget* parent, PrintDialogRequest& r) {
     dialog.setWindowTitle(QStringLiteral("Print"));
     auto* file = new QLineEdit(r.pdfFile, &dialog);
     file->setObjectName(QStringLiteral("file"));
-    file->setMinimumWidth(file->fontMetrics().horizontalAdvance(r.pdfFile) + 40);
+    // Room for the whole name, but never wider than the screen: a longer one scrolls.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int most = screen ? screen->availableGeometry().width() / 2 : 400;
+    file->setMinimumWidth(std::min(file->fontMetrics().horizontalAdvance(r.pdfFile) + 40, most));
     auto* copies = new QSpinBox(&dialog);
     copies->setObjectName(QStringLiteral("copies"));
     copies->setRange(1, kMostCopies);
@@ -153,6 +158,9 @@ QString PrinterSettings::pdfFile(const QString& documentName) {
     // Only a plain file name: the document name never chooses the folder.
     name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 _.-]")), QStringLiteral("_"));
     name.remove(QRegularExpression(QStringLiteral("^[. ]+")));
+    // A name every file system takes (most allow 255 bytes), with room for ".pdf" and for
+    // a copy's number that another program may add.
+    name = name.left(kMostNameChars).trimmed();
     if (name.isEmpty())
         name = QStringLiteral("print");
     return dataFile(name + QStringLiteral(".pdf"));

@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHash>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QTimer>
 #include <QWindow>
@@ -161,6 +162,10 @@ Window* WindowRegistry::open(const QString& className, const Parm& parm, Window*
     if (w->windowType() == WindowType::Response)
         w->setWindowModality(Qt::ApplicationModal);
     show(w);
+    // The field given the keyboard as the window opens is entered as by Tab: its text is
+    // selected, so what is typed replaces it.
+    if (auto* field = qobject_cast<QLineEdit*>(w->focusWidget()))
+        field->selectAll();
     if (w->windowType() == WindowType::Response) {
         const Parm value = wait(w);
         if (result)

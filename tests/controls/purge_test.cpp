@@ -1,6 +1,9 @@
 #include "controls/table_purge.h"
 #include "controls/w_table_purge.h"
 #include "tests/controls/setuptest.h"
+#include "tests/support/userinput.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -174,6 +177,22 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"WarningNo", {"cbx_reservations", "cbx_agents"}, "", {{"PURGE WARNING", 2}}},
         RefusalCase{"CountsNo", {"cbx_reservations"}, "06/30/2026", {{"PURGE", 2}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A date typed as digits alone fills the date's form, as in every date field, and is read.
+TEST_F(PurgeTest, ADateTypedAsDigitsAloneIsRead) {
+    const QStringList before = counts();
+    QApplication::setActiveWindow(w);
+    EXPECT_TRUE(input::click(w->control("cbx_reservations")));
+    EXPECT_TRUE(input::click(w->control("em_date")));
+    EXPECT_TRUE(input::type("06302026"));
+    EXPECT_EQ(rt::text(w->control("em_date")), "06/30/2026");
+    messages.expect("PURGE", 2);
+    EXPECT_TRUE(input::click(w->control("cb_purge")));
+    EXPECT_EQ(messages.log().size(), 1);
+    EXPECT_TRUE(messages.log().value(0).startsWith("PURGE: The Purge will delete:"))
+        << messages.log().join("|").toStdString();
+    EXPECT_EQ(counts(), before);
+}
 
 TEST_F(PurgeTest, The1901DateIsAccepted) {
     check({"cbx_reservations"});

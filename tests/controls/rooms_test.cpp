@@ -4,6 +4,7 @@
 #include "tests/controls/controlstest.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QStyleOptionComboBox>
@@ -420,6 +421,41 @@ TEST_F(RoomsTest, PhoneAndTvTakeTheirLettersTypedAndNoDigits) {
     EXPECT_EQ(count("rooms_tb", "room_number = 2 AND location = 'Garden' AND phone = 'N' AND "
                                 "tv = 'Y'"),
               1);
+}
+
+// A list that takes typing keeps the entry its letters spell: "Yes" typed into Phone picks
+// Y and keeps it, "no" typed into Tv picks N.
+TEST_F(RoomsTest, AListKeepsTheEntryItsTypedLettersSpell) {
+    rooms({1});
+    open();
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QTest::mouseClick(window->control<QAbstractButton>("cb_add"), Qt::LeftButton);
+    ASSERT_TRUE(window->ib_add);
+    QTest::mouseClick(detail->viewport(), Qt::LeftButton, {},
+                      detail->pointOf(QStringLiteral("location"), 1));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Garden"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(detail->getcolumnname(), "phone");
+    // The entries shown, as a click on the list's arrow shows them.
+    auto* phone = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(phone, nullptr);
+    QStyleOptionComboBox opt;
+    opt.initFrom(phone);
+    const QRect arrow =
+        phone->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, phone);
+    QTest::mouseClick(phone, Qt::LeftButton, {}, arrow.center());
+    ASSERT_TRUE(phone->view()->isVisible());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Yes"));
+    EXPECT_EQ(phone->currentText(), "Y");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(detail->getcolumnname(), "tv");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("no"));
+    QTest::mouseClick(window->control<QAbstractButton>("cb_update"), Qt::LeftButton);
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(count("rooms_tb", "room_number = 2 AND phone = 'Y' AND tv = 'N'"), 1);
 }
 
 } // namespace

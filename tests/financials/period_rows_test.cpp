@@ -1,7 +1,9 @@
+#include "financials/w_income.h"
 #include "financials/w_taxes.h"
 #include "reports/guest_reports/w_reservations_detail2.h"
 #include "runtime/dwui/monthyear.h"
 #include "tests/financials/financialstest.h"
+#include "tests/support/userinput.h"
 
 #include <QApplication>
 #include <QTest>
@@ -69,27 +71,54 @@ TEST_P(PeriodDoubleClick, ShowsTheReservationOfTheRowAndNamesTheReportAgain) {
 INSTANTIATE_TEST_SUITE_P(Reports, PeriodDoubleClick, ::testing::Values("w_income", "w_taxes"),
                          [](const auto& i) { return std::string(i.param); });
 
-// The taxes report follows every change of its current row, also the one Display makes
-// when it highlights this month's first row: a double-click below the rows then shows
-// the highlighted reservation, not one chosen before.
-// The taxes report's key hint names Esc: pressed in its period field, it closes the report
-// and gives the hub back, as Exit does.
-TEST_F(PeriodRows, EscInTheTaxesPeriodFieldClosesTheReport) {
+// Every report whose key hint names Esc: Esc pressed where the keyboard is as the report
+// opens closes it and gives the hub back, as Exit does.
+class EscCloses : public PeriodRows, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EscCloses, TheReportAndGivesTheHubBack) {
     seed();
     rt::Window* hub = rt::open("w_financials");
-    auto* w = dynamic_cast<w_taxes*>(rt::open("w_taxes"));
+    rt::Window* w = rt::open(QString::fromLatin1(GetParam()));
     ASSERT_NE(w, nullptr);
-    w->show();
-    w->activateWindow();
-    w->em_date()->setFocus();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(rt::text(w->control("st_keys")).contains("Esc"));
+    ASSERT_NE(input::focused(), nullptr);
+    ASSERT_EQ(input::focused()->window(), w);
     ASSERT_FALSE(hub->isEnabled());
-    QTest::keyClick(w->em_date(), Qt::Key_Escape);
+    EXPECT_TRUE(input::key(Qt::Key_Escape));
     flush();
-    EXPECT_EQ(rt::WindowRegistry::instance("w_taxes"), nullptr);
+    EXPECT_EQ(rt::WindowRegistry::instance(GetParam()), nullptr);
     EXPECT_TRUE(hub->isEnabled());
     EXPECT_EQ(gs_current_window, "w_financials");
 }
 
+INSTANTIATE_TEST_SUITE_P(Reports, EscCloses,
+                         ::testing::Values("w_income", "w_taxes", "w_commissions",
+                                           "w_payments_report"),
+                         [](const auto& i) { return std::string(i.param); });
+
+// I on the hub, then a period typed at once and Enter: the period field has the keyboard
+// as the report opens, its text selected, so the typing replaces it.
+TEST_F(PeriodRows, APeriodTypedAsTheIncomeReportOpensReplacesTheYearShown) {
+    seed();
+    rt::Window* hub = rt::open("w_financials");
+    QApplication::setActiveWindow(hub);
+    ASSERT_TRUE(input::key(Qt::Key_I));
+    auto* w = dynamic_cast<w_income*>(rt::WindowRegistry::instance("w_income"));
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    ASSERT_EQ(input::focused(), w->em_date());
+    EXPECT_TRUE(input::type("3/2027"));
+    EXPECT_TRUE(input::key(Qt::Key_Return));
+    EXPECT_EQ(rt::text(w->em_date()), "03/2027");
+    EXPECT_EQ(w->ii_month, 3);
+    EXPECT_EQ(w->ii_year, 2027);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+// The taxes report follows every change of its current row, also the one Display makes
+// when it highlights this month's first row: a double-click below the rows then shows
+// the highlighted reservation, not one chosen before.
 TEST_F(PeriodRows, TaxesKeepTheReservationDisplayHighlights) {
     seed();
     auto* w = dynamic_cast<w_taxes*>(rt::open("w_taxes"));

@@ -1,6 +1,9 @@
 #include "inventory/inventory_columns.h"
 #include "inventory/w_inventory_used_report.h"
 #include "tests/inventory/reporttest.h"
+#include "tests/support/userinput.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -56,6 +59,27 @@ TEST_F(UsageReport, OpensOnTheWholeCurrentYearWithTheCurrentMonthsFirstUseHighli
     flush();
     EXPECT_TRUE(hub->isEnabled());
     EXPECT_EQ(gs_current_window, "w_inventory");
+}
+
+// The key hint names Esc: pressed in the period field or in the list, it closes the report
+// as Exit does.
+TEST_F(UsageReport, EscClosesItAsItsKeyHintSays) {
+    addItem(12, "Towels", 10);
+    use(12, 1, 1, QDate(2026, 12, 9), "2.00");
+    for (const char* where : {"em_date", "dw_datawindow"}) {
+        auto* w = openReport();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(rt::text(w->control("st_keys")).contains("Esc"));
+        QApplication::setActiveWindow(w);
+        w->control(where)->setFocus();
+        EXPECT_TRUE(input::key(Qt::Key_Escape));
+        flush();
+        EXPECT_EQ(rt::WindowRegistry::instance("w_inventory_used_report"), nullptr) << where;
+        EXPECT_TRUE(hub->isEnabled());
+        EXPECT_EQ(gs_current_window, "w_inventory");
+        rt::WindowRegistry::closeAll();
+        flush();
+    }
 }
 
 TEST_F(UsageReport, UnitCostsKeepTheirFourPlacesAndTheTotalsAddUp) {

@@ -1,6 +1,7 @@
 #include "payments/w_payment_refund.h"
 #include "runtime/dw/expression.h"
 #include "tests/payments/paymentstest.h"
+#include "tests/support/userinput.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -183,5 +184,45 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogCase{"TitleBarClose", nullptr, QKeySequence(), rt::Parm::None,
                                  nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct DialogKeyCase {
+    const char* name;
+    int tabs; // from Cancel, which has the keyboard as the dialog opens
+    int key;
+    const char* answer; // nullptr: none
+};
+
+class DialogKeys : public PaymentsTest, public ::testing::WithParamInterface<DialogKeyCase> {};
+
+// Esc answers nothing, as the close box does; while a button has the keyboard, the plain
+// letter a caption marks presses that button.
+TEST_P(DialogKeys, AnswerAsTheButtonsAndTheCloseBox) {
+    const DialogKeyCase& c = GetParam();
+    input::Attended attended;
+    input::whenOpen(QStringLiteral("w_payment_refund"), [&](rt::Window* dialog) {
+        input::tab(c.tabs);
+        EXPECT_TRUE(qobject_cast<QPushButton*>(input::focused()));
+        // A letter no caption marks does nothing.
+        EXPECT_TRUE(input::key(Qt::Key_Z));
+        EXPECT_TRUE(dialog->isOpen());
+        EXPECT_TRUE(input::key(c.key));
+    });
+    const rt::Parm answer = rt::openWithParm(QStringLiteral("w_payment_refund"));
+    EXPECT_FALSE(rt::isOpen(QStringLiteral("w_payment_refund")));
+    EXPECT_EQ(answer.kind, c.answer ? rt::Parm::String : rt::Parm::None);
+    if (c.answer) {
+        EXPECT_EQ(answer.string, QString::fromLatin1(c.answer));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Payments, DialogKeys,
+                         ::testing::Values(DialogKeyCase{"Esc", 0, Qt::Key_Escape, nullptr},
+                                           DialogKeyCase{"C", 0, Qt::Key_C, nullptr},
+                                           DialogKeyCase{"P", 0, Qt::Key_P, "Payment"},
+                                           DialogKeyCase{"R", 0, Qt::Key_R, "Refund"},
+                                           DialogKeyCase{"RFromPayment", 1, Qt::Key_R, "Refund"},
+                                           DialogKeyCase{"EscFromRefund", 2, Qt::Key_Escape,
+                                                         nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

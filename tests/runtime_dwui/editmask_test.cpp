@@ -160,11 +160,27 @@ TEST_P(DateMaskKeys, LettersOnlyInAMonthsName) {
     EXPECT_EQ(em.text(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Typed, DateMaskKeys,
-                         ::testing::Values(TypedDate{"12/14/2026r", "12/14/2026"},
-                                           TypedDate{"12r/14/2026", "12/14/2026"},
-                                           TypedDate{"Dec 14, 2026", "12/14/2026"},
-                                           TypedDate{"14 Dec 2026", "12/14/2026"},
-                                           TypedDate{"14-Dec-2026", "12/14/2026"},
-                                           TypedDate{"2026-12-14", "12/14/2026"},
-                                           TypedDate{"12/14/20261", "12/14/2026"}));
+INSTANTIATE_TEST_SUITE_P(
+    Typed, DateMaskKeys,
+    ::testing::Values(TypedDate{"12/14/2026r", "12/14/2026"},
+                      TypedDate{"12r/14/2026", "12/14/2026"},
+                      TypedDate{"Dec 14, 2026", "12/14/2026"},
+                      TypedDate{"14 Dec 2026", "12/14/2026"},
+                      TypedDate{"14-Dec-2026", "12/14/2026"}, TypedDate{"2026-12-14", "12/14/2026"},
+                      TypedDate{"12/14/20261", "12/14/2026"},
+                      // Digits alone fill the form.
+                      TypedDate{"12152021", "12/15/2021"}, TypedDate{"1/152021", "01/15/2021"},
+                      TypedDate{"1315", "1315"},
+                      // A year below 1000 keeps its four places.
+                      TypedDate{"1/14/0758", "01/14/0758"}, TypedDate{"12/14/0026", "12/14/0026"}));
+
+// A date typed with a year below 1000 reads back as the day typed, never as another.
+TEST(EditMaskRules, AYearBelowAThousandReadsBackAsTyped) {
+    const rt::EditMask mask("[date]");
+    for (const QDate d : {QDate(758, 1, 14), QDate(26, 12, 14), QDate(1000, 3, 1)}) {
+        const QString shown = mask.text(rt::Value(d));
+        EXPECT_EQ(mask.normalize(shown), shown) << shown.toStdString();
+        EXPECT_EQ(mask.value(shown).toDate(), d) << shown.toStdString();
+    }
+    EXPECT_EQ(mask.text(rt::Value(QDate(758, 1, 14))), "01/14/0758");
+}

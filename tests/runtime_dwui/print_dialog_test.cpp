@@ -1,3 +1,4 @@
+#include "runtime/dwui/reportprinter.h"
 #include "runtime/ui/printersettings.h"
 #include "tests/runtime_dwui/dwuifixture.h"
 #include "tests/runtime_dwui/pdftext.h"
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 
 namespace {
@@ -87,6 +89,44 @@ INSTANTIATE_TEST_SUITE_P(
                     PrintCase{"ReplaceAnswered", nullptr, "1", true, 1, 1, "Stays - Leeds.pdf", 1},
                     PrintCase{"ReplaceRefused", nullptr, "1", true, 2, 0, "Stays - Leeds.pdf", 0}),
     [](const testing::TestParamInfo<PrintCase>& i) { return std::string(i.param.name); });
+
+// A document named after a guest whose name is 300 characters long: the proposed file's
+// name is cut to a length every file system takes, the dialog stays within the screen, and
+// the print is written.
+TEST_F(DwUiTest, AVeryLongDocumentNameProposesAFileThatCanBeWritten) {
+    if (rt::PrinterSettings::hasPrinter())
+        GTEST_SKIP() << "this machine has a printer";
+    input::Attended attended;
+    auto dw = makeList();
+    dw->show();
+    ASSERT_EQ(dw->retrieve(), 4);
+    const QString name = QStringLiteral("Stays - ") + QString(300, QLatin1Char('W'));
+    ASSERT_EQ(dw->modify("DataWindow.Print.DocumentName='" + name + "'"), "");
+    QString proposed;
+    input::whenDialog("Print", [&proposed](QWidget* dialog) {
+        proposed = dialog->findChild<QLineEdit*>("file")->text();
+        EXPECT_LE(dialog->frameGeometry().width(), dialog->screen()->availableGeometry().width());
+        input::key(Qt::Key_Return);
+    });
+    EXPECT_EQ(dw->print(false), 1);
+    const QFileInfo file(proposed);
+    EXPECT_EQ(file.path(), QFileInfo(dataPath("x")).path());
+    EXPECT_TRUE(file.fileName().startsWith("Stays - WWW")) << proposed.toStdString();
+    EXPECT_LE(file.fileName().size(), 104) << proposed.toStdString();
+    EXPECT_EQ(pdfText(proposed).count("Young, Di"), 1);
+}
+
+// A print that cannot be written says why: the file system's words for the file.
+TEST_F(DwUiTest, APrintThatCannotBeWrittenSaysWhy) {
+    auto dw = makeList();
+    ASSERT_EQ(dw->retrieve(), 4);
+    const QString file = dataPath("no such folder/stays.pdf");
+    EXPECT_EQ(dw->print(nullptr, false, file), -1);
+    EXPECT_EQ(rt::ReportPrinter::failure(),
+              "The file " + file + " could not be written: No such file or directory.");
+    EXPECT_EQ(dw->print(nullptr, false, dataPath("stays.pdf")), 1);
+    EXPECT_EQ(rt::ReportPrinter::failure(), "");
+}
 
 // Set Up Printer without a printer opens the page set-up of the PDF files instead of
 // doing nothing; Cancel and OK answer as the dialog's buttons say.

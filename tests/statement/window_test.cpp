@@ -273,7 +273,9 @@ TEST_P(PrintEnd, LeavesTheStatementAsItWas) {
         d->triggerevent(QString::fromLatin1(c.button), rt::Event::Clicked);
     });
     EXPECT_EQ(parmReservation, 7);
-    EXPECT_EQ(messages.log(), c.fails ? QStringList{"PRINT: Print Failed"} : QStringList{});
+    EXPECT_EQ(messages.log(), c.fails ? QStringList{"PRINT: Print Failed\n\nThe file " + pdf +
+                                                    " could not be written: Is a directory."}
+                                      : QStringList{});
     EXPECT_TRUE(w->isOpen());
     EXPECT_TRUE(w->updatesEnabled());
     rt::DataWindow* dw = w->dw_datawindow();

@@ -3,6 +3,7 @@
 #include "globals/globals.h"
 #include "runtime/builtins.h"
 #include "runtime/profile.h"
+#include "runtime/ui/system.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QThread>
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 namespace testdb {
 
@@ -128,11 +130,25 @@ int MessageScript::answer(const rt::MessageRequest& r) {
     return r.defaultButton;
 }
 
+namespace {
+// Whether SetUp installed the stand-in desktop below.
+bool& ownOpener() {
+    static bool own = false;
+    return own;
+}
+} // namespace
+
 void LodvaneTest::SetUp() {
     ASSERT_TRUE(dir_.isValid());
     oldHome_ = qgetenv("LODVANE_HOME");
     qputenv("LODVANE_HOME", dir_.path().toUtf8());
     fixClock(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)));
+    // The desktop shows what it is handed, as on a machine with a browser: the offscreen
+    // platform shows nothing. A fixture that installed its own keeps it.
+    if (rt::DesktopOpener own = rt::setDesktopOpener([](const QUrl&) { return true; }))
+        rt::setDesktopOpener(std::move(own));
+    else
+        ownOpener() = true;
     f_init_globals();
     if (testdb::onPostgres()) {
         ASSERT_FALSE(testdb::server().isEmpty())
@@ -162,6 +178,8 @@ void LodvaneTest::TearDown() {
         sqlca.disconnect();
     }
     rt::Clock::fix(QDateTime());
+    if (std::exchange(ownOpener(), false))
+        rt::setDesktopOpener(nullptr);
     EXPECT_EQ(messages.pending(), 0) << "scripted message boxes never shown";
     if (!pgSchema_.isEmpty()) {
         QSqlQuery q(testdb::admin(testdb::testDatabase));

@@ -1,7 +1,11 @@
 #include "runtime/ui/colors.h"
 #include "runtime/ui/controlfactory.h"
 #include "tests/support/smtpserver.h"
+#include "tests/support/userinput.h"
 #include "tests/utilities/utilitiestest.h"
+
+#include <QApplication>
+#include <QTcpServer>
 
 namespace {
 
@@ -131,6 +135,23 @@ TEST_F(EmailWindow, FailuresShowOnTheStatusLineOnly) {
     EXPECT_EQ(status(w), " Send Mail: Unknown Recipient");
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_TRUE(server.mails().empty());
+}
+
+// No server answers at the configured address: the status says so, in the mail library's
+// words, rather than a login failure that points at the password.
+TEST_F(EmailWindow, AServerThatCannotBeReachedIsNamedAsTheCause) {
+    configure();
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    setIni("Mail", "Port", QString::number(port));
+    rt::Window* w = openFilled("ann@guest.example", "Stay");
+    QApplication::setActiveWindow(w);
+    EXPECT_TRUE(input::click(w->control("cb_send_mail")));
+    EXPECT_EQ(status(w),
+              " Logon: The mail server could not be reached: Couldn't connect to server");
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(EmailWindow, ChangedAddressAndSubjectMoveTheFocusOn) {

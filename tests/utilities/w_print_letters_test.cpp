@@ -124,14 +124,16 @@ TEST_P(FailedLetterPrint, IsReportedAndTheWindowIsRestored) {
     rt::Window* owner =
         rt::open(QString(c.dialog) == "w_print_statement" ? "w_statement" : "w_confirmation");
     auto dw = shown(c.dataobject);
-    ASSERT_TRUE(QDir().mkpath(pdf(
-        QString(c.dataobject) == "d_confirmation" ? "d_confirmation_letterhead" : c.dataobject)));
+    const QString file =
+        pdf(QString(c.dataobject) == "d_confirmation" ? "d_confirmation_letterhead" : c.dataobject);
+    ASSERT_TRUE(QDir().mkpath(file));
     messages.expect("PRINT");
     openDriven(c.dialog, rt::Parm::of(gstr_print_parms{dw.get(), 7}), [&](rt::Window* w) {
         w->triggerevent("cb_print", rt::Event::Clicked);
         EXPECT_FALSE(w->isOpen());
     });
-    EXPECT_EQ(messages.log(), QStringList{"PRINT: Print Failed"});
+    EXPECT_EQ(messages.log(), QStringList{"PRINT: Print Failed\n\nThe file " + file +
+                                          " could not be written: Is a directory."});
     EXPECT_EQ(headerHeight(*dw), 0);
     EXPECT_TRUE(owner->updatesEnabled());
 }
@@ -275,7 +277,9 @@ TEST_F(PrintStatement, IncomeStatementsPrintEachAndStayOpen) {
         ASSERT_TRUE(QDir().mkpath(pdf("d_confirmation")));
         messages.expect("PRINT");
         w->triggerevent("cb_print_month", rt::Event::Clicked);
-        EXPECT_EQ(messages.log(), QStringList{"PRINT: Print Failed"});
+        EXPECT_EQ(messages.log(),
+                  QStringList{"PRINT: Print Failed\n\nThe file " + pdf("d_confirmation") +
+                              " could not be written: Is a directory."});
         EXPECT_TRUE(w->isOpen());
         w->triggerevent("cb_close", rt::Event::Clicked);
         EXPECT_FALSE(w->isOpen());

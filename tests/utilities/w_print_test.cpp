@@ -57,7 +57,10 @@ TEST_F(PrintWindow, AFailedPrintIsReportedAndTheZoomStillComesBack) {
     rt::Window* w = rt::open("w_print", rt::Parm::of(dw.get()), opener);
     messages.expect("PRINT");
     w->triggerevent("cb_print", rt::Event::Clicked);
-    EXPECT_EQ(messages.log(), QStringList{"PRINT: Print Failed"});
+    // The box says why: the file system's words.
+    EXPECT_EQ(messages.log(),
+              QStringList{"PRINT: Print Failed\n\nThe file " + pdf("d_confirmation") +
+                          " could not be written: Is a directory."});
     EXPECT_FALSE(rt::isOpen("w_print"));
     EXPECT_EQ(dw->zoom(), 85);
 }
