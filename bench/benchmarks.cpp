@@ -361,9 +361,9 @@ Case deleteReservationCase() {
         const QString n = QString::number((*oldest)[size_t(k)]);
         return QStringList{
             QStringLiteral("BEGIN"),
-            QStringLiteral("DELETE FROM reservations_tb WHERE reservation_number = ") + n,
             QStringLiteral("DELETE FROM payments_tb WHERE reservation_number = ") + n,
             QStringLiteral("DELETE FROM charges_tb WHERE reservation_number = ") + n,
+            QStringLiteral("DELETE FROM reservations_tb WHERE reservation_number = ") + n,
             QStringLiteral("COMMIT")};
     };
     auto listed = std::make_shared<bool>(false);

@@ -215,6 +215,10 @@ bool HotelGenerator::generate(rt::Transaction& t) {
         error_ = QStringLiteral("The sizes must be at least one room and one year.");
         return false;
     }
+    // The tables are emptied and filled in batches, payments and charges before the
+    // reservation they belong to: the references are checked at the COMMIT.
+    if (t.executeImmediate(t.dialect().deferReferencesSql()) != 0)
+        return fail(t, QStringLiteral("Deferring the references"));
     if (!clear(t) || !writeControlTables(t) || !writeReservations(t) || !writeInventory(t))
         return false;
     if (t.commit() != 0)

@@ -101,8 +101,7 @@ void w_access::create() {
     // A failed write or read is told with the database's own text (f_update then says
     // "Update Failed").
     // A row changed meanwhile is told by Save, with what to do.
-    dw_datawindow()->dberror = [this](long, const QString& text, const QString&, rt::Buffer,
-                                      long) {
+    dw_datawindow()->dberror = [this](long, const QString& text, const QString&, rt::Buffer, long) {
         if (!dw_datawindow()->changedmeanwhile())
             rt::MessageBox(QStringLiteral("DATABASE ERROR"), text, rt::StopSign);
         return 1;

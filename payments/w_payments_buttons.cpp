@@ -130,8 +130,7 @@ void w_payments::cb_delete_clicked() {
     rt::DataWindow* detail = dw_detail();
     // The removal, the payments' statuses, the reservation's payment total and its
     // balance are one unit.
-    if (f_delete(*detail, [this] { return storeAfterDelete() && f_recalculate_table() == 0; }) ==
-        1)
+    if (f_delete(*detail, [this] { return storeAfterDelete() && f_recalculate_table() == 0; }) == 1)
         return;
     if (detail->rowcount() > 0) {
         ib_message = false;

@@ -414,6 +414,9 @@ public:
         return QStringLiteral("citext CHECK (char_length(%2) <= %1)").arg(length).arg(column);
     }
     QString textParameter() const override { return QStringLiteral("CAST(? AS citext)"); }
+    QString deferReferencesSql() const override {
+        return QStringLiteral("SET CONSTRAINTS ALL DEFERRED");
+    }
     QString dropViewSql(const QString& view) const override {
         return QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(view);
     }

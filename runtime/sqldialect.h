@@ -91,6 +91,10 @@ public:
     // Statements a new database needs before its tables: extensions and the SQL functions
     // the original engine had built in. Each can run again without harm.
     virtual QStringList supportStatements() const { return {}; }
+    // Puts the check of the deferrable references off to the open transaction's COMMIT.
+    virtual QString deferReferencesSql() const {
+        return QStringLiteral("PRAGMA defer_foreign_keys = ON");
+    }
     // Drops a view, with the views built on it where the database needs that said.
     virtual QString dropViewSql(const QString& view) const {
         return QStringLiteral("DROP VIEW IF EXISTS ") + view;

@@ -12,8 +12,10 @@ constexpr Kind D = Kind::Date;
 constexpr Kind H = Kind::Time;
 constexpr Kind I = Kind::Integer;
 constexpr bool Key = true;
+// Checked at each statement; a bulk load may put the check off to its COMMIT.
 constexpr const char* kOfReservation =
-    "FOREIGN KEY (reservation_number) REFERENCES reservations_tb (reservation_number)";
+    "FOREIGN KEY (reservation_number) REFERENCES reservations_tb (reservation_number) "
+    "DEFERRABLE INITIALLY IMMEDIATE";
 
 // The two income work tables share their columns.
 std::vector<Column> incomeColumns() {

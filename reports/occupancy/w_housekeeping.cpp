@@ -347,7 +347,12 @@ void w_housekeeping::cb_save_clicked() {
 void w_housekeeping::saveFailed(long row, const QString& errText) {
     rt::DataWindow* dw = dw_datawindow();
     if (row < 1 || row > dw->rowcount()) {
-        rt::MessageBox(QStringLiteral("UPDATE ERROR"), errText);
+        // Refused before anything was written: the status typed is not one the list takes.
+        rt::MessageBox(QStringLiteral("UPDATE ERROR"),
+                       errText.isEmpty() ? QStringLiteral("The status typed is not one of the "
+                                                          "list's statuses.\nNo status has been "
+                                                          "saved.")
+                                         : errText);
         return;
     }
     const qint64 room = whole(dw->getitemnumber(row, Housekeeping::room_number));

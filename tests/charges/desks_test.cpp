@@ -18,15 +18,6 @@ protected:
                            "charge_tax_amount) VALUES (3, 1, 'Laundry', '2026-12-12', 19.60, "
                            "'POSTED', 7.25, 1.42)"));
     }
-    // The other desk's save, committed on a connection of its own.
-    static void elsewhere(const QString& sql) {
-        rt::Transaction other;
-        sameDatabase(other);
-        ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
-        ASSERT_EQ(other.execute(sql), 0) << other.SQLErrText.toStdString();
-        ASSERT_EQ(other.commit(), 0);
-        other.disconnect();
-    }
     QString storedCharge() {
         sqlca.rollback();
         QString out;
@@ -80,13 +71,13 @@ TEST_P(TwoDesksChargeCases, NothingIsLostAndTheTaxGoesWithItsAmount) {
     EXPECT_EQ(w->dw_detail()->getitemdecimal(1, D::charge_amount), dec("25.00"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , TwoDesksChargeCases,
-    ::testing::Values(ChargeCase{"DateHere", D::charge_date, QDate(2026, 12, 13),
-                                 "25.00 1.81 2026-12-13", false},
-                      ChargeCase{"AmountOnBoth", D::charge_amount, dec("30.00"),
-                                 "25.00 1.81 2026-12-12", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, TwoDesksChargeCases,
+                         ::testing::Values(ChargeCase{"DateHere", D::charge_date,
+                                                      QDate(2026, 12, 13), "25.00 1.81 2026-12-13",
+                                                      false},
+                                           ChargeCase{"AmountOnBoth", D::charge_amount,
+                                                      dec("30.00"), "25.00 1.81 2026-12-12", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The other desk deleted the reservation while this desk's charges window was open on it.
 TEST_F(TwoDesksCharges, AChargeForAReservationDeletedMeanwhileIsRefused) {

@@ -12,15 +12,6 @@ namespace {
 
 class TwoDesksSetup : public ControlsTest {
 protected:
-    // The other desk's save, committed on a connection of its own.
-    static void elsewhere(const QString& sql) {
-        rt::Transaction other;
-        sameDatabase(other);
-        ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
-        ASSERT_EQ(other.execute(sql), 0) << other.SQLErrText.toStdString();
-        ASSERT_EQ(other.commit(), 0);
-        other.disconnect();
-    }
     static void expectRefused(const MessageScript& messages) {
         ASSERT_EQ(messages.shown().size(), 1u) << messages.log().join('\n').toStdString();
         EXPECT_TRUE(messages.shown()[0].text.startsWith(
@@ -60,12 +51,12 @@ TEST_P(TwoDesksCompany, NothingIsLostWithoutAWord) {
         EXPECT_EQ(messages.log(), QStringList{"UPDATE: Company Table Update was successful"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , TwoDesksCompany,
-    ::testing::Values(CompanyCase{"TaxNameHere", CompanyColumns::taxname, "VAT", "999|VAT", false},
-                      CompanyCase{"TaxNumberOnBoth", CompanyColumns::taxnumber, "555", "999|GST",
-                                  true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, TwoDesksCompany,
+                         ::testing::Values(CompanyCase{"TaxNameHere", CompanyColumns::taxname,
+                                                       "VAT", "999|VAT", false},
+                                           CompanyCase{"TaxNumberOnBoth", CompanyColumns::taxnumber,
+                                                       "555", "999|GST", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // One room's rate typed at both desks: the second Save is refused and read again.
 TEST_F(TwoDesksSetup, ARoomRateTypedAtBothDesksIsRefusedTheSecondTime) {

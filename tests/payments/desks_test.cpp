@@ -4,18 +4,7 @@
 
 namespace {
 
-class TwoDesksPayments : public PaymentsTest {
-protected:
-    // The other desk's save, committed on a connection of its own.
-    static void elsewhere(const QString& sql) {
-        rt::Transaction other;
-        sameDatabase(other);
-        ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
-        ASSERT_EQ(other.execute(sql), 0) << other.SQLErrText.toStdString();
-        ASSERT_EQ(other.commit(), 0);
-        other.disconnect();
-    }
-};
+using TwoDesksPayments = PaymentsTest;
 
 struct PaymentCase {
     const char* name;

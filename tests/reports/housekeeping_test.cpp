@@ -265,6 +265,22 @@ INSTANTIATE_TEST_SUITE_P(
                      "To be cleaned"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A status typed that the list does not hold is refused with its reason.
+TEST_F(HousekeepingTest, AStatusNotInTheListIsRefusedWithItsReason) {
+    w_housekeeping* w = openList();
+    rt::DataWindow* dw = w->dw_datawindow();
+    dw->setrow(1);
+    dw->setcolumn(Housekeeping::room_status);
+    dw->settext(QStringLiteral("Painted"));
+    messages.allow(QStringLiteral("DataWindow Error"));
+    messages.expect(QStringLiteral("UPDATE ERROR"));
+    w->triggerevent(QStringLiteral("cb_save"), rt::Event::Clicked);
+    EXPECT_EQ(messages.pending(), 0) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(messages.log().last(), "UPDATE ERROR: The status typed is not one of the list's "
+                                     "statuses.\nNo status has been saved.");
+    EXPECT_EQ(statusOf(101), "To be cleaned");
+}
+
 TEST_F(HousekeepingTest, ARefusedSaveShowsTheDatabaseTextAndKeepsTheChanges) {
     w_housekeeping* w = openList();
     rt::DataWindow* dw = w->dw_datawindow();

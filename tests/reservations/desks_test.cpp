@@ -21,15 +21,6 @@ struct DeskCase {
 
 class TwoDesksReservation : public SaveTest, public ::testing::WithParamInterface<DeskCase> {
 protected:
-    // The other desk's save, committed on a connection of its own.
-    static void elsewhere(const QString& sql, const std::vector<rt::Value>& args) {
-        rt::Transaction other;
-        sameDatabase(other);
-        ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
-        ASSERT_EQ(other.execute(sql, args), 0) << other.SQLErrText.toStdString();
-        ASSERT_EQ(other.commit(), 0);
-        other.disconnect();
-    }
     void save() {
         answer = [](w_save_reservation& d) {
             d.cb_ok_clicked();
@@ -72,11 +63,11 @@ TEST_P(TwoDesksReservation, NothingIsLostWithoutAWord) {
     EXPECT_EQ(column(7, QString::fromLatin1(c.myColumnName)).toString(), c.mine);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , TwoDesksReservation,
-    ::testing::Values(
-        DeskCase{"NoteThereCityHere", "note", "Late arrival", D::city, "city", "Hull", false},
-        DeskCase{"NoteOnBoth", "note", "Late arrival", D::note, "note", "Cot needed", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, TwoDesksReservation,
+                         ::testing::Values(DeskCase{"NoteThereCityHere", "note", "Late arrival",
+                                                    D::city, "city", "Hull", false},
+                                           DeskCase{"NoteOnBoth", "note", "Late arrival", D::note,
+                                                    "note", "Cot needed", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

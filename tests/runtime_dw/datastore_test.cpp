@@ -331,17 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Two terminals on one database: the other one's writes are committed on a connection
 // of its own.
-class DwTwoDesks : public DwTest {
-protected:
-    static void elsewhere(const QString& sql) {
-        rt::Transaction other;
-        sameDatabase(other);
-        ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
-        ASSERT_EQ(other.execute(sql), 0) << other.SQLErrText.toStdString();
-        ASSERT_EQ(other.commit(), 0);
-        other.disconnect();
-    }
-};
+using DwTwoDesks = DwTest;
 
 // A value set back to what was read, or set to the value it has, is no change: the
 // update leaves that column alone, so another terminal's change to it stands.

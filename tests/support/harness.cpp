@@ -257,6 +257,15 @@ void LodvaneTest::sameDatabase(rt::Transaction& other) {
     other.SSLMode = sqlca.SSLMode;
 }
 
+void LodvaneTest::elsewhere(const QString& sql, const std::vector<rt::Value>& args) {
+    rt::Transaction other;
+    sameDatabase(other);
+    ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
+    ASSERT_EQ(other.execute(sql, args), 0) << other.SQLErrText.toStdString();
+    ASSERT_EQ(other.commit(), 0);
+    other.disconnect();
+}
+
 void LodvaneTest::fixClock(const QDateTime& at) {
     rt::Clock::fix(at);
 }

@@ -81,6 +81,8 @@ protected:
     static long dropRefusal(const QString& name, const QString& table);
     // Copies sqlca's connection settings into another transaction (a second terminal).
     static void sameDatabase(rt::Transaction& other);
+    // Another terminal's write, committed on a connection of its own.
+    static void elsewhere(const QString& sql, const std::vector<rt::Value>& args = {});
     // The PostgreSQL server ends sqlca's connection, as a server restart does.
     static void dropConnection();
     // The database as an earlier version made it, whose payments and charges may name a
