@@ -32,6 +32,9 @@ struct Case {
     // For work that changes what it works on (a delete): the floor's statements for its
     // k-th round, each on other rows.
     std::function<QStringList(int round)> floorRound = {};
+    // Untimed set-up before each run: what the work needs in place and the person already
+    // has (an open window), after an earlier run's release took it away.
+    std::function<void()> prepare = {};
 };
 
 // A retrieval as a data object does it: every row, every column kept in memory.

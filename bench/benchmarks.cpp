@@ -155,39 +155,40 @@ Case openReservationWindowCase() {
 
 // Save on the detail page of one changed reservation: the whole sequence, with the
 // totals of every reservation recalculated and the list read again. The window is open
-// before the first run (its opening is timed above); the save-options dialog, left
+// before each run, untimed (its opening is timed above); the save-options dialog, left
 // unanswered, closes as its Save.
 Case saveReservationCase(qint64 number) {
-    return {"save a changed reservation [w_reservations Save]",
-            [number] {
-                // A later round finds the window that the last round's release closed, and
-                // opens it again once.
-                auto* w = rt::find<w_reservations>(QStringLiteral("w_reservations"));
-                if (!w)
-                    w = dynamic_cast<w_reservations*>(rt::open(QStringLiteral("w_reservations")));
-                if (!w)
-                    return -1LL;
-                static bool early = false;
-                early = !early;
-                w->il_reservation_number = number;
-                w->selectTabPage(2);
-                w->ii_last_tabpage = 1;
-                w->tab_1_clicked();
-                if (w->dw_2().rowcount() < 1 || w->selectedTabPage() != 2)
-                    return -1LL;
-                w->dw_2().setitem(1, ReservationsDetail::note,
-                                  early ? QStringLiteral("Early arrival")
-                                        : QStringLiteral("Late arrival"));
-                w->pb_update_clicked();
-                if (w->selectedTabPage() != 1)
-                    return -1LL;
-                return static_cast<long long>(w->dw_1().rowcount());
-            },
-            [] {
-                rt::WindowRegistry::closeAll();
-                gw_reservations = nullptr;
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            }};
+    Case save{"save a changed reservation [w_reservations Save]",
+              [number] {
+                  auto* w = rt::find<w_reservations>(QStringLiteral("w_reservations"));
+                  if (!w)
+                      return -1LL;
+                  static bool early = false;
+                  early = !early;
+                  w->il_reservation_number = number;
+                  w->selectTabPage(2);
+                  w->ii_last_tabpage = 1;
+                  w->tab_1_clicked();
+                  if (w->dw_2().rowcount() < 1 || w->selectedTabPage() != 2)
+                      return -1LL;
+                  w->dw_2().setitem(1, ReservationsDetail::note,
+                                    early ? QStringLiteral("Early arrival")
+                                          : QStringLiteral("Late arrival"));
+                  w->pb_update_clicked();
+                  if (w->selectedTabPage() != 1)
+                      return -1LL;
+                  return static_cast<long long>(w->dw_1().rowcount());
+              },
+              [] {
+                  rt::WindowRegistry::closeAll();
+                  gw_reservations = nullptr;
+                  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+              }};
+    save.prepare = [] {
+        if (!rt::find<w_reservations>(QStringLiteral("w_reservations")))
+            rt::open(QStringLiteral("w_reservations"));
+    };
+    return save;
 }
 
 // The payments window opening: totals recalculated, every reservation listed by guest
@@ -397,6 +398,8 @@ void run(benchmark::State& state, const Case& c) {
     if (!r.prepared) {
         r.prepared = true;
         // First call: run once recording the statements that the floor then runs.
+        if (c.prepare)
+            c.prepare();
         SqlRecorder recorder;
         const bool recording = recorder.start();
         lastMessage.clear();
@@ -426,6 +429,8 @@ void run(benchmark::State& state, const Case& c) {
     }
     // The peak memory of this benchmark alone: give back what earlier ones freed, then
     // restart the kernel's high-water mark.
+    if (c.prepare)
+        c.prepare();
     malloc_trim(0);
     resetPeakMemory();
     QElapsedTimer timer;
@@ -535,7 +540,6 @@ std::vector<Case> cases() {
                                  "number_of_queensize_beds, number_of_kingsize_beds "
                                  "FROM rooms_tb WHERE room_number = ?"),
                   {shownRoom});
-    rt::open(QStringLiteral("w_reservations"));
     return {
         saveReservationCase(middle),
         {"room rate grid" + grid.label, grid.work, grid.release},

@@ -1,6 +1,7 @@
 #include "runtime/value.h"
 
 #include <limits>
+#include <utility>
 
 namespace rt {
 
@@ -51,6 +52,24 @@ void Value::setString(const QString& s) {
     a_.text = p.d;
     offset_ = std::uint16_t(offset);
     size_ = std::uint32_t(p.size);
+}
+
+void Value::setString(QString&& s) {
+    QString::DataPointer& p = s.data_ptr();
+    const std::ptrdiff_t offset =
+        p.d ? reinterpret_cast<const char*>(p.ptr) - reinterpret_cast<const char*>(p.d) : -1;
+    if (p.size == 0 || offset < 0 || offset > 0xFFFF || p.size > 0xFFFFFFFF) {
+        setString(std::as_const(s));
+        return;
+    }
+    type_ = Type::String;
+    a_.text = p.d;
+    offset_ = std::uint16_t(offset);
+    size_ = std::uint32_t(p.size);
+    // The string's reference is this value's now.
+    p.d = nullptr;
+    p.ptr = nullptr;
+    p.size = 0;
 }
 
 QString Value::string() const {

@@ -24,6 +24,8 @@ public:
     Value() = default;
     Value(std::nullptr_t) {}
     Value(const QString& s) { setString(s); }
+    // Takes over the string's share of its characters.
+    Value(QString&& s) { setString(std::move(s)); }
     Value(const char* s) { setString(QString::fromUtf8(s)); }
     Value(int i) : Value(qint64(i)) {}
     Value(long i) : Value(qint64(i)) {}
@@ -95,6 +97,7 @@ private:
     enum Flag : std::uint8_t { NullText = 1, BoxedDecimal = 2 };
 
     void setString(const QString& s);
+    void setString(QString&& s);
     void setDecimal(const Decimal& d);
     QString string() const;
     Decimal decimal() const;

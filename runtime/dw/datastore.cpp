@@ -6,6 +6,10 @@
 
 #include <QSqlRecord>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rt {
 
 namespace {
@@ -96,11 +100,23 @@ public:
         if (used_ + n + 1 > kBlock)
             newBlock();
         char16_t* out = data_ + used_;
-        for (qsizetype i = 0; i < n; ++i) {
-            const auto c = static_cast<unsigned char>(bytes[i]);
-            if (c >= 0x80)
+        // Plain ASCII is widened eight characters a step where the processor can: one test
+        // and store per character costs more than reading the row.
+        const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        for (; i + 8 <= n; i += 8) {
+            const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
+            if (_mm_movemask_epi8(eight) != 0)
                 return QString::fromUtf8(bytes);
-            out[i] = c;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                             _mm_unpacklo_epi8(eight, _mm_setzero_si128()));
+        }
+#endif
+        for (; i < n; ++i) {
+            if (in[i] >= 0x80)
+                return QString::fromUtf8(bytes);
+            out[i] = in[i];
         }
         out[n] = u'\0'; // as every string's characters end
         used_ += n + 1;
@@ -279,6 +295,14 @@ long DataStore::retrieve(const std::vector<Value>& args) {
     const bool append = start == 2;
     const long old = current_;
     keys_.clear();
+    // The rows read now take the memory of those they replace.
+    struct Held {
+        RowStorage& storage;
+        explicit Held(RowStorage& s) : storage(s) { storage.hold(true); }
+        ~Held() { storage.hold(false); }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+    } held(*storage_);
     if (!append) {
         clearRows();
         resetEdit();

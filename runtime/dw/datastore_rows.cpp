@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -299,6 +300,15 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
     for (const Key& k : keys)
         if (!k.column)
             computed.resize(computed.size() + rows.size());
+    // The rows' values stay where they were read, and their texts too, while sorts and
+    // filters reorder the rows: a column's cells are read in that first order, side by
+    // side in memory, instead of at random over a long list, which costs more than the
+    // sort itself. Computed fields are worked out in the rows' order.
+    std::vector<std::pair<std::uintptr_t, size_t>> stored(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        stored[i] = {reinterpret_cast<std::uintptr_t>(rows[i].values.data()), i};
+    if (!std::is_sorted(stored.begin(), stored.end()))
+        std::sort(stored.begin(), stored.end());
     {
         EvalScope scope(evalRows_, &rows);
         size_t nextComputed = 0;
@@ -307,13 +317,16 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
             if (own)
                 nextComputed += rows.size();
             TextRanks texts;
-            for (size_t i = 0; i < rows.size(); ++i) {
+            for (size_t n = 0; n < rows.size(); ++n) {
+                const size_t i = own ? n : stored[n].second;
                 Cell& c = cells[i * nk + k];
                 if (own) {
                     own[i] = evaluateField(keys[k].compute, long(i) + 1);
                     c.value = &own[i];
                 } else {
-                    c.value = &rows[i].values[size_t(keys[k].column - 1)];
+                    // Where the row's values are, without reading the row itself.
+                    c.value =
+                        reinterpret_cast<const Value*>(stored[n].first) + (keys[k].column - 1);
                 }
                 const Value& v = *c.value;
                 if (v.type() == Value::Type::String) {
@@ -351,6 +364,7 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
     });
     std::vector<Cell>().swap(cells);
     std::vector<Value>().swap(computed);
+    std::vector<std::pair<std::uintptr_t, size_t>>().swap(stored);
     // The rows put in that order in place, one cycle of the permutation at a time.
     std::vector<bool> placed(rows.size(), false);
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -30,6 +30,12 @@ void RowStorage::setBlockBytes(std::size_t bytes) {
     request_ = bytes;
 }
 
+void RowStorage::hold(bool on) {
+    held_ = on;
+    if (!held_ && live_ == 0)
+        releaseSlabs();
+}
+
 void* RowStorage::do_allocate(std::size_t bytes, std::size_t alignment) {
     if (bytes != request_ || block_ == 0 || alignment > kAlign)
         return std::pmr::new_delete_resource()->allocate(bytes, alignment);
@@ -53,11 +59,27 @@ void RowStorage::do_deallocate(void* p, std::size_t bytes, std::size_t alignment
     }
     *static_cast<void**>(p) = free_;
     free_ = p;
-    if (--live_ == 0)
-        releaseSlabs();
+    if (--live_ == 0) {
+        if (held_)
+            rewind();
+        else
+            releaseSlabs();
+    }
+}
+
+void RowStorage::rewind() {
+    free_ = nullptr;
+    cursor_ = end_ = nullptr;
+    next_ = 0;
 }
 
 void RowStorage::addSlab() {
+    if (next_ < slabs_.size()) {
+        const Slab& s = slabs_[next_++];
+        cursor_ = static_cast<char*>(s.base);
+        end_ = cursor_ + s.bytes;
+        return;
+    }
     // Small stores (drop-down lists, one-row forms) stay small; long lists grow to huge
     // page slabs.
     std::size_t bytes = slabs_.empty() ? kFirstSlab : std::min(slabs_.back().bytes * 2, kHugeSlab);
@@ -86,6 +108,7 @@ void RowStorage::addSlab() {
     if (!base)
         base = ::operator new(bytes, std::align_val_t(kAlign));
     slabs_.push_back({base, bytes, mapped});
+    next_ = slabs_.size();
     cursor_ = static_cast<char*>(base);
     end_ = cursor_ + bytes;
 }
@@ -101,8 +124,7 @@ void RowStorage::releaseSlabs() {
         ::operator delete(s.base, std::align_val_t(kAlign));
     }
     slabs_.clear();
-    free_ = nullptr;
-    cursor_ = end_ = nullptr;
+    rewind();
 }
 
 } // namespace rt

@@ -25,6 +25,10 @@ public:
     std::size_t blockBytes() const { return block_; }
     // Arrays handed out and not yet given back.
     std::size_t liveBlocks() const { return live_; }
+    // While held, giving back the last array keeps the slabs, and the arrays asked for next
+    // are cut from them in order again: a list read anew reuses its memory instead of
+    // returning it to the system and having it faulted in and cleared once more.
+    void hold(bool on);
 
 private:
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
@@ -34,6 +38,7 @@ private:
     }
     void addSlab();
     void releaseSlabs();
+    void rewind();
 
     struct Slab {
         void* base;
@@ -43,6 +48,8 @@ private:
     std::size_t request_ = 0; // the array size asked for
     std::size_t block_ = 0;   // its room in a slab
     std::size_t live_ = 0;
+    bool held_ = false;
+    std::size_t next_ = 0; // the slab that the next addSlab() cuts from
     void* free_ = nullptr; // given-back arrays, each holding the next one's address
     char* cursor_ = nullptr;
     char* end_ = nullptr;

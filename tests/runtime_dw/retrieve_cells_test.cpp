@@ -195,6 +195,38 @@ TEST(RowStorage, HandsOutSeparateBlocksAndReusesGivenBackOnes) {
     EXPECT_EQ(storage.blockBytes(), 10 * sizeof(Value));
 }
 
+// While held, a list given back whole and read again gets the same memory in the same
+// order, with nothing of the old rows left in the way; let go, the memory goes back.
+TEST(RowStorage, AHeldStorageGivesARereadItsMemoryInOrder) {
+    rt::RowStorage storage;
+    const std::size_t bytes = 12 * sizeof(Value);
+    storage.setBlockBytes(bytes);
+    const auto fill = [&](int count, char mark) {
+        std::vector<char*> out;
+        for (int i = 0; i < count; ++i) {
+            auto* p = static_cast<char*>(storage.allocate(bytes, alignof(Value)));
+            std::memset(p, mark, bytes);
+            out.push_back(p);
+        }
+        return out;
+    };
+    std::vector<char*> first = fill(20000, 'a');
+    storage.hold(true);
+    for (char* p : first)
+        storage.deallocate(p, bytes, alignof(Value));
+    EXPECT_EQ(storage.liveBlocks(), 0u);
+    std::vector<char*> again = fill(30000, 'b'); // more rows than before
+    storage.hold(false);
+    EXPECT_EQ(std::vector<char*>(again.begin(), again.begin() + 20000), first);
+    std::set<char*> distinct(again.begin(), again.end());
+    EXPECT_EQ(distinct.size(), again.size());
+    for (char* p : again)
+        ASSERT_EQ(p[bytes - 1], 'b');
+    for (char* p : again)
+        storage.deallocate(p, bytes, alignof(Value));
+    EXPECT_EQ(storage.liveBlocks(), 0u);
+}
+
 // A store keeps working across many rows, deletions, insertions, copies for update and
 // a change of data object.
 TEST_F(DwTest, LongListsSurviveDeletesInsertsAndUpdates) {

@@ -30,6 +30,26 @@ TEST(ValueStorage, TextsKeepTheirCharactersWhateverTheStringDidAfter) {
     EXPECT_EQ(moved, a);
 }
 
+// A string handed over takes its share along; one still shared keeps its characters for
+// its other owner.
+TEST(ValueStorage, AStringHandedOverKeepsItsTextAndItsOtherOwnersToo) {
+    QString own = QStringLiteral("xxSea Breeze");
+    own.remove(0, 2);
+    QString shared = QStringLiteral("Garden Room");
+    shared.detach();
+    const QString otherOwner = shared;
+    const Value a(std::move(own)), b(std::move(shared)), literal(QString(QStringLiteral("Lit")));
+    EXPECT_EQ(a.toString(), QStringLiteral("Sea Breeze"));
+    EXPECT_EQ(b.toString(), QStringLiteral("Garden Room"));
+    EXPECT_EQ(otherOwner, QStringLiteral("Garden Room"));
+    EXPECT_EQ(literal.toString(), QStringLiteral("Lit"));
+    Value copy = b;
+    EXPECT_EQ(copy, b);
+    const Value null{QString()}, empty{QString(QStringLiteral(""))};
+    EXPECT_TRUE(null.toString().isNull());
+    EXPECT_FALSE(empty.toString().isNull());
+}
+
 TEST(ValueStorage, NullAndEmptyTextsStayApart) {
     const Value null{QString()}, empty{QStringLiteral("")};
     EXPECT_EQ(null.type(), Value::Type::String);
