@@ -81,6 +81,16 @@ QString Value::string() const {
     return adopt(a_.text, offset_, size_);
 }
 
+QStringView Value::textView() const {
+    if (type_ != Type::String || (flags_ & NullText))
+        return {};
+    if (!a_.text)
+        return QStringView(u"", 0);
+    return QStringView(
+        reinterpret_cast<const char16_t*>(reinterpret_cast<const char*>(a_.text) + offset_),
+        qsizetype(size_));
+}
+
 void Value::setDecimal(const Decimal& d) {
     if (d.isNull())
         return;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <QTime>
 #include <QVariant>
 #include <cstdint>
@@ -82,6 +83,9 @@ public:
     // Conversions: a null or unconvertible value gives the type's null (empty string,
     // 0, null decimal, invalid date or time).
     QString toString() const;
+    // A text's characters without a string of their own, for reading many of them: valid
+    // while this value lives unchanged. Empty for any other type.
+    QStringView textView() const;
     qint64 toLong() const;
     Decimal toDecimal() const;
     QDate toDate() const;

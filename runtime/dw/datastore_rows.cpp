@@ -10,6 +10,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 namespace rt {
 
@@ -210,7 +211,8 @@ namespace {
 // so they are folded and compared once each, and the rows then compare numbers.
 class TextRanks {
 public:
-    int add(const QString& text) {
+    // The text stays where it is until the ranks are taken.
+    int add(QStringView text) {
         auto it = ids_.constFind(text);
         if (it == ids_.cend())
             it = ids_.insert(text, int(ids_.size()));
@@ -218,9 +220,9 @@ public:
     }
     // The ranks in the order of the ids that add() gave.
     std::vector<int> ranks() const {
-        std::vector<std::pair<QString, QString>> texts(size_t(ids_.size()));
+        std::vector<std::pair<QString, QStringView>> texts(size_t(ids_.size()));
         for (auto it = ids_.cbegin(); it != ids_.cend(); ++it)
-            texts[size_t(it.value())] = {it.key().toCaseFolded(), it.key()};
+            texts[size_t(it.value())] = {it.key().toString().toCaseFolded(), it.key()};
         std::vector<int> order(texts.size());
         std::iota(order.begin(), order.end(), 0);
         std::sort(order.begin(), order.end(), [&texts](int a, int b) {
@@ -236,8 +238,36 @@ public:
     }
 
 private:
-    QHash<QString, int> ids_;
+    QHash<QStringView, int> ids_;
 };
+
+// Row numbers in the order of the addresses paired with them: a radix sort, a few
+// passes over the rows where a comparison sort of a long list costs more than the work
+// that follows it.
+void sortByAddress(std::vector<std::pair<std::uintptr_t, size_t>>& items) {
+    if (items.size() < 256) {
+        std::sort(items.begin(), items.end());
+        return;
+    }
+    const auto [low, high] = std::minmax_element(
+        items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::uintptr_t base = low->first, range = high->first - base;
+    constexpr int kBits = 11;
+    constexpr std::size_t kDigits = std::size_t(1) << kBits;
+    std::vector<std::pair<std::uintptr_t, size_t>> spare(items.size());
+    // Row arrays are aligned to 16 bytes: their lowest bits say nothing.
+    for (int shift = 4; shift < 64 && (range >> shift) != 0; shift += kBits) {
+        std::array<size_t, kDigits> at{};
+        for (const auto& item : items)
+            ++at[((item.first - base) >> shift) & (kDigits - 1)];
+        size_t sum = 0;
+        for (size_t& a : at)
+            sum += std::exchange(a, sum);
+        for (const auto& item : items)
+            spare[at[((item.first - base) >> shift) & (kDigits - 1)]++] = item;
+        items.swap(spare);
+    }
+}
 
 } // namespace
 
@@ -308,7 +338,7 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
     for (size_t i = 0; i < rows.size(); ++i)
         stored[i] = {reinterpret_cast<std::uintptr_t>(rows[i].values.data()), i};
     if (!std::is_sorted(stored.begin(), stored.end()))
-        std::sort(stored.begin(), stored.end());
+        sortByAddress(stored);
     {
         EvalScope scope(evalRows_, &rows);
         size_t nextComputed = 0;
@@ -331,7 +361,7 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
                 const Value& v = *c.value;
                 if (v.type() == Value::Type::String) {
                     c.fast = 1;
-                    c.number = texts.add(v.toString());
+                    c.number = texts.add(v.textView());
                 } else if (v.type() == Value::Type::Date) {
                     c.fast = 2;
                     c.number = v.toDate().toJulianDay();

@@ -48,6 +48,12 @@ TEST(ValueStorage, AStringHandedOverKeepsItsTextAndItsOtherOwnersToo) {
     const Value null{QString()}, empty{QString(QStringLiteral(""))};
     EXPECT_TRUE(null.toString().isNull());
     EXPECT_FALSE(empty.toString().isNull());
+    // The characters read in place are the text's own.
+    EXPECT_EQ(a.textView(), QStringLiteral("Sea Breeze"));
+    EXPECT_EQ(literal.textView(), QStringLiteral("Lit"));
+    EXPECT_TRUE(null.textView().isEmpty());
+    EXPECT_TRUE(empty.textView().isEmpty());
+    EXPECT_TRUE(Value(qint64(7)).textView().isEmpty());
 }
 
 TEST(ValueStorage, NullAndEmptyTextsStayApart) {
