@@ -58,7 +58,9 @@ PlainSqlFloor::PlainSqlFloor() {
     views.close();
     sqlca.commit();
     twins << marks;
-    preamble_ = QStringLiteral(".output /dev/null\n") + twins.join(QString());
+    // The session as our connection sets it up: references checked.
+    preamble_ =
+        QStringLiteral(".output /dev/null\nPRAGMA foreign_keys=ON;\n") + twins.join(QString());
 }
 
 QString PlainSqlFloor::forShell(const QString& statement) {
