@@ -31,6 +31,26 @@ protected:
         run("UPDATE room_rate_tb SET room_rate = ? WHERE room_number = ?", {price, room});
     }
     qint64 rates(const QString& where = QString()) { return count("room_rate_tb", where); }
+    // Room 1 stored, the window shown with the keyboard; Add clicked and the location typed.
+    void addRoomTyped(const QString& location) {
+        rooms({1});
+        open();
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QTest::mouseClick(window->control<QAbstractButton>("cb_add"), Qt::LeftButton);
+        ASSERT_TRUE(window->ib_add);
+        QTest::mouseClick(detail->viewport(), Qt::LeftButton, {},
+                          detail->pointOf(QStringLiteral("location"), 1));
+        QTest::keyClicks(QApplication::focusWidget(), location);
+    }
+    // Where a list's arrow stands in it.
+    static QRect arrowOf(QComboBox* box) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(box);
+        return box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow,
+                                            box);
+    }
     w_rooms* window = nullptr;
     rt::DataWindow* list = nullptr;
     rt::DataWindow* detail = nullptr;
@@ -376,16 +396,7 @@ TEST_F(RoomsTest, TheSavedRoomIsTheMarkedRowOfTheList) {
 // shows its list with the arrow; a letter typed picks its entry, in either case, and a
 // digit, which is no entry, picks nothing.
 TEST_F(RoomsTest, PhoneAndTvTakeTheirLettersTypedAndNoDigits) {
-    rooms({1});
-    open();
-    window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    QTest::mouseClick(window->control<QAbstractButton>("cb_add"), Qt::LeftButton);
-    ASSERT_TRUE(window->ib_add);
-    QTest::mouseClick(detail->viewport(), Qt::LeftButton, {},
-                      detail->pointOf(QStringLiteral("location"), 1));
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Garden"));
+    ASSERT_NO_FATAL_FAILURE(addRoomTyped(QStringLiteral("Garden")));
     auto entered = [this](const char* column) -> QComboBox* {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(detail->getcolumnname(), column);
@@ -394,10 +405,7 @@ TEST_F(RoomsTest, PhoneAndTvTakeTheirLettersTypedAndNoDigits) {
             return nullptr;
         EXPECT_TRUE(box->isVisible());
         EXPECT_FALSE(box->isEditable()) << column << " takes only its entries";
-        QStyleOptionComboBox opt;
-        opt.initFrom(box);
-        const QRect arrow =
-            box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, box);
+        const QRect arrow = arrowOf(box);
         EXPECT_FALSE(arrow.isEmpty());
         EXPECT_TRUE(detail->viewport()->rect().contains(
             QRect(box->mapTo(detail->viewport(), arrow.topLeft()), arrow.size())))
@@ -426,25 +434,13 @@ TEST_F(RoomsTest, PhoneAndTvTakeTheirLettersTypedAndNoDigits) {
 // A list that takes typing keeps the entry its letters spell: "Yes" typed into Phone picks
 // Y and keeps it, "no" typed into Tv picks N.
 TEST_F(RoomsTest, AListKeepsTheEntryItsTypedLettersSpell) {
-    rooms({1});
-    open();
-    window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    QTest::mouseClick(window->control<QAbstractButton>("cb_add"), Qt::LeftButton);
-    ASSERT_TRUE(window->ib_add);
-    QTest::mouseClick(detail->viewport(), Qt::LeftButton, {},
-                      detail->pointOf(QStringLiteral("location"), 1));
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Garden"));
+    ASSERT_NO_FATAL_FAILURE(addRoomTyped(QStringLiteral("Garden")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(detail->getcolumnname(), "phone");
     // The entries shown, as a click on the list's arrow shows them.
     auto* phone = qobject_cast<QComboBox*>(QApplication::focusWidget());
     ASSERT_NE(phone, nullptr);
-    QStyleOptionComboBox opt;
-    opt.initFrom(phone);
-    const QRect arrow =
-        phone->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, phone);
+    const QRect arrow = arrowOf(phone);
     QTest::mouseClick(phone, Qt::LeftButton, {}, arrow.center());
     ASSERT_TRUE(phone->view()->isVisible());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Yes"));
