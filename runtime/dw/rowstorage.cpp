@@ -32,8 +32,23 @@ void RowStorage::setBlockBytes(std::size_t bytes) {
 
 void RowStorage::hold(bool on) {
     held_ = on;
-    if (!held_ && live_ == 0)
+    if (held_)
+        return;
+    if (live_ == 0) {
         releaseSlabs();
+        return;
+    }
+    // Slabs a shorter list read again did not reach hold nothing: they go back.
+    for (std::size_t i = next_; i < slabs_.size(); ++i)
+        freeSlab(slabs_[i]);
+    slabs_.resize(std::min(next_, slabs_.size()));
+}
+
+std::size_t RowStorage::slabBytes() const {
+    std::size_t bytes = 0;
+    for (const Slab& s : slabs_)
+        bytes += s.bytes;
+    return bytes;
 }
 
 void* RowStorage::do_allocate(std::size_t bytes, std::size_t alignment) {
@@ -113,16 +128,19 @@ void RowStorage::addSlab() {
     end_ = cursor_ + bytes;
 }
 
-void RowStorage::releaseSlabs() {
-    for (const Slab& s : slabs_) {
+void RowStorage::freeSlab(const Slab& s) {
 #ifdef __linux__
-        if (s.mapped) {
-            munmap(s.base, s.bytes);
-            continue;
-        }
-#endif
-        ::operator delete(s.base, std::align_val_t(kAlign));
+    if (s.mapped) {
+        munmap(s.base, s.bytes);
+        return;
     }
+#endif
+    ::operator delete(s.base, std::align_val_t(kAlign));
+}
+
+void RowStorage::releaseSlabs() {
+    for (const Slab& s : slabs_)
+        freeSlab(s);
     slabs_.clear();
     rewind();
 }

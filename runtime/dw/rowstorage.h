@@ -29,6 +29,8 @@ public:
     // are cut from them in order again: a list read anew reuses its memory instead of
     // returning it to the system and having it faulted in and cleared once more.
     void hold(bool on);
+    // The memory its slabs take.
+    std::size_t slabBytes() const;
 
 private:
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
@@ -45,6 +47,7 @@ private:
         std::size_t bytes;
         bool mapped;
     };
+    static void freeSlab(const Slab& s);
     std::size_t request_ = 0; // the array size asked for
     std::size_t block_ = 0;   // its room in a slab
     std::size_t live_ = 0;

@@ -196,7 +196,8 @@ TEST(RowStorage, HandsOutSeparateBlocksAndReusesGivenBackOnes) {
 }
 
 // While held, a list given back whole and read again gets the same memory in the same
-// order, with nothing of the old rows left in the way; let go, the memory goes back.
+// order, with nothing of the old rows left in the way; let go, what it did not reach
+// goes back, and all of it once the last row goes.
 TEST(RowStorage, AHeldStorageGivesARereadItsMemoryInOrder) {
     rt::RowStorage storage;
     const std::size_t bytes = 12 * sizeof(Value);
@@ -222,9 +223,19 @@ TEST(RowStorage, AHeldStorageGivesARereadItsMemoryInOrder) {
     EXPECT_EQ(distinct.size(), again.size());
     for (char* p : again)
         ASSERT_EQ(p[bytes - 1], 'b');
+    // A shorter list read again keeps only the slabs it reached.
+    const std::size_t longList = storage.slabBytes();
+    storage.hold(true);
     for (char* p : again)
         storage.deallocate(p, bytes, alignof(Value));
+    std::vector<char*> few = fill(10, 'c');
+    storage.hold(false);
+    EXPECT_EQ(few.front(), first.front());
+    EXPECT_LT(storage.slabBytes(), longList / 10);
+    for (char* p : few)
+        storage.deallocate(p, bytes, alignof(Value));
     EXPECT_EQ(storage.liveBlocks(), 0u);
+    EXPECT_EQ(storage.slabBytes(), 0u);
 }
 
 // A store keeps working across many rows, deletions, insertions, copies for update and
