@@ -3,9 +3,15 @@
 #include "runtime/datafolder.h"
 #include "runtime/messagebox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -16,6 +22,52 @@ namespace {
 FileDialogAnswerer& answerer() {
     static FileDialogAnswerer a;
     return a;
+}
+
+// Icons and types told from a file's name alone. Qt's own provider opens a file to tell
+// its type; a descriptor of the SQLite database's files closed anywhere in this process
+// drops the connection's locks on them, and the next program to close the database then
+// takes the write-ahead log away from under it.
+class NameIconProvider : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isRoot())
+            return icon(Drive);
+        return icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile())
+            return QFileIconProvider::type(info); // no file to read
+        const QMimeType mime =
+            QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+};
+
+NameIconProvider* nameIcons() {
+    static NameIconProvider provider;
+    return &provider;
+}
+
+// Qt's print dialog's Browse runs a file dialog of Qt's own making, which reads the files
+// it lists: it runs the program's dialog instead.
+void browseByName(QWidget* dialog) {
+    auto* browse = dialog->findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    if (!browse || !name || !printers)
+        return;
+    QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
+    QObject::connect(browse, &QAbstractButton::clicked, dialog, [dialog, name, printers] {
+        const QString path =
+            FileDialogPath(dialog, QCoreApplication::translate("QPrintDialog", "Print To File ..."),
+                           name->text(), QString(), false);
+        if (path.isEmpty())
+            return;
+        name->setText(path);
+        printers->setCurrentIndex(printers->count() - 1); // the PDF file
+    });
 }
 
 // "Excel Files (*.xls),*.xls,Text Files (*.txt),*.txt" as Qt's "a;;b" name filters.
@@ -35,6 +87,42 @@ QString endingOf(const QString& chosen) {
 
 } // namespace
 
+void ListFilesByName(QWidget* dialog) {
+    if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+        // A desktop's own dialog, run in this process, reads the files it lists.
+        files->setOption(QFileDialog::DontUseNativeDialog);
+        files->setIconProvider(nameIcons());
+    }
+    for (QFileSystemModel* model : dialog->findChildren<QFileSystemModel*>())
+        model->setIconProvider(nameIcons());
+    browseByName(dialog);
+}
+
+QString FileDialogPath(QWidget* parent, const QString& title, const QString& start,
+                       const QString& filter, bool open, QString* chosenFilter) {
+    QFileDialog dialog(parent ? parent : QApplication::activeWindow(), title);
+    // Before it lists a folder of its own choosing.
+    ListFilesByName(&dialog);
+    if (!filter.isEmpty())
+        dialog.setNameFilter(filter);
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The caller asks about the file it will write, once its ending is settled.
+    if (!open)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (const QFileInfo at(start); !start.isEmpty() && !at.isDir()) {
+        dialog.setDirectory(at.absolutePath());
+        dialog.selectFile(at.fileName());
+    } else if (!start.isEmpty()) {
+        dialog.setDirectory(start);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    if (chosenFilter)
+        *chosenFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().constFirst();
+}
+
 FileDialogAnswerer SetFileDialogAnswerer(FileDialogAnswerer a) {
     FileDialogAnswerer old = std::move(answerer());
     answerer() = std::move(a);
@@ -52,15 +140,9 @@ int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
         if (answerer()(req, &path) != 1)
             return 0;
     } else {
-        QFileDialog dialog(QApplication::activeWindow(), title, req.folder, qtFilter(filter));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        // The dialog would ask about the name as typed, before its extension is added.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return 0;
-        path = dialog.selectedFiles().constFirst();
-        if (const QString e = endingOf(dialog.selectedNameFilter()); !e.isEmpty())
+        QString type;
+        path = FileDialogPath(nullptr, title, req.folder, qtFilter(filter), false, &type);
+        if (const QString e = endingOf(type); !e.isEmpty())
             chosen = e;
     }
     if (path.isEmpty())
@@ -90,12 +172,7 @@ int GetFileOpenName(const QString& title, QString& pathname, QString& filename,
         if (answerer()(req, &path) != 1)
             return 0;
     } else {
-        QFileDialog dialog(QApplication::activeWindow(), title, folder, qtFilter(filter));
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return 0;
-        path = dialog.selectedFiles().constFirst();
+        path = FileDialogPath(nullptr, title, folder, qtFilter(filter), true);
     }
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return 0;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 namespace rt {
 
 struct FileDialogRequest {
@@ -27,6 +29,19 @@ int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
 // existing file, 0 when the operator cancelled (or named a file that does not exist).
 int GetFileOpenName(const QString& title, QString& pathname, QString& filename,
                     const QString& filter, const QString& folder = {});
+
+// The file dialog every file choice of the program goes through: Qt's own widgets,
+// starting at `start` (a folder, or a file proposed in one), with Qt's "a;;b" filters.
+// The path chosen (`chosenFilter` set to the type chosen), empty when cancelled. A save
+// does not ask about replacing a file: the caller asks about the file it will write.
+QString FileDialogPath(QWidget* parent, const QString& title, const QString& start,
+                       const QString& filter, bool open, QString* chosenFilter = nullptr);
+
+// Makes the file lists of `dialog` name their files without opening them: a file
+// dialog's, every file-system model's inside it (a completer's), and the Browse of Qt's
+// print dialog. This process must never open and close the SQLite database's files
+// besides its connection: a close drops every lock the process holds on the file.
+void ListFilesByName(QWidget* dialog);
 
 // Tests answer the dialog in place of an operator: the answerer returns 1 and sets the
 // path typed, or 0 for Cancel. nullptr goes back to the real dialog. Returns the

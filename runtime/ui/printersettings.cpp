@@ -1,6 +1,7 @@
 #include "runtime/ui/printersettings.h"
 
 #include "runtime/datafolder.h"
+#include "runtime/filedialog.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/system.h"
 
@@ -149,6 +150,7 @@ int PrinterSettings::setup(QWidget* parent) {
         return dialog.exec() == QDialog::Accepted ? 1 : -1;
     }
     QPrintDialog dialog(p, parent);
+    ListFilesByName(&dialog);
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
     return dialog.exec() == QDialog::Accepted ? 1 : -1;
 }
@@ -198,6 +200,7 @@ int PrinterSettings::printDialog(QWidget* parent, const QString& documentName,
     } else if (p) {
         p->setCopyCount(1);
         QPrintDialog dialog(p, parent);
+        ListFilesByName(&dialog);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
         if (dialog.exec() != QDialog::Accepted)
             return -1;
