@@ -68,11 +68,12 @@ int databaseLocks() {
     return locksHeld(database) + locksHeld(database + QStringLiteral("-shm"));
 }
 
-// A file every dialog's filter shows, listed in one batch with the database's files.
+// A file that every dialog's filter shows. A folder of a few files is listed in one
+// batch: once the marker's type is told, so are the database files', which a filter may
+// hide from the list.
 const QString kMarker = QStringLiteral("listed.xlsx");
 
-// Whether a file list of `dialog` has listed the data folder (the files each dialog's
-// filter hides included), with each file's type told.
+// Whether a file list of `dialog` has listed the data folder and told the files' types.
 bool listsTheDataFolder(QWidget* dialog) {
     if (!dialog || !dialog->isVisible())
         return false;
