@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QStringList>
 
 namespace rt {
@@ -129,6 +131,37 @@ FileDialogAnswerer SetFileDialogAnswerer(FileDialogAnswerer a) {
     return old;
 }
 
+bool IsOpenDatabaseFile(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    // The same file by name, or through a link to it.
+    const auto same = [](const QFileInfo& a, const QFileInfo& b) {
+        return a.absoluteFilePath() == b.absoluteFilePath() ||
+               (a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath());
+    };
+    const QFileInfo target(path);
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE"))
+            continue;
+        for (const char* journal : {"", "-wal", "-shm", "-journal"})
+            if (same(QFileInfo(db.databaseName() + QLatin1String(journal)), target))
+                return true;
+    }
+    return false;
+}
+
+bool RefuseOpenDatabaseFile(const QString& title, const QString& path) {
+    if (!IsOpenDatabaseFile(path))
+        return false;
+    MessageBox(title,
+               QStringLiteral("%1 holds the database Lodvane is working on and cannot be "
+                              "written over.\nChoose another file name.")
+                   .arg(QFileInfo(path).fileName()),
+               StopSign, OK, 1);
+    return true;
+}
+
 int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
                     const QString& extension, const QString& filter, const QStringList& endings) {
     // Exports and saved files go where the operator's other files are: the data folder,
@@ -152,6 +185,8 @@ int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
         path += QLatin1Char('.') + chosen;
     else if (endings.isEmpty() && !extension.isEmpty() && suffix.isEmpty())
         path += QLatin1Char('.') + extension;
+    if (RefuseOpenDatabaseFile(title, path))
+        return 0;
     // Asked about the file that will be written, whoever answered the dialog.
     if (QFileInfo::exists(path) &&
         MessageBox(title,

@@ -202,7 +202,8 @@ int PrinterSettings::printDialog(QWidget* parent, const QString& documentName,
         QPrintDialog dialog(p, parent);
         ListFilesByName(&dialog);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        if (dialog.exec() != QDialog::Accepted)
+        if (dialog.exec() != QDialog::Accepted ||
+            RefuseOpenDatabaseFile(QStringLiteral("Print"), p->outputFileName()))
             return -1;
         r.copies = p->copyCount();
         // The caller prints each copy; the printer must not repeat them.

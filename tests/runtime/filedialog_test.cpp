@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTimer>
 
 class OpenDialog : public LodvaneTest {
@@ -66,4 +67,39 @@ TEST_F(OpenDialog, TheSaveDialogStartsInTheDataFolder) {
         0);
     EXPECT_NE(QDir::currentPath(), rt::dataFolder());
     EXPECT_EQ(shown, QDir(rt::dataFolder()).absolutePath());
+}
+
+// An export or a print named after the open database would write over it under its
+// connection.
+class DatabaseAsTarget : public LodvaneTest {
+protected:
+    void TearDown() override {
+        rt::SetFileDialogAnswerer(nullptr);
+        LodvaneTest::TearDown();
+    }
+};
+
+TEST_F(DatabaseAsTarget, TheOpenDatabaseAndItsJournalsAreRefusedAndLeftAlone) {
+    if (testdb::onPostgres())
+        GTEST_SKIP() << "a PostgreSQL database is no file of this machine";
+    for (const char* name : {"Lodvane.db", "Lodvane.db-wal", "Lodvane.db-shm"}) {
+        const QString path = dataPath(name);
+        rt::SetFileDialogAnswerer([&](const rt::FileDialogRequest&, QString* p) {
+            *p = path;
+            return 1;
+        });
+        const QFileInfo before(dataPath("Lodvane.db"));
+        const qint64 size = before.size();
+        MessageScript boxes;
+        boxes.expect("Select File");
+        QString pathname, filename;
+        EXPECT_EQ(rt::GetFileSaveName("Select File", pathname, filename, "", "All Files (*),*"), 0)
+            << name;
+        ASSERT_EQ(boxes.shown().size(), 1u) << name;
+        EXPECT_TRUE(boxes.shown().front().text.contains("cannot be written over")) << name;
+        EXPECT_EQ(QFileInfo(dataPath("Lodvane.db")).size(), size) << name;
+    }
+    // Another file in the same folder is no database.
+    EXPECT_FALSE(rt::IsOpenDatabaseFile(dataPath("Lodvane.db.xls")));
+    EXPECT_FALSE(rt::IsOpenDatabaseFile(dataPath("Notes.txt")));
 }
