@@ -73,9 +73,9 @@ public:
     // Starts a transaction that holds the right to write from its first statement, so
     // that what it reads stays true until it ends.
     virtual QString beginWriteSql() const = 0;
-    // Start a transaction that changes the schema, run in order: it waits for the right
-    // to write and for any other connection changing the schema, and what it reads then
-    // includes what that connection committed.
+    // The statements, run in order, that begin a transaction changing the schema: it
+    // waits for the right to write and for any other connection changing the schema, and
+    // what it reads then includes what that connection committed.
     virtual QStringList beginSchemaChangeSql() const { return {beginWriteSql()}; }
     // The statement, first in a write transaction, that makes the transactions naming
     // `table` wait for each other before they read anything; empty where the write
