@@ -126,32 +126,52 @@ TEST_F(StartsBesideDesks, AStartWhileAnotherDeskHoldsAWriteReachesTheLogon) {
     EXPECT_EQ(saving.commit(), 0) << saving.SQLErrText.toStdString();
 }
 
-struct TogetherCase {
-    const char* name;
-    bool made; // the database already has its schema
+// What the desks find when they start.
+enum class Found {
+    Current, // a database in use
+    New,     // no file, or an empty schema
+    Older,   // a database an earlier version made, whose views the first start replaces
 };
 
-class StartTogether : public StartsBesideDesks,
-                      public ::testing::WithParamInterface<TogetherCase> {};
+struct TogetherCase {
+    const char* name;
+    Found found;
+};
 
-// Four desks started at the same moment, on a database in use and on one that the first
-// of them makes: every one reaches the logon, and the schema is made once.
+class StartTogether : public StartsBesideDesks, public ::testing::WithParamInterface<TogetherCase> {
+protected:
+    static void run(const QString& sql) {
+        ASSERT_EQ(sqlca.executeImmediate(sql), 0) << sqlca.SQLErrText.toStdString();
+        ASSERT_EQ(sqlca.commit(), 0);
+    }
+};
+
+// Four desks started at the same moment: every one reaches the logon, and the schema is
+// made once.
 TEST_P(StartTogether, EveryDeskReachesTheLogon) {
-    if (GetParam().made) {
-        connectDatabase();
-    } else {
-        // A database nobody has opened yet: no file, or an empty schema.
+    const Found found = GetParam().found;
+    if (found == Found::New) {
         sqlca.Database = dataPath(QStringLiteral("Lodvane.db"));
         sqlca.DbParm = pgOptions();
+    } else {
+        connectDatabase();
     }
-    for (int round = 0; round < (GetParam().made ? 3 : 1); ++round)
+    if (found == Found::Older) {
+        run(QStringLiteral("DROP VIEW supplies_used_vw"));
+        run(QStringLiteral("CREATE VIEW supplies_used_vw AS SELECT u.item_no FROM "
+                           "inventory_used_tb u"));
+    }
+    for (int round = 0; round < (found == Found::Current ? 3 : 1); ++round)
         EXPECT_EQ(startTogether(4), QStringList(4, QStringLiteral("logon"))) << "round " << round;
     if (!sqlca.isConnected())
         connectDatabase();
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM access_tb")), 10);
+    EXPECT_EQ(sqlca.dialect().columns(sqlca.database(), QStringLiteral("supplies_used_vw")).size(),
+              10);
 }
 
 INSTANTIATE_TEST_SUITE_P(, StartTogether,
-                         ::testing::Values(TogetherCase{"OnADatabaseInUse", true},
-                                           TogetherCase{"OnANewDatabase", false}),
+                         ::testing::Values(TogetherCase{"OnADatabaseInUse", Found::Current},
+                                           TogetherCase{"OnANewDatabase", Found::New},
+                                           TogetherCase{"OnAnOlderDatabase", Found::Older}),
                          [](const auto& info) { return std::string(info.param.name); });
