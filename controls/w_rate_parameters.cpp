@@ -355,15 +355,23 @@ void w_rate_parameters::delete_clicked(List l) {
     // The value and its rate rows go together or not at all. Only the removal is written:
     // the list's other changes wait for its Save, which checks them and follows them in
     // the rate rows.
-    bool deleted = list->updatedeleted() == 1;
+    const bool removed = list->updatedeleted() == 1;
+    bool deleted = removed;
     if (deleted) {
         sqlca.execute(QStringLiteral("DELETE FROM room_rate_tb WHERE %1 = ?").arg(q(d.column)),
                       {value});
         deleted = sqlca.SQLCode == 0;
     }
     if (!deleted) {
+        // The reason goes with the message, unless the list has shown it already (a
+        // removal the database refused); a value another terminal changed or removed
+        // meanwhile was shown nowhere.
+        const bool shown = !removed && !list->dberror && !list->changedmeanwhile();
+        const QString reason = shown ? QString() : sqlca.SQLErrText;
         sqlca.rollback();
-        rt::MessageBox(QStringLiteral("DELETE"), QStringLiteral("Delete Failed."));
+        rt::MessageBox(QStringLiteral("DELETE"),
+                       QStringLiteral("Delete Failed.") +
+                           (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
         // Shows the values as stored, so that no refused removal waits for the next Save.
         list->retrieve();
         list->setFocus();

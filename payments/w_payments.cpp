@@ -319,11 +319,30 @@ bool w_payments::retrieveSummary() {
 }
 
 rt::Decimal w_payments::wf_get_payment_summary() {
+    // What is stored: an entry or a change not saved yet counts for nothing here.
     rt::Decimal total(0);
     const rt::DataWindow* detail = dw_detail();
-    for (long row = 1; row <= detail->rowcount(); ++row)
-        total += orZero(detail->getitemnumber(row, D::payment_amount));
+    for (long row = 1; row <= detail->rowcount(); ++row) {
+        const rt::ItemStatus s = detail->getitemstatus(row, 0);
+        if (s == rt::ItemStatus::New || s == rt::ItemStatus::NewModified)
+            continue;
+        const rt::Value amount = detail->getitem(row, D::payment_amount, rt::Buffer::Primary, true);
+        if (!amount.isNull())
+            total += amount.toDecimal();
+    }
     return total;
+}
+
+void w_payments::showStoredBalance() {
+    rt::DataWindow* list = dw_list();
+    list->setitem(il_list_rownum, L::balance_due,
+                  id_unpaid_list_balance - wf_get_payment_summary());
+    list->accepttext();
+}
+
+void w_payments::showStoredSummary() {
+    if (retrieveSummary())
+        wf_deposit_position();
 }
 
 void w_payments::wf_deposit_position() {

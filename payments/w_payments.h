@@ -89,6 +89,10 @@ private:
     void workOutUnpaidBalance();
     void retrievePayments();
     bool retrieveSummary();
+    // The chosen reservation's unpaid balance in the list, and the summary read again,
+    // as the stored payments leave them: an entry not saved yet is never shown as saved.
+    void showStoredBalance();
+    void showStoredSummary();
     // The prompt, no row chosen below, the list row highlighted, Add and Search usable.
     void resetEntry();
     // The next payment number of the reservation: the highest stored plus 1; 0 when it is

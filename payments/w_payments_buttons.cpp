@@ -47,6 +47,7 @@ void w_payments::cb_update_clicked() {
     detail->settransobject(sqlca);
     if (detail->rereadkeepingedits(&replaced) < 0)
         return;
+    showStoredSummary();
     if (!replaced.isEmpty()) {
         f_tell_changed(*detail, QStringLiteral("UPDATE"), replaced);
         wf_update_screen();
@@ -62,6 +63,7 @@ void w_payments::cb_update_clicked() {
     if (failed == 2) {
         // Read again with the entry kept: the totals follow what is stored now.
         wf_update_screen();
+        showStoredSummary();
         return;
     }
     if (failed == 1) {
@@ -71,12 +73,12 @@ void w_payments::cb_update_clicked() {
         ib_refund = false;
         ib_add = false;
         wf_update_screen();
-        if (retrieveSummary())
-            wf_deposit_position();
+        showStoredSummary();
         resetEntry();
         return;
     }
     resetEntry();
+    showStoredBalance();
     wf_deposit_position();
     ib_refund = false;
     gb_skipevent = false;

@@ -10,7 +10,6 @@
 #include "functions/sql_error.h"
 #include "globals/globals.h"
 #include "payments/d_payments_detail.h"
-#include "payments/d_payments_list.h"
 #include "payments/w_payments.h"
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
@@ -19,7 +18,6 @@
 namespace {
 
 using D = PaymentsDetail;
-using L = PaymentsList;
 
 rt::Decimal orZero(const rt::Decimal& d) {
     return d.isNull() ? rt::Decimal(0) : d;
@@ -83,9 +81,8 @@ int w_payments::wf_update_screen() {
 
     rt::DataWindow* detail = dw_detail();
     rt::DataWindow* list = dw_list();
+    showStoredBalance();
     if (detail->rowcount() < 1) {
-        list->setitem(il_list_rownum, L::balance_due, id_unpaid_list_balance);
-        list->accepttext();
         ib_refund = false;
         return 1;
     }
@@ -110,8 +107,6 @@ int w_payments::wf_update_screen() {
 
     id_payment_total = wf_get_payment_total();
     const rt::Decimal balance = id_unpaid_list_balance - id_payment_total;
-    list->setitem(il_list_rownum, L::balance_due, balance);
-    list->accepttext();
     is_status = detail->getitemstring(detail->rowcount(), D::status);
 
     if (ib_refund && -refund > id_payment_total + -refund) {
@@ -217,8 +212,11 @@ int w_payments::wf_check_credit_card() {
 bool w_payments::saveDetail() {
     rt::DataWindow* detail = dw_detail();
     detail->settransobject(sqlca);
-    // Card numbers are kept as their last four digits only, expiries with the year whole.
+    // Card numbers are kept as their last four digits only, expiries with the year whole,
+    // in the rows the operator changed: a stored row in an older form stays as it is.
     for (long row = 1; row <= detail->rowcount(); ++row) {
+        if (detail->getitemstatus(row, 0) == rt::ItemStatus::NotModified)
+            continue;
         const QString number = detail->getitemstring(row, D::credit_card_number);
         if (!number.isEmpty() && f_mask_card_number(number) != number)
             detail->setitem(row, D::credit_card_number, f_mask_card_number(number));

@@ -49,15 +49,28 @@ QStringList SqlDialect::columns(const QSqlDatabase& db, const QString& table) co
     return names;
 }
 
-QString SqlDialect::viewDefinition(const QSqlDatabase& db, const QString& view) const {
+namespace {
+
+// The text that a query with one parameter, the view's name, gives; empty for no row.
+QString viewText(const QSqlDatabase& db, const QString& sql, const QString& view) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(viewDefinitionSql()))
+    if (!q.prepare(sql))
         return {};
     q.addBindValue(view);
     if (!q.exec() || !q.next())
         return {};
     return q.value(0).toString();
+}
+
+} // namespace
+
+QString SqlDialect::viewDefinition(const QSqlDatabase& db, const QString& view) const {
+    return viewText(db, viewDefinitionSql(), view);
+}
+
+QString SqlDialect::viewSource(const QSqlDatabase& db, const QString& view) const {
+    return viewText(db, viewSourceSql(), view);
 }
 
 bool SqlDialect::run(QSqlDatabase&, const QString&, const std::vector<Value>&, bool,
@@ -325,6 +338,10 @@ protected:
     }
 };
 
+// The first key of the lock that schema changes take on PostgreSQL (the second is the
+// schema's): a number of Lodvane's own among the server's advisory locks.
+constexpr int kSchemaLock = 581036;
+
 class PostgresDialect : public SqlDialect {
 public:
     QString name() const override { return QStringLiteral("PostgreSQL"); }
@@ -401,6 +418,14 @@ public:
     QString beginWriteSql() const override {
         return QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE");
     }
+    // Each statement reads what was committed before it began, so that what is read
+    // after the wait for the lock includes the schema the connection waited for. The
+    // lock is the schema's own: terminals on other schemas of the server do not wait.
+    QStringList beginSchemaChangeSql() const override {
+        return {QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"),
+                QStringLiteral("SELECT pg_advisory_xact_lock(%1, hashtext(current_schema()))")
+                    .arg(kSchemaLock)};
+    }
     // A serializable transaction reads from the snapshot of its first query: a lock
     // taken before it makes the next transaction wait, then see the earlier one's rows.
     // The mode excludes itself and other writers of the table, not its readers.
@@ -427,6 +452,22 @@ public:
                               "conname = '%2' AND conrelid = '%1'::regclass) THEN ALTER TABLE "
                               "%1 ADD CONSTRAINT %2 %3 NOT VALID; END IF; END $$")
             .arg(table, name, clause);
+    }
+    bool hasConstraint(const QSqlDatabase& db, const QString& table,
+                       const QString& name) const override {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral("SELECT 1 FROM pg_constraint WHERE conname = ? AND "
+                                      "conrelid = to_regclass(?)")))
+            return false;
+        q.addBindValue(name);
+        q.addBindValue(table);
+        return q.exec() && q.next();
+    }
+    // The statement as the note: the program's own text, which holds no dollar quote.
+    QString noteViewSql(const QString& view, const QString& source) const override {
+        return QStringLiteral("COMMENT ON VIEW %1 IS $lodvane_view$%2$lodvane_view$")
+            .arg(view, source);
     }
     QStringList supportStatements() const override {
         auto datePart = [](const char* name, const char* field) {
@@ -499,6 +540,12 @@ protected:
     QString viewDefinitionSql() const override {
         return QStringLiteral("SELECT definition FROM pg_views "
                               "WHERE schemaname = current_schema() AND viewname = ?");
+    }
+    QString viewSourceSql() const override {
+        return QStringLiteral("SELECT obj_description(c.oid, 'pg_class') FROM pg_class c "
+                              "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                              "WHERE n.nspname = current_schema() AND c.relkind = 'v' "
+                              "AND c.relname = ?");
     }
 
 private:

@@ -73,6 +73,10 @@ public:
     // Starts a transaction that holds the right to write from its first statement, so
     // that what it reads stays true until it ends.
     virtual QString beginWriteSql() const = 0;
+    // The statements, run in order, that begin a transaction changing the schema: it
+    // waits for the right to write and for any other connection changing the schema, and
+    // what it reads then includes what that connection committed.
+    virtual QStringList beginSchemaChangeSql() const { return {beginWriteSql()}; }
     // The statement, first in a write transaction, that makes the transactions naming
     // `table` wait for each other before they read anything; empty where the write
     // transaction alone does that.
@@ -109,6 +113,15 @@ public:
         (void)clause;
         return {};
     }
+    // Whether `table` has the constraint `name`; true where the database cannot add one
+    // to an existing table (addReferenceSql is empty there).
+    virtual bool hasConstraint(const QSqlDatabase& db, const QString& table,
+                               const QString& name) const {
+        (void)db;
+        (void)table;
+        (void)name;
+        return true;
+    }
     // What went wrong with a failed statement, as far as a caller may act on it.
     enum class Failure {
         Other,
@@ -126,6 +139,17 @@ public:
     // A view's query as the database keeps it (in its own spelling, which need not be the
     // text it was created from); empty when there is no such view.
     QString viewDefinition(const QSqlDatabase& db, const QString& view) const;
+    // The statement a view was made from. SQLite keeps it as it was given; PostgreSQL keeps
+    // only its own rewriting of the query, so there a view carries the statement as a note
+    // (noteViewSql). Empty when there is no such view, or it carries no note.
+    QString viewSource(const QSqlDatabase& db, const QString& view) const;
+    // The statement that puts `source` on the view as its note; empty where the database
+    // keeps a view's statement itself.
+    virtual QString noteViewSql(const QString& view, const QString& source) const {
+        (void)view;
+        (void)source;
+        return {};
+    }
 
     // The moment that a date and a time of day give together, comparable with a bound
     // date-time; null when either is null, unless `ifNoTime` stands in for a missing time.
@@ -137,6 +161,8 @@ protected:
     virtual QString columnsSql() const = 0;
     // A query with one parameter, the view name, giving its stored definition.
     virtual QString viewDefinitionSql() const = 0;
+    // The same, giving the statement the view was made from (see viewSource).
+    virtual QString viewSourceSql() const { return viewDefinitionSql(); }
 };
 
 } // namespace rt

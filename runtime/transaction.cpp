@@ -364,6 +364,18 @@ long Transaction::rollback() {
 }
 
 long Transaction::beginWrite(const QString& serializeOn) {
+    QStringList statements = {dialect_->beginWriteSql()};
+    const QString serialize = dialect_->serializeSql(serializeOn);
+    if (!serializeOn.isEmpty() && !serialize.isEmpty())
+        statements << serialize;
+    return beginWith(statements);
+}
+
+long Transaction::beginSchemaChange() {
+    return beginWith(dialect_->beginSchemaChangeSql());
+}
+
+long Transaction::beginWith(const QStringList& statements) {
     if (units_ > 0) {
         // The Unit began it.
         if (!unitFailed())
@@ -388,14 +400,15 @@ long Transaction::beginWrite(const QString& serializeOn) {
         return SQLCode;
     }
     QSqlQuery q(database());
-    if (!q.exec(dialect_->beginWriteSql())) {
+    if (!q.exec(statements.value(0))) {
         fail(q.lastError());
         return SQLCode;
     }
     inTransaction_ = true;
     writing_ = true;
-    const QString serialize = dialect_->serializeSql(serializeOn);
-    if (!serializeOn.isEmpty() && !serialize.isEmpty() && !q.exec(serialize)) {
+    for (qsizetype i = 1; i < statements.size(); ++i) {
+        if (q.exec(statements[i]))
+            continue;
         const QSqlError e = q.lastError();
         database().rollback();
         inTransaction_ = false;

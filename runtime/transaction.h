@@ -122,6 +122,9 @@ public:
     // With `serializeOn`, the transactions that name the same table run one after another,
     // each seeing what the one before committed (a check, then the write it allows).
     long beginWrite(const QString& serializeOn = QString());
+    // Begins a transaction that changes the schema: as beginWrite(), and it also waits for
+    // any other connection changing the schema, whose work it then sees.
+    long beginSchemaChange();
     // True while the open transaction began with beginWrite() or has written.
     bool writing() const { return inTransaction_ && writing_; }
     // True while a Unit is open: its work cannot be retried piecemeal.
@@ -188,6 +191,8 @@ public:
 private:
     friend class Cursor;
     bool begin();
+    // beginWrite() with the statements that begin the transaction.
+    long beginWith(const QStringList& statements);
     // Readies a statement: a read outside a transaction runs alone (`alone`), anything
     // else in the transaction, begun if need be.
     bool start(const QString& sql, bool* alone);

@@ -4,6 +4,7 @@
 #include "controls/company_columns.h"
 #include "controls/rate_dataobjects.h"
 #include "controls/w_company.h"
+#include "controls/w_rate_parameters.h"
 #include "controls/w_room_rates.h"
 #include "functions/rate_table.h"
 #include "tests/controls/controlstest.h"
@@ -80,6 +81,34 @@ TEST_F(TwoDesksSetup, ARoomRateTypedAtBothDesksIsRefusedTheSecondTime) {
     press(grid, "cb_update");
     EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
     EXPECT_EQ(value("SELECT room_rate FROM room_rate_tb").toDecimal(), rt::Decimal(85));
+}
+
+// The other desk renames a rate name that this desk still shows under its old name, and
+// this desk deletes it: the refusal says why, nothing is deleted, and the list shows the
+// name as stored.
+TEST_F(TwoDesksSetup, DeletingARateNameRenamedMeanwhileSaysWhy) {
+    rooms({1});
+    parameters({"Rack", "Web"}, {"Single"}, {"High"});
+    f_populate_rate_table(0);
+    auto* w = openWindow<w_rate_parameters>("w_rate_parameters");
+    ASSERT_NE(w, nullptr);
+    rt::DataWindow* list = w->dw(w_rate_parameters::RateType);
+    const long web = list->find(QStringLiteral("rate_type = 'Web'"), 1, list->rowcount());
+    ASSERT_GT(web, 0);
+    elsewhere(QStringLiteral("UPDATE rate_type_tb SET rate_type = 'Walk-in' WHERE rate_type = "
+                             "'Web'"));
+    elsewhere(QStringLiteral("UPDATE room_rate_tb SET rate_type = 'Walk-in' WHERE rate_type = "
+                             "'Web'"));
+    list->setrow(web);
+    messages.expect("DELETE");
+    press(w, "cb_rate_delete");
+    ASSERT_EQ(messages.shown().size(), 1u) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(messages.shown()[0].text,
+              QStringLiteral("Delete Failed.\n\n") + rt::DataStore::rowChangedText());
+    EXPECT_EQ(count("rate_type_tb"), 2);
+    EXPECT_EQ(count("room_rate_tb", "rate_type = 'Walk-in'"), 1);
+    EXPECT_GT(list->find(QStringLiteral("rate_type = 'Walk-in'"), 1, list->rowcount()), 0)
+        << "read again";
 }
 
 } // namespace

@@ -217,7 +217,11 @@ TEST_F(RateParameters, AFailedDeleteLeavesValueAndRatesAndNothingPending) {
     breakTable("room_rate_tb");
     messages.expect("DELETE", 1); // no rate rows can be counted: no question
     press(window, "cb_rate_delete");
-    EXPECT_EQ(messages.log(), QStringList{"DELETE: Delete Failed."});
+    ASSERT_EQ(messages.shown().size(), 1u) << messages.log().join('\n').toStdString();
+    // With the database's reason.
+    EXPECT_TRUE(messages.log()[0].startsWith("DELETE: Delete Failed.\n\n"))
+        << messages.log()[0].toStdString();
+    EXPECT_TRUE(messages.log()[0].contains("room_rate_tb")) << messages.log()[0].toStdString();
     restore();
     EXPECT_EQ(count("rate_type_tb"), 2);
     EXPECT_EQ(rates(), 2);

@@ -72,7 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "Credit Card Expiry Date Error.", kExpiry}),
     [](const auto& info) { return std::string(info.param.name); });
 
-using Cards = PaymentsTest;
+class Cards : public PaymentsTest {
+protected:
+    // Payment 1 of the reservation, 100.00 by Visa, as stored earlier with this expiry.
+    void storeVisa(const char* expiry) {
+        run(QStringLiteral("INSERT INTO payments_tb (reservation_number, payment_no, "
+                           "payment_date, payment_method, credit_card_number, "
+                           "credit_card_expiry_date, payment_amount, amount_owing, status) "
+                           "VALUES (1, 1, ?, 'Visa', '**** 1234', ?, 100, 300, 'PARTPD')"),
+            {QDate(2026, 12, 10), QString::fromLatin1(expiry)});
+    }
+};
 
 // A card number is stored and shown as its last four digits; a stored row saves again
 // unchanged; other methods keep no card data.
@@ -105,11 +115,7 @@ TEST_F(Cards, NumbersAreKeptMaskedAndOtherMethodsKeepNone) {
 // check and saves again, its year now whole.
 TEST_F(Cards, AnExpiryStoredWithATwoDigitYearStillReadsRight) {
     addReservation(Stay{});
-    run(QStringLiteral("INSERT INTO payments_tb (reservation_number, payment_no, payment_date, "
-                       "payment_method, credit_card_number, credit_card_expiry_date, "
-                       "payment_amount, status) VALUES (1, 1, ?, 'Visa', '**** 1234', '1228', "
-                       "100, 'PARTPD')"),
-        {QDate(2026, 12, 10)});
+    storeVisa("1228");
     ASSERT_NE(openPayments(), nullptr);
     ASSERT_EQ(detail().rowcount(), 1);
     detail().setitem(1, D::payment_amount, dec("120.00"));
@@ -119,15 +125,26 @@ TEST_F(Cards, AnExpiryStoredWithATwoDigitYearStillReadsRight) {
               QStringList{"122028 120 PARTPD"});
 }
 
+// A Save writes only the payments the operator changed: one stored with a two-digit year,
+// as earlier versions kept it, stays as it was beside a new payment.
+TEST_F(Cards, ASaveLeavesAnUntouchedPaymentAsItWasStored) {
+    addReservation(Stay{});
+    storeVisa("1228");
+    ASSERT_NE(openPayments(), nullptr);
+    add("cb_payment");
+    ASSERT_EQ(detail().rowcount(), 2);
+    detail().setitem(2, D::payment_amount, dec("50.00"));
+    press("cb_update");
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(stored(1, QStringLiteral("credit_card_expiry_date, payment_amount, status")),
+              (QStringList{"1228 100 PARTPD", " 50 PARTPD"}));
+}
+
 // A stored payment saves again under its own masked number; another mask typed over it
 // stands for no card.
 TEST_F(Cards, AStoredRowKeepsOnlyItsOwnMask) {
     addReservation(Stay{});
-    run(QStringLiteral("INSERT INTO payments_tb (reservation_number, payment_no, payment_date, "
-                       "payment_method, credit_card_number, credit_card_expiry_date, "
-                       "payment_amount, status) VALUES (1, 1, ?, 'Visa', '**** 1234', '122026', "
-                       "100, 'PARTPD')"),
-        {QDate(2026, 12, 10)});
+    storeVisa("122026");
     ASSERT_NE(openPayments(), nullptr);
     ASSERT_EQ(detail().rowcount(), 1);
     detail().setitem(1, D::payment_amount, dec("120.00"));

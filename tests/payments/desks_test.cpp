@@ -51,6 +51,27 @@ INSTANTIATE_TEST_SUITE_P(
                                   "3.43 Cash PARTPD", "UPDATE"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The guest has paid the 400.00 owed; the other desk corrects the payment to 3.43 and this
+// desk's change to the same amount is refused: the summary and the list, read again, show
+// what is stored.
+TEST_F(TwoDesksPayments, AfterARefusedSaveTheSummaryShowsWhatIsStored) {
+    addReservation(Stay{});
+    addPayment(1, 1, "400.00");
+    run(QStringLiteral("UPDATE payments_tb SET amount_owing = 0, status = 'PAID'"));
+    run(QStringLiteral("UPDATE reservations_tb SET guest_payments = 400, status = 'PAID'"));
+    ASSERT_NE(openPayments(), nullptr);
+    rt::DataWindow* summary = w->dw_summary();
+    ASSERT_EQ(summary->describe(QStringLiteral("balance_due_t.text")), "Total Balance Paid:");
+    elsewhere(QStringLiteral("UPDATE payments_tb SET payment_amount = 3.43, amount_owing = "
+                             "396.57, status = 'PARTPD'"));
+    detail().setitem(1, D::payment_amount, rt::Decimal(390));
+    messages.expect(QStringLiteral("UPDATE"));
+    press("cb_update");
+    EXPECT_EQ(messages.pending(), 0) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(summary->describe(QStringLiteral("balance_due_t.text")), "Total Balance Due:");
+    EXPECT_EQ(list().getitemnumber(1, L::balance_due), dec("396.57"));
+}
+
 // The other desk deleted the reservation while this desk's payments window was open on it.
 TEST_F(TwoDesksPayments, APaymentForAReservationDeletedMeanwhileIsRefused) {
     addReservation(Stay{});

@@ -282,4 +282,42 @@ TEST_F(Entry, ARefusedBalanceKeepsThePaymentOut) {
     EXPECT_EQ(money(QStringLiteral("SELECT guest_payments FROM reservations_tb")), dec("0"));
 }
 
+struct RefusedCase {
+    const char* name;
+    const char* answer; // the entry asked for
+    const char* typed;
+    const char* title; // of the refusal
+};
+
+class RefusedEntry : public PaymentsTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+// 352.00 owed, 300.00 of it paid: while an entry is refused, the list shows the balance
+// stored (52.00), never the one the entry would leave.
+TEST_P(RefusedEntry, LeavesTheListShowingTheStoredBalance) {
+    const RefusedCase& c = GetParam();
+    Stay s;
+    s.rent = "352.00";
+    s.tax = "0";
+    addReservation(s);
+    addPayment(1, 1, "300.00");
+    ASSERT_NE(openPayments(), nullptr);
+    ASSERT_EQ(list().getitemnumber(1, L::balance_due), dec("52.00"));
+    add(c.answer);
+    ASSERT_EQ(detail().rowcount(), 2);
+    detail().setitem(2, D::payment_amount, dec(c.typed));
+    messages.expect(QString::fromLatin1(c.title));
+    press("cb_update");
+    EXPECT_EQ(messages.pending(), 0) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("payments_tb")), 1);
+    EXPECT_EQ(list().getitemnumber(1, L::balance_due), dec("52.00"));
+    EXPECT_EQ(w->dw_summary()->describe(QStringLiteral("balance_due_t.text")),
+              "Total Balance Due:");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payments, RefusedEntry,
+    ::testing::Values(RefusedCase{"Overpayment", "cb_payment", "60.00", "OVERPAYMENT"},
+                      RefusedCase{"RefundAbovePayments", "cb_refund", "400.00", "REFUND ERROR"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

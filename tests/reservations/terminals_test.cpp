@@ -15,6 +15,7 @@
 #include "payments/d_payments_detail.h"
 #include "payments/w_payments.h"
 #include "tests/reservations/savetest.h"
+#include "tests/support/childlines.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -94,21 +95,7 @@ public:
         return p_.waitForStarted(10000);
     }
     // The next line the child says ("" when it ended or kept silent for `ms`).
-    QString next(int ms = 60000) {
-        QElapsedTimer t;
-        t.start();
-        for (;;) {
-            while (p_.canReadLine()) {
-                const QString line = QString::fromUtf8(p_.readLine()).trimmed();
-                log_ << line;
-                if (line.startsWith(kSaid))
-                    return line.mid(kSaid.size());
-            }
-            if (p_.state() == QProcess::NotRunning || t.elapsed() > ms)
-                return QString();
-            p_.waitForReadyRead(100);
-        }
-    }
+    QString next(int ms = 60000) { return nextSaid(p_, kSaid, log_, ms); }
     void say(const QString& line) {
         p_.write((line + QLatin1Char('\n')).toUtf8());
         p_.waitForBytesWritten(5000);

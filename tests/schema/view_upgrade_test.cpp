@@ -93,4 +93,73 @@ TEST_F(ViewUpgrade, AViewMadeByAnEarlierVersionIsReplacedAndACurrentOneKept) {
     EXPECT_EQ(dropped.size(), 1);
 }
 
+// What a start sends to the database besides reading.
+QStringList writesOfAStart() {
+    QStringList sent;
+    sqlca.onStatement = [&sent](const QString& sql, const std::vector<rt::Value>&) {
+        if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            sent << sql.simplified().left(60);
+    };
+    const long code = sqlca.connect();
+    sqlca.onStatement = nullptr;
+    EXPECT_EQ(code, 0) << sqlca.SQLErrText.toStdString();
+    // The connection's own marks of free rooms live in its temporary space.
+    sent.removeIf([](const QString& sql) { return sql.startsWith("CREATE TEMPORARY TABLE"); });
+    return sent;
+}
+
+// A start on a current database only reads, so it never waits for a terminal that is
+// saving; the start after an upgrade is such a start.
+TEST_F(ViewUpgrade, AStartWritesOnlyWhenTheDatabaseIsOlder) {
+    EXPECT_EQ(writesOfAStart(), QStringList());
+    // An earlier version's database: its usage view as it once was, and on a server no
+    // view carries the statement it was made from.
+    run(QStringLiteral("DROP VIEW supplies_used_vw"));
+    run(QStringLiteral("CREATE VIEW supplies_used_vw AS SELECT u.item_no, u.batch_no FROM "
+                       "inventory_used_tb u"));
+    if (testdb::onPostgres())
+        for (const char* view : {"bookings_vw", "income_vw"})
+            run(QStringLiteral("COMMENT ON VIEW %1 IS NULL").arg(QLatin1String(view)));
+    const QStringList upgrade = writesOfAStart();
+    EXPECT_TRUE(upgrade.filter(QStringLiteral("DROP VIEW")).join('|').contains("supplies_used_vw"))
+        << upgrade.join('\n').toStdString();
+    EXPECT_EQ(upgrade.filter(QStringLiteral("DROP VIEW")).size(), testdb::onPostgres() ? 3 : 1)
+        << upgrade.join('\n').toStdString();
+    EXPECT_EQ(writesOfAStart(), QStringList());
+    EXPECT_EQ(sqlca.dialect().columns(sqlca.database(), QStringLiteral("supplies_used_vw")).size(),
+              10);
+}
+
+// An upgrade waits for the database as a save does; one that still cannot have it stops
+// the start and says why, and the next start does it.
+TEST_F(ViewUpgrade, AnUpgradeThatCannotHaveTheDatabaseSaysWhy) {
+    run(QStringLiteral("DROP VIEW supplies_used_vw"));
+    run(QStringLiteral("CREATE VIEW supplies_used_vw AS SELECT u.item_no, u.batch_no FROM "
+                       "inventory_used_tb u"));
+    rt::Transaction other;
+    sameDatabase(other);
+    ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
+    if (testdb::onPostgres()) {
+        // A report reading the view; the server's wait is cut short here.
+        ASSERT_EQ(other.execute(QStringLiteral("LOCK TABLE supplies_used_vw IN ACCESS SHARE "
+                                               "MODE")),
+                  0)
+            << other.SQLErrText.toStdString();
+        sqlca.DbParm.replace(QStringLiteral("client_min_messages=warning"),
+                             QStringLiteral("client_min_messages=warning -c lock_timeout=300"));
+    } else {
+        ASSERT_EQ(other.beginWrite(), 0) << other.SQLErrText.toStdString();
+        ASSERT_EQ(other.execute(QStringLiteral("UPDATE company_tb SET fax = fax")), 0);
+    }
+    EXPECT_NE(sqlca.connect(), 0);
+    EXPECT_FALSE(sqlca.isConnected());
+    EXPECT_TRUE(sqlca.SQLErrText.startsWith(
+        "The database could not be brought up to date for this version of Lodvane: another "
+        "terminal kept it busy. Start again once that terminal has saved.\n\n"))
+        << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(other.rollback(), 0);
+    EXPECT_EQ(writesOfAStart().filter(QStringLiteral("DROP VIEW")).size(), 1);
+    EXPECT_EQ(writesOfAStart(), QStringList());
+}
+
 } // namespace
