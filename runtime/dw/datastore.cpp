@@ -80,6 +80,10 @@ QDate isoDate(QByteArrayView b) {
 }
 
 QTime isoTime(QByteArrayView b) {
+    // A fraction of a second is read to the second.
+    if (b.size() > 9 && b[8] == '.' &&
+        std::all_of(b.begin() + 9, b.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        b = b.first(8);
     if ((b.size() != 8 && b.size() != 5) || b[2] != ':' || (b.size() == 8 && b[5] != ':'))
         return {};
     const int h = digits(b, 0, 2), m = digits(b, 3, 2), s = b.size() == 8 ? digits(b, 6, 2) : 0;
