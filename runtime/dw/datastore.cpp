@@ -340,12 +340,16 @@ long DataStore::retrieve(const std::vector<Value>& args) {
             r.values[i] = readers[i].read(cells, int(i));
         fetched.push_back(std::move(r));
     });
+    // A refused save's mark ends with the rows read again. While they are read it keeps
+    // their failure to the window that saved, which tells it with the refusal.
     if (trans_->SQLCode != 0) {
         raiseDbError(Buffer::Primary, 0, sql);
+        changedMeanwhile_ = false;
         if (!append && old != 0 && rowfocuschanged)
             rowfocuschanged(0);
         return -1;
     }
+    changedMeanwhile_ = false;
     trans_->SQLNRows = long(fetched.size());
 
     // The filter in force applies to the rows read; the sort to all rows shown.
