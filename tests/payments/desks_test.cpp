@@ -1,6 +1,10 @@
 // Two front desks on one reservation's payments: the other desk saves first, then this
 // desk saves from the copy it read before.
 #include "tests/payments/paymentstest.h"
+#include "tests/support/userinput.h"
+
+#include <QApplication>
+#include <utility>
 
 namespace {
 
@@ -50,6 +54,35 @@ INSTANTIATE_TEST_SUITE_P(
                       PaymentCase{"AmountOnBoth", PaymentsDetail::payment_amount, rt::Decimal(390),
                                   "3.43 Cash PARTPD", "UPDATE"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Save reads the payments again before it writes them; the other desk saves its change
+// to the same payment between that read and the write (while "paid in full" is shown).
+// The write still finds the change and is refused: the other desk's entry stands.
+TEST_F(TwoDesksPayments, AChangeSavedBetweenTheReadAndTheWriteIsRefused) {
+    addReservation(Stay{});
+    addPayment(1, 1, "400.00");
+    ASSERT_NE(openPayments(), nullptr);
+    ASSERT_EQ(detail().rowcount(), 1);
+    detail().setitem(1, D::payment_method, QStringLiteral("Cheque"));
+    bool saved = false;
+    rt::MessageAnswerer answer;
+    answer = rt::SetMessageAnswerer([&](const rt::MessageRequest& r) {
+        if (r.title == QLatin1String("PAYMENT") && !std::exchange(saved, true))
+            elsewhere(QStringLiteral("UPDATE payments_tb SET payment_method = 'Visa'"));
+        return answer(r);
+    });
+    messages.expect(QStringLiteral("PAYMENT"));
+    messages.expect(QStringLiteral("UPDATE"));
+    QApplication::setActiveWindow(w);
+    EXPECT_TRUE(input::click(w->control(QStringLiteral("cb_update"))));
+    rt::SetMessageAnswerer(std::move(answer));
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(messages.pending(), 0) << messages.log().join('\n').toStdString();
+    EXPECT_TRUE(messages.log().join('\n').contains(rt::DataStore::rowChangedText()))
+        << messages.log().join('\n').toStdString();
+    EXPECT_EQ(stored(1, QStringLiteral("payment_amount, payment_method, status")),
+              QStringList{QStringLiteral("400 Visa OWING")});
+}
 
 // The other desk deleted the reservation while this desk's payments window was open on it.
 TEST_F(TwoDesksPayments, APaymentForAReservationDeletedMeanwhileIsRefused) {
