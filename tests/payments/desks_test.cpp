@@ -84,6 +84,21 @@ TEST_F(TwoDesksPayments, AChangeSavedBetweenTheReadAndTheWriteIsRefused) {
               QStringList{QStringLiteral("400 Visa OWING")});
 }
 
+// Save reads the payments again first; when that fails, it says so with the reason.
+TEST_F(TwoDesksPayments, AReadingAgainThatFailsSaysWhy) {
+    addReservation(Stay{});
+    addPayment(1, 1, "400.00");
+    ASSERT_NE(openPayments(), nullptr);
+    detail().setitem(1, D::payment_method, QStringLiteral("Cheque"));
+    elsewhere(QStringLiteral("DROP TABLE payments_tb"));
+    messages.expect(QStringLiteral("UPDATE"));
+    QApplication::setActiveWindow(w);
+    EXPECT_TRUE(input::click(w->control(QStringLiteral("cb_update"))));
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_TRUE(messages.log().join('\n').contains(QStringLiteral("payments_tb")))
+        << messages.log().join('\n').toStdString();
+}
+
 // The other desk deleted the reservation while this desk's payments window was open on it.
 TEST_F(TwoDesksPayments, APaymentForAReservationDeletedMeanwhileIsRefused) {
     addReservation(Stay{});
