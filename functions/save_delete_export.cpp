@@ -15,7 +15,18 @@ bool f_reread_changed(rt::DataWindow& dw_name, const QString& title) {
     sqlca.rollback();
     QStringList replaced;
     dw_name.settransobject(sqlca);
-    dw_name.rereadkeepingedits(&replaced);
+    if (dw_name.rereadkeepingedits(&replaced) < 0) {
+        // The rows, and the changes typed into them, are gone from the window.
+        const QString reason = sqlca.SQLErrText;
+        sqlca.rollback();
+        rt::MessageBox(title,
+                       rt::DataStore::rowChangedText() +
+                           QStringLiteral("\n\nNothing has been saved. Reading the record "
+                                          "again failed, so your changes are not kept:\n\n") +
+                           reason,
+                       rt::Exclamation);
+        return true;
+    }
     f_tell_changed(dw_name, title, replaced);
     return true;
 }

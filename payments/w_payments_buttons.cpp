@@ -45,8 +45,13 @@ void w_payments::cb_update_clicked() {
     // both made to one value is refused before anything is written.
     QStringList replaced;
     detail->settransobject(sqlca);
-    if (detail->rereadkeepingedits(&replaced) < 0)
+    if (detail->rereadkeepingedits(&replaced) < 0) {
+        // The panel's own database errors are left to Save: the reason is told here.
+        const QString reason = sqlca.SQLErrText;
+        rt::MessageBox(QStringLiteral("UPDATE"),
+                       QStringLiteral("Detail Update was not successful\n\n") + reason);
         return;
+    }
     showStoredSummary();
     if (!replaced.isEmpty()) {
         f_tell_changed(*detail, QStringLiteral("UPDATE"), replaced);

@@ -1,5 +1,6 @@
 #include "runtime/value.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -11,9 +12,13 @@ int digits2(const QString& s, int at) {
     return (a.isDigit() && b.isDigit()) ? a.digitValue() * 10 + b.digitValue() : -1;
 }
 
-// "HH:mm:ss" or "HH:mm", as the database keeps times; read by hand because QTime's
-// format parser dominates reading long lists.
-QTime isoTime(const QString& s) {
+// "HH:mm:ss" or "HH:mm", as the database keeps times, or "HH:mm:ss.ff" with a fraction
+// of a second, which is read to the second; read by hand because QTime's format parser
+// dominates reading long lists.
+QTime isoTime(QString s) {
+    if (s.size() > 9 && s[8] == u'.' &&
+        std::all_of(s.begin() + 9, s.end(), [](QChar c) { return c.isDigit(); }))
+        s.truncate(8);
     if ((s.size() != 8 && s.size() != 5) || s[2] != u':' || (s.size() == 8 && s[5] != u':'))
         return {};
     const int h = digits2(s, 0), m = digits2(s, 3), sec = s.size() == 8 ? digits2(s, 6) : 0;

@@ -80,6 +80,10 @@ QDate isoDate(QByteArrayView b) {
 }
 
 QTime isoTime(QByteArrayView b) {
+    // A fraction of a second is read to the second.
+    if (b.size() > 9 && b[8] == '.' &&
+        std::all_of(b.begin() + 9, b.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        b = b.first(8);
     if ((b.size() != 8 && b.size() != 5) || b[2] != ':' || (b.size() == 8 && b[5] != ':'))
         return {};
     const int h = digits(b, 0, 2), m = digits(b, 3, 2), s = b.size() == 8 ? digits(b, 6, 2) : 0;
@@ -336,12 +340,16 @@ long DataStore::retrieve(const std::vector<Value>& args) {
             r.values[i] = readers[i].read(cells, int(i));
         fetched.push_back(std::move(r));
     });
+    // A refused save's mark ends with the rows read again. While they are read it keeps
+    // their failure to the window that saved, which tells it with the refusal.
     if (trans_->SQLCode != 0) {
         raiseDbError(Buffer::Primary, 0, sql);
+        changedMeanwhile_ = false;
         if (!append && old != 0 && rowfocuschanged)
             rowfocuschanged(0);
         return -1;
     }
+    changedMeanwhile_ = false;
     trans_->SQLNRows = long(fetched.size());
 
     // The filter in force applies to the rows read; the sort to all rows shown.

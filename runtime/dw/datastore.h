@@ -169,7 +169,8 @@ public:
     int updatedeleted(bool resetflags = true);
     int resetupdate();
     // True when the last update() was refused because a row it wrote had been changed
-    // (or deleted) by another connection since it was read.
+    // (or deleted) by another connection since it was read, until the rows are read
+    // again; meanwhile the store's database errors are left to the window that saved.
     bool changedmeanwhile() const { return changedMeanwhile_; }
     static QString rowChangedText() {
         return QStringLiteral("Row changed between retrieve and update.");

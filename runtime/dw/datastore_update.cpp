@@ -1,5 +1,6 @@
 // DataStore: writing the changed rows back through parameterised statements.
 #include "runtime/dw/datastore.h"
+#include "runtime/dw/stored_form.h"
 
 namespace rt {
 
@@ -81,6 +82,9 @@ bool DataStore::writeRow(const Row& r, Buffer buf, long row, bool remove, int* k
     }
 
     if (trans_->execute(sql, args) != 0)
+        return fail(sql, QString());
+    if (*kind == 2 && changedToo && trans_->SQLNRows == 0 &&
+        !updateAtStoredForms(*trans_, def_, r, &sql, &args, whereArgs.size()))
         return fail(sql, QString());
     if (*kind != 1 && trans_->SQLNRows == 0) {
         changedMeanwhile_ = true;

@@ -155,6 +155,40 @@ TEST_F(SaveDelete, AFailedDeleteReadsTheSameRowsAgain) {
     EXPECT_EQ(count("payments_tb"), 7);
 }
 
+// Another terminal saved the row first, and reading the rows again then fails: the
+// message says so, with the database's reason, instead of promising the changes kept;
+// and the list's later failures show again.
+TEST_F(SaveDelete, ARefusedSaveWhoseReadingAgainFailsSaysWhy) {
+    addPayments(7, 2);
+    showPayments(7);
+    elsewhere("UPDATE payments_tb SET payment_amount = 5 WHERE payment_no = 2");
+    dw.setitem(2, 3, rt::Decimal(99));
+    const QString select = QStringLiteral("SELECT reservation_number, payment_no");
+    bool refused = false;
+    // The other terminal drops the table as the rows are read again after the refusal.
+    sqlca.onStatement = [&](const QString& sql, const std::vector<rt::Value>&) {
+        if (sql.startsWith(QLatin1String("UPDATE payments_tb")))
+            refused = true;
+        else if (refused && sql.startsWith(select)) {
+            refused = false;
+            elsewhere("DROP TABLE payments_tb");
+        }
+    };
+    messages.expect("TABLE UPDATE");
+    EXPECT_EQ(f_update(dw), 0);
+    sqlca.onStatement = nullptr;
+    ASSERT_EQ(messages.shown().size(), 1u) << messages.log().join('\n').toStdString();
+    const QString text = messages.shown()[0].text;
+    EXPECT_TRUE(text.startsWith("Row changed between retrieve and update.")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Reading the record again failed")) << text.toStdString();
+    EXPECT_TRUE(text.contains("payments_tb")) << text.toStdString();
+    EXPECT_FALSE(text.contains("changes kept")) << text.toStdString();
+    EXPECT_FALSE(dw.changedmeanwhile());
+    messages.expect("DataWindow Error");
+    EXPECT_EQ(dw.retrieve(7), -1);
+    EXPECT_EQ(messages.pending(), 0);
+}
+
 class Export : public DataWindowTest {
 protected:
     void SetUp() override {

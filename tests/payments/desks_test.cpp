@@ -1,6 +1,10 @@
 // Two front desks on one reservation's payments: the other desk saves first, then this
 // desk saves from the copy it read before.
 #include "tests/payments/paymentstest.h"
+#include "tests/support/userinput.h"
+
+#include <QApplication>
+#include <utility>
 
 namespace {
 
@@ -70,6 +74,50 @@ TEST_F(TwoDesksPayments, AfterARefusedSaveTheSummaryShowsWhatIsStored) {
     EXPECT_EQ(messages.pending(), 0) << messages.log().join('\n').toStdString();
     EXPECT_EQ(summary->describe(QStringLiteral("balance_due_t.text")), "Total Balance Due:");
     EXPECT_EQ(list().getitemnumber(1, L::balance_due), dec("396.57"));
+}
+
+// Save reads the payments again before it writes them; the other desk saves its change
+// to the same payment between that read and the write (while "paid in full" is shown).
+// The write still finds the change and is refused: the other desk's entry stands.
+TEST_F(TwoDesksPayments, AChangeSavedBetweenTheReadAndTheWriteIsRefused) {
+    addReservation(Stay{});
+    addPayment(1, 1, "400.00");
+    ASSERT_NE(openPayments(), nullptr);
+    ASSERT_EQ(detail().rowcount(), 1);
+    detail().setitem(1, D::payment_method, QStringLiteral("Cheque"));
+    bool saved = false;
+    rt::MessageAnswerer answer;
+    answer = rt::SetMessageAnswerer([&](const rt::MessageRequest& r) {
+        if (r.title == QLatin1String("PAYMENT") && !std::exchange(saved, true))
+            elsewhere(QStringLiteral("UPDATE payments_tb SET payment_method = 'Visa'"));
+        return answer(r);
+    });
+    messages.expect(QStringLiteral("PAYMENT"));
+    messages.expect(QStringLiteral("UPDATE"));
+    QApplication::setActiveWindow(w);
+    EXPECT_TRUE(input::click(w->control(QStringLiteral("cb_update"))));
+    rt::SetMessageAnswerer(std::move(answer));
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(messages.pending(), 0) << messages.log().join('\n').toStdString();
+    EXPECT_TRUE(messages.log().join('\n').contains(rt::DataStore::rowChangedText()))
+        << messages.log().join('\n').toStdString();
+    EXPECT_EQ(stored(1, QStringLiteral("payment_amount, payment_method, status")),
+              QStringList{QStringLiteral("400 Visa OWING")});
+}
+
+// Save reads the payments again first; when that fails, it says so with the reason.
+TEST_F(TwoDesksPayments, AReadingAgainThatFailsSaysWhy) {
+    addReservation(Stay{});
+    addPayment(1, 1, "400.00");
+    ASSERT_NE(openPayments(), nullptr);
+    detail().setitem(1, D::payment_method, QStringLiteral("Cheque"));
+    elsewhere(QStringLiteral("DROP TABLE payments_tb"));
+    messages.expect(QStringLiteral("UPDATE"));
+    QApplication::setActiveWindow(w);
+    EXPECT_TRUE(input::click(w->control(QStringLiteral("cb_update"))));
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_TRUE(messages.log().join('\n').contains(QStringLiteral("payments_tb")))
+        << messages.log().join('\n').toStdString();
 }
 
 // The other desk deleted the reservation while this desk's payments window was open on it.

@@ -19,7 +19,7 @@ struct DeskCase {
     bool refused;
 };
 
-class TwoDesksReservation : public SaveTest, public ::testing::WithParamInterface<DeskCase> {
+class TwoDesks : public SaveTest {
 protected:
     void save() {
         answer = [](w_save_reservation& d) {
@@ -28,6 +28,8 @@ protected:
         w->pb_update_clicked();
     }
 };
+
+class TwoDesksReservation : public TwoDesks, public ::testing::WithParamInterface<DeskCase> {};
 
 TEST_P(TwoDesksReservation, NothingIsLostWithoutAWord) {
     const DeskCase& c = GetParam();
@@ -69,5 +71,22 @@ INSTANTIATE_TEST_SUITE_P(, TwoDesksReservation,
                                            DeskCase{"NoteOnBoth", "note", "Late arrival", D::note,
                                                     "note", "Cot needed", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A check-out time as an import or a database tool stores it ('11:00' for 11:00:00, or
+// with a fraction of a second) reads as that time, and a Save that changes it stands.
+TEST_F(TwoDesks, ACheckOutTimeStoredInAnotherFormIsSavedOver) {
+    storedReservation(7, kToday.addDays(3), kToday.addDays(5));
+    elsewhere(
+        QStringLiteral("UPDATE reservations_tb SET check_out_time = %1 WHERE "
+                       "reservation_number = 7")
+            .arg(testdb::onPostgres() ? QLatin1String("'11:00:00.25'") : QLatin1String("'11:00'")));
+    showDetail(7);
+    ASSERT_EQ(detail().rowcount(), 1);
+    EXPECT_EQ(detail().getitemtime(1, D::check_out_time), QTime(11, 0));
+    detail().setitem(1, D::check_out_time, QTime(12, 15));
+    save();
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(column(7, QStringLiteral("check_out_time")).toString(), "12:15:00");
+}
 
 } // namespace

@@ -408,6 +408,27 @@ TEST_F(DwTwoDesks, ReadingAgainAfterAChangedRowKeepsTheOperatorsWork) {
                                    "3 Adams, Cy Leeds 77.00", "9 New, Nia  -"}));
 }
 
+// The refusal ends once the rows are read again: the store's later failures show again.
+TEST_F(DwTwoDesks, ReadingAgainEndsTheRefusalAndLaterFailuresShow) {
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    elsewhere("UPDATE guest_tb SET city = 'Selby' WHERE guest_no = 2");
+    ds.setitem(2, "city", "Hull");
+    ASSERT_EQ(ds.update(), -1);
+    ASSERT_TRUE(ds.changedmeanwhile());
+    sqlca.rollback();
+    ASSERT_EQ(ds.rereadkeepingedits(), 4);
+    EXPECT_FALSE(ds.changedmeanwhile());
+    elsewhere("DROP TABLE guest_tb");
+    messages.expect("DataWindow Error");
+    EXPECT_EQ(ds.retrieve(), -1);
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_TRUE(messages.log().join('\n').contains("guest_tb"))
+        << messages.log().join('\n').toStdString();
+}
+
 TEST_F(DwTest, UpdateKeepingFlagsThenResetUpdate) {
     DataStore ds;
     ds.setDataObject(guests());

@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"NotADate", ColumnType::date(), "'n/a'", Value()},
         CellCase{"Time", ColumnType::time(), "tm", Value(QTime(23, 59, 59))},
         CellCase{"ShortTime", ColumnType::time(), "'09:30'", Value(QTime(9, 30))},
+        // As the server's time of day keeps it; read to the second.
+        CellCase{"TimeWithFraction", ColumnType::time(), "'11:00:00.25'", Value(QTime(11, 0))},
         CellCase{"TimeOfMoment", ColumnType::time(), "'2026-12-14 10:30:00'", Value(QTime(10, 30))},
         CellCase{"ImpossibleTime", ColumnType::time(), "'24:10:00'", Value()}),
     [](const testing::TestParamInfo<CellCase>& i) { return i.param.name; });

@@ -1,0 +1,64 @@
+#include "runtime/dw/stored_form.h"
+
+namespace rt {
+
+bool updateAtStoredForms(Transaction& t, const DataObjectDef& def, const DataStore::Row& r,
+                         QString* sql, std::vector<Value>* args, size_t whereArgs) {
+    QStringList keys, read;
+    std::vector<Value> keyArgs;
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < def.columns.size(); ++i) {
+        const ColumnDef& c = def.columns[i];
+        if (c.isKey) {
+            const Value& key = r.original(i);
+            keys << c.dbName + (key.isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
+            if (!key.isNull())
+                keyArgs.push_back(key);
+        } else if (c.isUpdatable && r.isModified(i)) {
+            changed.push_back(i);
+            read << c.dbName << QStringLiteral("CAST(%1 AS TEXT)").arg(c.dbName);
+        }
+    }
+    if (keys.isEmpty() || changed.empty())
+        return true;
+
+    // Each changed column as it reads and as the text of its stored form.
+    const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                               .arg(read.join(u", "), def.updateTable, keys.join(u" AND "));
+    bool same = false;
+    std::vector<Value> stored;
+    if (t.selectCells(select, keyArgs, [&](const SqlDialect::Cells& cells) {
+            same = true;
+            stored.clear();
+            for (size_t k = 0; k < changed.size(); ++k) {
+                const size_t i = changed[k];
+                same = same && def.columns[i].type.coerce(cells.value(int(2 * k))) == r.original(i);
+                stored.push_back(cells.value(int(2 * k + 1)));
+            }
+        }) != 0) {
+        *sql = select;
+        return false;
+    }
+    if (!same) {
+        t.SQLNRows = 0; // nothing written
+        return true;
+    }
+
+    std::vector<Value> storedArgs = std::move(keyArgs);
+    for (size_t k = 0; k < changed.size(); ++k) {
+        const QString& column = def.columns[changed[k]].dbName;
+        if (stored[k].isNull()) {
+            keys << column + QStringLiteral(" IS NULL");
+        } else {
+            keys << QStringLiteral("CAST(%1 AS TEXT) = ?").arg(column);
+            storedArgs.push_back(stored[k]);
+        }
+    }
+    *sql = sql->left(sql->indexOf(QLatin1String(" WHERE "))) + QStringLiteral(" WHERE ") +
+           keys.join(u" AND ");
+    args->resize(args->size() - whereArgs);
+    args->insert(args->end(), storedArgs.begin(), storedArgs.end());
+    return t.execute(*sql, *args) == 0;
+}
+
+} // namespace rt

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "runtime/dw/datastore.h"
+
+namespace rt {
+
+// A value stored in a form Lodvane writes differently (an import's or a database tool's:
+// a time '11:00', a date with a time of day, more decimal places) reads as the value
+// Lodvane knows, yet an UPDATE comparing the column with that value finds no row.
+//
+// After such an UPDATE of row `r` (`sql`, its WHERE's `whereArgs` arguments last in
+// `args`) found no row: reads the row's changed columns again by its key, and where each
+// still reads as the value read before, runs the UPDATE again comparing each with the
+// form it is stored in, so that another connection's write in between still stops it.
+// SQLNRows is then the rows written, 0 when the row is gone or a value has changed.
+// False when a statement failed; `sql` is then the failed statement.
+bool updateAtStoredForms(Transaction& t, const DataObjectDef& def, const DataStore::Row& r,
+                         QString* sql, std::vector<Value>* args, size_t whereArgs);
+
+} // namespace rt
