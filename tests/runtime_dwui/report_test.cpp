@@ -206,6 +206,26 @@ TEST(ReportPipeline, SlidingObjectsFollowTheTextBeforeThem) {
     EXPECT_LE(state[1], 1400) << "never further right than designed";
 }
 
+// On paper a sliding text follows the one before it as printed, a little wider than on the
+// screen: the two read as two words, not run together.
+TEST(ReportPipeline, APrintedSlidingTextStandsApartFromTheTextBeforeIt) {
+    using K = rt::ReportObject::Kind;
+    rt::ReportLayout l;
+    l.detail.height = 80;
+    l.detail.objects = {field(K::Column, "city", "city", 100, 8, {}, 880),
+                        field(K::Column, "state", "state", 1000, 8, {}, 700)};
+    l.detail.objects[1].slideLeft = true;
+    const TableHost rows(
+        {"city", "state"},
+        {{"Rancho Santa Margarita", "Newfoundland and Labrador"}, {"United Kingdom", "PO1 2AB"}});
+    QTemporaryDir dir;
+    const QString file = dir.filePath("addresses.pdf");
+    ASSERT_EQ(rt::ReportPrinter::printToPdf(input(l, rows), file, 100, "Addresses"), 1);
+    const QString text = pdfText(file);
+    EXPECT_TRUE(text.contains(QRegularExpression("Margarita +Newfoundland"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Kingdom +PO1 2AB"))) << text.toStdString();
+}
+
 // A printed text too wide for its box stays on one line, cut at the box's right edge, when
 // the box holds one line; a box that holds two wraps it.
 struct WrapCase {
