@@ -188,13 +188,21 @@ TEST(ReportPipeline, PagesShowOnScreenAtAZoom) {
     EXPECT_LT(view.widget()->width(), at100.width());
 }
 
-TEST(ReportPipeline, SlidingObjectsFollowTheTextBeforeThem) {
+namespace {
+// A city at 100 and, sliding left after it, a state designed at `stateX`.
+rt::ReportLayout cityAndState(int cityWidth, int stateX, int stateWidth) {
     using K = rt::ReportObject::Kind;
     rt::ReportLayout l;
     l.detail.height = 80;
-    l.detail.objects = {field(K::Column, "city", "city", 100, 8, {}, 1200),
-                        field(K::Column, "state", "state", 1400, 8, {}, 400)};
+    l.detail.objects = {field(K::Column, "city", "city", 100, 8, {}, cityWidth),
+                        field(K::Column, "state", "state", stateX, 8, {}, stateWidth)};
     l.detail.objects[1].slideLeft = true;
+    return l;
+}
+} // namespace
+
+TEST(ReportPipeline, SlidingObjectsFollowTheTextBeforeThem) {
+    const rt::ReportLayout l = cityAndState(1200, 1400, 400);
     const TableHost rows({"city", "state"}, {{"York", "YK"}, {"Middlesbrough-on-Tees", "NY"}});
     const rt::ReportDocument doc = rt::ReportPaginator(input(l, rows)).paginate(3000, 4000);
     std::vector<int> city, state;
@@ -209,12 +217,7 @@ TEST(ReportPipeline, SlidingObjectsFollowTheTextBeforeThem) {
 // On paper a sliding text follows the one before it as printed, a little wider than on the
 // screen: the two read as two words, not run together.
 TEST(ReportPipeline, APrintedSlidingTextStandsApartFromTheTextBeforeIt) {
-    using K = rt::ReportObject::Kind;
-    rt::ReportLayout l;
-    l.detail.height = 80;
-    l.detail.objects = {field(K::Column, "city", "city", 100, 8, {}, 880),
-                        field(K::Column, "state", "state", 1000, 8, {}, 700)};
-    l.detail.objects[1].slideLeft = true;
+    const rt::ReportLayout l = cityAndState(880, 1000, 700);
     const TableHost rows(
         {"city", "state"},
         {{"Rancho Santa Margarita", "Newfoundland and Labrador"}, {"United Kingdom", "PO1 2AB"}});
