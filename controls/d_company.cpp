@@ -85,7 +85,9 @@ RT_DATAOBJECT(d_company) {
     label("include_tax_t", "Add Tax to Line Amounts:", 1124);
     field("include_tax", rt::ColumnType::text(10), 791, 1124, 206, 160)
         .dropdownlist(QStringLiteral("Yes\tYes/No\tNo/"));
-    d.text("include_taxes_t", "").in(rt::Band::Detail).at(1010, 1124, 987, 64).bold().fontSize(10);
+    // 9 points: "Statement Taxes shown separately" in bold 10 points is wider than the room
+    // left of the form's edge.
+    d.text("include_taxes_t", "").in(rt::Band::Detail).at(1010, 1124, 987, 64).bold().fontSize(9);
     d.update("company_tb");
     return d;
 }

@@ -30,6 +30,8 @@ using rt::ControlDef;
 using rt::ControlKind;
 
 constexpr rt::FontDef kButtonFont{"Arial", 12, rt::Bold};
+// The tab control's size while it shows the list.
+constexpr QSize kListPage{2542, 1760};
 constexpr long kLabelBlue = rt::RGB(0, 0, 196);
 constexpr long kPaleYellow = rt::RGB(247, 254, 207);
 constexpr long kLavender = rt::RGB(217, 217, 255);
@@ -391,6 +393,10 @@ void w_reservations::selectTabPage(int page) {
         QSignalBlocker quiet(tab_1());
         tab_1()->setCurrentIndex(page - 1);
     }
+    // The list page comes back at its own size when a charges or payments page, narrower,
+    // closes: on a narrower control the captions would be drawn smaller to share it.
+    if (page == 1)
+        placeTab(kListPage.width(), kListPage.height());
 }
 
 int w_reservations::selectedTabPage() const {
@@ -501,35 +507,35 @@ void w_reservations::wf_set_controls() {
     dw_2().modify(QStringLiteral("discount_code.dddw.PercentWidth=562*Integer(gd_resize_factor)"));
 }
 
-void w_reservations::wf_resize_tabpage(int li_tabpage) {
+void w_reservations::placeTab(int width, int height) {
     QWidget* tab = tab_1();
-    rt::UnitRect r = rt::unitGeometry(tab);
-    r.x = 0;
-    r.y = 52;
-    auto place = [tab, &r](int width, int height) {
-        r.width = width;
-        r.height = height;
-        rt::setUnitGeometry(tab, r);
-        f_resize_tab(tab);
-    };
+    rt::setUnitGeometry(tab, {0, 52, width, height});
+    f_resize_tab(tab);
+}
+
+void w_reservations::wf_resize_tabpage(int li_tabpage) {
     switch (li_tabpage) {
     case 1:
         rt::setUnitGeometry(
             &dw_1(), {0, 0, rt::unitGeometry(&dw_1()).width, rt::unitGeometry(&dw_1()).height});
-        place(2542, 1760);
+        placeTab(kListPage.width(), kListPage.height());
         break;
     case 2:
         rt::setUnitGeometry(&dw_2(), {0, 0, 3461, 1556});
-        place(3497, 1680);
+        placeTab(3497, 1680);
         rt::setUnitGeometry(&dw_2(), {0, 0, 3461, 1556});
         f_resize_datawindow(&dw_2());
         break;
     case 3:
     case 4:
-        place(2480, 1760);
+        placeTab(2480, 1760);
         break;
-    default:
-        rt::setUnitGeometry(tab, r);
+    default: {
+        rt::UnitRect r = rt::unitGeometry(tab_1());
+        r.x = 0;
+        r.y = 52;
+        rt::setUnitGeometry(tab_1(), r);
         break;
+    }
     }
 }

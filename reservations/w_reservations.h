@@ -99,6 +99,8 @@ private:
     // Empties the list and retrieves it again.
     void rebuildList();
     QTabWidget* tab_1() const;
+    // The tab control at a page's size, scaled with its captions' text.
+    void placeTab(int width, int height);
     void setTabPageEnabled(int page, bool enabled);
     // Enables Guest Check Out unless the reservation in hand owes exactly nothing.
     void checkoutByBalance();

@@ -199,8 +199,11 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
         auto* edit = new EditMaskField(e.mask, parent);
         edit->setText(current);
         edit->selectAll();
-        QObject::connect(edit, &QLineEdit::textEdited, edit,
-                         [this](const QString& t) { typed(t); });
+        // A time typed as digits ("1400") is the time it stands for.
+        const bool time = edit->editMask().kind() == EditMask::Kind::Time;
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [this, edit, time](const QString& t) {
+            typed(time ? edit->editMask().normalize(t).value_or(t) : t);
+        });
         widget_ = edit;
         break;
     }

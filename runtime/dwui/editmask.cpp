@@ -23,6 +23,9 @@ const QRegularExpression
                              "|\\d{1,2}[- ][A-Za-z]{0,9}(?:[- ]\\d{0,4})?"
                              "|[A-Za-z]{1,9}(?:[ /]\\d{0,2}(?:,?(?:[ /]\\d{0,4})?)?)?)\\s*$"));
 const QRegularExpression timeChars(QStringLiteral("^[\\d: apmAPM]*$"));
+// A mask of hours and minutes takes digits alone: "1400" is 14:00, "930" 09:30.
+const QRegularExpression clockChars(QStringLiteral("^[\\d:]*$"));
+const QRegularExpression clockDigits(QStringLiteral("^(\\d{1,2})(\\d{2})$"));
 const QString dateForm = QStringLiteral("mm/dd/yyyy");
 const QString timeForm = QStringLiteral("hh:mm");
 } // namespace
@@ -32,9 +35,10 @@ EditMask::EditMask(const QString& mask) : mask_(mask) {
     if (m == QLatin1String("[date]") || m == QLatin1String("mm/dd/yyyy") ||
         m == QLatin1String("[shortdate]"))
         kind_ = Kind::Date;
-    else if (m == QLatin1String("[time]") || m.startsWith(QLatin1String("hh:mm")))
+    else if (m == QLatin1String("[time]") || m.startsWith(QLatin1String("hh:mm"))) {
         kind_ = Kind::Time;
-    else if (m == QLatin1String("##/####"))
+        clock_ = m == QLatin1String("hh:mm") || m == QLatin1String("hh:mm:ss");
+    } else if (m == QLatin1String("##/####"))
         kind_ = Kind::MonthYear;
     else if (!m.isEmpty() && numberMask.match(m).hasMatch()) {
         const qsizetype point = m.indexOf('.');
@@ -134,7 +138,7 @@ bool EditMask::acceptsPartial(const QString& text) const {
     case Kind::Date:
         return dateStart.match(text).hasMatch();
     case Kind::Time:
-        return timeChars.match(text).hasMatch();
+        return (clock_ ? clockChars : timeChars).match(text).hasMatch();
     }
     return false;
 }
@@ -160,10 +164,16 @@ std::optional<QString> EditMask::normalize(const QString& typed) const {
         if (!isdate(t))
             return std::nullopt;
         return string(date(t), dateForm);
-    case Kind::Time:
-        if (!istime(t))
+    case Kind::Time: {
+        if (!acceptsPartial(t))
             return std::nullopt;
-        return string(time(t), timeForm);
+        const QRegularExpressionMatch digits = clockDigits.match(t);
+        const QString at =
+            digits.hasMatch() ? digits.captured(1) + QLatin1Char(':') + digits.captured(2) : t;
+        if (!istime(at))
+            return std::nullopt;
+        return string(time(at), timeForm);
+    }
     case Kind::Digits:
     case Kind::Number: {
         if (!acceptsPartial(t))

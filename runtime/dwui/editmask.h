@@ -50,6 +50,7 @@ private:
     int places_ = 0;    // digits after the point (Number)
     bool groups_ = false;
     bool zeros_ = false; // Digits shown to their full width with leading zeros
+    bool clock_ = false; // Time of hours and minutes in digits, without "am" or "pm"
 };
 
 } // namespace rt

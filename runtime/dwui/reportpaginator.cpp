@@ -5,8 +5,10 @@
 #include "runtime/ui/fonts.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 
 #include <algorithm>
+#include <cmath>
 
 namespace rt {
 
@@ -55,6 +57,11 @@ bool isShown(const Value& v) {
 } // namespace
 
 ReportPaginator::ReportPaginator(const ReportInput& input) : input_(input) {}
+
+void ReportPaginator::setDevice(const QPaintDevice* device, int zoom) {
+    device_ = device;
+    zoom_ = device ? zoom : 100;
+}
 
 const Expression& ReportPaginator::expression(const QString& text) {
     auto it = expressions_.find(text);
@@ -297,9 +304,19 @@ void ReportPaginator::draw(const ReportBand& band, int kind, const ReportInput& 
     slideLeft(page, first, sliding);
 }
 
-// An object that slides left follows the end of the text before it on its line.
+int ReportPaginator::drawnWidth(const DrawItem& item) const {
+    QFont f = item.font;
+    f.setPointSizeF(item.font.pointSizeF() * zoom_ / 100.0);
+    const QFontMetricsF metrics(f, device_);
+    const double dpi = device_ ? device_->logicalDpiX() : metrics.fontDpi();
+    const ReportPainter painter(dpi, dpi, zoom_);
+    return int(std::ceil(painter.toUnitsX(metrics.horizontalAdvance(item.text))));
+}
+
+// An object that slides left follows the end of the text before it on its line, measured
+// on the device that draws both: a printer's text is a little wider than the screen's.
 void ReportPaginator::slideLeft(ReportPage& page, size_t first,
-                                const std::vector<std::pair<size_t, int>>& sliding) {
+                                const std::vector<std::pair<size_t, int>>& sliding) const {
     constexpr int Gap = 16;
     for (const auto& [index, designedX] : sliding) {
         DrawItem& moving = page.items[index];
@@ -309,13 +326,9 @@ void ReportPaginator::slideLeft(ReportPage& page, size_t first,
             if (i == index || other.kind != DrawItem::Kind::Text || other.rect.x() >= designedX ||
                 other.rect.bottom() < moving.rect.top() || other.rect.top() > moving.rect.bottom())
                 continue;
-            const QFontMetricsF metrics(other.font);
-            const double pixels = metrics.horizontalAdvance(other.text);
-            const int end =
-                other.align == ReportObject::Left
-                    ? other.rect.x() +
-                          int(pixels * ReportPainter::UnitsPerInchX / metrics.fontDpi()) + Gap
-                    : other.rect.right() + Gap;
+            const int end = other.align == ReportObject::Left
+                                ? other.rect.x() + drawnWidth(other) + Gap
+                                : other.rect.right() + Gap;
             left = std::max(left, other.text.isEmpty() ? other.rect.x() : end);
         }
         if (left >= 0 && left < moving.rect.x())

@@ -5,6 +5,8 @@
 
 #include <map>
 
+class QPaintDevice;
+
 namespace rt {
 
 // Lays a data object's rows out on pages of drawing items: the header and footer bands
@@ -16,6 +18,10 @@ namespace rt {
 class ReportPaginator {
 public:
     explicit ReportPaginator(const ReportInput& input);
+
+    // The device the pages are drawn on and its zoom: a text that follows another is placed
+    // from its neighbour's width as drawn there (the screen's when no device is given).
+    void setDevice(const QPaintDevice* device, int zoom);
 
     // pageHeight <= 0 lays everything out on one page without page header or footer
     // (the DataWindow on screen draws its header itself).
@@ -46,11 +52,15 @@ public:
 private:
     void flow(const ReportInput& in, int x, bool nested, std::vector<Slot>& out);
     bool groupChanged(const ReportInput& in, size_t level, long row) const;
-    static void slideLeft(ReportPage& page, size_t first,
-                          const std::vector<std::pair<size_t, int>>& sliding);
+    void slideLeft(ReportPage& page, size_t first,
+                   const std::vector<std::pair<size_t, int>>& sliding) const;
+    // A text's width in layout units, as the device draws it.
+    int drawnWidth(const DrawItem& item) const;
     const Expression& expression(const QString& text);
 
     ReportInput input_;
+    const QPaintDevice* device_ = nullptr;
+    int zoom_ = 100;
     std::map<QString, Expression> expressions_;
     std::map<std::pair<const ReportInput*, QString>, QString> lastShown_; // suppression
 };

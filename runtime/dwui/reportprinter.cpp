@@ -38,7 +38,9 @@ ReportDocument ReportPrinter::layout(const ReportInput& input, QPagedPaintDevice
     const ReportPainter painter(device.logicalDpiX(), device.logicalDpiY(), zoom);
     const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const QSize units = painter.unitsFor(paint.size());
-    return ReportPaginator(input).paginate(units.width(), units.height());
+    ReportPaginator paginator(input);
+    paginator.setDevice(&device, zoom);
+    return paginator.paginate(units.width(), units.height());
 }
 
 int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int zoom,

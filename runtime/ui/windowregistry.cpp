@@ -4,6 +4,7 @@
 #include "runtime/ui/application.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/system.h"
+#include "runtime/ui/typeahead.h"
 #include "runtime/ui/userobject.h"
 #include "runtime/ui/window.h"
 
@@ -121,8 +122,10 @@ Window* WindowRegistry::open(const QString& className, const Parm& parm, Window*
                              Parm* result, bool asResponse) {
     if (ended() || !has(className))
         return nullptr;
+    TypeAhead::install();
     if (Window* w = instance(className)) {
         show(w);
+        TypeAhead::opened(w);
         return w;
     }
     Window* w = factories().value(className)();
@@ -166,6 +169,7 @@ Window* WindowRegistry::open(const QString& className, const Parm& parm, Window*
     // selected, so what is typed replaces it.
     if (auto* field = qobject_cast<QLineEdit*>(w->focusWidget()))
         field->selectAll();
+    TypeAhead::opened(w);
     if (w->windowType() == WindowType::Response) {
         const Parm value = wait(w);
         if (result)

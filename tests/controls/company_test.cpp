@@ -2,6 +2,9 @@
 #include "controls/w_company.h"
 #include "tests/controls/controlstest.h"
 
+#include <QApplication>
+#include <QTest>
+
 namespace {
 
 using namespace CompanyColumns;
@@ -215,5 +218,47 @@ TEST_F(CompanyTest, AFailedWriteRollsBackAndChangesNoGlobal) {
     EXPECT_EQ(gs_company_name, "Lakeside Inn");
     EXPECT_EQ(gs_currency_sign, "$");
 }
+
+} // namespace
+
+namespace {
+
+// Both default times take a time typed as digits or with its colon, as every time field
+// does, and refuse letters as they are typed.
+struct TimeTyping {
+    const char* name;
+    int column;
+    const char* typed;
+    const char* shown; // what the field holds after Tab
+};
+
+class CompanyTimes : public CompanyTest, public ::testing::WithParamInterface<TimeTyping> {};
+
+TEST_P(CompanyTimes, TakeATimeTypedAsDigits) {
+    const TimeTyping& c = GetParam();
+    companyRow();
+    w_company* w = open();
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    rt::DataWindow* dw = w->dw_datawindow();
+    const QString column = dw->definition().columns[size_t(c.column - 1)].name;
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf(column, 1));
+    ASSERT_EQ(dw->getcolumn(), c.column);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(messages.log(), QStringList());
+    EXPECT_NE(dw->getcolumn(), c.column) << "the field let the keyboard go";
+    EXPECT_EQ(dw->getitemtime(1, c.column), QTime::fromString(QString::fromLatin1(c.shown)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CompanyTimes,
+    ::testing::Values(TimeTyping{"checkInDigits", checkin_time, "1400", "14:00"},
+                      TimeTyping{"checkInWithColon", checkin_time, "15:30", "15:30"},
+                      TimeTyping{"checkInLettersRefused", checkin_time, "a a1030", "10:30"},
+                      TimeTyping{"checkOutDigits", checkout_time, "1100", "11:00"},
+                      TimeTyping{"checkOutLettersRefused", checkout_time, "x0930", "09:30"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -317,13 +317,25 @@ private:
 };
 
 // The screen's width in pixels: 800 is the layouts' own (forms zoomed to 99 per cent),
-// a wider one other than 1024 and 2048 keeps the factor 1.00 and zooms forms to 100.
-class FitTest : public GeneratedHotelTest, public ::testing::WithParamInterface<int> {
+// a wider one other than 1024 and 2048 keeps the factor 1.00 and zooms forms to 100. The
+// company's "include tax in the rates" chooses texts and layouts of its own.
+struct FitCase {
+    const char* name;
+    int screenWidth;
+    const char* includeTax;
+};
+
+class FitTest : public GeneratedHotelTest, public ::testing::WithParamInterface<FitCase> {
 protected:
     void SetUp() override {
         LodvaneTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(
-            start(GetParam(), [this](rt::Window* logon) { check.window(logon); }));
+        ASSERT_NO_FATAL_FAILURE(start(GetParam().screenWidth, [this](rt::Window* logon) {
+            ASSERT_EQ(sqlca.execute("UPDATE company_tb SET include_tax = ?",
+                                    {QString::fromLatin1(GetParam().includeTax)}),
+                      0);
+            ASSERT_EQ(sqlca.commit(), 0);
+            check.window(logon);
+        }));
     }
 
     // The pages of each tab control behind the first, brought to the front by a click on
@@ -392,6 +404,10 @@ TEST_P(FitTest, EveryWindowHasRoomForItsTexts) {
                                     << failures.join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FitTest, ::testing::Values(800, 1280));
+INSTANTIATE_TEST_SUITE_P(Screens, FitTest,
+                         ::testing::Values(FitCase{"screen800", 800, "Yes"},
+                                           FitCase{"screen1280", 1280, "Yes"},
+                                           FitCase{"screen800TaxesShownSeparately", 800, "No"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,7 +1,9 @@
 // Every report the program prints, printed to PDF from its window's Print button on a
 // small generated hotel (long guest names, streets such as "Lake Shore Boulevard",
-// provinces such as "Nova Scotia"): each text of each page has room in its box on the
-// page as printed. A failure names the window, the data object, the object and the sizes.
+// provinces such as "Nova Scotia", a guest from "Rancho Santa Margarita" in "Newfoundland
+// and Labrador", a hotel in the "United Kingdom"): each text of each page has room in its
+// box on the page as printed, and a text that follows another on its line stands apart
+// from it. A failure names the window, the data object, the object and the sizes.
 
 #include "financials/gstr_commission.h"
 #include "reservations/gstr_email_parms.h"
@@ -9,8 +11,10 @@
 #include "tests/fit/generated_hotel.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -27,7 +31,76 @@ const char* const kExceptions[] = {
     // A date as 12/31/2026 in bold 10 points needs more than this column's 297 units
     // between check-in and check-out times that need theirs, as on screen.
     "w_bookings d_bookings_year.departure_date row ",
+    // The province follows the city on the letter and the statement in a box of its own
+    // size: a long one is cut at its edge, as on screen.
+    "w_confirmation d_confirmation.state_province row ",
+    "w_confirmation d_confirmation_letterhead.state_province row ",
+    "w_statement r_statement.reservations_tb_state_province row ",
+    "w_statement r_statement_taxin.reservations_tb_state_province row ",
+    "w_statement r_statement_letterhead.reservations_tb_state_province row ",
+    "w_statement r_statement_letterhead_taxin.reservations_tb_state_province row ",
 };
+
+// A text drawn on `device` at `zoom` as the painter draws it, 2 pixels in from its box and
+// cut at the box's edges: the first and last pixel of its letters across.
+std::pair<double, double> inkAcross(const rt::DrawItem& item, QPaintDevice* device, int zoom) {
+    const rt::ReportPainter p(device->logicalDpiX(), device->logicalDpiY(), zoom);
+    QFont f = item.font;
+    f.setPointSizeF(item.font.pointSizeF() * zoom / 100.0);
+    const QFontMetricsF fm(f, device);
+    const double left = p.toPixelsX(item.rect.left()) + 2;
+    const double right = p.toPixelsX(item.rect.left() + item.rect.width()) - 2;
+    const QString& text = item.text;
+    const qsizetype letters = text.trimmed().size();
+    const qsizetype leading = letters ? text.indexOf(text.trimmed()) : 0;
+    const double full = fm.horizontalAdvance(text);
+    const double before = fm.horizontalAdvance(text.left(leading));
+    const double after = fm.horizontalAdvance(text.mid(leading + letters));
+    const double start = item.align == rt::ReportObject::Right    ? right - full
+                         : item.align == rt::ReportObject::Centre ? (left + right - full) / 2
+                                                                  : left;
+    return {std::max(left, start + before), std::min(right, start + full - after)};
+}
+
+// Texts side by side on one line of a page that stand closer than a tenth of their font's
+// size read as one word ("United KingdomPO1 2AB"): each such pair, with the room between.
+QStringList runTogether(const rt::ReportPage& page, QPaintDevice* device, int zoom) {
+    struct Ink {
+        const rt::DrawItem* item;
+        double left, right;
+    };
+    std::vector<Ink> inks;
+    for (const rt::DrawItem& item : page.items)
+        if (item.kind == rt::DrawItem::Kind::Text && !item.text.trimmed().isEmpty()) {
+            const auto [left, right] = inkAcross(item, device, zoom);
+            inks.push_back({&item, left, right});
+        }
+    std::sort(inks.begin(), inks.end(), [](const Ink& a, const Ink& b) { return a.left < b.left; });
+    const auto oneLine = [](const QRect& a, const QRect& b) {
+        const int both = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+        return both * 2 >= std::min(a.height(), b.height());
+    };
+    QStringList found;
+    for (size_t i = 0; i < inks.size(); ++i) {
+        const Ink& a = inks[i];
+        for (size_t j = i + 1; j < inks.size(); ++j) {
+            const Ink& b = inks[j];
+            if (!oneLine(a.item->rect, b.item->rect))
+                continue;
+            const double apart =
+                b.item->font.pointSizeF() * zoom / 100.0 * device->logicalDpiY() / 72.0 / 10.0;
+            const double room = b.left - a.right;
+            if (room < apart)
+                found << QStringLiteral("%1 then %2: \"%3\" then \"%4\" are %5 px apart, need %6")
+                             .arg(a.item->name, b.item->name, a.item->text.trimmed(),
+                                  b.item->text.trimmed())
+                             .arg(room, 0, 'f', 1)
+                             .arg(apart, 0, 'f', 1);
+            break; // the text next to it on its line
+        }
+    }
+    return found;
+}
 
 struct PrintCase {
     const char* name;
@@ -47,6 +120,9 @@ protected:
                           {QString::fromLatin1(GetParam().includeTax), GetParam().letterheadLines}),
             0);
         ASSERT_EQ(sqlca.execute("UPDATE reservations_tb SET company_taxname = 'Room Tax'"), 0);
+        ASSERT_EQ(sqlca.execute("UPDATE company_tb SET country = 'United Kingdom', "
+                                "postal_code = 'PO1 2AB'"),
+                  0);
         ASSERT_EQ(sqlca.commit(), 0);
         rt::ReportPrinter::setSentHook([this](const QString& job, const rt::ReportDocument& doc,
                                               QPaintDevice& device,
@@ -61,7 +137,9 @@ protected:
     void measure(const QString& job, const rt::ReportDocument& doc, QPaintDevice& device,
                  int zoom) {
         printed << window_;
-        for (const rt::ReportPage& page : doc.pages)
+        for (const rt::ReportPage& page : doc.pages) {
+            for (const QString& pair : runTogether(page, &device, zoom))
+                failures << QStringLiteral("%1 %2.%3").arg(window_, job, pair);
             for (const rt::DrawItem& item : page.items) {
                 if (item.kind != rt::DrawItem::Kind::Text || item.text.trimmed().isEmpty())
                     continue;
@@ -75,6 +153,7 @@ protected:
                 if (!need.isEmpty() && !excepted(failure, kExceptions))
                     failures << failure;
             }
+        }
     }
 
     // A left click on a button of `w` that shows and takes clicks; false when it has none.
@@ -151,6 +230,12 @@ const char* const kSilent[] = {
 TEST_P(PrintFitTest, EveryPrintedTextHasRoomInItsBox) {
     const long reservation = longestReservation();
     ASSERT_GT(reservation, 0);
+    ASSERT_EQ(sqlca.execute("UPDATE reservations_tb SET city = 'Rancho Santa Margarita', "
+                            "state_province = 'Newfoundland and Labrador' "
+                            "WHERE reservation_number = ?",
+                            {reservation}),
+              0);
+    ASSERT_EQ(sqlca.commit(), 0);
     const gstr_commission agent = longestAgent();
     ASSERT_FALSE(agent.agent_name.isEmpty());
     rt::WindowRegistry::setResponseHook([this](rt::Window* w) { print(w); });

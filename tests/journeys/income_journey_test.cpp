@@ -5,7 +5,32 @@
 
 namespace {
 
-class IncomeJourney : public Journey {};
+class IncomeJourney : public Journey {
+protected:
+    qint64 departedIn(const QDate& month) {
+        return value("SELECT count(*) FROM reservations_tb WHERE departure_date >= ? AND "
+                     "departure_date < ?",
+                     {month, month.addMonths(1)})
+            .toLong();
+    }
+};
+
+// A clerk who knows the keys opens the income report from the frame with F and I and types
+// the month and Enter at once, before either window shows: every key reaches the report,
+// which shows that month.
+TEST_F(IncomeJourney, AMonthTypedAheadOfTheOpeningReportIsTheOneShown) {
+    startAndLogOn();
+    messages.clear();
+    clearGreeting();
+    ASSERT_TRUE(input::typeAhead("FI11/2026\n"));
+    rt::Window* income = window("w_income");
+    ASSERT_NE(income, nullptr);
+    EXPECT_EQ(widget<QLineEdit>(income, "em_date")->text(), "11/2026");
+    const qint64 departed = departedIn(QDate(2026, 11, 1));
+    ASSERT_GT(departed, 0);
+    EXPECT_EQ(datawindow(income, "dw_datawindow")->rowcount(), departed);
+    EXPECT_EQ(messages.pending(), 0);
+}
 
 // The income of a month of the generated year, shown for the month typed and exported
 // through the file dialog as comma-separated text.
@@ -22,11 +47,7 @@ TEST_F(IncomeJourney, AMonthsIncomeShownAndExported) {
     typeInto(income, "em_date", "11/2026");
     ASSERT_TRUE(click(income, "cb_display"));
     rt::DataWindow* report = datawindow(income, "dw_datawindow");
-    const qint64 departed =
-        value("SELECT count(*) FROM reservations_tb WHERE departure_date >= ? AND "
-              "departure_date < ?",
-              {QDate(2026, 11, 1), QDate(2026, 12, 1)})
-            .toLong();
+    const qint64 departed = departedIn(QDate(2026, 11, 1));
     ASSERT_GT(departed, 0);
     EXPECT_EQ(report->rowcount(), departed);
 

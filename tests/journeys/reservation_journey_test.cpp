@@ -4,6 +4,7 @@
 #include "runtime/ui/controlfactory.h"
 
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -169,5 +170,55 @@ TEST_F(ReservationJourney, ARightClickShowsTheTimesOverTheDetail) {
     rightClick();
     EXPECT_FALSE(widget(res, "st_arrival_time")->isVisible());
 }
+
+} // namespace
+
+namespace {
+
+// A window the reservation list opens, by a tab or a button, and its Exit.
+struct OpenedFromTheList {
+    const char* name;
+    const char* tab; // the tab clicked; nullptr: the button
+    const char* button;
+    const char* window;
+    const char* exit;
+};
+
+class ReservationTabs : public Journey, public ::testing::WithParamInterface<OpenedFromTheList> {};
+
+// The list's tab captions are drawn as before once a window opened from the list closes,
+// and the tab control has the list page's size again.
+TEST_P(ReservationTabs, KeepTheirFaceWhenAWindowOpenedFromTheListCloses) {
+    const OpenedFromTheList& c = GetParam();
+    startAndLogOn();
+    messages.clear();
+    rt::Window* res = openReservations();
+    ASSERT_NE(res, nullptr);
+    auto* tabs = widget<QTabWidget>(res, "tab_1");
+    ASSERT_NE(tabs, nullptr);
+    const int pixels = QFontInfo(tabs->tabBar()->font()).pixelSize();
+    const QSize size = tabs->size();
+    if (c.tab)
+        ASSERT_TRUE(clickTab(res, "tab_1", c.tab));
+    else
+        ASSERT_TRUE(click(res, c.button));
+    rt::Window* opened = window(c.window);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(click(opened, c.exit));
+    ASSERT_EQ(window(c.window), nullptr);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(QFontInfo(tabs->tabBar()->font()).pixelSize(), pixels);
+    EXPECT_EQ(tabs->size(), size);
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ReservationTabs,
+                         ::testing::Values(OpenedFromTheList{"charges", "Guest Charges", nullptr,
+                                                             "w_charges", "cb_close"},
+                                           OpenedFromTheList{"payments", "Guest Payments", nullptr,
+                                                             "w_payments", "cb_close"},
+                                           OpenedFromTheList{"statement", nullptr, "cb_statement",
+                                                             "w_statement", "pb_close"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -188,13 +188,21 @@ TEST(ReportPipeline, PagesShowOnScreenAtAZoom) {
     EXPECT_LT(view.widget()->width(), at100.width());
 }
 
-TEST(ReportPipeline, SlidingObjectsFollowTheTextBeforeThem) {
+namespace {
+// A city at 100 and, sliding left after it, a state designed at `stateX`.
+rt::ReportLayout cityAndState(int cityWidth, int stateX, int stateWidth) {
     using K = rt::ReportObject::Kind;
     rt::ReportLayout l;
     l.detail.height = 80;
-    l.detail.objects = {field(K::Column, "city", "city", 100, 8, {}, 1200),
-                        field(K::Column, "state", "state", 1400, 8, {}, 400)};
+    l.detail.objects = {field(K::Column, "city", "city", 100, 8, {}, cityWidth),
+                        field(K::Column, "state", "state", stateX, 8, {}, stateWidth)};
     l.detail.objects[1].slideLeft = true;
+    return l;
+}
+} // namespace
+
+TEST(ReportPipeline, SlidingObjectsFollowTheTextBeforeThem) {
+    const rt::ReportLayout l = cityAndState(1200, 1400, 400);
     const TableHost rows({"city", "state"}, {{"York", "YK"}, {"Middlesbrough-on-Tees", "NY"}});
     const rt::ReportDocument doc = rt::ReportPaginator(input(l, rows)).paginate(3000, 4000);
     std::vector<int> city, state;
@@ -204,6 +212,21 @@ TEST(ReportPipeline, SlidingObjectsFollowTheTextBeforeThem) {
     EXPECT_GT(state[0], 100);
     EXPECT_LT(state[0], state[1]) << "a longer city pushes the state further right";
     EXPECT_LE(state[1], 1400) << "never further right than designed";
+}
+
+// On paper a sliding text follows the one before it as printed, a little wider than on the
+// screen: the two read as two words, not run together.
+TEST(ReportPipeline, APrintedSlidingTextStandsApartFromTheTextBeforeIt) {
+    const rt::ReportLayout l = cityAndState(880, 1000, 700);
+    const TableHost rows(
+        {"city", "state"},
+        {{"Rancho Santa Margarita", "Newfoundland and Labrador"}, {"United Kingdom", "PO1 2AB"}});
+    QTemporaryDir dir;
+    const QString file = dir.filePath("addresses.pdf");
+    ASSERT_EQ(rt::ReportPrinter::printToPdf(input(l, rows), file, 100, "Addresses"), 1);
+    const QString text = pdfText(file);
+    EXPECT_TRUE(text.contains(QRegularExpression("Margarita +Newfoundland"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Kingdom +PO1 2AB"))) << text.toStdString();
 }
 
 // A printed text too wide for its box stays on one line, cut at the box's right edge, when

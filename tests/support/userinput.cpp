@@ -92,6 +92,23 @@ bool type(const QString& text) {
     return true;
 }
 
+bool typeAhead(const QString& text) {
+    const QPointer<QWindow> window = keyboardWindow();
+    if (!window) {
+        ADD_FAILURE() << "no widget has the keyboard";
+        return false;
+    }
+    for (const QChar c : text) {
+        const char latin = c == QLatin1Char('\n') ? '\r' : c.toLatin1();
+        const Qt::Key k = c == QLatin1Char('\n') ? Qt::Key_Return : QTest::asciiToKey(latin);
+        for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+            if (window)
+                qt_handleKeyEvent(window, t, k, Qt::NoModifier, QString(QLatin1Char(latin)));
+    }
+    settle();
+    return true;
+}
+
 void tab(int times) {
     for (int i = 0; i < times; ++i)
         key(Qt::Key_Tab);

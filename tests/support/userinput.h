@@ -33,6 +33,10 @@ QWidget* focused();
 bool key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Each character of `text` typed to the widget that has the keyboard.
 bool type(const QString& text);
+// Keys typed faster than the program reads them, as a clerk who knows the keys types: the
+// window system queues every one for the window that has the keyboard as the first is
+// pressed, and nothing runs in between; then the program catches up. "\n" is Enter.
+bool typeAhead(const QString& text);
 // Tab `times` times.
 void tab(int times = 1);
 // A left click at `at` inside `widget` (its middle by default), delivered to the point of

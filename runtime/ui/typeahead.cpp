@@ -1,0 +1,136 @@
+#include "runtime/ui/typeahead.h"
+
+#include "runtime/ui/window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWindow>
+
+namespace rt {
+
+namespace {
+QPointer<TypeAhead>& filter() {
+    static QPointer<TypeAhead> f;
+    return f;
+}
+// A window that a window manager is slow to hand the keyboard still gets what was typed.
+constexpr int kPatienceMs = 3000;
+} // namespace
+
+TypeAhead* TypeAhead::install() {
+    if (!qApp)
+        return nullptr;
+    if (!filter()) {
+        filter() = new TypeAhead(qApp);
+        filter()->expiry_ = new QTimer(filter());
+        filter()->expiry_->setSingleShot(true);
+        connect(filter()->expiry_, &QTimer::timeout, filter(), [] {
+            TypeAhead* t = filter();
+            if (t->target_ && t->target_->isVisible())
+                t->giveHeld(t->target_);
+            t->stop();
+        });
+    }
+    // Installed again, it goes before the filters installed since.
+    qApp->installEventFilter(filter());
+    return filter();
+}
+
+void TypeAhead::opened(Window* w) {
+    TypeAhead* t = install();
+    if (!t || !t->keyLast_ || !w || !w->isVisible() || w->isActiveWindow())
+        return;
+    // The keys still held for the window that opened this one come to this one.
+    t->target_ = w;
+    ++t->hold_;
+    t->expiry_->start(kPatienceMs);
+}
+
+bool TypeAhead::holding() {
+    if (!target_)
+        held_.clear();
+    return target_ != nullptr;
+}
+
+bool TypeAhead::reaches(QObject* receiver) const {
+    if (auto* window = qobject_cast<QWindow*>(receiver))
+        return window == target_->windowHandle();
+    if (receiver->isWidgetType())
+        return static_cast<QWidget*>(receiver)->window() == target_;
+    return true;
+}
+
+bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (event == giving_)
+            break;
+        // Before the window has the keyboard, and until what was kept for it is given,
+        // keys wait their turn.
+        if (holding() && (!held_.empty() || !reaches(watched))) {
+            held_.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(event->clone())));
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        keyLast_ = false;
+        break;
+    case QEvent::WindowActivate:
+        if (holding() && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            if (held_.empty()) {
+                stop();
+                break;
+            }
+            // Given once the window has settled its focus.
+            QMetaObject::invokeMethod(
+                this,
+                [this, to = QPointer<QWidget>(static_cast<QWidget*>(watched))] {
+                    if (to)
+                        giveHeld(to);
+                    else
+                        stop();
+                },
+                Qt::QueuedConnection);
+        }
+        break;
+    default:
+        break;
+    }
+    if (event->type() == QEvent::KeyPress)
+        keyLast_ = true;
+    else if (event->type() == QEvent::KeyRelease)
+        keyLast_ = false;
+    return QObject::eventFilter(watched, event);
+}
+
+// The kept keys to the window, each as the window system would give it; a key that opens
+// another window passes the rest on to that one.
+void TypeAhead::giveHeld(QWidget* to) {
+    const int hold = hold_;
+    const QPointer<QWidget> alive(to);
+    while (alive && hold == hold_ && !held_.empty()) {
+        const std::unique_ptr<QKeyEvent> e = std::move(held_.front());
+        held_.pop_front();
+        QObject* receiver = alive->windowHandle();
+        if (!receiver)
+            receiver = alive;
+        const QEvent* outer = giving_;
+        giving_ = e.get();
+        QCoreApplication::sendEvent(receiver, e.get());
+        giving_ = outer;
+    }
+    if (hold == hold_)
+        stop();
+}
+
+void TypeAhead::stop() {
+    target_ = nullptr;
+    held_.clear();
+    expiry_->stop();
+}
+
+} // namespace rt
