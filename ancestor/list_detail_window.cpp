@@ -112,7 +112,7 @@ int ListDetailWindow::dw_detail_itemchanged(long row, const QString& column, con
 
 void ListDetailWindow::saveFailed(const QString& reason) {
     sqlca.rollback();
-    if (f_reread_changed(*dw_detail(), QStringLiteral("UPDATE")))
+    if (f_reread_changed(*dw_detail()))
         return;
     rt::MessageBox(QStringLiteral("UPDATE"),
                    QStringLiteral("Update was not successful") +

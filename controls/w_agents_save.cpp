@@ -64,7 +64,7 @@ void w_agents::cb_update_clicked() {
     if (detail->rt::DataStore::update(true, false) != 1 || sqlca.commit() != 0) {
         const QString text = dbError_.isEmpty() ? sqlca.SQLErrText : dbError_;
         sqlca.rollback();
-        if (f_reread_changed(*detail, QStringLiteral("UPDATE")))
+        if (f_reread_changed(*detail))
             return;
         refuse(QStringLiteral("UPDATE"),
                QStringLiteral("Update for Agent ") + is_name +

@@ -229,7 +229,7 @@ void w_rooms::cb_update_clicked() {
     detail->settransobject(sqlca);
     if (detail->rt::DataStore::update(true, false) != 1) {
         sqlca.rollback();
-        if (f_reread_changed(*detail, QStringLiteral("UPDATE")))
+        if (f_reread_changed(*detail))
             return;
         refuse(QStringLiteral("UPDATE"), QStringLiteral("Room Number ") + digits(number) +
                                              QStringLiteral(" already exists. \nUpdate was not "

@@ -98,6 +98,8 @@ private:
     void createCommands();
     // Empties the list and retrieves it again.
     void rebuildList();
+    // Leaves the detail page for the list, read again (the reservation in hand is gone).
+    void backToListReadAgain();
     QTabWidget* tab_1() const;
     void setTabPageEnabled(int page, bool enabled);
     // Enables Guest Check Out unless the reservation in hand owes exactly nothing.

@@ -3,6 +3,7 @@
 // reservation.
 #include "functions/date_helpers.h"
 #include "functions/row_helpers.h"
+#include "functions/save_delete_export.h"
 #include "globals/globals.h"
 #include "reservations/d_reservations_list.h"
 #include "reservations/m_reservation_menu.h"
@@ -159,10 +160,13 @@ void w_reservations::pb_delete_clicked() {
         ls_error = sqlca.SQLErrText;
     }
     if (!ok) {
+        // A removal that found no row was deleted at another terminal.
+        const bool gone = list.changedmeanwhile();
         sqlca.rollback();
         rt::MessageBox(QStringLiteral("DELETE"),
-                       ls_error.isEmpty() ? QStringLiteral("Delete Failed")
-                                          : QStringLiteral("Delete Failed\n\n") + ls_error);
+                       gone                 ? f_deleted_meanwhile_text()
+                       : ls_error.isEmpty() ? QStringLiteral("Delete Failed")
+                                            : QStringLiteral("Delete Failed\n\n") + ls_error);
         rebuildList();
         list.setFocus();
         setredraw(true);
