@@ -145,6 +145,11 @@ TEST_P(TwoDesksFigures, AreNeverNamedAndAlwaysAgreeWithTheEntries) {
         EXPECT_FALSE(told.contains(QLatin1String(figure))) << told.toStdString();
     EXPECT_EQ(column(7, QStringLiteral("room_rate")).toDecimal(), rt::Decimal(100));
     EXPECT_EQ(detail().getitemdecimal(1, D::room_rate), rt::Decimal(120));
+    // The figures shown are worked out from what is stored and this desk's rate.
+    EXPECT_EQ(detail().getitemdecimal(1, D::room_rent).toString(2) + QLatin1Char('|') +
+                  detail().getitemdecimal(1, D::tax_amount).toString(2) + QLatin1Char('|') +
+                  detail().getitemdecimal(1, D::balance_due).toString(2),
+              QLatin1String(c.stored));
 
     messages.clear();
     clickSave();
