@@ -106,18 +106,19 @@ TEST_F(TwoDesksPayments, APaymentDeletedMeanwhileIsSaidToBeAndShownNoMore) {
     EXPECT_EQ(count(QStringLiteral("payments_tb")), 0);
 }
 
-// A card payment for a reservation deleted meanwhile: the first Save says so, and says
-// nothing else.
-TEST_F(TwoDesksPayments, ACardPaymentForAReservationDeletedMeanwhileIsToldSoAtOnce) {
+// A payment added to a reservation deleted meanwhile with the payments it had: the first
+// Save says so, and says nothing else.
+TEST_F(TwoDesksPayments, APaymentForAReservationDeletedMeanwhileIsToldSoAtOnce) {
     addReservation(Stay{});
+    addPayment(1, 1, "50.00");
     ASSERT_NE(openPayments(), nullptr);
+    ASSERT_EQ(detail().rowcount(), 1);
+    elsewhere(QStringLiteral("DELETE FROM payments_tb WHERE reservation_number = 1"));
     elsewhere(QStringLiteral("DELETE FROM reservations_tb WHERE reservation_number = 1"));
     add("cb_payment");
-    ASSERT_EQ(detail().rowcount(), 1);
-    detail().setitem(1, D::payment_method, QStringLiteral("Visa"));
-    detail().setitem(1, D::credit_card_number, QStringLiteral("4111111111111234"));
-    detail().setitem(1, D::credit_card_expiry_date, QStringLiteral("122030"));
-    detail().setitem(1, D::payment_amount, dec("100.00"));
+    ASSERT_EQ(detail().rowcount(), 2);
+    detail().setitem(2, D::payment_method, QStringLiteral("Cash"));
+    detail().setitem(2, D::payment_amount, dec("100.00"));
     messages.expect(QStringLiteral("UPDATE ERROR"));
     press("cb_update");
     ASSERT_EQ(messages.shown().size(), 1u) << messages.log().join('\n').toStdString();
