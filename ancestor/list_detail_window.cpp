@@ -136,11 +136,10 @@ void ListDetailWindow::cb_delete_clicked() {
         const bool written = detail->rt::DataStore::update(true, false) == 1;
         if (!written || sqlca.commit() != 0) {
             // A refused COMMIT gives its reason here; a refused row gave it already.
-            const QString text = written ? sqlca.SQLErrText : QString();
+            const QString text = f_delete_failed_text(*detail, QStringLiteral("Delete Failed"),
+                                                      written ? sqlca.SQLErrText : QString());
             sqlca.rollback();
-            rt::MessageBox(QStringLiteral("DELETE"),
-                           QStringLiteral("Delete Failed") +
-                               (text.isEmpty() ? QString() : QStringLiteral("\n\n") + text));
+            rt::MessageBox(QStringLiteral("DELETE"), text);
             retrieveDetail(key);
             detail->setcolumn(editColumn_);
             detail->setFocus();

@@ -305,10 +305,10 @@ void w_rooms::cb_delete_clicked() {
             }
         }
         if (!deleted) {
+            const QString text =
+                f_delete_failed_text(*detail, QStringLiteral("Delete Failed."), reason);
             sqlca.rollback();
-            rt::MessageBox(QStringLiteral("DELETE"),
-                           QStringLiteral("Delete Failed.") +
-                               (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
+            rt::MessageBox(QStringLiteral("DELETE"), text);
             retrieveDetail({ll_room_number});
             detail->setcolumn(room_number);
             detail->setFocus();

@@ -93,6 +93,14 @@ QString f_deleted_meanwhile_text() {
                           "here.\nNothing has been saved; what is stored now is shown.");
 }
 
+QString f_delete_failed_text(const rt::DataStore& dw_name, const QString& failed,
+                             const QString& reason) {
+    // A removal that found no row was deleted at another terminal.
+    if (dw_name.changedmeanwhile())
+        return f_deleted_meanwhile_text();
+    return reason.isEmpty() ? failed : failed + QStringLiteral("\n\n") + reason;
+}
+
 bool f_reread_changed(rt::DataWindow& dw_name) {
     if (!dw_name.changedmeanwhile())
         return false;
@@ -220,15 +228,12 @@ int f_delete(rt::DataWindow& dw_name, const std::function<bool()>& alongside) {
         return 0;
     }
     // A removal refused by the database has been shown by the DataWindow, unless its
-    // window keeps that to itself: the reason goes with the message then. A removal that
-    // found no row was deleted at another terminal.
-    const bool gone = !removed && dw_name.changedmeanwhile();
-    const bool shown = !removed && !dw_name.dberror && !gone;
-    const QString text = shown ? QString() : sqlca.SQLErrText;
+    // window keeps that to itself: the reason goes with the message then.
+    const bool shown = !removed && !dw_name.dberror;
+    const QString text = f_delete_failed_text(dw_name, QStringLiteral("Delete Failed"),
+                                              shown ? QString() : sqlca.SQLErrText);
     sqlca.rollback();
-    rt::MessageBox(title, gone             ? f_deleted_meanwhile_text()
-                          : text.isEmpty() ? QStringLiteral("Delete Failed")
-                                           : QStringLiteral("Delete Failed\n\n") + text);
+    rt::MessageBox(title, text);
     dw_name.settransobject(sqlca);
     dw_name.retrieve(arguments);
     f_highlight(dw_name, ll_rownum, 1);

@@ -27,6 +27,10 @@ int f_reread_keeping(rt::DataWindow& dw_name, bool refused);
 QString f_entry_name(const rt::DataStore& dw_name, const QString& column);
 // What a save or delete of a record that another terminal deleted meanwhile tells.
 QString f_deleted_meanwhile_text();
+// What a refused removal from `dw_name` tells right after its update: that text where the
+// row was deleted at another terminal meanwhile, else `failed` with the reason, if any.
+QString f_delete_failed_text(const rt::DataStore& dw_name, const QString& failed,
+                             const QString& reason);
 // Writes the DataWindow's changes and commits: 1 when written, 0 when there was
 // nothing to write or the update failed (rolled back).
 int f_update(rt::DataWindow& dw_name);

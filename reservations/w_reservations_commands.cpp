@@ -160,13 +160,9 @@ void w_reservations::pb_delete_clicked() {
         ls_error = sqlca.SQLErrText;
     }
     if (!ok) {
-        // A removal that found no row was deleted at another terminal.
-        const bool gone = list.changedmeanwhile();
+        const QString text = f_delete_failed_text(list, QStringLiteral("Delete Failed"), ls_error);
         sqlca.rollback();
-        rt::MessageBox(QStringLiteral("DELETE"),
-                       gone                 ? f_deleted_meanwhile_text()
-                       : ls_error.isEmpty() ? QStringLiteral("Delete Failed")
-                                            : QStringLiteral("Delete Failed\n\n") + ls_error);
+        rt::MessageBox(QStringLiteral("DELETE"), text);
         rebuildList();
         list.setFocus();
         setredraw(true);
