@@ -118,9 +118,9 @@ int f_reread_keeping(rt::DataWindow& dw_name, bool refused) {
     bool gone = false, figures = false;
     QStringList replaced, theirs, theirFigures;
     for (const Held& h : held) {
-        const auto [buffer, row] = rowOf(dw_name, h.key);
         if (h.key.empty())
             continue;
+        const auto [buffer, row] = rowOf(dw_name, h.key);
         if (row == 0) {
             gone = true;
             continue;
