@@ -112,7 +112,7 @@ int ListDetailWindow::dw_detail_itemchanged(long row, const QString& column, con
 
 void ListDetailWindow::saveFailed(const QString& reason) {
     sqlca.rollback();
-    if (f_reread_changed(*dw_detail(), QStringLiteral("UPDATE")))
+    if (f_reread_changed(*dw_detail()))
         return;
     rt::MessageBox(QStringLiteral("UPDATE"),
                    QStringLiteral("Update was not successful") +
@@ -136,11 +136,10 @@ void ListDetailWindow::cb_delete_clicked() {
         const bool written = detail->rt::DataStore::update(true, false) == 1;
         if (!written || sqlca.commit() != 0) {
             // A refused COMMIT gives its reason here; a refused row gave it already.
-            const QString text = written ? sqlca.SQLErrText : QString();
+            const QString text = f_delete_failed_text(*detail, QStringLiteral("Delete Failed"),
+                                                      written ? sqlca.SQLErrText : QString());
             sqlca.rollback();
-            rt::MessageBox(QStringLiteral("DELETE"),
-                           QStringLiteral("Delete Failed") +
-                               (text.isEmpty() ? QString() : QStringLiteral("\n\n") + text));
+            rt::MessageBox(QStringLiteral("DELETE"), text);
             retrieveDetail(key);
             detail->setcolumn(editColumn_);
             detail->setFocus();

@@ -106,7 +106,7 @@ bool w_charges::wf_update_tables() {
     if (writeCharges())
         return true;
     // A charge another terminal changed meanwhile: read again once the unit is over.
-    if (f_reread_changed(*dw_detail(), QStringLiteral("UPDATE")))
+    if (f_reread_changed(*dw_detail()))
         readHighestChargeNo();
     return false;
 }

@@ -38,15 +38,22 @@ RT_DATAOBJECT(d_company) {
     label("postal_code_t", "Postal / Zip Code:", 324);
     field("postal_code", rt::ColumnType::text(25), 791, 324, 800, 50).limit(25);
     label("phone_t", "Phone / Fax:", 404);
-    field("phone", rt::ColumnType::text(25), 791, 404, 581, 60).mask(kMask25);
-    field("fax", rt::ColumnType::text(25), 1408, 404, 581, 70).mask(kMask25);
+    // Fields sharing a label are known by their own part of it.
+    field("phone", rt::ColumnType::text(25), 791, 404, 581, 60)
+        .mask(kMask25)
+        .set(QStringLiteral("tag"), QStringLiteral("Phone"));
+    field("fax", rt::ColumnType::text(25), 1408, 404, 581, 70)
+        .mask(kMask25)
+        .set(QStringLiteral("tag"), QStringLiteral("Fax"));
     label("email_t", "Company Email:", 484);
     field("email", rt::ColumnType::text(25), 791, 484, 800, 80).limit(25);
     label("currency_sign_t", "Currency Sign:", 564);
     field("currency_sign", rt::ColumnType::text(1), 791, 564, 297, 90).limit(1);
     label("taxname_t", "Tax Name / Tax Number:", 644);
-    field("taxnumber", rt::ColumnType::text(25), 1408, 644, 581, 110);
-    field("taxname", rt::ColumnType::text(25), 791, 644, 581, 100);
+    field("taxnumber", rt::ColumnType::text(25), 1408, 644, 581, 110)
+        .set(QStringLiteral("tag"), QStringLiteral("Tax Number"));
+    field("taxname", rt::ColumnType::text(25), 791, 644, 581, 100)
+        .set(QStringLiteral("tag"), QStringLiteral("Tax Name"));
     label("tax_percentage_t", "Tax Percentage:", 724);
     field("tax_percentage", rt::ColumnType::decimal(2), 791, 724, 411, 120)
         .mask(QStringLiteral("##0.00"))

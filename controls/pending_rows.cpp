@@ -73,7 +73,7 @@ bool save(rt::DataWindow& dw, QString* error) {
     *error = sqlca.SQLErrText;
     sqlca.rollback();
     // A row another terminal changed meanwhile has been told, and read again.
-    if (f_reread_changed(dw, QStringLiteral("UPDATE")))
+    if (f_reread_changed(dw))
         error->clear();
     return false;
 }

@@ -64,7 +64,7 @@ void w_agents::cb_update_clicked() {
     if (detail->rt::DataStore::update(true, false) != 1 || sqlca.commit() != 0) {
         const QString text = dbError_.isEmpty() ? sqlca.SQLErrText : dbError_;
         sqlca.rollback();
-        if (f_reread_changed(*detail, QStringLiteral("UPDATE")))
+        if (f_reread_changed(*detail))
             return;
         refuse(QStringLiteral("UPDATE"),
                QStringLiteral("Update for Agent ") + is_name +
@@ -131,11 +131,11 @@ void w_agents::cb_delete_clicked() {
         detail->settransobject(sqlca);
         dbError_.clear();
         if (detail->rt::DataStore::update(true, false) != 1 || sqlca.commit() != 0) {
-            const QString text = dbError_.isEmpty() ? sqlca.SQLErrText : dbError_;
+            const QString text =
+                f_delete_failed_text(*detail, QStringLiteral("Delete Failed."),
+                                     dbError_.isEmpty() ? sqlca.SQLErrText : dbError_);
             sqlca.rollback();
-            rt::MessageBox(QStringLiteral("DELETE"),
-                           QStringLiteral("Delete Failed.") +
-                               (text.isEmpty() ? QString() : QStringLiteral("\n\n") + text));
+            rt::MessageBox(QStringLiteral("DELETE"), text);
             retrieveAgent(ls_name);
             detail->setcolumn(name);
             detail->setFocus();

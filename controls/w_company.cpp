@@ -280,7 +280,7 @@ void w_company::cb_update_clicked() {
     if (dw->rt::DataStore::update(true, false) != 1 || sqlca.commit() != 0) {
         const QString text = dbError_.isEmpty() ? sqlca.SQLErrText : dbError_;
         sqlca.rollback();
-        if (f_reread_changed(*dw, QStringLiteral("UPDATE"))) {
+        if (f_reread_changed(*dw)) {
             wf_read_screen();
             return;
         }

@@ -312,7 +312,7 @@ void w_rate_parameters::update_clicked(List l) {
     }
     if (!written) {
         sqlca.rollback();
-        if (f_reread_changed(*list, QStringLiteral("UPDATE")))
+        if (f_reread_changed(*list))
             return;
         rt::MessageBox(QStringLiteral("UPDATE"),
                        q(d.words) + QStringLiteral(" '") + value +

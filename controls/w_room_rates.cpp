@@ -168,7 +168,7 @@ void w_room_rates::cb_update_clicked() {
     // The rollback clears the database's text.
     const QString text = sqlca.SQLErrText;
     sqlca.rollback();
-    if (f_reread_changed(*dw, QStringLiteral("UPDATE")))
+    if (f_reread_changed(*dw))
         return;
     rt::MessageBox(QStringLiteral("UPDATE"), text);
 }

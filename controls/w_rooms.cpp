@@ -229,7 +229,7 @@ void w_rooms::cb_update_clicked() {
     detail->settransobject(sqlca);
     if (detail->rt::DataStore::update(true, false) != 1) {
         sqlca.rollback();
-        if (f_reread_changed(*detail, QStringLiteral("UPDATE")))
+        if (f_reread_changed(*detail))
             return;
         refuse(QStringLiteral("UPDATE"), QStringLiteral("Room Number ") + digits(number) +
                                              QStringLiteral(" already exists. \nUpdate was not "
@@ -305,10 +305,10 @@ void w_rooms::cb_delete_clicked() {
             }
         }
         if (!deleted) {
+            const QString text =
+                f_delete_failed_text(*detail, QStringLiteral("Delete Failed."), reason);
             sqlca.rollback();
-            rt::MessageBox(QStringLiteral("DELETE"),
-                           QStringLiteral("Delete Failed.") +
-                               (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
+            rt::MessageBox(QStringLiteral("DELETE"), text);
             retrieveDetail({ll_room_number});
             detail->setcolumn(room_number);
             detail->setFocus();

@@ -9,46 +9,173 @@
 
 #include <QFileInfo>
 
-bool f_reread_changed(rt::DataWindow& dw_name, const QString& title) {
+namespace {
+
+// What the operator had in hand of one stored row before it was read again.
+struct Held {
+    rt::Buffer buffer;
+    std::vector<rt::Value> key, read, typed;
+    std::vector<bool> changed;
+};
+
+std::vector<rt::Value> keyOf(const rt::DataStore& dw, long row, rt::Buffer buffer) {
+    std::vector<rt::Value> key;
+    const std::vector<rt::ColumnDef>& columns = dw.definition().columns;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].isKey)
+            key.push_back(dw.getitem(row, int(i) + 1, buffer, true));
+    return key;
+}
+
+// The shown or filtered row stored under `key`; 0 when none is, or the rows have no key.
+std::pair<rt::Buffer, long> rowOf(const rt::DataStore& dw, const std::vector<rt::Value>& key) {
+    for (rt::Buffer b : {rt::Buffer::Primary, rt::Buffer::Filter}) {
+        const long rows = b == rt::Buffer::Primary ? dw.rowcount() : dw.filteredcount();
+        for (long row = 1; !key.empty() && row <= rows; ++row)
+            if (keyOf(dw, row, b) == key)
+                return {b, row};
+    }
+    return {rt::Buffer::Primary, 0};
+}
+
+std::vector<Held> heldRows(const rt::DataStore& dw) {
+    std::vector<Held> held;
+    const int columns = int(dw.definition().columns.size());
+    for (rt::Buffer b : {rt::Buffer::Primary, rt::Buffer::Filter, rt::Buffer::Delete}) {
+        const long rows = b == rt::Buffer::Primary  ? dw.rowcount()
+                          : b == rt::Buffer::Filter ? dw.filteredcount()
+                                                    : dw.deletedcount();
+        for (long row = 1; row <= rows; ++row) {
+            const rt::ItemStatus status = dw.getitemstatus(row, 0, b);
+            if (status == rt::ItemStatus::New || status == rt::ItemStatus::NewModified ||
+                (b != rt::Buffer::Delete && status == rt::ItemStatus::NotModified))
+                continue;
+            Held h{b, keyOf(dw, row, b), {}, {}, {}};
+            for (int c = 1; c <= columns; ++c) {
+                h.read.push_back(dw.getitem(row, c, b, true));
+                h.typed.push_back(dw.getitem(row, c, b));
+                h.changed.push_back(b != rt::Buffer::Delete &&
+                                    dw.getitemstatus(row, c, b) == rt::ItemStatus::DataModified);
+            }
+            held.push_back(std::move(h));
+        }
+    }
+    return held;
+}
+
+void addOnce(QStringList& names, const QString& name) {
+    if (!names.contains(name))
+        names << name;
+}
+
+} // namespace
+
+QString f_entry_name(const rt::DataStore& dw_name, const QString& column) {
+    // A field that shares its label with others, or has none of its own, is named by its
+    // tag; any other by the label or heading the layout shows for it.
+    const QString tag = dw_name.describe(column + QStringLiteral(".tag"));
+    if (tag != QLatin1String("?") && tag != QLatin1String("!") && !tag.isEmpty())
+        return tag;
+    // Labels are named after the column, or after the table column it shows.
+    QStringList labels{column};
+    if (const rt::ColumnDef* c = dw_name.definition().findColumn(column); c && !c->dbName.isEmpty())
+        labels << c->dbName;
+    for (const QString& label : labels) {
+        const QString heading = dw_name.describe(label + QStringLiteral("_t.text"));
+        if (heading != QLatin1String("!") && !heading.isEmpty())
+            return heading.simplified().remove(QLatin1Char(':'));
+    }
+    return QString(column).replace(QLatin1Char('_'), QLatin1Char(' '));
+}
+
+QString f_deleted_meanwhile_text() {
+    return QStringLiteral("This record has been deleted at another terminal since it was read "
+                          "here.\nNothing has been saved; what is stored now is shown.");
+}
+
+QString f_delete_failed_text(const rt::DataStore& dw_name, const QString& failed,
+                             const QString& reason) {
+    // A removal that found no row was deleted at another terminal.
+    if (dw_name.changedmeanwhile())
+        return f_deleted_meanwhile_text();
+    return reason.isEmpty() ? failed : failed + QStringLiteral("\n\n") + reason;
+}
+
+bool f_reread_changed(rt::DataWindow& dw_name) {
     if (!dw_name.changedmeanwhile())
         return false;
     sqlca.rollback();
-    QStringList replaced;
     dw_name.settransobject(sqlca);
-    if (dw_name.rereadkeepingedits(&replaced) < 0) {
+    if (f_reread_keeping(dw_name, true) < 0) {
         // The rows, and the changes typed into them, are gone from the window.
         const QString reason = sqlca.SQLErrText;
         sqlca.rollback();
-        rt::MessageBox(title,
+        rt::MessageBox(QStringLiteral("UPDATE"),
                        rt::DataStore::rowChangedText() +
                            QStringLiteral("\n\nNothing has been saved. Reading the record "
                                           "again failed, so your changes are not kept:\n\n") +
                            reason,
                        rt::Exclamation);
-        return true;
     }
-    f_tell_changed(dw_name, title, replaced);
     return true;
 }
 
-void f_tell_changed(rt::DataWindow& dw_name, const QString& title, const QStringList& replaced) {
-    // The operator knows the columns by their headings where the layout has them.
-    QStringList names;
-    for (const QString& column : replaced) {
-        const QString heading = dw_name.describe(column + QStringLiteral("_t.text"));
-        names << (heading == QLatin1String("!") || heading.isEmpty()
-                      ? QString(column).replace(QLatin1Char('_'), QLatin1Char(' '))
-                      : heading.simplified().remove(QLatin1Char(':')));
+int f_reread_keeping(rt::DataWindow& dw_name, bool refused) {
+    const std::vector<Held> held = heldRows(dw_name);
+    if (dw_name.rereadkeepingedits() < 0)
+        return -1;
+    const std::vector<rt::ColumnDef>& columns = dw_name.definition().columns;
+    bool gone = false, figures = false;
+    QStringList replaced, theirs, theirFigures;
+    for (const Held& h : held) {
+        if (h.key.empty())
+            continue;
+        const auto [buffer, row] = rowOf(dw_name, h.key);
+        if (row == 0) {
+            gone = true;
+            continue;
+        }
+        if (h.buffer == rt::Buffer::Delete)
+            continue;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const rt::Value now = dw_name.getitem(row, int(i) + 1, buffer);
+            // A figure the program works out is no entry of the operator's: where the
+            // other terminal's stands, the entries it was worked out from are named.
+            const bool entered = columns[i].tabOrder > 0;
+            if (h.changed[i] && !(now == h.typed[i])) {
+                if (entered)
+                    addOnce(replaced, f_entry_name(dw_name, columns[i].name));
+                else
+                    figures = true;
+            } else if (!h.changed[i] && !(now == h.read[i])) {
+                addOnce(entered ? theirs : theirFigures, f_entry_name(dw_name, columns[i].name));
+            }
+        }
     }
-    QString text = rt::DataStore::rowChangedText() +
-                   QStringLiteral("\n\nAnother terminal has saved this record since it was read "
-                                  "here, so nothing has been saved. It has been read again "
-                                  "with your changes kept; check it and Save again.");
-    if (!names.isEmpty())
+    // Figures are worked out again by the save that follows; only a refused one tells of them.
+    if (!refused && !gone && replaced.isEmpty())
+        return 0;
+    QString text;
+    if (gone) {
+        text = f_deleted_meanwhile_text();
+        if (dw_name.modifiedcount() > 0)
+            text += QStringLiteral("\n\nYour other changes are kept; check them and Save again.");
+    } else {
+        text = rt::DataStore::rowChangedText() +
+               QStringLiteral("\n\nAnother terminal has saved this record since it was read "
+                              "here, so nothing has been saved. It has been read again "
+                              "with your changes kept; check it and Save again.");
+    }
+    if (!replaced.isEmpty())
         text += QStringLiteral("\n\nThe other terminal's entry now stands in: %1. Enter yours "
                                "again where it should replace it.")
-                    .arg(names.join(QStringLiteral(", ")));
-    rt::MessageBox(title, text, rt::Exclamation);
+                    .arg(replaced.join(QStringLiteral(", ")));
+    const QStringList changed = theirs.isEmpty() ? theirFigures : theirs;
+    if (figures && !changed.isEmpty())
+        text += QStringLiteral("\n\nThe other terminal has changed: %1.")
+                    .arg(changed.join(QStringLiteral(", ")));
+    rt::MessageBox(QStringLiteral("UPDATE"), text, rt::Exclamation);
+    return 1;
 }
 
 int f_update(rt::DataWindow& dw_name) {
@@ -63,7 +190,7 @@ int f_update(rt::DataWindow& dw_name) {
             dw_name.resetupdate();
             rt::MessageBox(title, QStringLiteral("Update Successful"));
             li_rtn_code = 1;
-        } else if (!f_reread_changed(dw_name, title)) {
+        } else if (!f_reread_changed(dw_name)) {
             // A refused COMMIT gives its reason here; a refused row gave it already.
             const QString reason = written ? sqlca.SQLErrText : QString();
             sqlca.rollback();
@@ -111,13 +238,12 @@ int f_delete(rt::DataWindow& dw_name, const std::function<bool()>& alongside) {
         return 0;
     }
     // A removal refused by the database has been shown by the DataWindow, unless its
-    // window keeps that to itself or the row was changed meanwhile: the reason goes with
-    // the message then.
-    const bool shown = !removed && !dw_name.dberror && !dw_name.changedmeanwhile();
-    const QString text = shown ? QString() : sqlca.SQLErrText;
+    // window keeps that to itself: the reason goes with the message then.
+    const bool shown = !removed && !dw_name.dberror;
+    const QString text = f_delete_failed_text(dw_name, QStringLiteral("Delete Failed"),
+                                              shown ? QString() : sqlca.SQLErrText);
     sqlca.rollback();
-    rt::MessageBox(title, text.isEmpty() ? QStringLiteral("Delete Failed")
-                                         : QStringLiteral("Delete Failed\n\n") + text);
+    rt::MessageBox(title, text);
     dw_name.settransobject(sqlca);
     dw_name.retrieve(arguments);
     f_highlight(dw_name, ll_rownum, 1);

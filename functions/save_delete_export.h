@@ -5,19 +5,32 @@
 #include <functional>
 
 namespace rt {
+class DataStore;
 class DataWindow;
-}
+} // namespace rt
 
 // After a save of `dw_name` that failed: when the update was refused because another
-// terminal changed (or deleted) a row since it was read, rolls back, tells the operator
-// under `title` what happened and what to do, reads the rows again keeping what they
-// changed where the other terminal did not, and returns true. False for any other
+// terminal changed or deleted a row since it was read, rolls back, reads the rows again
+// and tells the operator (f_reread_keeping), and returns true. False for any other
 // failure, which the caller reports.
-bool f_reread_changed(rt::DataWindow& dw_name, const QString& title);
-// Tells the operator under `title` that a save was refused because another terminal
-// changed the record, and that it has been read again; `replaced` names the columns
-// where the other terminal's entry now stands instead of theirs.
-void f_tell_changed(rt::DataWindow& dw_name, const QString& title, const QStringList& replaced);
+bool f_reread_changed(rt::DataWindow& dw_name);
+// Reads the rows of `dw_name` again, keeping the operator's changes wherever the other
+// terminal did not change the same entry, and tells under "UPDATE" what it found: rows
+// deleted at another terminal, and the entries where the other terminal's value now
+// stands instead of the operator's (named by the labels shown; figures the program works
+// out are not entries: the other terminal's entries they come from are named instead).
+// A `refused` save is always told. 1 when told, 0 when nothing was, -1 when the rows could
+// not be read.
+int f_reread_keeping(rt::DataWindow& dw_name, bool refused);
+// The name the operator knows an entry of `dw_name` by: its own label or heading, or
+// where it shares one or has none, its tag.
+QString f_entry_name(const rt::DataStore& dw_name, const QString& column);
+// What a save or delete of a record that another terminal deleted meanwhile tells.
+QString f_deleted_meanwhile_text();
+// What a refused removal from `dw_name` tells right after its update: that text where the
+// row was deleted at another terminal meanwhile, else `failed` with the reason, if any.
+QString f_delete_failed_text(const rt::DataStore& dw_name, const QString& failed,
+                             const QString& reason);
 // Writes the DataWindow's changes and commits: 1 when written, 0 when there was
 // nothing to write or the update failed (rolled back).
 int f_update(rt::DataWindow& dw_name);

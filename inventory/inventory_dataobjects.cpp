@@ -96,8 +96,9 @@ RT_DATAOBJECT(d_supplier_detail) {
             c.key().format("[General]").mask(QStringLiteral("##########"));
         else if (column != QLatin1String("email"))
             c.mask(QString(f.length, QLatin1Char('X')));
+        // Its label says whose name it is.
         if (column == QLatin1String("name"))
-            c.format("[general]");
+            c.format("[general]").set(QStringLiteral("tag"), QStringLiteral("Supplier Name"));
         d.text(QString::fromLatin1(f.labelName), QString::fromLatin1(f.label))
             .at(18, y, 590, 76)
             .in(Band::Detail)

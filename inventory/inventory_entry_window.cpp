@@ -265,7 +265,7 @@ bool InventoryEntryWindow::saveNumbered(rt::DataWindow& dw, long added, int colu
                   : dw.rt::DataStore::update(true, false) == 1;
     if (!written) {
         const QString text = rollbackWithError();
-        if (f_reread_changed(dw, title))
+        if (f_reread_changed(dw))
             return false;
         rt::MessageBox(title, text, rt::Exclamation);
     } else if (sqlca.commit() != 0)
@@ -284,7 +284,11 @@ bool InventoryEntryWindow::deleteRow(rt::DataWindow& dw, long row, QString* erro
     dw.deleterow(row);
     dw.settransobject(sqlca);
     if (dw.rt::DataStore::update(true, false) != 1 || sqlca.commit() != 0) {
+        // A removal that found no row was deleted at another terminal.
+        const bool gone = dw.changedmeanwhile();
         *error = rollbackWithError();
+        if (gone)
+            *error = f_deleted_meanwhile_text();
         return false;
     }
     dw.resetupdate();

@@ -4,6 +4,7 @@
 
 #include "display/f_resize_datawindow.h"
 #include "functions/row_helpers.h"
+#include "functions/save_delete_export.h"
 #include "functions/sql_error.h"
 #include "globals/globals.h"
 #include "inventory/entry_controls.h"
@@ -474,9 +475,9 @@ void w_inventory_used::cb_delete_clicked() {
             gb_skipevent = false;
             list->settransobject(sqlca);
             if (list->rt::DataStore::update(true, false) != 1) {
-                const QString text = rollbackWithError();
-                rt::MessageBox(QStringLiteral("DELETE"),
-                               QStringLiteral("Delete Failed.\n\n") + text);
+                const QString text = f_delete_failed_text(*list, QStringLiteral("Delete Failed."),
+                                                          rollbackWithError());
+                rt::MessageBox(QStringLiteral("DELETE"), text);
                 done = false;
             } else if (addBack(item, batch, units) == 1) {
                 sqlca.rollback();

@@ -1,6 +1,7 @@
 // The buttons of the payments window and the events of its lower panel.
 #include "ancestor/help_program.h"
 #include "functions/recalculation.h"
+#include "functions/reservation_guard.h"
 #include "functions/row_helpers.h"
 #include "functions/save_delete_export.h"
 #include "globals/globals.h"
@@ -35,6 +36,9 @@ void w_payments::cb_update_clicked() {
         f_highlight(*dw_list(), il_list_rownum, 0);
         return;
     }
+    // Nothing typed matters for a reservation deleted at another terminal meanwhile.
+    if (!f_reservation_stored(il_reservation_number, QStringLiteral("UPDATE ERROR")))
+        return;
     // A typed date or amount that is not one has been refused with its message.
     if (detail->accepttext() != 1)
         return;
@@ -43,9 +47,9 @@ void w_payments::cb_update_clicked() {
     // Another terminal may have changed these payments since they were read: the totals
     // and messages count what is stored now, with this desk's changes on top; a change
     // both made to one value is refused before anything is written.
-    QStringList replaced;
     detail->settransobject(sqlca);
-    if (detail->rereadkeepingedits(&replaced) < 0) {
+    const int told = f_reread_keeping(*detail, false);
+    if (told < 0) {
         // The panel's own database errors are left to Save: the reason is told here.
         const QString reason = sqlca.SQLErrText;
         rt::MessageBox(QStringLiteral("UPDATE"),
@@ -53,8 +57,7 @@ void w_payments::cb_update_clicked() {
         return;
     }
     showStoredSummary();
-    if (!replaced.isEmpty()) {
-        f_tell_changed(*detail, QStringLiteral("UPDATE"), replaced);
+    if (told > 0) {
         wf_update_screen();
         return;
     }

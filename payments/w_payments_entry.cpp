@@ -252,7 +252,7 @@ bool w_payments::saveDetail() {
 int w_payments::wf_update_tables() {
     const int result = writePayments();
     // A payment another terminal changed meanwhile: read again once the unit is over.
-    if (result != 0 && f_reread_changed(*dw_detail(), QStringLiteral("UPDATE")))
+    if (result != 0 && f_reread_changed(*dw_detail()))
         return 2;
     return result;
 }

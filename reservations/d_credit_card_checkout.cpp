@@ -26,6 +26,7 @@ RT_DATAOBJECT(d_credit_card_checkout) {
         .bold()
         .fontSize(12)
         .tab(10)
+        .set(QStringLiteral("tag"), QStringLiteral("Card Name")) // its label is the method's
         .dddw("d_credit_card2", "credit_card_name", "credit_card_name");
     label("credit_card_number_t", "Card Number", 100);
     d.column("credit_card_number", T::text(35))

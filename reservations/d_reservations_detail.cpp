@@ -117,6 +117,24 @@ RT_DATAOBJECT(d_reservations_detail) {
                 .color(QString::number(f.darkLabel ? kDarkLabelBlue : kLabelBlue));
         }
     }
+    // Fields sharing a label, or beside a hint instead of one, by the name they are known by.
+    const char* const tags[][2] = {{"city", "City"},
+                                   {"state_province", "State / Province"},
+                                   {"country", "Country"},
+                                   {"postal_code", "Post / Zip Code"},
+                                   {"arrival_date", "Check-In Date"},
+                                   {"check_in_time", "Check-In Time"},
+                                   {"departure_date", "Check-Out Date"},
+                                   {"check_out_time", "Check-Out Time"},
+                                   {"discount_code", "Discount Code"},
+                                   {"discount", "Discount Amount"},
+                                   {"discount_percentage", "Discount %"},
+                                   {"tax_rate", "Room Tax %"},
+                                   {"subtract_deposit", "Subtract Deposit from Balance Due"},
+                                   {"note", "Make A Note"}};
+    for (const auto& [column, tag] : tags)
+        d.findColumn(QString::fromLatin1(column))
+            ->set(QStringLiteral("tag"), QString::fromLatin1(tag));
     d.findColumn(QStringLiteral("reservation_number"))->key();
     d.select(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
              QStringLiteral(" FROM reservations_tb WHERE reservations_tb.reservation_number = ?"));

@@ -98,6 +98,8 @@ private:
     void createCommands();
     // Empties the list and retrieves it again.
     void rebuildList();
+    // Leaves the detail page for the list, read again (the reservation in hand is gone).
+    void backToListReadAgain();
     QTabWidget* tab_1() const;
     // The tab control at a page's size, scaled with its captions' text.
     void placeTab(int width, int height);

@@ -3,6 +3,7 @@
 // reservation.
 #include "functions/date_helpers.h"
 #include "functions/row_helpers.h"
+#include "functions/save_delete_export.h"
 #include "globals/globals.h"
 #include "reservations/d_reservations_list.h"
 #include "reservations/m_reservation_menu.h"
@@ -159,10 +160,9 @@ void w_reservations::pb_delete_clicked() {
         ls_error = sqlca.SQLErrText;
     }
     if (!ok) {
+        const QString text = f_delete_failed_text(list, QStringLiteral("Delete Failed"), ls_error);
         sqlca.rollback();
-        rt::MessageBox(QStringLiteral("DELETE"),
-                       ls_error.isEmpty() ? QStringLiteral("Delete Failed")
-                                          : QStringLiteral("Delete Failed\n\n") + ls_error);
+        rt::MessageBox(QStringLiteral("DELETE"), text);
         rebuildList();
         list.setFocus();
         setredraw(true);

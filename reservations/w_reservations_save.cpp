@@ -16,6 +16,8 @@
 #include "runtime/ui/message.h"
 #include "runtime/ui/system.h"
 
+#include <algorithm>
+
 namespace {
 
 using D = ReservationsDetail;
@@ -95,14 +97,36 @@ int w_reservations::writeDetail() {
         const SaveOutcome outcome = writeDetailOnce(attempt < attempts);
         if (outcome == SaveOutcome::Changed) {
             // Another terminal saved this reservation since it was read: it is read again
-            // with the operator's typing kept, for them to check and save again.
-            f_reread_changed(dw_2(), QStringLiteral("UPDATE"));
-            wf_detail_screen(QStringLiteral("Read"));
+            // with the operator's typing kept and its figures worked out again from what
+            // is stored, for them to check and save again. One deleted there leaves the
+            // detail page for the list, read again.
+            f_reread_changed(dw_2());
+            if (dw_2().rowcount() == 0)
+                backToListReadAgain();
+            else
+                wf_calculate_detail();
             return 1;
         }
         if (outcome != SaveOutcome::Retry)
             return outcome == SaveOutcome::Saved ? 0 : 1;
     }
+}
+
+void w_reservations::backToListReadAgain() {
+    rebuildList();
+    rt::DataWindow& list = dw_1();
+    ii_last_tabpage = 2;
+    selectTabPage(1);
+    wf_resize_tabpage(1);
+    gb_checkout = false;
+    wf_set_controls();
+    ib_add = false;
+    il_list_rownum = std::min<qint64>(il_list_rownum, list.rowcount());
+    if (il_list_rownum < 1 && list.rowcount() > 0)
+        il_list_rownum = 1;
+    f_highlight(list, long(il_list_rownum), 0);
+    if (list.rowcount() > 0)
+        wf_list_screen();
 }
 
 w_reservations::SaveOutcome w_reservations::writeDetailOnce(bool mayRetry) {

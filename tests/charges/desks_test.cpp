@@ -1,6 +1,7 @@
 // Two front desks on one reservation's charges: the other desk saves first, then this
 // desk saves from the copy it read before.
 #include "charges/d_charges_detail.h"
+#include "functions/save_delete_export.h"
 #include "tests/charges/chargestest.h"
 
 namespace {
@@ -91,6 +92,27 @@ TEST_F(TwoDesksCharges, AChargeForAReservationDeletedMeanwhileIsRefused) {
     w->triggerevent(QStringLiteral("cb_update"), rt::Event::Clicked);
     EXPECT_EQ(messages.pending(), 0) << messages.log().join('\n').toStdString();
     EXPECT_TRUE(messages.log().join('\n').contains(QStringLiteral("has been deleted")));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM charges_tb")).toLong(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The other desk deleted the charge that this desk then changes.
+TEST_F(TwoDesksCharges, AChargeDeletedMeanwhileIsSaidToBeAndShownNoMore) {
+    w_charges* w = openFromFrame();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->dw_detail()->rowcount(), 1);
+    elsewhere(QStringLiteral("DELETE FROM charges_tb WHERE reservation_number = 3"));
+    w->dw_detail()->setitem(1, D::charge_amount, dec("30.00"));
+    messages.expect(QStringLiteral("UPDATE"));
+    w->triggerevent(QStringLiteral("cb_update"), rt::Event::Clicked);
+    ASSERT_EQ(messages.shown().size(), 1u) << messages.log().join('\n').toStdString();
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(f_deleted_meanwhile_text()))
+        << messages.shown()[0].text.toStdString();
+    EXPECT_FALSE(messages.shown()[0].text.contains(QStringLiteral("stands in")));
+    EXPECT_EQ(w->dw_detail()->rowcount(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM charges_tb")).toLong(), 0);
 }
 

@@ -1,6 +1,7 @@
 #include "controls/agents_columns.h"
 #include "controls/w_agents.h"
 #include "functions/reservationwindowaccess.h"
+#include "functions/save_delete_export.h"
 #include "runtime/dw/dataobjects.h"
 #include "tests/controls/controlstest.h"
 
@@ -422,5 +423,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"AnotherYes", "Globe Travel", 3, true, 1, "Sunway"},
                       ExitCase{"OnlyTheCaseDiffers", "GLOBE TRAVEL", 2, true, 1, "Globe Travel"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Another desk deleted the agent shown first: this desk's delete says so, not that it
+// failed, and the list shows what is stored.
+TEST_F(AgentsTest, AnAgentDeletedAtAnotherDeskMeanwhileIsSaidToBe) {
+    threeAgents();
+    open();
+    ASSERT_EQ(shownAgent(), "Atlas Tours");
+    elsewhere(QStringLiteral("DELETE FROM agents_tb WHERE name = 'Atlas Tours'"));
+    messages.expect("DELETE", 1);
+    messages.expect("DELETE");
+    press(w, "cb_delete");
+    ASSERT_EQ(messages.shown().size(), 2u) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(messages.shown()[1].text, f_deleted_meanwhile_text());
+    EXPECT_EQ(count("agents_tb"), 2);
+}
 
 } // namespace

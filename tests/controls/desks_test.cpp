@@ -26,7 +26,7 @@ struct CompanyCase {
     int column;
     const char* typed;
     const char* stored; // tax number | tax name after this desk's Save
-    bool refused;
+    const char* named;  // the entry a refusal names, "" for none
 };
 
 class TwoDesksCompany : public TwoDesksSetup, public ::testing::WithParamInterface<CompanyCase> {};
@@ -39,24 +39,29 @@ TEST_P(TwoDesksCompany, NothingIsLostWithoutAWord) {
         {QTime(14, 0), QTime(11, 0)});
     auto* w = openWindow<w_company>("w_company");
     ASSERT_NE(w, nullptr);
-    elsewhere(QStringLiteral("UPDATE company_tb SET taxnumber = '999'"));
+    elsewhere(QStringLiteral("UPDATE company_tb SET taxnumber = '999', phone = '555-0100'"));
     w->dw_datawindow()->setitem(1, c.column, QString::fromLatin1(c.typed));
     messages.expect("UPDATE");
     press(w, "cb_update");
     EXPECT_EQ(value("SELECT taxnumber FROM company_tb").toString() + QLatin1Char('|') +
                   value("SELECT taxname FROM company_tb").toString(),
               c.stored);
-    if (c.refused)
+    if (*c.named) {
         expectRefused(messages);
-    else
+        EXPECT_TRUE(messages.shown()[0].text.contains(
+            QStringLiteral("now stands in: %1.").arg(QLatin1String(c.named))))
+            << messages.log().join('\n').toStdString();
+    } else
         EXPECT_EQ(messages.log(), QStringList{"UPDATE: Company Table Update was successful"});
 }
 
 INSTANTIATE_TEST_SUITE_P(, TwoDesksCompany,
                          ::testing::Values(CompanyCase{"TaxNameHere", CompanyColumns::taxname,
-                                                       "VAT", "999|VAT", false},
+                                                       "VAT", "999|VAT", ""},
                                            CompanyCase{"TaxNumberOnBoth", CompanyColumns::taxnumber,
-                                                       "555", "999|GST", true}),
+                                                       "555", "999|GST", "Tax Number"},
+                                           CompanyCase{"PhoneOnBoth", CompanyColumns::phone,
+                                                       "555-0199", "999|GST", "Phone"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // One room's rate typed at both desks: the second Save is refused and read again.

@@ -1,6 +1,7 @@
 #include "functions/save_delete_export.h"
 
 #include "datawindow_test.h"
+#include "runtime/dw/dataobjects.h"
 #include "runtime/filedialog.h"
 
 #include <QApplication>
@@ -422,4 +423,82 @@ TEST_F(Export, FormulaLookingTextIsWrittenInert) {
     EXPECT_EQ(
         written("guests.txt"),
         "\xEF\xBB\xBFlocation\r\n\"'=HYPERLINK(\"\"http://x\"\")\"\r\n+44 20 7946 0000\r\n-5\r\n");
+}
+
+// The other desk deleted a row that this desk then saves or deletes.
+TEST_F(SaveDelete, ASaveOfARowDeletedAtAnotherDeskSaysSoAndShowsWhatIsStored) {
+    addPayments(7, 3);
+    showPayments(7);
+    elsewhere("DELETE FROM payments_tb WHERE payment_no = 2");
+    dw.setitem(2, 3, rt::Decimal(99));
+    dw.setitem(3, 3, rt::Decimal(77));
+    messages.expect("UPDATE");
+    EXPECT_EQ(f_update(dw), 0);
+    ASSERT_EQ(messages.shown().size(), 1u) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(messages.shown()[0].text,
+              f_deleted_meanwhile_text() +
+                  "\n\nYour other changes are kept; check them and Save again.");
+    EXPECT_EQ(paymentNumbers(), (std::vector<long>{1, 3}));
+    EXPECT_EQ(count("payments_tb", "payment_amount IN (77, 99)"), 0);
+    // What is kept is saved by the next Save.
+    messages.clear();
+    messages.expect("TABLE UPDATE");
+    EXPECT_EQ(f_update(dw), 1);
+    EXPECT_EQ(count("payments_tb", "payment_amount = 77"), 1);
+}
+
+TEST_F(SaveDelete, ADeleteOfARowDeletedAtAnotherDeskSaysSo) {
+    addPayments(7, 3);
+    showPayments(7);
+    elsewhere("DELETE FROM payments_tb WHERE payment_no = 2");
+    dw.setrow(2);
+    messages.expect("DELETE", 1);
+    messages.expect("DELETE");
+    EXPECT_EQ(f_delete(dw), 1);
+    ASSERT_EQ(messages.shown().size(), 2u) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(messages.shown()[1].text, f_deleted_meanwhile_text());
+    EXPECT_EQ(paymentNumbers(), (std::vector<long>{1, 3}));
+}
+
+// What goes with a removal fails after the removal was written: nothing of it is kept.
+TEST_F(SaveDelete, ARemovalIsKeptOnlyWithWhatGoesWithIt) {
+    addPayments(7, 3);
+    showPayments(7);
+    dw.setrow(2);
+    messages.expect("DELETE", 1);
+    messages.expect("DELETE");
+    EXPECT_EQ(f_delete(dw,
+                       [] {
+                           return sqlca.execute("UPDATE payments_tb SET payment_amount = 1 "
+                                                "WHERE payment_no = 3") == 0 &&
+                                  sqlca.execute("UPDATE no_such_tb SET x = 1") == 0;
+                       }),
+              1);
+    EXPECT_TRUE(messages.log().last().startsWith("DELETE: Delete Failed"));
+    EXPECT_EQ(count("payments_tb"), 3);
+    EXPECT_EQ(count("payments_tb", "payment_amount = 1"), 0);
+    EXPECT_EQ(paymentNumbers(), (std::vector<long>{1, 2, 3}));
+}
+
+// A refusal names the entries it is about as the window shows them: by the field's own
+// label or heading, or, where fields share one or have none, by the part that is theirs.
+TEST(EntryNames, EveryEntryOfEveryWindowHasANameOfItsOwn) {
+    for (const QString& object : rt::DataObjects::names()) {
+        rt::DataStore ds;
+        ASSERT_EQ(ds.setDataObject(object), 1) << object.toStdString();
+        if (ds.definition().updateTable.isEmpty())
+            continue;
+        QStringList names;
+        for (const rt::ColumnDef& c : ds.definition().columns) {
+            if (!c.isUpdatable || c.tabOrder == 0 || !c.visible())
+                continue;
+            const QString name = f_entry_name(ds, c.name);
+            const std::string where = (object + QLatin1Char('.') + c.name).toStdString();
+            EXPECT_NE(name.toStdString(),
+                      QString(c.name).replace(QLatin1Char('_'), QLatin1Char(' ')).toStdString())
+                << where;
+            EXPECT_FALSE(names.contains(name)) << where << ": " << name.toStdString();
+            names << name;
+        }
+    }
 }

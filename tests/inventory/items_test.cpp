@@ -1,3 +1,4 @@
+#include "functions/save_delete_export.h"
 #include "inventory/inventory_columns.h"
 #include "runtime/datafolder.h"
 #include "runtime/dwui/reportpage.h"
@@ -508,6 +509,43 @@ TEST_F(Items, AFailedReferenceCountStopsTheDeleteWithTheDatabasesText) {
     EXPECT_TRUE(messages.shown()[1].text.contains("inventory_purchased_tb"))
         << messages.shown()[1].text.toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM inventory_items_tb"), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The other desk renamed item 1 first: this desk's rename is refused under the title every
+// window gives that refusal, and the name stored is shown.
+TEST_F(Items, ARenameMadeAtAnotherDeskMeanwhileIsRefusedUnderUpdate) {
+    items(2);
+    ASSERT_TRUE(run([this](w_inventory_setup* w) {
+        rt::DataWindow* dw = w->dw_list();
+        elsewhere("UPDATE inventory_items_tb SET item_name = 'Towels' WHERE item_no = 1");
+        type(dw, 1, col::item_name, "Soap");
+        messages.expect("UPDATE");
+        w->triggerevent("cb_update", rt::Event::Clicked);
+        ASSERT_EQ(messages.shown().size(), 1u) << messages.log().join('\n').toStdString();
+        EXPECT_TRUE(messages.shown()[0].text.contains("now stands in: Item Name."))
+            << messages.shown()[0].text.toStdString();
+        EXPECT_EQ(dw->getitemstring(dw->find("item_no = 1", 1, 2), col::item_name), "Towels");
+    }));
+    EXPECT_EQ(count("SELECT count(*) FROM inventory_items_tb WHERE item_name = 'Soap'"), 0);
+}
+
+// The other desk deleted item 1 first: this desk's delete says so, not that it failed.
+TEST_F(Items, AnItemDeletedAtAnotherDeskMeanwhileIsSaidToBe) {
+    items(2);
+    ASSERT_TRUE(run([this](w_inventory_setup* w) {
+        elsewhere("DELETE FROM inventory_items_tb WHERE item_no = 1");
+        messages.expect("DELETE", 1);
+        messages.expect("DELETE");
+        w->triggerevent("cb_delete", rt::Event::Clicked);
+        ASSERT_EQ(messages.shown().size(), 2u) << messages.log().join('\n').toStdString();
+        EXPECT_EQ(messages.shown()[1].text, f_deleted_meanwhile_text());
+        EXPECT_EQ(w->dw_list()->rowcount(), 1);
+    }));
+    EXPECT_EQ(count("SELECT count(*) FROM inventory_items_tb"), 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Two front desks on one reservation's payments: the other desk saves first, then this
 // desk saves from the copy it read before.
+#include "functions/save_delete_export.h"
 #include "tests/payments/paymentstest.h"
 #include "tests/support/userinput.h"
 
@@ -154,6 +155,46 @@ TEST_F(TwoDesksPayments, ARefusedDeleteGivesTheDatabasesReason) {
     EXPECT_TRUE(messages.log().last().contains(QStringLiteral("refused by test")))
         << messages.log().join('\n').toStdString();
     EXPECT_EQ(count(QStringLiteral("payments_tb")), 1);
+}
+
+// The other desk deleted the payment that this desk then changes.
+TEST_F(TwoDesksPayments, APaymentDeletedMeanwhileIsSaidToBeAndShownNoMore) {
+    addReservation(Stay{});
+    addPayment(1, 1, "100.00");
+    ASSERT_NE(openPayments(), nullptr);
+    ASSERT_EQ(detail().rowcount(), 1);
+    elsewhere(QStringLiteral("DELETE FROM payments_tb WHERE payment_no = 1"));
+    detail().setitem(1, D::payment_method, QStringLiteral("Cheque"));
+    messages.expect(QStringLiteral("UPDATE"));
+    press("cb_update");
+    ASSERT_EQ(messages.shown().size(), 1u) << messages.log().join('\n').toStdString();
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(f_deleted_meanwhile_text()))
+        << messages.shown()[0].text.toStdString();
+    EXPECT_FALSE(messages.shown()[0].text.contains(QStringLiteral("stands in")));
+    EXPECT_EQ(detail().rowcount(), 0);
+    EXPECT_EQ(count(QStringLiteral("payments_tb")), 0);
+}
+
+// A payment added to a reservation deleted meanwhile with the payments it had: the first
+// Save says so, and says nothing else.
+TEST_F(TwoDesksPayments, APaymentForAReservationDeletedMeanwhileIsToldSoAtOnce) {
+    addReservation(Stay{});
+    addPayment(1, 1, "50.00");
+    ASSERT_NE(openPayments(), nullptr);
+    ASSERT_EQ(detail().rowcount(), 1);
+    elsewhere(QStringLiteral("DELETE FROM payments_tb WHERE reservation_number = 1"));
+    elsewhere(QStringLiteral("DELETE FROM reservations_tb WHERE reservation_number = 1"));
+    add("cb_payment");
+    ASSERT_EQ(detail().rowcount(), 2);
+    detail().setitem(2, D::payment_method, QStringLiteral("Cash"));
+    detail().setitem(2, D::payment_amount, dec("100.00"));
+    messages.expect(QStringLiteral("UPDATE ERROR"));
+    press("cb_update");
+    ASSERT_EQ(messages.shown().size(), 1u) << messages.log().join('\n').toStdString();
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(
+        QStringLiteral("Reservation 1 has been deleted at another terminal")))
+        << messages.shown()[0].text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("payments_tb")), 0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "functions/row_helpers.h"
+#include "functions/save_delete_export.h"
 #include "reservations/d_reservations_list.h"
 #include <QMenuBar> // before the menu header, which holds one
 
@@ -232,5 +233,28 @@ INSTANTIATE_TEST_SUITE_P(Tables, RefusedDelete,
                                            RefusalCase{"Payments", "payments_tb"},
                                            RefusalCase{"Charges", "charges_tb"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The other desk deleted the reservation first: this desk is told so, not that its
+// delete failed, and sees the list as stored.
+TEST_F(Delete, AReservationDeletedAtAnotherDeskMeanwhileIsSaidToBe) {
+    addGuests(3);
+    w = openWindow();
+    ASSERT_NE(w, nullptr);
+    choose(2);
+    for (const char* table : {"payments_tb", "charges_tb", "reservations_tb"})
+        elsewhere(QStringLiteral("DELETE FROM %1 WHERE reservation_number = 2")
+                      .arg(QLatin1String(table)));
+    messages.expect(QStringLiteral("DELETE"), 1);
+    messages.expect(QStringLiteral("DELETE"));
+    clickDelete();
+    ASSERT_EQ(messages.shown().size(), 2u) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(messages.shown()[1].text, f_deleted_meanwhile_text());
+    EXPECT_EQ(listed(), QList<qint64>({1, 3}));
+    EXPECT_EQ(count("reservations_tb"), 2);
+}
 
 } // namespace
