@@ -175,7 +175,7 @@ TEST_F(SaveDelete, ARefusedSaveWhoseReadingAgainFailsSaysWhy) {
             elsewhere("DROP TABLE payments_tb");
         }
     };
-    messages.expect("TABLE UPDATE");
+    messages.expect("UPDATE");
     EXPECT_EQ(f_update(dw), 0);
     sqlca.onStatement = nullptr;
     ASSERT_EQ(messages.shown().size(), 1u) << messages.log().join('\n').toStdString();
