@@ -175,9 +175,11 @@ int w_payments::wf_check_credit_card() {
             QStringLiteral("SELECT count(*) FROM credit_card_tb WHERE credit_card_name = ?"),
             {method}, {&cards});
         if (cards < 1) {
-            // Cash, refunds and any method that is not a card carry no card data.
-            detail->setitem(row, D::credit_card_number, QStringLiteral(""));
-            detail->setitem(row, D::credit_card_expiry_date, QStringLiteral(""));
+            // Cash, refunds and any method that is not a card carry no card data; a row
+            // that already holds none (empty or null) is left as it was stored.
+            for (const int column : {D::credit_card_number, D::credit_card_expiry_date})
+                if (!detail->getitemstring(row, column).isEmpty())
+                    detail->setitem(row, column, QStringLiteral(""));
             detail->accepttext();
             continue;
         }

@@ -140,6 +140,28 @@ TEST_F(Cards, ASaveLeavesAnUntouchedPaymentAsItWasStored) {
               (QStringList{"1228 100 PARTPD", " 50 PARTPD"}));
 }
 
+// A cash payment stored without card data (null, as an import or an older version left
+// it) is not written again by a Save that adds another payment.
+TEST_F(Cards, ASaveLeavesAnUntouchedCashPaymentWithoutCardDataAsItWasStored) {
+    addReservation(Stay{});
+    run(QStringLiteral("INSERT INTO payments_tb (reservation_number, payment_no, payment_date, "
+                       "payment_method, payment_amount, amount_owing, status) "
+                       "VALUES (1, 1, ?, 'Cash', 100, 300, 'PARTPD')"),
+        {QDate(2026, 12, 10)});
+    ASSERT_NE(openPayments(), nullptr);
+    add("cb_payment");
+    ASSERT_EQ(detail().rowcount(), 2);
+    detail().setitem(2, D::payment_amount, dec("50.00"));
+    press("cb_update");
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(stored(1, QStringLiteral("payment_no, payment_amount, status")),
+              (QStringList{"1 100 PARTPD", "2 50 PARTPD"}));
+    EXPECT_EQ(stored(1, QStringLiteral("payment_no, credit_card_number IS NULL, "
+                                       "credit_card_expiry_date IS NULL"))
+                  .constFirst(),
+              "1 1 1");
+}
+
 // A stored payment saves again under its own masked number; another mask typed over it
 // stands for no card.
 TEST_F(Cards, AStoredRowKeepsOnlyItsOwnMask) {
