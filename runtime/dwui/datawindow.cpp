@@ -115,7 +115,13 @@ void DataWindow::refreshNow() {
     refresh();
 }
 
-DataWindow::~DataWindow() = default;
+DataWindow::~DataWindow() {
+    // A cell that has the keyboard, hidden as its editor goes, would pass the keyboard on,
+    // Tab's way, to this DataWindow while it is being destroyed.
+    if (editor_ && editor_->widget())
+        editor_->widget()->clearFocus();
+    editor_.reset();
+}
 
 void DataWindow::refresh() {
     // A refresh comes once a change is complete: what was laid out during it is stale.
