@@ -515,8 +515,11 @@ void DataWindow::mousePressEvent(QMouseEvent* e) {
     // over first, before a clicked handler moves the row and would drop it; a refused
     // entry keeps the cell.
     const bool elsewhere = h.row != getrow() || definition().columnNumber(h.name) != getcolumn();
-    if (editor_ && h.row > 0 && elsewhere && accepttext() < 0)
+    if (editor_ && h.row > 0 && elsewhere && accepttext() < 0) {
+        if (editor_)
+            editor_->takeKeyboardBack();
         return;
+    }
     if (clicked) {
         const QPointer<DataWindow> alive(this);
         clicked(h.row, h.name);

@@ -533,9 +533,8 @@ TEST_P(DwUiTooLarge, ANumberTooLargeForTheCellIsRefused) {
     EXPECT_EQ(dw->getcolumnname(), "balance");
     EXPECT_EQ(dw->gettext(), typed);
     EXPECT_EQ(dw->getitemstring(1, "balance"), "80.50");
-    // The keys that mend it go to the cell, and the mended text is taken.
-    for (int i = 0; i < GetParam().digits; ++i)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    // The cell has the keyboard, its text selected: what is typed replaces it, and is taken.
+    EXPECT_EQ(QApplication::focusWidget(), dw->editor());
     QTest::keyClicks(QApplication::focusWidget(), "12");
     QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("guest", 2));
     EXPECT_EQ(messages.shown().size(), 1u);
