@@ -35,10 +35,10 @@ RT_DATAOBJECT(d_payments_list) {
         names << name;
     }
     d.select(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
-             // The database sorts (without regard to case, as the columns compare), a
-             // missing name first on either database.
-             QStringLiteral(" FROM reservations_tb ORDER BY CASE WHEN guest_name IS NULL THEN 0 "
-                            "ELSE 1 END, guest_name, reservation_number"));
+             QStringLiteral(" FROM reservations_tb"));
+    // Sorted here, as the other lists of names are: as a person reads them, a missing
+    // name first, on either database.
+    d.sortBy(QStringLiteral("guest_name A, reservation_number A"));
     d.bandHeight(rt::Band::Header, 80);
     d.bandHeight(rt::Band::Detail, 76);
 

@@ -86,7 +86,9 @@ std::optional<Decimal> Decimal::parse(const QString& input) {
         if (c.isDigit()) {
             if (point && scale == MaxScale)
                 continue; // digits past the finest scale are dropped
-            m = checkedAdd(checkedMul(m, 10), c.digitValue());
+            // More digits than a mantissa holds is no number this type can take.
+            if (__builtin_mul_overflow(m, 10, &m) || __builtin_add_overflow(m, c.digitValue(), &m))
+                return std::nullopt;
             any = true;
             if (point)
                 ++scale;
@@ -104,12 +106,8 @@ std::optional<Decimal> Decimal::parse(const QString& input) {
 }
 
 Decimal Decimal::fromString(const QString& text) {
-    try {
-        auto d = parse(text);
-        return d ? *d : null();
-    } catch (const std::overflow_error&) {
-        return null();
-    }
+    auto d = parse(text);
+    return d ? *d : null();
 }
 
 Decimal Decimal::fromDouble(double v, int scale) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 namespace rt {
 
@@ -154,14 +155,18 @@ bool BoundExpression::test(long row, QString* error) const {
     if (root_ < 0)
         return expression_.test(host_, row, error);
     if (plain_) {
-        const Step& s = steps_[size_t(root_)];
-        if (s.kind == Step::Kind::Cell || s.kind == Step::Kind::Constant)
-            return ExpressionEvaluator::condition(*stored(root_, row), error);
-        const QString* failure = nullptr;
-        const Truth t = truth(root_, row, &failure);
-        if (t == Truth::Failed && error)
-            *error = *failure;
-        return t == Truth::True;
+        try {
+            const Step& s = steps_[size_t(root_)];
+            if (s.kind == Step::Kind::Cell || s.kind == Step::Kind::Constant)
+                return ExpressionEvaluator::condition(*stored(root_, row), error);
+            const QString* failure = nullptr;
+            const Truth t = truth(root_, row, &failure);
+            if (t == Truth::Failed && error)
+                *error = *failure;
+            return t == Truth::True;
+        } catch (const std::exception&) {
+            // Numbers too large to compare: the walk below fails as the evaluator does.
+        }
     }
     const Value v = ExpressionEvaluator::run(
         host_, row, error,

@@ -1,5 +1,8 @@
 #include "runtime/dw/dataobject.h"
 
+#include <limits>
+#include <stdexcept>
+
 namespace rt {
 
 QString ColumnType::name() const {
@@ -36,16 +39,21 @@ Value ColumnType::coerce(const Value& v, bool* ok) const {
     case Long: {
         if (v.type() == Value::Type::Long)
             return v;
-        rt::Decimal d = v.toDecimal();
-        if (d.isNull())
+        const rt::Decimal d = v.toDecimal().round(0);
+        if (d.isNull() || d.mantissa() < std::numeric_limits<qint64>::min() ||
+            d.mantissa() > std::numeric_limits<qint64>::max())
             return fail();
-        return Value(qint64(d.round(0).toLongLong()));
+        return Value(qint64(d.toLongLong()));
     }
     case Decimal: {
         rt::Decimal d = v.toDecimal();
         if (d.isNull())
             return fail();
-        return Value(d.withScale(size));
+        try {
+            return Value(d.withScale(size));
+        } catch (const std::overflow_error&) {
+            return fail(); // too many digits to hold at the column's places
+        }
     }
     case Date: {
         QDate d = v.type() == Value::Type::DateTime ? v.toDateTime().date() : v.toDate();

@@ -768,7 +768,8 @@ int DataStore::saveas(const QString& file, SaveAsType type, bool headings) {
     for (const ColumnDef& c : def_.columns) {
         t.names << c.name;
         const DwObject* heading = def_.findObject(c.name + QStringLiteral("_t"));
-        QString text = heading ? heading->prop(QStringLiteral("text")).simplified() : QString();
+        QString text =
+            heading ? TableExport::heading(heading->prop(QStringLiteral("text"))) : QString();
         t.headings << (text.isEmpty() ? c.name : text);
         t.types.push_back(c.type);
     }

@@ -4,6 +4,8 @@
 #include "runtime/builtins.h"
 #include "runtime/messagebox.h"
 
+#include <exception>
+
 namespace rt {
 
 namespace {
@@ -72,16 +74,47 @@ bool applyStringMask(const QString& mask, const QString& text, QString* out) {
     return true;
 }
 
+int placesKept(const ColumnDef& c) {
+    return c.type.kind == ColumnType::Long ? 0 : c.type.size;
+}
+
+// Whether every digit past `places` is a zero. Compared digit by digit: the value rounded
+// and scaled back up could be too large to hold.
+bool keepsPlaces(const Decimal& d, int places) {
+    __int128 unit = 1;
+    for (int i = places; i < d.scale(); ++i)
+        unit *= 10;
+    return d.mantissa() % unit == 0;
+}
+
 // What a number typed with more decimal places than its column keeps is refused for.
 QString placesRefused(const ColumnDef& c, const QString& text) {
     if (c.type.kind != ColumnType::Long && c.type.kind != ColumnType::Decimal)
         return {};
-    const int places = c.type.kind == ColumnType::Long ? 0 : c.type.size;
+    const int places = placesKept(c);
     const auto d = Decimal::parse(text.trimmed());
-    if (!d || d->round(places) == *d)
+    if (!d || keepsPlaces(*d, places))
         return {};
     return places == 0 ? QStringLiteral("\nThis item takes whole numbers only.")
                        : QStringLiteral("\nThis item takes at most %1 decimal places.").arg(places);
+}
+
+using ItemHandler = std::function<int(long row, const QString& column, const QString& data)>;
+
+// A window's answer to a typed text. A handler that fails (a sum too large to hold) refuses
+// the text with the failure's message, as a wrong entry is refused, and the program goes on.
+int answer(const ItemHandler& handler, const QString& where, long row, const QString& column,
+           const QString& text) {
+    if (!handler)
+        return 0;
+    try {
+        return handler(row, column, text);
+    } catch (const std::exception& e) {
+        MessageBox(QStringLiteral("Application Error"),
+                   QStringLiteral("Error in %1:\n%2").arg(where, QString::fromUtf8(e.what())),
+                   StopSign);
+    }
+    return 1;
 }
 
 } // namespace
@@ -165,14 +198,14 @@ bool DataStore::parseText(int column, const QString& typed, Value* out) const {
             *out = Value();
             return true;
         }
+        // More places than the column keeps is refused, never rounded away unseen, and
+        // so is a number too large for it.
         auto d = Decimal::parse(trimmed);
-        if (!d)
+        if (!d || !keepsPlaces(*d, placesKept(c)))
             return false;
-        // More places than the column keeps is refused, never rounded away unseen.
-        if (d->round(c.type.kind == ColumnType::Long ? 0 : c.type.size) != *d)
-            return false;
-        *out = c.type.coerce(Value(*d));
-        return true;
+        bool fits = false;
+        *out = c.type.coerce(Value(*d), &fits);
+        return fits;
     }
     case ColumnType::Date:
         if (trimmed.isEmpty()) {
@@ -234,7 +267,7 @@ int DataStore::accepttext() {
         ok = rules_.value(column).test(ValidationHost(*this, name, v, text), row);
 
     if (!ok) {
-        int r = itemerror ? itemerror(row, name, text) : 0;
+        int r = answer(itemerror, dataobject() + QStringLiteral(".itemerror"), row, name, text);
         if (r == 2 && typeOk) {
             if (rowAt(row)) // the handler may have emptied the store
                 setitem(row, column, v);
@@ -258,7 +291,7 @@ int DataStore::accepttext() {
         return -1;
     }
 
-    int r = itemchanged ? itemchanged(row, name, text) : 0;
+    int r = answer(itemchanged, dataobject() + QStringLiteral(".itemchanged"), row, name, text);
     if (r == 1)
         return -1;
     if (r == 2) {

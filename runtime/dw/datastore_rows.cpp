@@ -3,6 +3,7 @@
 
 #include "runtime/builtins.h"
 #include "runtime/dw/bound_expression.h"
+#include "runtime/textorder.h"
 
 #include <algorithm>
 #include <array>
@@ -52,8 +53,8 @@ int rank(const Value& v) {
     return 6;
 }
 
-// Total order for sorting: nulls first; text without regard to case first.
-int compareValues(const Value& a, const Value& b) {
+// Total order for sorting: nulls first; texts as a person reads them.
+int compareValues(const Value& a, const Value& b, const TextOrder& textOrder) {
     int ra = rank(a), rb = rank(b);
     if (ra != rb)
         return ra < rb ? -1 : 1;
@@ -80,10 +81,7 @@ int compareValues(const Value& a, const Value& b) {
         return x < y ? -1 : x > y ? 1 : 0;
     }
     default: {
-        const QString x = a.toString(), y = b.toString();
-        int c = x.compare(y, Qt::CaseInsensitive);
-        if (c == 0)
-            c = x.compare(y, Qt::CaseSensitive);
+        const int c = textOrder.compare(a.textView(), b.textView());
         return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
     }
@@ -206,9 +204,9 @@ bool DataStore::isProtected(long row, int column) const {
 
 namespace {
 
-// Each distinct text of a sort key in its place among the others: texts without regard
-// to case, then as written. A long list repeats its texts (a returning guest, a city),
-// so they are folded and compared once each, and the rows then compare numbers.
+// Each distinct text of a sort key in its place among the others, in the order a person
+// reads them (TextOrder). A long list repeats its texts (a returning guest, a city), so
+// each gets its collation key once, and the rows then compare numbers.
 class TextRanks {
 public:
     // The text stays where it is until the ranks are taken.
@@ -219,17 +217,19 @@ public:
         return it.value();
     }
     // The ranks in the order of the ids that add() gave.
-    std::vector<int> ranks() const {
-        std::vector<std::pair<QString, QStringView>> texts(size_t(ids_.size()));
+    std::vector<int> ranks(const TextOrder& textOrder) const {
+        std::vector<QStringView> texts(size_t(ids_.size()));
         for (auto it = ids_.cbegin(); it != ids_.cend(); ++it)
-            texts[size_t(it.value())] = {it.key().toString().toCaseFolded(), it.key()};
+            texts[size_t(it.value())] = it.key();
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(texts.size());
+        for (const QStringView t : texts)
+            keys.push_back(textOrder.key(t.toString()));
         std::vector<int> order(texts.size());
         std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&texts](int a, int b) {
-            const auto& [fa, ta] = texts[size_t(a)];
-            const auto& [fb, tb] = texts[size_t(b)];
-            const int c = fa.compare(fb, Qt::CaseSensitive);
-            return c != 0 ? c < 0 : ta.compare(tb, Qt::CaseSensitive) < 0;
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            const int c = keys[size_t(a)].compare(keys[size_t(b)]);
+            return c != 0 ? c < 0 : texts[size_t(a)].compare(texts[size_t(b)]) < 0;
         });
         std::vector<int> rank(order.size());
         for (size_t i = 0; i < order.size(); ++i)
@@ -324,6 +324,7 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
         return true;
     };
     const size_t nk = keys.size();
+    const TextOrder textOrder;
     std::vector<Cell> cells(rows.size() * nk);
     // Computed fields' values, which have no place in the rows.
     std::vector<Value> computed;
@@ -370,17 +371,17 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
                     c.fast = 3;
                 }
             }
-            const std::vector<int> rank = texts.ranks();
+            const std::vector<int> rank = texts.ranks(textOrder);
             if (!rank.empty())
                 for (size_t i = 0; i < rows.size(); ++i)
                     if (Cell& c = cells[i * nk + k]; c.fast == 1)
                         c.number = rank[size_t(c.number)];
         }
     }
-    auto compareCells = [](const Cell& x, const Cell& y) {
+    auto compareCells = [&textOrder](const Cell& x, const Cell& y) {
         if (x.fast != 0 && x.fast == y.fast)
             return x.number < y.number ? -1 : x.number > y.number ? 1 : 0;
-        return compareValues(*x.value, *y.value);
+        return compareValues(*x.value, *y.value, textOrder);
     };
     std::vector<size_t> order(rows.size());
     std::iota(order.begin(), order.end(), size_t(0));

@@ -5,6 +5,7 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <xlsxwriter.h>
 
@@ -36,11 +37,12 @@ QString oneLine(const QString& s) {
 }
 
 // Spreadsheets open text files and run a cell that looks like a formula, even behind
-// leading blanks or a quote that their text import strips: such text gets a leading
-// apostrophe. Signed numbers and phone numbers ("+44 ...") are left alone.
+// leading blanks, control characters or a quote that their import strips: such text gets
+// a leading apostrophe. Signed numbers and phone numbers ("+44 ...") are left alone.
 QString inert(const QString& s) {
     qsizetype i = 0;
-    while (i < s.size() && (s[i].isSpace() || s[i] == u'"'))
+    while (i < s.size() &&
+           (s[i].isSpace() || s[i] == u'"' || s[i].category() == QChar::Other_Control))
         ++i;
     if (i == s.size())
         return s;
@@ -84,6 +86,14 @@ QString TableExport::text(const Value& v) {
     default:
         return v.toString();
     }
+}
+
+QString TableExport::heading(const QString& drawn) {
+    // A word the layout breaks with a hyphen goes on in lower case on the next line.
+    static const QRegularExpression broken(QStringLiteral("(\\w)-\\s+(?=\\p{Ll})"));
+    QString t = drawn.simplified();
+    t.replace(broken, QStringLiteral("\\1"));
+    return t;
 }
 
 int TableExport::xlsx(const QString& file, bool withHeadings) const {

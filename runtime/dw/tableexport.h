@@ -26,6 +26,9 @@ public:
 
     // A value as the text formats write it: ISO dates and times, decimals at their scale.
     static QString text(const Value& v);
+    // A heading as drawn ("Reser- vation", "Arrival\nDate") as one text: "Reservation",
+    // "Arrival Date".
+    static QString heading(const QString& drawn);
 };
 
 } // namespace rt

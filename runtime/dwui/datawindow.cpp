@@ -115,7 +115,13 @@ void DataWindow::refreshNow() {
     refresh();
 }
 
-DataWindow::~DataWindow() = default;
+DataWindow::~DataWindow() {
+    // A cell that has the keyboard, hidden as its editor goes, would pass the keyboard on,
+    // Tab's way, to this DataWindow while it is being destroyed.
+    if (editor_ && editor_->widget())
+        editor_->widget()->clearFocus();
+    editor_.reset();
+}
 
 void DataWindow::refresh() {
     // A refresh comes once a change is complete: what was laid out during it is stale.
@@ -509,8 +515,11 @@ void DataWindow::mousePressEvent(QMouseEvent* e) {
     // over first, before a clicked handler moves the row and would drop it; a refused
     // entry keeps the cell.
     const bool elsewhere = h.row != getrow() || definition().columnNumber(h.name) != getcolumn();
-    if (editor_ && h.row > 0 && elsewhere && accepttext() < 0)
+    if (editor_ && h.row > 0 && elsewhere && accepttext() < 0) {
+        if (editor_)
+            editor_->takeKeyboardBack();
         return;
+    }
     if (clicked) {
         const QPointer<DataWindow> alive(this);
         clicked(h.row, h.name);

@@ -239,13 +239,7 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
                 return;
             if (clicked)
                 new RefusedClick(to);
-            QWidget* cell = dw->editor();
-            cell->setFocus(Qt::OtherFocusReason);
-            auto* line = qobject_cast<QLineEdit*>(cell);
-            if (auto* box = qobject_cast<QComboBox*>(cell))
-                line = box->lineEdit();
-            if (line)
-                line->selectAll();
+            dw->editor_->takeKeyboardBack();
         });
     auto* field = qobject_cast<QLineEdit*>(widget_.data());
     if (auto* box = qobject_cast<QComboBox*>(widget_.data()))
@@ -258,6 +252,17 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == dw || dw->isAncestorOf(focus)))
         widget_->setFocus(Qt::OtherFocusReason);
+}
+
+void DataWindowEditor::takeKeyboardBack() {
+    if (!widget_)
+        return;
+    widget_->setFocus(Qt::OtherFocusReason);
+    auto* line = qobject_cast<QLineEdit*>(widget_.data());
+    if (auto* box = qobject_cast<QComboBox*>(widget_.data()))
+        line = box->lineEdit();
+    if (line)
+        line->selectAll();
 }
 
 DataWindowEditor::~DataWindowEditor() {

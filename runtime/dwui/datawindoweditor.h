@@ -31,6 +31,9 @@ public:
     const QString& text() const { return text_; }
     // Over the cell, in the cell's font (zoomed) and alignment (ReportObject::Align).
     void place(const QRect& cell, const QFont& font, int align);
+    // After a refused text: the keyboard back in the cell, the text selected, so that
+    // typing replaces it.
+    void takeKeyboardBack();
 
 private:
     void typed(const QString& text);

@@ -137,6 +137,27 @@ TEST_F(DataObjects, ListColoursDueUnpaidBalances) {
     }
 }
 
+// The list of reservations reads by guest name as a person reads it, on either database: an
+// accented name with its letter, a missing name first.
+TEST_F(DataObjects, TheListOrdersNamesAsTheyAreRead) {
+    const char* names[] = {"Young, Susan", "Ørsted, Hans", "Müller, Jan", nullptr,
+                           "Åberg, Lars",  "moss, eve",    "Olsen, Per"};
+    qint64 n = 0;
+    for (const char* name : names)
+        run(QStringLiteral("INSERT INTO reservations_tb (reservation_number, guest_name) "
+                           "VALUES (?, ?)"),
+            {++n, name ? rt::Value(QString::fromUtf8(name)) : rt::Value()});
+    rt::DataStore ds(QStringLiteral("d_payments_list"));
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 7);
+    QStringList order;
+    for (long row = 1; row <= ds.rowcount(); ++row)
+        order << ds.getitemstring(row, L::guest_name);
+    EXPECT_EQ(order, QStringList({"", "Åberg, Lars", "moss, eve", "Müller, Jan", "Olsen, Per",
+                                  "Ørsted, Hans", "Young, Susan"}));
+    EXPECT_TRUE(ds.getitemstring(1, L::guest_name).isNull());
+}
+
 struct DialogCase {
     const char* name;
     const char* button;

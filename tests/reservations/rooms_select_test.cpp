@@ -571,7 +571,8 @@ TEST_F(RoomSelectTest, TabAndTheAccessKeysReachTheButtons) {
                      << recorder.launched.join(' ').toStdString();
                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
                  QTest::qWait(200);
-                 closedByAltX = !w->isOpen();
+                 // Closed, the window is gone: asked of the open windows, not of it.
+                 closedByAltX = !rt::isOpen(QStringLiteral("w_rooms_select"));
              }}});
     EXPECT_TRUE(closedByAltX);
 }

@@ -324,7 +324,8 @@ TEST_F(SpecialRateTest, TabGoesLineByLineAndAltSSaves) {
         QTest::mouseClick(w->control<QAbstractButton>("cb_calculate"), Qt::LeftButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
         QTest::qWait(200);
-        savedByAltS = !w->isOpen();
+        // Closed, the window is gone: asked of the open windows, not of it.
+        savedByAltS = !rt::isOpen(QStringLiteral("w_special_rate"));
     });
     EXPECT_TRUE(savedByAltS);
 }

@@ -132,6 +132,18 @@ TEST(Decimal, FailsLoudlyInsteadOfWrapping) {
     EXPECT_THROW(huge * huge, std::overflow_error);
 }
 
+// A typed number with more digits than a mantissa holds is no number, as a text is.
+TEST(Decimal, ATextOfMoreDigitsThanAMantissaHoldsIsNoNumber) {
+    const QString digits39 = QString(39, u'3');
+    EXPECT_FALSE(Decimal::parse(digits39).has_value());
+    EXPECT_FALSE(Decimal::parse(QStringLiteral("-") + digits39 + QStringLiteral(".5")));
+    // Places past the finest scale are dropped, not counted.
+    EXPECT_EQ(Decimal::parse(QStringLiteral("0.") + digits39)->scale(), Decimal::MaxScale);
+    EXPECT_TRUE(Decimal::fromString(digits39).isNull());
+    // The largest mantissa is still read.
+    EXPECT_EQ(Decimal::parse(QString(38, u'3'))->toString(), QString(38, u'3'));
+}
+
 TEST(Decimal, ReadsBackValuesJustUnderAPowerOfTen) {
     for (int k = 1; k <= 13; ++k) {
         for (int sign : {1, -1}) {

@@ -174,6 +174,36 @@ TEST_F(AwkwardExport, TabTextAndHtmlGuardFormulasButNotNumbers) {
     EXPECT_TRUE(html.contains("<td>-9999999999999.99</td>"));
 }
 
+// A pasted name can keep a control character ahead of a formula: the text formats guard
+// it as they guard one behind blanks, and a spreadsheet opens it as text.
+TEST_F(AwkwardExport, AFormulaBehindAControlCharacterIsGuarded) {
+    TableExport t;
+    t.names = {"name"};
+    t.headings = {"Name"};
+    t.types = {ColumnType::text(60)};
+    const QString names[] = {QStringLiteral("\x01=HYPERLINK(\"http://e.vil\")"),
+                             QStringLiteral("\x08=1+2"), QStringLiteral("\x1f@SUM(A1)"),
+                             QStringLiteral("\x0e-x")};
+    for (const QString& name : names)
+        t.rows.push_back({Value(name)});
+    ASSERT_EQ(t.html(dataPath("guests.htm"), true), 1);
+    ASSERT_EQ(t.tabText(dataPath("guests.txt"), false), 1);
+    ASSERT_EQ(t.csv(dataPath("guests.csv"), false), 1);
+    const QString html = QString::fromUtf8(bytesOf(dataPath("guests.htm")));
+    const QString text = QString::fromUtf8(bytesOf(dataPath("guests.txt")));
+    const QString csv = QString::fromUtf8(bytesOf(dataPath("guests.csv")));
+    for (const QString& name : names) {
+        EXPECT_TRUE(html.contains("<td>'" + name.toHtmlEscaped() + "</td>")) << html.toStdString();
+        EXPECT_TRUE(text.contains("'" + name + "\r\n"));
+        EXPECT_TRUE(csv.contains("'" + name.left(9)));
+    }
+    const QString office = libreOfficeCsv(dataPath("guests.htm"), dataPath("office"));
+    if (!office.isEmpty()) {
+        EXPECT_FALSE(office.contains("\n3")) << "=1+2 was evaluated: " << office.toStdString();
+        EXPECT_TRUE(office.contains("HYPERLINK")) << office.toStdString();
+    }
+}
+
 TEST_F(AwkwardExport, DbaseDeclaresItsCodePageAndReplacesWhatItLacks) {
     const QString file = dataPath("guests.dbf");
     ASSERT_EQ(t.dbf(file), 1);

@@ -1,5 +1,7 @@
 #include "tests/runtime_dw/dwfixture.h"
 
+#include <QLocale>
+
 #include <functional>
 
 using rt::Buffer;
@@ -845,5 +847,64 @@ TEST_F(DwTest, TextsSortWithoutRegardToCaseThenAsWritten) {
     for (long r = 1; r <= ds.rowcount(); ++r)
         order << ds.getitemstring(r, 1) + u':' + ds.getitemstring(r, 2);
     EXPECT_EQ(order,
-              QStringList({":4", ":3", "A:8", "a:7", "Ab:5", "ab:2", "B:1", "b:0", "b:6", "Ä:9"}));
+              QStringList({":4", ":3", "A:8", "a:7", "Ä:9", "Ab:5", "ab:2", "B:1", "b:0", "b:6"}));
 }
+
+struct SortLocale {
+    const char* name;
+    QLocale locale;
+};
+
+class DwSortAsRead : public DwTest, public testing::WithParamInterface<SortLocale> {
+protected:
+    void SetUp() override {
+        DwTest::SetUp();
+        QLocale::setDefault(GetParam().locale);
+    }
+    void TearDown() override {
+        QLocale::setDefault(before_);
+        DwTest::TearDown();
+    }
+
+private:
+    const QLocale before_;
+};
+
+// Names sort as a person reads them, accented letters with their plain letter, whatever
+// the case; where no language is set (the C locale, as on a bare server) too.
+TEST_P(DwSortAsRead, AccentedNamesSortWithTheirLetter) {
+    const char* names[] = {"Young, Susan", "Zúñiga, Ana", "Ørsted, Hans", "Émond, Zoé",
+                           "Çelik, Ayşe",  "Åberg, Lars", "Müller, Jan",  "Moss, Eve",
+                           "Morgan, Kim",  "olsen, per",  "Pratt, Jo",    "evans, di"};
+    int no = 10;
+    for (const char* name : names)
+        ASSERT_EQ(sqlca.execute("INSERT INTO guest_tb (guest_no, name) VALUES (?, ?)",
+                                {no++, QString::fromUtf8(name)}),
+                  0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 16);
+    ds.setsort("name A");
+    ASSERT_EQ(ds.sort(), 1);
+    QStringList order;
+    for (long r = 1; r <= ds.rowcount(); ++r)
+        order << ds.getitemstring(r, "name");
+    EXPECT_EQ(order, QStringList({"Åberg, Lars", "Adams, Cy", "Brown, Bob", "Çelik, Ayşe",
+                                  "Émond, Zoé", "evans, di", "Morgan, Kim", "Moss, Eve",
+                                  "Müller, Jan", "olsen, per", "Ørsted, Hans", "Pratt, Jo",
+                                  "Smith, Ann", "Young, Di", "Young, Susan", "Zúñiga, Ana"}));
+    // Descending is the same order turned round.
+    ds.setsort("name D");
+    ASSERT_EQ(ds.sort(), 1);
+    EXPECT_EQ(ds.getitemstring(1, "name"), "Zúñiga, Ana");
+    EXPECT_EQ(ds.getitemstring(16, "name"), "Åberg, Lars");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, DwSortAsRead,
+    testing::Values(SortLocale{"English", QLocale(QLocale::English, QLocale::UnitedStates)},
+                    SortLocale{"NoLanguage", QLocale::c()},
+                    SortLocale{"French", QLocale(QLocale::French, QLocale::France)}),
+    [](const testing::TestParamInfo<SortLocale>& i) { return std::string(i.param.name); });

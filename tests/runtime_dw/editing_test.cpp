@@ -1,5 +1,7 @@
 #include "tests/runtime_dw/dwfixture.h"
 
+#include <stdexcept>
+
 using rt::DataStore;
 using rt::Decimal;
 using rt::Value;
@@ -110,6 +112,20 @@ TEST_F(DwEdit, TheTypedValueWinsOverOneTheHandlerSetOnTheSameItem) {
     EXPECT_EQ(type("city", "Typed"), 1);
     EXPECT_EQ(ds.getitemstring(1, "city"), "Typed");
     EXPECT_EQ(ds.getitemstring(1, "name"), "Set, By Handler");
+}
+
+// A window's handler that fails on the typed text (a sum too large to hold) refuses it with
+// the failure's message; the text stays to be mended and the program goes on.
+TEST_F(DwEdit, AHandlerThatFailsRefusesTheText) {
+    messages.expect(QStringLiteral("Application Error"));
+    ds.itemchanged = [](long, const QString&, const QString&) -> int {
+        throw std::overflow_error("decimal overflow");
+    };
+    EXPECT_EQ(type("city", "Hull"), -1);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.contains("decimal overflow"));
+    EXPECT_EQ(ds.getitemstring(1, "city"), "Leeds");
+    EXPECT_EQ(ds.gettext(), "Hull");
 }
 
 TEST_F(DwEdit, AcceptTextInsideItemChangedDoesNotReEnter) {

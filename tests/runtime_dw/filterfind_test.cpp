@@ -65,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{"ByDate", "arrival > date('2026-12-01')", {2, 4}},
                     FilterCase{"Combined", "city = 'Leeds' or rate > 100", {1, 3, 4}},
                     FilterCase{"Nothing", "guest_no > 10", {}},
-                    FilterCase{"QuotedName", "name = 'Smith, Ann'", {1}}),
+                    FilterCase{"QuotedName", "name = 'Smith, Ann'", {1}},
+                    FilterCase{"NumberTooLargeToCompare",
+                               "rate < 1 or .77777772777776 = 7100771071000007100771000",
+                               {}}),
     [](const testing::TestParamInfo<FilterCase>& i) { return std::string(i.param.name); });
 
 // Names are read as written in the definition, whatever their case, and a column
@@ -154,7 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FindCase{"Malformed", "city = ", 1, 4, -1},
                     FindCase{"UnknownName", "town = 'Leeds'", 1, 4, -1},
                     FindCase{"TextComparedWithNumber", "city > 5", 1, 4, -1},
-                    FindCase{"TextAsCondition", "city", 1, 4, -1}),
+                    FindCase{"TextAsCondition", "city", 1, 4, -1},
+                    FindCase{"NumberTooLargeToCompare",
+                             "rate < 1 or .77777772777776 = 7100771071000007100771000", 1, 4, -1}),
     [](const testing::TestParamInfo<FindCase>& i) { return std::string(i.param.name); });
 
 TEST_F(DwTest, FindOfTypedTextUsesItAsALiteral) {

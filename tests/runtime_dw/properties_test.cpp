@@ -98,6 +98,38 @@ TEST_F(DwSaveAs, CommaSeparatedTextWithHeadingsQuotesAsRfc4180) {
                    "4,\"Young, Di\",Bath,,2026-12-10,14:00:00\r\n");
 }
 
+struct DrawnHeading {
+    const char* name;
+    const char* drawn;
+    const char* saved;
+};
+
+class DwSaveAsHeading : public DwTest, public testing::WithParamInterface<DrawnHeading> {};
+
+// A heading the layout breaks over lines is saved as the one text it reads as.
+TEST_P(DwSaveAsHeading, IsSavedAsOneText) {
+    rt::DataObjectDef def = guests();
+    def.findObject("name_t")->props.insert("text", QString::fromUtf8(GetParam().drawn));
+    DataStore ds;
+    ds.setDataObject(def);
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 4);
+    const QString file = dataPath("out.csv");
+    ASSERT_EQ(ds.saveas(file, SaveAsType::CSV, true), 1);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString heading = QString::fromUtf8(f.readLine()).section(u',', 1, 1);
+    EXPECT_EQ(heading, QString::fromUtf8(GetParam().saved));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headings, DwSaveAsHeading,
+    testing::Values(DrawnHeading{"BrokenAtAHyphen", "Reser- vation", "Reservation"},
+                    DrawnHeading{"OverThreeLines", "Reser-\nvation\nNumber", "Reservation Number"},
+                    DrawnHeading{"TwoWords", "Arrival\nDate", "Arrival Date"},
+                    DrawnHeading{"AHyphenOfItsOwn", "Check-In  Time", "Check-In Time"}),
+    [](const testing::TestParamInfo<DrawnHeading>& i) { return std::string(i.param.name); });
+
 TEST_F(DwSaveAs, TabSeparatedTextWithoutHeadings) {
     QByteArray text = saved(SaveAsType::Text, false, "out.txt");
     QList<QByteArray> lines = text.split('\n');

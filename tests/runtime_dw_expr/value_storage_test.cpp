@@ -39,6 +39,14 @@ TEST(ValueStorage, AStringHandedOverKeepsItsTextAndItsOtherOwnersToo) {
     shared.detach();
     const QString otherOwner = shared;
     const Value a(std::move(own)), b(std::move(shared)), literal(QString(QStringLiteral("Lit")));
+    // Handed over, not shared once more: the characters keep as many owners as before.
+    const auto owners = [](QString& s) {
+        return s.data_ptr().d_ptr()->ref_.loadRelaxed();
+    };
+    QString read = a.toString();
+    EXPECT_EQ(owners(read), 2); // the value and this copy
+    QString another = otherOwner;
+    EXPECT_EQ(owners(another), 3); // the value, the other owner and this copy
     EXPECT_EQ(a.toString(), QStringLiteral("Sea Breeze"));
     EXPECT_EQ(b.toString(), QStringLiteral("Garden Room"));
     EXPECT_EQ(otherOwner, QStringLiteral("Garden Room"));

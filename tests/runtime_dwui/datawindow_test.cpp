@@ -507,6 +507,47 @@ INSTANTIATE_TEST_SUITE_P(
                     EnteredCell{"TabbedDate", "balance", 1, "03/15/2026", "arrival", "2026-03-15"}),
     [](const testing::TestParamInfo<EnteredCell>& i) { return std::string(i.param.name); });
 
+struct TooLarge {
+    const char* name;
+    int digits;
+};
+
+class DwUiTooLarge : public DwUiTest, public testing::WithParamInterface<TooLarge> {};
+
+// A number with more digits than an amount can hold is refused as any other wrong entry:
+// its message shows, the cell keeps the keyboard and the text, and the click goes nowhere.
+TEST_P(DwUiTooLarge, ANumberTooLargeForTheCellIsRefused) {
+    auto dw = makeList();
+    dw->show();
+    QApplication::setActiveWindow(dw.get());
+    ASSERT_EQ(dw->retrieve(), 4);
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("balance", 1));
+    const QString typed(GetParam().digits, u'3');
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    messages.expect(QStringLiteral("DataWindow Error"));
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("guest", 2));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text,
+              QStringLiteral("Item '%1' does not pass validation test.").arg(typed));
+    EXPECT_EQ(dw->getrow(), 1);
+    EXPECT_EQ(dw->getcolumnname(), "balance");
+    EXPECT_EQ(dw->gettext(), typed);
+    EXPECT_EQ(dw->getitemstring(1, "balance"), "80.50");
+    // The cell has the keyboard, its text selected: what is typed replaces it, and is taken.
+    EXPECT_EQ(QApplication::focusWidget(), dw->editor());
+    QTest::keyClicks(QApplication::focusWidget(), "12");
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("guest", 2));
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(dw->getitemstring(1, "balance"), "12.00");
+    EXPECT_EQ(dw->getrow(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Digits, DwUiTooLarge,
+    // More than a mantissa holds; as many as it holds, but not at the column's two places.
+    testing::Values(TooLarge{"Forty", 40}, TooLarge{"ThirtyNine", 39}, TooLarge{"ThirtySeven", 37}),
+    [](const testing::TestParamInfo<TooLarge>& i) { return std::string(i.param.name); });
+
 // The current cell's field shows while the keyboard is elsewhere (the first cell of a
 // form whose window just opened, a cell left for another control): the click that brings
 // the keyboard back into the field enters the cell, so what is typed replaces its text. A
