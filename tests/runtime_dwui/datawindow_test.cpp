@@ -510,6 +510,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct TooLarge {
     const char* name;
     int digits;
+    bool parsed; // a number at all, refused for its size: the message says how many digits
 };
 
 class DwUiTooLarge : public DwUiTest, public testing::WithParamInterface<TooLarge> {};
@@ -528,7 +529,10 @@ TEST_P(DwUiTooLarge, ANumberTooLargeForTheCellIsRefused) {
     QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("guest", 2));
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text,
-              QStringLiteral("Item '%1' does not pass validation test.").arg(typed));
+              QStringLiteral("Item '%1' does not pass validation test.").arg(typed) +
+                  (GetParam().parsed ? QStringLiteral("\nThis item takes at most 13 digits "
+                                                      "before the decimal point.")
+                                     : QString()));
     EXPECT_EQ(dw->getrow(), 1);
     EXPECT_EQ(dw->getcolumnname(), "balance");
     EXPECT_EQ(dw->gettext(), typed);
@@ -544,9 +548,24 @@ TEST_P(DwUiTooLarge, ANumberTooLargeForTheCellIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Digits, DwUiTooLarge,
-    // More than a mantissa holds; as many as it holds, but not at the column's two places.
-    testing::Values(TooLarge{"Forty", 40}, TooLarge{"ThirtyNine", 39}, TooLarge{"ThirtySeven", 37}),
+    // More than a mantissa holds; as many as it holds, but not at the column's two places;
+    // more than the database keeps before the point at two places (13).
+    testing::Values(TooLarge{"Forty", 40, false}, TooLarge{"ThirtyNine", 39, false},
+                    TooLarge{"ThirtySeven", 37, true}, TooLarge{"Fourteen", 14, true}),
     [](const testing::TestParamInfo<TooLarge>& i) { return std::string(i.param.name); });
+
+// As many digits as the database keeps before the point are taken.
+TEST_F(DwUiTest, AnAmountOfThirteenDigitsIsTaken) {
+    auto dw = makeList();
+    dw->show();
+    QApplication::setActiveWindow(dw.get());
+    ASSERT_EQ(dw->retrieve(), 4);
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("balance", 1));
+    QTest::keyClicks(QApplication::focusWidget(), QString(13, u'9'));
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("guest", 2));
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(dw->getitemstring(1, "balance"), QString(13, u'9') + QStringLiteral(".00"));
+}
 
 // The current cell's field shows while the keyboard is elsewhere (the first cell of a
 // form whose window just opened, a cell left for another control): the click that brings
