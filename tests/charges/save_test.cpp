@@ -123,15 +123,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "12/14/2000",
                   {"ERROR", "ERROR", "WARNING!"},
                   D::charge_date},
-        CheckCase{"date_cleared", "Laundry", "5", "", {"WARNING!"}, D::charge_date},
-        CheckCase{"too_large",
-                  "Laundry",
-                  "99999999999999",
-                  "12/14/2026",
-                  {"UPDATE ERROR"},
-                  D::charge_amount,
-                  false}),
+        CheckCase{"date_cleared", "Laundry", "5", "", {"WARNING!"}, D::charge_date}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An amount with more digits than the database keeps is refused as it is typed, before
+// a Save could send it to the database.
+TEST_F(ChargesSave, AnAmountTooLargeForTheDatabaseIsRefusedAsItIsTyped) {
+    w_charges* w = openHotel();
+    ASSERT_NE(w, nullptr);
+    addCharge(w, QStringLiteral("Laundry"));
+    const rt::Decimal before = w->dw_detail()->getitemdecimal(1, D::charge_amount);
+    messages.expect(QStringLiteral("DataWindow Error"));
+    typeInto(w, 1, D::charge_amount, QStringLiteral("99999999999999"));
+    EXPECT_EQ(messages.pending(), 0);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("13 digits")));
+    EXPECT_EQ(w->dw_detail()->getitemdecimal(1, D::charge_amount), before);
+}
 
 TEST_F(ChargesSave, LettersInTheAmountAreRefusedByThePanelAndNothingIsWritten) {
     w_charges* w = openHotel();
