@@ -125,29 +125,30 @@ TEST_F(Cards, AnExpiryStoredWithATwoDigitYearStillReadsRight) {
               QStringList{"122028 120 PARTPD"});
 }
 
-// A Save writes only the payments the operator changed: one stored with a two-digit year,
-// as earlier versions kept it, stays as it was beside a new payment.
-TEST_F(Cards, ASaveLeavesAnUntouchedPaymentAsItWasStored) {
-    addReservation(Stay{});
-    storeVisa("1228");
-    ASSERT_NE(openPayments(), nullptr);
-    add("cb_payment");
-    ASSERT_EQ(detail().rowcount(), 2);
-    detail().setitem(2, D::payment_amount, dec("50.00"));
-    press("cb_update");
-    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
-    EXPECT_EQ(stored(1, QStringLiteral("credit_card_expiry_date, payment_amount, status")),
-              (QStringList{"1228 100 PARTPD", " 50 PARTPD"}));
-}
+// A Save writes only the payments the operator changed: one stored in a form this version
+// does not write (a two-digit year, as earlier versions kept it; a cash payment whose card
+// data is null, as an import leaves it) stays as it was beside a new payment.
+struct Untouched {
+    const char* name;
+    const char* method;
+    const char* number; // nullptr: null
+    const char* expiry; // nullptr: null
+    const char* kept;   // its card number and expiry after the Save
+};
 
-// A cash payment stored without card data (null, as an import or an older version left
-// it) is not written again by a Save that adds another payment.
-TEST_F(Cards, ASaveLeavesAnUntouchedCashPaymentWithoutCardDataAsItWasStored) {
+class UntouchedPayment : public Cards, public ::testing::WithParamInterface<Untouched> {};
+
+TEST_P(UntouchedPayment, IsLeftAsItWasStoredByASaveThatAddsAnother) {
+    const Untouched& c = GetParam();
+    const auto orNull = [](const char* text) {
+        return text ? rt::Value(QString::fromLatin1(text)) : rt::Value();
+    };
     addReservation(Stay{});
     run(QStringLiteral("INSERT INTO payments_tb (reservation_number, payment_no, payment_date, "
-                       "payment_method, payment_amount, amount_owing, status) "
-                       "VALUES (1, 1, ?, 'Cash', 100, 300, 'PARTPD')"),
-        {QDate(2026, 12, 10)});
+                       "payment_method, credit_card_number, credit_card_expiry_date, "
+                       "payment_amount, amount_owing, status) "
+                       "VALUES (1, 1, ?, ?, ?, ?, 100, 300, 'PARTPD')"),
+        {QDate(2026, 12, 10), QString::fromLatin1(c.method), orNull(c.number), orNull(c.expiry)});
     ASSERT_NE(openPayments(), nullptr);
     add("cb_payment");
     ASSERT_EQ(detail().rowcount(), 2);
@@ -156,11 +157,17 @@ TEST_F(Cards, ASaveLeavesAnUntouchedCashPaymentWithoutCardDataAsItWasStored) {
     EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
     EXPECT_EQ(stored(1, QStringLiteral("payment_no, payment_amount, status")),
               (QStringList{"1 100 PARTPD", "2 50 PARTPD"}));
-    EXPECT_EQ(stored(1, QStringLiteral("payment_no, credit_card_number IS NULL, "
-                                       "credit_card_expiry_date IS NULL"))
+    EXPECT_EQ(stored(1, QStringLiteral("COALESCE(credit_card_number, 'null'), "
+                                       "COALESCE(credit_card_expiry_date, 'null'), payment_no"))
                   .constFirst(),
-              "1 1 1");
+              QLatin1String(c.kept));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , UntouchedPayment,
+    ::testing::Values(Untouched{"TwoDigitYear", "Visa", "**** 1234", "1228", "**** 1234 1228 1"},
+                      Untouched{"CashWithoutCardData", "Cash", nullptr, nullptr, "null null 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A stored payment saves again under its own masked number; another mask typed over it
 // stands for no card.
