@@ -49,28 +49,15 @@ QStringList SqlDialect::columns(const QSqlDatabase& db, const QString& table) co
     return names;
 }
 
-namespace {
-
-// The text that a query with one parameter, the view's name, gives; empty for no row.
-QString viewText(const QSqlDatabase& db, const QString& sql, const QString& view) {
+QString SqlDialect::viewSource(const QSqlDatabase& db, const QString& view) const {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
+    if (!q.prepare(viewSourceSql()))
         return {};
     q.addBindValue(view);
     if (!q.exec() || !q.next())
         return {};
     return q.value(0).toString();
-}
-
-} // namespace
-
-QString SqlDialect::viewDefinition(const QSqlDatabase& db, const QString& view) const {
-    return viewText(db, viewDefinitionSql(), view);
-}
-
-QString SqlDialect::viewSource(const QSqlDatabase& db, const QString& view) const {
-    return viewText(db, viewSourceSql(), view);
 }
 
 bool SqlDialect::run(QSqlDatabase&, const QString&, const std::vector<Value>&, bool,
@@ -333,7 +320,7 @@ protected:
     QString columnsSql() const override {
         return QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid");
     }
-    QString viewDefinitionSql() const override {
+    QString viewSourceSql() const override {
         return QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?");
     }
 };
@@ -536,10 +523,6 @@ protected:
         return QStringLiteral("SELECT column_name FROM information_schema.columns "
                               "WHERE table_schema = current_schema() AND table_name = ? "
                               "ORDER BY ordinal_position");
-    }
-    QString viewDefinitionSql() const override {
-        return QStringLiteral("SELECT definition FROM pg_views "
-                              "WHERE schemaname = current_schema() AND viewname = ?");
     }
     QString viewSourceSql() const override {
         return QStringLiteral("SELECT obj_description(c.oid, 'pg_class') FROM pg_class c "

@@ -136,9 +136,6 @@ public:
     }
     // The column names of a table or view in their order; empty when it does not exist.
     QStringList columns(const QSqlDatabase& db, const QString& table) const;
-    // A view's query as the database keeps it (in its own spelling, which need not be the
-    // text it was created from); empty when there is no such view.
-    QString viewDefinition(const QSqlDatabase& db, const QString& view) const;
     // The statement a view was made from. SQLite keeps it as it was given; PostgreSQL keeps
     // only its own rewriting of the query, so there a view carries the statement as a note
     // (noteViewSql). Empty when there is no such view, or it carries no note.
@@ -159,10 +156,9 @@ public:
 protected:
     // A query with one parameter, the table name, giving its column names in order.
     virtual QString columnsSql() const = 0;
-    // A query with one parameter, the view name, giving its stored definition.
-    virtual QString viewDefinitionSql() const = 0;
-    // The same, giving the statement the view was made from (see viewSource).
-    virtual QString viewSourceSql() const { return viewDefinitionSql(); }
+    // A query with one parameter, the view name, giving the statement the view was made
+    // from (see viewSource).
+    virtual QString viewSourceSql() const = 0;
 };
 
 } // namespace rt
