@@ -93,10 +93,15 @@ QString f_deleted_meanwhile_text() {
                           "here.\nNothing has been saved; what is stored now is shown.");
 }
 
+bool f_deleted_meanwhile(const rt::DataStore& dw_name) {
+    // A refused write with nothing but removals to make was a removal that found no row.
+    // Beside changed rows, it may have been one of them that another terminal changed.
+    return dw_name.changedmeanwhile() && dw_name.modifiedcount() == 0;
+}
+
 QString f_delete_failed_text(const rt::DataStore& dw_name, const QString& failed,
                              const QString& reason) {
-    // A removal that found no row was deleted at another terminal.
-    if (dw_name.changedmeanwhile())
+    if (f_deleted_meanwhile(dw_name))
         return f_deleted_meanwhile_text();
     return reason.isEmpty() ? failed : failed + QStringLiteral("\n\n") + reason;
 }

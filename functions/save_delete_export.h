@@ -27,6 +27,9 @@ int f_reread_keeping(rt::DataWindow& dw_name, bool refused);
 QString f_entry_name(const rt::DataStore& dw_name, const QString& column);
 // What a save or delete of a record that another terminal deleted meanwhile tells.
 QString f_deleted_meanwhile_text();
+// Right after a refused update of `dw_name` that had only removals to make: true when a
+// row it removed had been deleted at another terminal meanwhile.
+bool f_deleted_meanwhile(const rt::DataStore& dw_name);
 // What a refused removal from `dw_name` tells right after its update: that text where the
 // row was deleted at another terminal meanwhile, else `failed` with the reason, if any.
 QString f_delete_failed_text(const rt::DataStore& dw_name, const QString& failed,

@@ -284,8 +284,7 @@ bool InventoryEntryWindow::deleteRow(rt::DataWindow& dw, long row, QString* erro
     dw.deleterow(row);
     dw.settransobject(sqlca);
     if (dw.rt::DataStore::update(true, false) != 1 || sqlca.commit() != 0) {
-        // A removal that found no row was deleted at another terminal.
-        const bool gone = dw.changedmeanwhile();
+        const bool gone = f_deleted_meanwhile(dw);
         *error = rollbackWithError();
         if (gone)
             *error = f_deleted_meanwhile_text();

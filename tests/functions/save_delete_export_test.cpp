@@ -460,6 +460,25 @@ TEST_F(SaveDelete, ADeleteOfARowDeletedAtAnotherDeskSaysSo) {
     EXPECT_EQ(paymentNumbers(), (std::vector<long>{1, 3}));
 }
 
+// A refused write that also changed a row is no proof that the row removed was gone: the
+// other terminal changed the row written here, and deleted nothing.
+TEST_F(SaveDelete, ARemovalBesideAChangedRowThatWasChangedMeanwhileIsNotToldAsDeleted) {
+    addPayments(7, 3);
+    showPayments(7);
+    elsewhere("UPDATE payments_tb SET payment_amount = 5 WHERE payment_no = 1");
+    dw.setitem(1, 3, rt::Decimal(99));
+    dw.deleterow(2);
+    dw.settransobject(sqlca);
+    EXPECT_EQ(dw.update(), -1);
+    ASSERT_TRUE(dw.changedmeanwhile());
+    EXPECT_FALSE(f_deleted_meanwhile(dw));
+    const QString text =
+        f_delete_failed_text(dw, QStringLiteral("Delete Failed"), sqlca.SQLErrText);
+    sqlca.rollback();
+    EXPECT_EQ(text, QStringLiteral("Delete Failed\n\n") + rt::DataStore::rowChangedText());
+    EXPECT_EQ(count("payments_tb"), 3);
+}
+
 // What goes with a removal fails after the removal was written: nothing of it is kept.
 TEST_F(SaveDelete, ARemovalIsKeptOnlyWithWhatGoesWithIt) {
     addPayments(7, 3);
