@@ -1,7 +1,9 @@
 #include "calendar/calendarprogram.h"
 
 #include "calendar/util/help.h"
+#include "runtime/databasefiles.h"
 #include "runtime/datafolder.h"
+#include "runtime/profile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +16,10 @@ void InitApplicationPaths(const QString& programPath) {
     gCalendar = CalendarProgram();
     gCalendar.programPath = programPath;
     gCalendar.settingsFile = rt::dataFile(QStringLiteral("lodvane-calendar.ini"));
+    // Lodvane's database in the same folder, which the calendar must never write over.
+    rt::ProtectDatabaseFile(rt::sqliteDatabaseFile(
+        rt::ProfileString(rt::dataFile(QStringLiteral("Lodvane.ini")), QStringLiteral("Database"),
+                          QStringLiteral("DataBase"), QString())));
     const QString help = HelpPagePath();
     gCalendar.helpFile = QFileInfo::exists(help) ? help : QString();
     const QScreen* screen = QGuiApplication::primaryScreen();

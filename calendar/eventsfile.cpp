@@ -4,6 +4,7 @@
 #include "calendar/settingsstore.h"
 #include "calendar/util/filehelpers.h"
 #include "calendar/util/messages.h"
+#include "runtime/databasefiles.h"
 #include "runtime/profiledocument.h"
 
 #include <QFile>
@@ -191,6 +192,10 @@ int ExportEvents(QWidget* window, CalendarSettings& s) {
     if (!AskSaveFileName(window, path, 1033, 1032, 1034))
         return 0;
     s.Export = path;
+    // Checked again where it is written: neither the backup copy nor the file renamed
+    // over it may be the database.
+    if (rt::RefuseOpenDatabaseFile(GetString(1000), path))
+        return 0;
     SetWaitCursor(true);
     const QFileInfo fi(path);
     const bool creatable =

@@ -5,6 +5,7 @@
 #include "calendar/util/datemath.h"
 #include "calendar/util/filehelpers.h"
 #include "calendar/util/messages.h"
+#include "runtime/databasefiles.h"
 #include "runtime/ui/fonts.h"
 #include "runtime/ui/printersettings.h"
 
@@ -167,6 +168,9 @@ int PrintMonthCopies(QWidget* owner, const CalendarSettings& s, QPrinter& printe
                            printer.logicalDpiY(), s.Print == 1);
     PrintFonts fonts;
     if (!CreatePrintFonts(owner, l.DY, title, fonts))
+        return 0;
+    // Checked right before the file is written, whatever the print dialog was told.
+    if (rt::RefuseOpenDatabaseFile(title, printer.outputFileName()))
         return 0;
     QPainter p;
     if (!p.begin(&printer))

@@ -3,6 +3,7 @@
 #include "calendar/calendarprogram.h"
 #include "calendar/util/messages.h"
 #include "calendar/util/windowplace.h"
+#include "runtime/databasefiles.h"
 #include "runtime/profiledocument.h"
 
 #include <QFile>
@@ -114,6 +115,8 @@ QString keepCopyAsFound(const QString& file) {
     const QFileInfo fi(file);
     const QString copy = fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() +
                          QStringLiteral(" (as found).") + fi.suffix();
+    if (rt::IsOpenDatabaseFile(copy))
+        return file; // kept where it is, untouched
     QFile::remove(copy);
     QFile::copy(file, copy);
     return copy;

@@ -299,7 +299,7 @@ void f_export(rt::DataWindow& dw_name) {
             return;
         }
     }
-    if (dw_name.saveas(ls_filepath, type, headings) != 1)
+    if (dw_name.saveas(ls_filepath, type, headings) == -1)
         rt::MessageBox(QStringLiteral("EXPORT"),
                        QStringLiteral("Export Failed: the file could not be written.\n") +
                            ls_filepath,

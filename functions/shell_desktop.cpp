@@ -1,6 +1,7 @@
 #include "functions/shell_desktop.h"
 
 #include "functions/help_program.h"
+#include "runtime/databasefiles.h"
 #include "runtime/datafolder.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/controlfactory.h"
@@ -15,6 +16,9 @@ void shell_open_notes() {
     const QString notes = rt::dataFile(QStringLiteral("Notes.txt"));
     // Notepad offered to create a missing file; the desktop's editor needs one to open.
     if (!QFile::exists(notes)) {
+        // A dangling link would make a file wherever it points.
+        if (rt::RefuseOpenDatabaseFile(QStringLiteral("Notes"), notes))
+            return;
         QFile file(notes);
         file.open(QIODevice::WriteOnly);
     }

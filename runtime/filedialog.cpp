@@ -1,5 +1,6 @@
 #include "runtime/filedialog.h"
 
+#include "runtime/databasefiles.h"
 #include "runtime/datafolder.h"
 #include "runtime/messagebox.h"
 
@@ -13,8 +14,6 @@
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QStringList>
 
 namespace rt {
@@ -129,37 +128,6 @@ FileDialogAnswerer SetFileDialogAnswerer(FileDialogAnswerer a) {
     FileDialogAnswerer old = std::move(answerer());
     answerer() = std::move(a);
     return old;
-}
-
-bool IsOpenDatabaseFile(const QString& path) {
-    if (path.isEmpty())
-        return false;
-    // The same file by name, or through a link to it.
-    const auto same = [](const QFileInfo& a, const QFileInfo& b) {
-        return a.absoluteFilePath() == b.absoluteFilePath() ||
-               (a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath());
-    };
-    const QFileInfo target(path);
-    for (const QString& name : QSqlDatabase::connectionNames()) {
-        const QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (!db.isOpen() || db.driverName() != QLatin1String("QSQLITE"))
-            continue;
-        for (const char* journal : {"", "-wal", "-shm", "-journal"})
-            if (same(QFileInfo(db.databaseName() + QLatin1String(journal)), target))
-                return true;
-    }
-    return false;
-}
-
-bool RefuseOpenDatabaseFile(const QString& title, const QString& path) {
-    if (!IsOpenDatabaseFile(path))
-        return false;
-    MessageBox(title,
-               QStringLiteral("%1 holds the database Lodvane is working on and cannot be "
-                              "written over.\nChoose another file name.")
-                   .arg(QFileInfo(path).fileName()),
-               StopSign, OK, 1);
-    return true;
 }
 
 int GetFileSaveName(const QString& title, QString& pathname, QString& filename,

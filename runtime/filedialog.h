@@ -49,11 +49,4 @@ void ListFilesByName(QWidget* dialog);
 using FileDialogAnswerer = std::function<int(const FileDialogRequest&, QString* path)>;
 FileDialogAnswerer SetFileDialogAnswerer(FileDialogAnswerer answerer);
 
-// True when `path` is an SQLite database this process has open, or one of its journal
-// files: writing there would destroy the database under its connection.
-bool IsOpenDatabaseFile(const QString& path);
-// Tells the operator, under `title`, that `path` is the open database and is not written;
-// true when it is.
-bool RefuseOpenDatabaseFile(const QString& title, const QString& path);
-
 } // namespace rt

@@ -1,5 +1,6 @@
 #include "runtime/profile.h"
 
+#include "runtime/databasefiles.h"
 #include "runtime/datafolder.h"
 
 #include <QFile>
@@ -106,6 +107,9 @@ int SetProfileString(const QString& file, const QString& section, const QString&
             lines << QString();
         lines << QLatin1Char('[') + section + QLatin1Char(']') << line;
     }
+    // A settings file made a link to the database is never written through.
+    if (RefuseOpenDatabaseFile(QStringLiteral("Settings"), file))
+        return -1;
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
         return -1;

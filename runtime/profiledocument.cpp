@@ -1,5 +1,7 @@
 #include "runtime/profiledocument.h"
 
+#include "runtime/databasefiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -190,6 +192,11 @@ QByteArray ProfileDocument::toBytes(const QByteArray& lineEnd) const {
 
 bool ProfileDocument::save(const QString& path, const QByteArray& lineEnd) {
     error_.clear();
+    if (IsOpenDatabaseFile(path)) {
+        error_ = QStringLiteral("The file holds the database Lodvane is working on and cannot "
+                                "be written over. Nothing was written.");
+        return false;
+    }
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) {
         error_ = out.errorString();

@@ -1,6 +1,7 @@
 #include "runtime/sqldialect.h"
 
 #include "runtime/builtins.h"
+#include "runtime/databasefiles.h"
 #include "runtime/datafolder.h"
 #include "runtime/pgstatements.h"
 
@@ -210,11 +211,7 @@ public:
     QString qtDriver() const override { return QStringLiteral("QSQLITE"); }
     QString configure(QSqlDatabase& db, const QString& database, const QString&, const QString&,
                       const QString&, const QString&, const QString&) const override {
-        QString file = database.trimmed();
-        if (file.isEmpty())
-            file = QStringLiteral("Lodvane.db");
-        if (QFileInfo(file).isRelative())
-            file = dataFile(file);
+        const QString file = sqliteDatabaseFile(database);
         // Guests, payments and password hashes: the database and its journal files are
         // the owner's alone. SQLite gives new journal files the database's mode.
         if (file != QLatin1String(":memory:")) {

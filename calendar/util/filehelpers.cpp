@@ -3,6 +3,7 @@
 #include "calendar/calendarprogram.h"
 #include "calendar/util/messages.h"
 #include "runtime/builtins.h"
+#include "runtime/databasefiles.h"
 #include "runtime/filedialog.h"
 #include "runtime/ui/system.h"
 
@@ -100,6 +101,9 @@ int BackupFile(const QString& path) {
         return 0;
     const QString backup =
         GetFolderPart(path) + QStringLiteral("Backup of ") + GetFileNamePart(path);
+    // The copy replaces the backup's name: never the database's.
+    if (rt::RefuseOpenDatabaseFile(GetString(1000), backup))
+        return 0;
     QFile::remove(backup);
     return QFile::copy(path, backup) ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include "calendar/calendarprogram.h"
 #include "calendar/util/messages.h"
 #include "calendar/util/pictures.h"
+#include "runtime/databasefiles.h"
 #include "runtime/datafolder.h"
 
 #include <QDir>
@@ -145,7 +146,10 @@ int CreateShortcut(QWidget* owner, int kind) {
         if (!QFileInfo(folder).isDir() && QDir().mkpath(folder))
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ExeOwner);
-        QSaveFile file(folder + QLatin1Char('/') + name + QStringLiteral(".desktop"));
+        const QString entry = folder + QLatin1Char('/') + name + QStringLiteral(".desktop");
+        if (rt::RefuseOpenDatabaseFile(QStringLiteral("Setup"), entry))
+            return 0;
+        QSaveFile file(entry);
         file.setDirectWriteFallback(true);
         errno = 0;
         if (!file.open(QIODevice::WriteOnly) ||

@@ -49,8 +49,8 @@
 // Drop-down DataWindow columns have child stores (getchild); retrieve() and insertrow()
 // retrieve the children that are still empty.
 //
-// saveas(file, type, headings) writes the primary buffer's rows: Excel (xlsx),
-// Lotus 1-2-3 (wk1), dBASE III (dbf), HTML table, tab-separated text, CSV.
+// saveas(file, type, headings) writes the primary buffer's rows (xlsx, wk1, dbf, HTML, tab
+// or comma separated text): 1, -1 when it cannot, 0 when the file holds the open database.
 
 #include "runtime/dw/column_keys.h"
 #include "runtime/dw/dataobject.h"

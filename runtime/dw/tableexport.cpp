@@ -1,6 +1,7 @@
 #include "runtime/dw/tableexport.h"
 
 #include "runtime/builtins.h"
+#include "runtime/databasefiles.h"
 #include "runtime/dw/codepage.h"
 
 #include <QDataStream>
@@ -19,12 +20,20 @@ QByteArray withByteOrderMark(const QString& s) {
     return QByteArrayLiteral("\xEF\xBB\xBF") + s.toUtf8();
 }
 
-bool writeAll(const QString& file, const QByteArray& bytes) {
+// Checked where each file is opened for writing: the file chosen may have become a link
+// to the database since.
+bool refused(const QString& file) {
+    return RefuseOpenDatabaseFile(QStringLiteral("Save As"), file);
+}
+
+int writeAll(const QString& file, const QByteArray& bytes) {
+    if (refused(file))
+        return 0;
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly))
-        return false;
+        return -1;
     f.write(bytes);
-    return f.commit();
+    return f.commit() ? 1 : -1;
 }
 
 QString oneLine(const QString& s) {
@@ -97,6 +106,8 @@ QString TableExport::heading(const QString& drawn) {
 }
 
 int TableExport::xlsx(const QString& file, bool withHeadings) const {
+    if (refused(file))
+        return 0;
     QByteArray path = QFile::encodeName(file);
     lxw_workbook* wb = workbook_new(path.constData());
     if (!wb)
@@ -228,7 +239,7 @@ int TableExport::wk1(const QString& file, bool withHeadings) const {
         ++r;
     }
     record(0x01, QByteArray());
-    return writeAll(file, b) ? 1 : -1;
+    return writeAll(file, b);
 }
 
 // dBASE III table: header, field descriptors, fixed-width records, end mark. Text is
@@ -329,7 +340,7 @@ int TableExport::dbf(const QString& file) const {
         }
     }
     b.append(char(0x1a));
-    return writeAll(file, b) ? 1 : -1;
+    return writeAll(file, b);
 }
 
 int TableExport::html(const QString& file, bool withHeadings) const {
@@ -348,7 +359,7 @@ int TableExport::html(const QString& file, bool withHeadings) const {
         s += QStringLiteral("</tr>\n");
     }
     s += QStringLiteral("</table>\n</body>\n</html>\n");
-    return writeAll(file, s.toUtf8()) ? 1 : -1;
+    return writeAll(file, s.toUtf8());
 }
 
 int TableExport::tabText(const QString& file, bool withHeadings) const {
@@ -368,7 +379,7 @@ int TableExport::tabText(const QString& file, bool withHeadings) const {
     QString s = lines.join(QStringLiteral("\r\n"));
     if (!lines.isEmpty())
         s += QStringLiteral("\r\n");
-    return writeAll(file, withByteOrderMark(s)) ? 1 : -1;
+    return writeAll(file, withByteOrderMark(s));
 }
 
 int TableExport::csv(const QString& file, bool withHeadings) const {
@@ -392,7 +403,7 @@ int TableExport::csv(const QString& file, bool withHeadings) const {
             cells << field(cellText(v));
         s += cells.join(u',') + QStringLiteral("\r\n");
     }
-    return writeAll(file, withByteOrderMark(s)) ? 1 : -1;
+    return writeAll(file, withByteOrderMark(s));
 }
 
 } // namespace rt

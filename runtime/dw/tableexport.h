@@ -9,7 +9,8 @@
 namespace rt {
 
 // Rows of values written as a file in the formats a DataWindow saves as. Each writer
-// returns 1 on success and -1 when the file cannot be written.
+// returns 1 on success, -1 when the file cannot be written, and 0 when the file holds the
+// open database (the operator is told; nothing is written).
 class TableExport {
 public:
     QStringList names;    // column names (dBASE field names come from them)

@@ -61,8 +61,8 @@ public:
     void setredraw(bool on);
 
     // Prints every row, laid out for the printer's pages at the current zoom, to
-    // `printer`, or to the PDF file `pdfFile` when there is no printer. 1 on success,
-    // -1 on failure or when the operator cancelled.
+    // `printer`, or to the PDF file `pdfFile` when there is no printer. 1 on success, -1 on
+    // failure or cancel, 0 when the file holds the open database (refused with a message).
     int print(QPrinter* printer, bool cancelDialog, const QString& pdfFile = {}, int copies = 1);
     // Prints to the printer chosen in the printer set-up; where the machine has no
     // printer, the print dialog asks for the copies and the PDF file, proposing one named

@@ -1,5 +1,6 @@
 #include "runtime/dwui/reportprinter.h"
 
+#include "runtime/databasefiles.h"
 #include "runtime/dwui/reportpaginator.h"
 #include "runtime/dwui/reportpainter.h"
 #include "runtime/ui/printersettings.h"
@@ -48,6 +49,10 @@ int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int
                         int copies) {
     if (!input.layout)
         return -1;
+    // A printer set up to print to a file checks it now, right before it is written.
+    if (auto* printer = dynamic_cast<QPrinter*>(&device);
+        printer && RefuseOpenDatabaseFile(QStringLiteral("Print"), printer->outputFileName()))
+        return 0;
     const ReportDocument doc = layout(input, device, zoom);
     if (sentHook())
         sentHook()(jobName, doc, device, zoom);
@@ -100,6 +105,9 @@ int ReportPrinter::print(const ReportInput& input, QPrinter& printer, int zoom, 
 int ReportPrinter::printToPdf(const ReportInput& input, const QString& file, int zoom,
                               const QString& title, const Overlay& overlay, bool cancelDialog,
                               int copies) {
+    lastFailure().clear();
+    if (RefuseOpenDatabaseFile(QStringLiteral("Print"), file))
+        return 0;
     QPdfWriter pdf(file);
     pdf.setTitle(title);
     pdf.setCreator(QStringLiteral("Lodvane"));
@@ -107,7 +115,6 @@ int ReportPrinter::printToPdf(const ReportInput& input, const QString& file, int
     pdf.setPageSize(page.pageSize());
     pdf.setPageOrientation(page.orientation());
     pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-    lastFailure().clear();
     const int rc = send(input, pdf, zoom, cancelDialog, title, overlay, copies);
     // The writer tells nothing; the file system says why the file could not be written.
     QFile out(file);

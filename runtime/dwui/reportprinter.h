@@ -23,7 +23,8 @@ public:
     // below the header, in device pixels.
     using Overlay = std::function<void(QPainter& p, const QRectF& area)>;
 
-    // 1 when every page went out, -1 when the job failed or was cancelled.
+    // 1 when every page went out, -1 when the job failed or was cancelled, 0 when its file
+    // holds the open database (the operator is told; nothing is written).
     static int print(const ReportInput& input, QPrinter& printer, int zoom, bool cancelDialog,
                      const QString& jobName, const Overlay& overlay = {});
     // Copies follow one another in the one file, each starting on a new page.

@@ -1,5 +1,6 @@
 #include "runtime/ui/printersettings.h"
 
+#include "runtime/databasefiles.h"
 #include "runtime/datafolder.h"
 #include "runtime/filedialog.h"
 #include "runtime/messagebox.h"
@@ -7,6 +8,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -89,7 +91,7 @@ bool askPdf(QWidget* parent, PrintDialogRequest& r) {
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Print"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file] {
         const QString path = pdfPath(file->text());
-        if (path.isEmpty())
+        if (path.isEmpty() || RefuseOpenDatabaseFile(QStringLiteral("Print"), path))
             return;
         if (QFileInfo::exists(path) &&
             MessageBox(QStringLiteral("Print"),
@@ -107,6 +109,48 @@ bool askPdf(QWidget* parent, PrintDialogRequest& r) {
         return false;
     r.pdfFile = pdfPath(file->text());
     r.copies = copies->value();
+    return true;
+}
+
+// Qt's print dialog checks the output file typed by opening it, and a descriptor of the
+// database's file closed in this process drops the connection's locks on it: the database
+// is refused first, and the dialog stays open.
+void refuseDatabaseBeforeQtsChecks(QPrintDialog* dialog, const QString& title) {
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!buttons || !name)
+        return;
+    QObject::disconnect(buttons, &QDialogButtonBox::accepted, dialog, nullptr);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [dialog, name, title] {
+        // Qt's reading of the name: a relative one is in the home folder.
+        const QString typed = name->text();
+        const QString path =
+            QDir::isRelativePath(typed) ? QDir::homePath() + QLatin1Char('/') + typed : typed;
+        if (name->isEnabled() && RefuseOpenDatabaseFile(title, path))
+            return;
+        if (!QMetaObject::invokeMethod(dialog, "_q_checkFields"))
+            dialog->accept();
+    });
+}
+
+// Qt's print dialog on the chosen printer: true when the user said Print (or OK) with an
+// output file that is no database file. A refused file leaves the printer as it was.
+bool askPrinter(QPrinter* p, QWidget* parent, const QString& title) {
+    const QString file = p->outputFileName();
+    const QString printerName = p->printerName();
+    QPrintDialog dialog(p, parent);
+    ListFilesByName(&dialog);
+    dialog.setWindowTitle(title);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    refuseDatabaseBeforeQtsChecks(&dialog, title);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (RefuseOpenDatabaseFile(title, p->outputFileName())) {
+        p->setOutputFileName(file);
+        if (!printerName.isEmpty())
+            p->setPrinterName(printerName);
+        return false;
+    }
     return true;
 }
 
@@ -128,7 +172,11 @@ QPrinter* pdfPrinter(const QString& file, const QString& documentName) {
 } // namespace
 
 bool PrinterSettings::hasPrinter() {
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
+    return chosen() || !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void PrinterSettings::setPrinter(std::unique_ptr<QPrinter> printer) {
+    chosen() = std::move(printer);
 }
 
 QPrinter* PrinterSettings::printer() {
@@ -149,10 +197,7 @@ int PrinterSettings::setup(QWidget* parent) {
         dialog.setWindowTitle(QStringLiteral("Print Setup"));
         return dialog.exec() == QDialog::Accepted ? 1 : -1;
     }
-    QPrintDialog dialog(p, parent);
-    ListFilesByName(&dialog);
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    return dialog.exec() == QDialog::Accepted ? 1 : -1;
+    return askPrinter(p, parent, QStringLiteral("Print Setup")) ? 1 : -1;
 }
 
 QString PrinterSettings::pdfFile(const QString& documentName) {
@@ -199,11 +244,7 @@ int PrinterSettings::printDialog(QWidget* parent, const QString& documentName,
         return -1; // nobody to ask
     } else if (p) {
         p->setCopyCount(1);
-        QPrintDialog dialog(p, parent);
-        ListFilesByName(&dialog);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        if (dialog.exec() != QDialog::Accepted ||
-            RefuseOpenDatabaseFile(QStringLiteral("Print"), p->outputFileName()))
+        if (!askPrinter(p, parent, QStringLiteral("Print")))
             return -1;
         r.copies = p->copyCount();
         // The caller prints each copy; the printer must not repeat them.

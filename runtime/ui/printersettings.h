@@ -3,6 +3,7 @@
 #include <QPageLayout>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QPrinter;
 class QWidget;
@@ -34,6 +35,9 @@ public:
     // nullptr when there is no printer.
     static QPrinter* printer();
     static bool hasPrinter();
+    // Makes `printer` the one chosen for the rest of the run, as if the machine had it
+    // (tests give one where the machine has none); nullptr goes back to the system's.
+    static void setPrinter(std::unique_ptr<QPrinter> printer);
     // The printer set-up dialog (without a printer: the page of the PDF files); 1 when
     // chosen, -1 when cancelled or nobody is there to answer.
     static int setup(QWidget* parent = nullptr);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace rt {
+
+// The SQLite file that the settings' [Database] DataBase names: Lodvane.db when blank, in
+// the data folder unless a folder is given.
+QString sqliteDatabaseFile(const QString& database);
+
+// A database file this process must never write over though it holds no connection to
+// it (the calendar's data folder's); it replaces the one named before.
+void ProtectDatabaseFile(const QString& path);
+
+// True when writing to `path`, or renaming a file onto it, would touch an SQLite database
+// this process has open (or the one protected above) or one of its "-wal", "-shm" and
+// "-journal" files: the same file through any link or spelling of its path, or, for a file
+// not there yet, the same name in the same folder in any letter case (a journal made
+// beside the database would be taken for the database's own).
+bool IsOpenDatabaseFile(const QString& path);
+// Tells the operator, under `title`, that `path` holds the database and nothing was
+// written; true when it does.
+bool RefuseOpenDatabaseFile(const QString& title, const QString& path);
+
+} // namespace rt
