@@ -3,6 +3,7 @@
 #include "datawindow_test.h"
 #include "runtime/dw/dataobjects.h"
 #include "runtime/filedialog.h"
+#include "tests/support/databasefile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <unistd.h>
 
 class SaveDelete : public DataWindowTest {
 protected:
@@ -389,6 +391,28 @@ INSTANTIATE_TEST_SUITE_P(
                       OverwriteCase{"TypedWholeAndKept", "victim.xlsx", true, 2, false},
                       OverwriteCase{"NewFileNotAsked", "victim", false, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Housekeeping's export onto a hard link to the open database: refused by what the file
+// is, whatever its name; the database is not written over and goes on taking saves.
+TEST_F(Export, AHardLinkToTheDatabaseIsRefused) {
+    if (testdb::onPostgres())
+        GTEST_SKIP() << "a PostgreSQL database is no file of this machine";
+    ASSERT_EQ(sqlca.commit(), 0);
+    const QString database = dataPath("Lodvane.db");
+    ASSERT_EQ(::link(QFile::encodeName(database).constData(),
+                     QFile::encodeName(dataPath("hard.xlsx")).constData()),
+              0);
+    const QByteArray before = dbfile::digest(database);
+    answer("hard.xlsx");
+    messages.expect("Select File");
+    f_export(dw);
+    EXPECT_EQ(messages.log(),
+              QStringList{"Select File: hard.xlsx holds the database Lodvane is working on and "
+                          "cannot be written over. Nothing was written.\nChoose another file "
+                          "name."});
+    dbfile::expectUntouched(database, before);
+    dbfile::expectSqlcaSaves(database);
+}
 
 TEST_F(Export, AFailedWriteIsReported) {
     answer("no_such_folder/a.xlsx");

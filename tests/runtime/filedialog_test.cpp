@@ -1,5 +1,6 @@
 #include "runtime/filedialog.h"
 
+#include "runtime/databasefiles.h"
 #include "runtime/datafolder.h"
 #include "tests/support/harness.h"
 

@@ -1,0 +1,50 @@
+#include "tests/support/databasefile.h"
+
+#include "globals/globals.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace dbfile {
+
+namespace {
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        ADD_FAILURE() << program.toStdString() << ": " << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+} // namespace
+
+QByteArray digest(const QString& database) {
+    QByteArray sums;
+    for (const QString& file : {database, database + QStringLiteral("-wal")})
+        if (QFileInfo::exists(file))
+            sums +=
+                run(QStringLiteral("sha256sum"), {file}).section(QLatin1Char(' '), 0, 0).toLatin1();
+        else
+            sums += "-";
+    return sums;
+}
+
+QString shell(const QString& database, const QString& sql) {
+    return run(QStringLiteral("sqlite3"), {database, sql});
+}
+
+void expectUntouched(const QString& database, const QByteArray& before) {
+    EXPECT_EQ(digest(database), before) << "the database was written over";
+    EXPECT_EQ(shell(database, QStringLiteral("PRAGMA integrity_check")), "ok");
+}
+
+void expectSqlcaSaves(const QString& database) {
+    ASSERT_EQ(sqlca.executeImmediate(QStringLiteral("CREATE TABLE saved_after (k integer)")), 0)
+        << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.execute(QStringLiteral("INSERT INTO saved_after (k) VALUES (?)"), {7}), 0)
+        << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0) << sqlca.SQLErrText.toStdString();
+    EXPECT_EQ(shell(database, QStringLiteral("SELECT k FROM saved_after")), "7");
+}
+
+} // namespace dbfile
