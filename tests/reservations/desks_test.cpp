@@ -121,7 +121,7 @@ TEST_F(TwoDesks, ASaveOfAReservationDeletedMeanwhileSaysSoAndShowsTheListAgain) 
     messages.expect(QStringLiteral("UPDATE"));
     clickSave();
     const QString told = oneBox();
-    EXPECT_TRUE(told.startsWith(f_deleted_meanwhile_text())) << told.toStdString();
+    EXPECT_TRUE(told.startsWith(f_deleted_meanwhile_text(detail()))) << told.toStdString();
     EXPECT_FALSE(told.contains(QStringLiteral("stands in"))) << told.toStdString();
     EXPECT_EQ(count(QStringLiteral("reservations_tb")), 1);
     // The list, read again, is on show: no blank page with a silent Save.
