@@ -121,31 +121,39 @@ INSTANTIATE_TEST_SUITE_P(
                             }}),
     [](const testing::TestParamInfo<KeyCase>& i) { return std::string(i.param.name); });
 
-TEST_F(DwTest, ARemovalRefusedMeanwhileIsARowGoneUnderItsKey) {
+// A save that removes guest 3 and changes guest 1's city: removals are written first, so
+// a refusal is the removal's only where guest 3 is gone.
+struct RefusedRow {
+    const char* name;
+    const char* elsewhere;
+    bool gone;
+};
+
+void PrintTo(const RefusedRow& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DwRefusedRow : public DwTest, public testing::WithParamInterface<RefusedRow> {};
+
+TEST_P(DwRefusedRow, ARefusedRemovalIsARowGoneUnderItsKey) {
     DataStore ds;
     ds.setDataObject(guests());
     ds.settransobject(sqlca);
     ASSERT_EQ(ds.retrieve(), 4);
-    elsewhere("UPDATE guest_tb SET city = 'Selby' WHERE guest_no = 1");
-    elsewhere("DELETE FROM guest_tb WHERE guest_no = 3");
+    elsewhere(QString::fromLatin1(GetParam().elsewhere));
     ds.setitem(1, "city", "Hull");
     ds.deleterow(3);
-    // Removals are written first: the one refused is the removal.
     EXPECT_EQ(ds.update(), -1);
-    EXPECT_TRUE(ds.gonemeanwhile());
-    sqlca.rollback();
-    // Only a changed row refused: not gone.
-    DataStore again;
-    again.setDataObject(guests());
-    again.settransobject(sqlca);
-    ASSERT_EQ(again.retrieve(), 3);
-    elsewhere("UPDATE guest_tb SET city = 'York' WHERE guest_no = 1");
-    again.setitem(1, "city", "Hull");
-    again.deleterow(2);
-    EXPECT_EQ(again.update(), -1);
-    EXPECT_TRUE(again.changedmeanwhile());
-    EXPECT_FALSE(again.gonemeanwhile());
+    EXPECT_TRUE(ds.changedmeanwhile());
+    EXPECT_EQ(ds.gonemeanwhile(), GetParam().gone);
     sqlca.rollback();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DwRefusedRow,
+    testing::Values(RefusedRow{"Removed", "DELETE FROM guest_tb WHERE guest_no = 3", true},
+                    RefusedRow{"Changed", "UPDATE guest_tb SET city = 'Selby' WHERE guest_no = 1",
+                               false}),
+    [](const testing::TestParamInfo<RefusedRow>& i) { return std::string(i.param.name); });
 
 } // namespace
