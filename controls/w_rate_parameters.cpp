@@ -10,7 +10,6 @@
 #include "functions/rate_table.h"
 #include "functions/row_helpers.h"
 #include "functions/save_delete_export.h"
-#include "functions/sql_error.h"
 #include "functions/window_helpers.h"
 #include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
@@ -362,24 +361,8 @@ void w_rate_parameters::delete_clicked(List l) {
                       {value});
         deleted = sqlca.SQLCode == 0;
     }
-    if (!deleted) {
-        // The reason goes with the message, unless the list has shown it already (a
-        // removal the database refused); a value another terminal changed or removed
-        // meanwhile was shown nowhere.
-        const bool shown = !removed && !list->dberror && !list->changedmeanwhile();
-        const QString reason = shown ? QString() : sqlca.SQLErrText;
-        sqlca.rollback();
-        rt::MessageBox(QStringLiteral("DELETE"),
-                       QStringLiteral("Delete Failed.") +
-                           (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
-        // Shows the values as stored, so that no refused removal waits for the next Save.
-        list->retrieve();
-        list->setFocus();
-        return;
-    }
-    if (sqlca.commit() != 0) {
-        sqlErrorRollback(QStringLiteral("DELETE"));
-        list->retrieve();
+    if (!deleted || sqlca.commit() != 0) {
+        f_delete_refused(*list, QStringLiteral("Delete Failed."), removed);
         list->setFocus();
         return;
     }

@@ -27,10 +27,17 @@ std::vector<rt::Value> keyOf(const rt::DataStore& dw, long row, rt::Buffer buffe
     return key;
 }
 
-// The shown or filtered row stored under `key`; 0 when none is, or the rows have no key.
+long rowsIn(const rt::DataStore& dw, rt::Buffer buffer) {
+    return buffer == rt::Buffer::Primary  ? dw.rowcount()
+           : buffer == rt::Buffer::Filter ? dw.filteredcount()
+                                          : dw.deletedcount();
+}
+
+// The row stored under `key`, shown, filtered or removed but not yet saved; 0 when none
+// is, or the rows have no key.
 std::pair<rt::Buffer, long> rowOf(const rt::DataStore& dw, const std::vector<rt::Value>& key) {
-    for (rt::Buffer b : {rt::Buffer::Primary, rt::Buffer::Filter}) {
-        const long rows = b == rt::Buffer::Primary ? dw.rowcount() : dw.filteredcount();
+    for (rt::Buffer b : {rt::Buffer::Primary, rt::Buffer::Filter, rt::Buffer::Delete}) {
+        const long rows = rowsIn(dw, b);
         for (long row = 1; !key.empty() && row <= rows; ++row)
             if (keyOf(dw, row, b) == key)
                 return {b, row};
@@ -42,9 +49,7 @@ std::vector<Held> heldRows(const rt::DataStore& dw) {
     std::vector<Held> held;
     const int columns = int(dw.definition().columns.size());
     for (rt::Buffer b : {rt::Buffer::Primary, rt::Buffer::Filter, rt::Buffer::Delete}) {
-        const long rows = b == rt::Buffer::Primary  ? dw.rowcount()
-                          : b == rt::Buffer::Filter ? dw.filteredcount()
-                                                    : dw.deletedcount();
+        const long rows = rowsIn(dw, b);
         for (long row = 1; row <= rows; ++row) {
             const rt::ItemStatus status = dw.getitemstatus(row, 0, b);
             if (status == rt::ItemStatus::New || status == rt::ItemStatus::NewModified ||
@@ -61,6 +66,15 @@ std::vector<Held> heldRows(const rt::DataStore& dw) {
         }
     }
     return held;
+}
+
+// Whether the operator may change a key of the rows: then a row no longer stored under the
+// key it was read with may have been renamed at another terminal, not deleted.
+bool keyEntered(const rt::DataStore& dw) {
+    for (const rt::ColumnDef& c : dw.definition().columns)
+        if (c.isKey && c.isUpdatable && c.tabOrder > 0)
+            return true;
+    return false;
 }
 
 void addOnce(QStringList& names, const QString& name) {
@@ -88,34 +102,34 @@ QString f_entry_name(const rt::DataStore& dw_name, const QString& column) {
     return QString(column).replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
-QString f_deleted_meanwhile_text() {
-    return QStringLiteral("This record has been deleted at another terminal since it was read "
-                          "here.\nNothing has been saved; what is stored now is shown.");
+QString f_deleted_meanwhile_text(const rt::DataStore& dw_name) {
+    return QStringLiteral("This record has been %1 at another terminal since it was read "
+                          "here.\nNothing has been saved; what is stored now is shown.")
+        .arg(keyEntered(dw_name) ? QStringLiteral("deleted or renamed")
+                                 : QStringLiteral("deleted"));
 }
 
 bool f_deleted_meanwhile(const rt::DataStore& dw_name) {
-    // A refused write with nothing but removals to make was a removal that found no row.
-    // Beside changed rows, it may have been one of them that another terminal changed.
-    return dw_name.changedmeanwhile() && dw_name.modifiedcount() == 0;
+    return dw_name.gonemeanwhile();
 }
 
 QString f_delete_failed_text(const rt::DataStore& dw_name, const QString& failed,
                              const QString& reason) {
     if (f_deleted_meanwhile(dw_name))
-        return f_deleted_meanwhile_text();
+        return f_deleted_meanwhile_text(dw_name);
     return reason.isEmpty() ? failed : failed + QStringLiteral("\n\n") + reason;
 }
 
-bool f_reread_changed(rt::DataWindow& dw_name) {
+bool f_reread_changed(rt::DataWindow& dw_name, const QString& title) {
     if (!dw_name.changedmeanwhile())
         return false;
     sqlca.rollback();
     dw_name.settransobject(sqlca);
-    if (f_reread_keeping(dw_name, true) < 0) {
+    if (f_reread_keeping(dw_name, true, title) < 0) {
         // The rows, and the changes typed into them, are gone from the window.
         const QString reason = sqlca.SQLErrText;
         sqlca.rollback();
-        rt::MessageBox(QStringLiteral("UPDATE"),
+        rt::MessageBox(title,
                        rt::DataStore::rowChangedText() +
                            QStringLiteral("\n\nNothing has been saved. Reading the record "
                                           "again failed, so your changes are not kept:\n\n") +
@@ -125,7 +139,7 @@ bool f_reread_changed(rt::DataWindow& dw_name) {
     return true;
 }
 
-int f_reread_keeping(rt::DataWindow& dw_name, bool refused) {
+int f_reread_keeping(rt::DataWindow& dw_name, bool refused, const QString& title) {
     const std::vector<Held> held = heldRows(dw_name);
     if (dw_name.rereadkeepingedits() < 0)
         return -1;
@@ -140,7 +154,8 @@ int f_reread_keeping(rt::DataWindow& dw_name, bool refused) {
             gone = true;
             continue;
         }
-        if (h.buffer == rt::Buffer::Delete)
+        // A removal still to be saved is no change of this row's entries.
+        if (h.buffer == rt::Buffer::Delete || buffer == rt::Buffer::Delete)
             continue;
         for (size_t i = 0; i < columns.size(); ++i) {
             const rt::Value now = dw_name.getitem(row, int(i) + 1, buffer);
@@ -162,7 +177,7 @@ int f_reread_keeping(rt::DataWindow& dw_name, bool refused) {
         return 0;
     QString text;
     if (gone) {
-        text = f_deleted_meanwhile_text();
+        text = f_deleted_meanwhile_text(dw_name);
         if (dw_name.modifiedcount() > 0)
             text += QStringLiteral("\n\nYour other changes are kept; check them and Save again.");
     } else {
@@ -179,7 +194,7 @@ int f_reread_keeping(rt::DataWindow& dw_name, bool refused) {
     if (figures && !changed.isEmpty())
         text += QStringLiteral("\n\nThe other terminal has changed: %1.")
                     .arg(changed.join(QStringLiteral(", ")));
-    rt::MessageBox(QStringLiteral("UPDATE"), text, rt::Exclamation);
+    rt::MessageBox(title, text, rt::Exclamation);
     return 1;
 }
 
@@ -218,8 +233,6 @@ int f_delete(rt::DataWindow& dw_name, const std::function<bool()>& alongside) {
         f_highlight(dw_name, ll_rownum, 1);
         return 1;
     }
-    // The rows shown came from these arguments; a failed delete reads them again.
-    const std::vector<rt::Value> arguments = dw_name.retrievalArguments();
     dw_name.deleterow(ll_rownum);
     dw_name.settransobject(sqlca);
     // Only the removal is written: the list's other changes wait for its Save, which
@@ -242,17 +255,29 @@ int f_delete(rt::DataWindow& dw_name, const std::function<bool()>& alongside) {
             f_highlight(dw_name, current, 1);
         return 0;
     }
+    f_delete_refused(dw_name, QStringLiteral("Delete Failed"), removed);
+    f_highlight(dw_name, ll_rownum, 1);
+    return 1;
+}
+
+void f_delete_refused(rt::DataWindow& dw_name, const QString& failed, bool removed) {
+    const QString title = QStringLiteral("DELETE");
+    if (f_reread_changed(dw_name, title))
+        return;
     // A removal refused by the database has been shown by the DataWindow, unless its
     // window keeps that to itself: the reason goes with the message then.
     const bool shown = !removed && !dw_name.dberror;
-    const QString text = f_delete_failed_text(dw_name, QStringLiteral("Delete Failed"),
-                                              shown ? QString() : sqlca.SQLErrText);
+    const QString text =
+        f_delete_failed_text(dw_name, failed, shown ? QString() : sqlca.SQLErrText);
     sqlca.rollback();
     rt::MessageBox(title, text);
+    // The refused removals are forgotten as rows never stored are: the next save does not
+    // write them, and the reading brings their rows back as stored.
+    for (long row = 1; dw_name.setitemstatus(row, 0, rt::Buffer::Delete, rt::ItemStatus::New) == 1;
+         ++row) {
+    }
     dw_name.settransobject(sqlca);
-    dw_name.retrieve(arguments);
-    f_highlight(dw_name, ll_rownum, 1);
-    return 1;
+    f_reread_keeping(dw_name, false, title);
 }
 
 void f_export(rt::DataWindow& dw_name) {

@@ -287,7 +287,7 @@ bool InventoryEntryWindow::deleteRow(rt::DataWindow& dw, long row, QString* erro
         const bool gone = f_deleted_meanwhile(dw);
         *error = rollbackWithError();
         if (gone)
-            *error = f_deleted_meanwhile_text();
+            *error = f_deleted_meanwhile_text(dw);
         return false;
     }
     dw.resetupdate();

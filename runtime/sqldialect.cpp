@@ -283,6 +283,10 @@ public:
     QString textType(int length, const QString&) const override {
         return QStringLiteral("varchar(%1) COLLATE NOCASE").arg(length);
     }
+    // A cast keeps its column's collation: only an explicit one replaces it.
+    QString exactText(const QString& expr) const override {
+        return QStringLiteral("CAST(%1 AS TEXT) COLLATE BINARY").arg(expr);
+    }
     Failure classify(const QSqlError& e) const override {
         switch (e.nativeErrorCode().toInt()) {
         case SQLITE_CONSTRAINT_PRIMARYKEY:
@@ -421,6 +425,9 @@ public:
     // embedded database's NOCASE columns do; the length limit is a CHECK.
     QString textType(int length, const QString& column) const override {
         return QStringLiteral("citext CHECK (char_length(%2) <= %1)").arg(length).arg(column);
+    }
+    QString exactText(const QString& expr) const override {
+        return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
     }
     QString textParameter() const override { return QStringLiteral("CAST(? AS citext)"); }
     QString deferReferencesSql() const override {

@@ -89,6 +89,10 @@ public:
     // The text type of the schema's column `column` (case-insensitive comparison, at most
     // `length` characters).
     virtual QString textType(int length, const QString& column) const = 0;
+    // `expr` as a text that compares with a bound text exactly, case and all, where the
+    // schema's text columns compare without regard to case: whether another connection
+    // changed a value is a question of what is stored, not of what a search would find.
+    virtual QString exactText(const QString& expr) const = 0;
     // A bound text that compares as the schema's text columns do (without regard to case)
     // where nothing around it gives it a type, as in a select list.
     virtual QString textParameter() const { return QStringLiteral("?"); }

@@ -172,6 +172,9 @@ public:
     // (or deleted) by another connection since it was read, until the rows are read
     // again; meanwhile the store's database errors are left to the window that saved.
     bool changedmeanwhile() const { return changedMeanwhile_; }
+    // True when the row so refused was a removal: its DELETE finds rows by the key alone,
+    // so no row is stored under that key any more (deleted, or its key changed).
+    bool gonemeanwhile() const { return changedMeanwhile_ && removalRefused_; }
     static QString rowChangedText() {
         return QStringLiteral("Row changed between retrieve and update.");
     }
@@ -342,6 +345,7 @@ private:
     std::unique_ptr<RowStorage> storage_ = std::make_unique<RowStorage>();
     std::vector<Value> lastArgs_;
     bool changedMeanwhile_ = false;
+    bool removalRefused_ = false;
     std::vector<Row> primary_, filter_, deleted_;
     // Ids for the rows; 0 once they run out.
     std::uint32_t nextId_ = 1;

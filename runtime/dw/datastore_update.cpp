@@ -36,8 +36,7 @@ bool DataStore::writeRow(const Row& r, Buffer buf, long row, bool remove, int* k
                          .arg(c.type.size);
             whereArgs.push_back(original);
         } else {
-            where << c.dbName + QStringLiteral(" = ?");
-            whereArgs.push_back(original);
+            where << storedValueTerm(trans_->dialect(), c, original, &whereArgs);
         }
     }
 
@@ -88,6 +87,7 @@ bool DataStore::writeRow(const Row& r, Buffer buf, long row, bool remove, int* k
         return fail(sql, QString());
     if (*kind != 1 && trans_->SQLNRows == 0) {
         changedMeanwhile_ = true;
+        removalRefused_ = remove;
         return fail(sql, rowChangedText());
     }
     return true;

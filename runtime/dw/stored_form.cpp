@@ -2,6 +2,18 @@
 
 namespace rt {
 
+QString storedValueTerm(const SqlDialect& dialect, const ColumnDef& c, const Value& read,
+                        std::vector<Value>* args) {
+    args->push_back(read);
+    if (c.type.kind != ColumnType::Text)
+        return c.dbName + QStringLiteral(" = ?");
+    const QString exact = dialect.exactText(c.dbName) + QStringLiteral(" = ?");
+    if (!c.isKey)
+        return exact;
+    args->push_back(read);
+    return c.dbName + QStringLiteral(" = ? AND ") + exact;
+}
+
 bool updateAtStoredForms(Transaction& t, const DataObjectDef& def, const DataStore::Row& r,
                          QString* sql, std::vector<Value>* args, size_t whereArgs) {
     QStringList keys, read;
@@ -11,9 +23,8 @@ bool updateAtStoredForms(Transaction& t, const DataObjectDef& def, const DataSto
         const ColumnDef& c = def.columns[i];
         if (c.isKey) {
             const Value& key = r.original(i);
-            keys << c.dbName + (key.isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
-            if (!key.isNull())
-                keyArgs.push_back(key);
+            keys << (key.isNull() ? c.dbName + QStringLiteral(" IS NULL")
+                                  : storedValueTerm(t.dialect(), c, key, &keyArgs));
         } else if (c.isUpdatable && r.isModified(i)) {
             changed.push_back(i);
             read << c.dbName << QStringLiteral("CAST(%1 AS TEXT)").arg(c.dbName);
@@ -50,7 +61,7 @@ bool updateAtStoredForms(Transaction& t, const DataObjectDef& def, const DataSto
         if (stored[k].isNull()) {
             keys << column + QStringLiteral(" IS NULL");
         } else {
-            keys << QStringLiteral("CAST(%1 AS TEXT) = ?").arg(column);
+            keys << t.dialect().exactText(column) + QStringLiteral(" = ?");
             storedArgs.push_back(stored[k]);
         }
     }

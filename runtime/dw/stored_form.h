@@ -4,6 +4,13 @@
 
 namespace rt {
 
+// The WHERE term that finds column `c` of a stored row still holding `read`, the value
+// read (not null), its arguments added to `args`. A text compares exactly, case and all:
+// another connection's change of case alone is a change; a key is found through its
+// index first.
+QString storedValueTerm(const SqlDialect& dialect, const ColumnDef& c, const Value& read,
+                        std::vector<Value>* args);
+
 // A value stored in a form Lodvane writes differently (an import's or a database tool's:
 // a time '11:00', a date with a time of day, more decimal places) reads as the value
 // Lodvane knows, yet an UPDATE comparing the column with that value finds no row.

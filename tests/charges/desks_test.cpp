@@ -109,7 +109,7 @@ TEST_F(TwoDesksCharges, AChargeDeletedMeanwhileIsSaidToBeAndShownNoMore) {
     messages.expect(QStringLiteral("UPDATE"));
     w->triggerevent(QStringLiteral("cb_update"), rt::Event::Clicked);
     ASSERT_EQ(messages.shown().size(), 1u) << messages.log().join('\n').toStdString();
-    EXPECT_TRUE(messages.shown()[0].text.startsWith(f_deleted_meanwhile_text()))
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(f_deleted_meanwhile_text(*w->dw_detail())))
         << messages.shown()[0].text.toStdString();
     EXPECT_FALSE(messages.shown()[0].text.contains(QStringLiteral("stands in")));
     EXPECT_EQ(w->dw_detail()->rowcount(), 0);

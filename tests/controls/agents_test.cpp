@@ -439,7 +439,7 @@ TEST_F(AgentsTest, AnAgentDeletedAtAnotherDeskMeanwhileIsSaidToBe) {
     messages.expect("DELETE");
     press(w, "cb_delete");
     ASSERT_EQ(messages.shown().size(), 2u) << messages.log().join('\n').toStdString();
-    EXPECT_EQ(messages.shown()[1].text, f_deleted_meanwhile_text());
+    EXPECT_EQ(messages.shown()[1].text, f_deleted_meanwhile_text(*w->dw_detail()));
     EXPECT_EQ(count("agents_tb"), 2);
 }
 

@@ -460,7 +460,7 @@ TEST_F(SaveDelete, ASaveOfARowDeletedAtAnotherDeskSaysSoAndShowsWhatIsStored) {
     EXPECT_EQ(f_update(dw), 0);
     ASSERT_EQ(messages.shown().size(), 1u) << messages.log().join('\n').toStdString();
     EXPECT_EQ(messages.shown()[0].text,
-              f_deleted_meanwhile_text() +
+              f_deleted_meanwhile_text(dw) +
                   "\n\nYour other changes are kept; check them and Save again.");
     EXPECT_EQ(paymentNumbers(), (std::vector<long>{1, 3}));
     EXPECT_EQ(count("payments_tb", "payment_amount IN (77, 99)"), 0);
@@ -480,8 +480,78 @@ TEST_F(SaveDelete, ADeleteOfARowDeletedAtAnotherDeskSaysSo) {
     messages.expect("DELETE");
     EXPECT_EQ(f_delete(dw), 1);
     ASSERT_EQ(messages.shown().size(), 2u) << messages.log().join('\n').toStdString();
-    EXPECT_EQ(messages.shown()[1].text, f_deleted_meanwhile_text());
+    EXPECT_EQ(messages.shown()[1].text, f_deleted_meanwhile_text(dw));
     EXPECT_EQ(paymentNumbers(), (std::vector<long>{1, 3}));
+}
+
+// A delete that fails keeps the list's other unsaved changes, as a refused Save does: the
+// row deleted at another terminal is told so and gone; a row the database would not let go
+// is shown again as stored. Either way the next Save writes the kept change alone.
+struct KeptCase {
+    const char* name;
+    bool goneMeanwhile; // else the database refuses the removal
+    const char* told;   // the refusal, after the question
+    std::vector<long> shown;
+};
+
+class SaveDeleteKept : public SaveDelete, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(SaveDeleteKept, AFailedDeleteKeepsTheOtherChanges) {
+    const KeptCase& c = GetParam();
+    addPayments(7, 3);
+    showPayments(7);
+    if (c.goneMeanwhile)
+        elsewhere("DELETE FROM payments_tb WHERE payment_no = 2");
+    else
+        refuse("no_delete", "DELETE", "payments_tb");
+    dw.setitem(1, 3, rt::Decimal(55));
+    dw.setrow(2);
+    messages.allow("DataWindow Error");
+    messages.expect("DELETE", 1);
+    messages.expect("DELETE");
+    EXPECT_EQ(f_delete(dw), 1);
+    EXPECT_EQ(messages.log().last(), QStringLiteral("DELETE: ") + c.told);
+    EXPECT_EQ(paymentNumbers(), c.shown);
+    EXPECT_EQ(dw.getitemnumber(1, 3), rt::Decimal(55));
+    EXPECT_EQ(dw.modifiedcount(), 1);
+    EXPECT_EQ(dw.deletedcount(), 0);
+    messages.clear();
+    messages.expect("TABLE UPDATE");
+    EXPECT_EQ(f_update(dw), 1);
+    EXPECT_EQ(count("payments_tb", "payment_amount = 55"), 1);
+    EXPECT_EQ(count("payments_tb"), long(c.shown.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveDeleteKept,
+    ::testing::Values(KeptCase{"GoneMeanwhile",
+                               true,
+                               "This record has been deleted at another terminal since it was "
+                               "read here.\nNothing has been saved; what is stored now is "
+                               "shown.\n\nYour other changes are kept; check them and Save again.",
+                               {1, 3}},
+                      KeptCase{"RefusedByTheDatabase", false, "Delete Failed", {1, 2, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A removal still waiting for Save is kept by the reading after a refused Save, and is
+// not a row deleted at another terminal.
+TEST_F(SaveDelete, ARefusedSaveDoesNotCallARemovalStillToSaveDeleted) {
+    addPayments(7, 3);
+    showPayments(7);
+    dw.setitem(1, 3, rt::Decimal(99));
+    dw.deleterow(3);
+    elsewhere("UPDATE payments_tb SET payment_amount = 5 WHERE payment_no = 1");
+    dw.settransobject(sqlca);
+    EXPECT_EQ(dw.rt::DataStore::update(true, false), -1);
+    ASSERT_TRUE(dw.changedmeanwhile());
+    messages.expect("UPDATE");
+    EXPECT_TRUE(f_reread_changed(dw));
+    ASSERT_EQ(messages.shown().size(), 1u) << messages.log().join('\n').toStdString();
+    const QString told = messages.shown()[0].text;
+    EXPECT_TRUE(told.startsWith(rt::DataStore::rowChangedText())) << told.toStdString();
+    EXPECT_FALSE(told.contains("deleted")) << told.toStdString();
+    EXPECT_EQ(paymentNumbers(), (std::vector<long>{1, 2}));
+    EXPECT_EQ(dw.deletedcount(), 1);
 }
 
 // A refused write that also changed a row is no proof that the row removed was gone: the

@@ -542,7 +542,7 @@ TEST_F(Items, AnItemDeletedAtAnotherDeskMeanwhileIsSaidToBe) {
         messages.expect("DELETE");
         w->triggerevent("cb_delete", rt::Event::Clicked);
         ASSERT_EQ(messages.shown().size(), 2u) << messages.log().join('\n').toStdString();
-        EXPECT_EQ(messages.shown()[1].text, f_deleted_meanwhile_text());
+        EXPECT_EQ(messages.shown()[1].text, f_deleted_meanwhile_text(*w->dw_list()));
         EXPECT_EQ(w->dw_list()->rowcount(), 1);
     }));
     EXPECT_EQ(count("SELECT count(*) FROM inventory_items_tb"), 1);

@@ -168,7 +168,7 @@ TEST_F(TwoDesksPayments, APaymentDeletedMeanwhileIsSaidToBeAndShownNoMore) {
     messages.expect(QStringLiteral("UPDATE"));
     press("cb_update");
     ASSERT_EQ(messages.shown().size(), 1u) << messages.log().join('\n').toStdString();
-    EXPECT_TRUE(messages.shown()[0].text.startsWith(f_deleted_meanwhile_text()))
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(f_deleted_meanwhile_text(detail())))
         << messages.shown()[0].text.toStdString();
     EXPECT_FALSE(messages.shown()[0].text.contains(QStringLiteral("stands in")));
     EXPECT_EQ(detail().rowcount(), 0);

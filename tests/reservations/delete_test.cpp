@@ -252,7 +252,7 @@ TEST_F(Delete, AReservationDeletedAtAnotherDeskMeanwhileIsSaidToBe) {
     messages.expect(QStringLiteral("DELETE"));
     clickDelete();
     ASSERT_EQ(messages.shown().size(), 2u) << messages.log().join('\n').toStdString();
-    EXPECT_EQ(messages.shown()[1].text, f_deleted_meanwhile_text());
+    EXPECT_EQ(messages.shown()[1].text, f_deleted_meanwhile_text(w->dw_1()));
     EXPECT_EQ(listed(), QList<qint64>({1, 3}));
     EXPECT_EQ(count("reservations_tb"), 2);
 }

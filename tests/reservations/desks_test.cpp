@@ -90,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(, TwoDesksReservation,
                          ::testing::Values(DeskCase{"NoteThereCityHere", "note", "Late arrival",
                                                     D::city, "city", "Hull", false, ""},
                                            DeskCase{"NoteOnBoth", "note", "Late arrival", D::note,
-                                                    "note", "Cot needed", true, "Make A Note"}),
+                                                    "note", "Cot needed", true, "Make A Note"},
+                                           // A change of case alone is a change all the same.
+                                           DeskCase{"GuestNameCaseThereSpellingHere", "guest_name",
+                                                    "AVERY, JO", D::guest_name, "guest_name",
+                                                    "Avory, Jo", true, "Guest Name - Last, First"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A check-out time as an import or a database tool stores it ('11:00' for 11:00:00, or
@@ -121,7 +125,7 @@ TEST_F(TwoDesks, ASaveOfAReservationDeletedMeanwhileSaysSoAndShowsTheListAgain) 
     messages.expect(QStringLiteral("UPDATE"));
     clickSave();
     const QString told = oneBox();
-    EXPECT_TRUE(told.startsWith(f_deleted_meanwhile_text())) << told.toStdString();
+    EXPECT_TRUE(told.startsWith(f_deleted_meanwhile_text(detail()))) << told.toStdString();
     EXPECT_FALSE(told.contains(QStringLiteral("stands in"))) << told.toStdString();
     EXPECT_EQ(count(QStringLiteral("reservations_tb")), 1);
     // The list, read again, is on show: no blank page with a silent Save.
