@@ -171,8 +171,10 @@ public:
         case ColumnType::Decimal:
             if (kind == Kind::Integer)
                 return Value(Decimal(qint64(cells.integer(i))).withScale(type_.size));
+            // Rounded once, to the column's places: rounded to four first, 101.0049999
+            // would read 101.01.
             if (kind == Kind::Real)
-                return Value(Decimal::fromDouble(cells.real(i), 4).withScale(type_.size));
+                return type_.coerce(Decimal::fromDouble(cells.real(i), type_.size));
             break;
         case ColumnType::Date:
             if (kind == Kind::Text)

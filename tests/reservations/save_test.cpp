@@ -324,6 +324,30 @@ TEST_F(Save, ARefusedDetailWriteIsRolledBackAndSaysSo) {
     EXPECT_EQ(detail().getitemstring(1, D::guest_name), "Changed, Name");
 }
 
+// A discount of 13 digits is taken as typed, but the balance worked out from it has more
+// digits than the database keeps: the Save is refused before anything is written, naming
+// the discount, instead of the server's refusal or, on SQLite, a balance stored as a
+// floating-point number with its cents lost.
+TEST_F(Save, ABalanceTooLargeToKeepIsRefusedNamingTheEntryThatMakesIt) {
+    storedReservation(7, kToday.addDays(-2), kToday);
+    showDetail(7);
+    detail().setitem(1, D::discount, money("9999999999999"));
+    messages.expect(QStringLiteral("DataWindow Error"));
+    messages.expect(QStringLiteral("UPDATE"));
+    w->pb_update_clicked();
+    EXPECT_EQ(messages.pending(), 0);
+    ASSERT_EQ(messages.log().size(), 2) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(messages.log()[0],
+              "DataWindow Error: Discount Amount would make Balance Due -10,999,999,999,778.90, "
+              "more than the 13 digits before the decimal point the database keeps.\nNothing "
+              "has been saved.");
+    EXPECT_EQ(column(7, QStringLiteral("discount")).toDecimal(), money("0"));
+    EXPECT_EQ(column(7, QStringLiteral("balance_due")).toDecimal(), money("220"));
+    EXPECT_EQ(column(7, QStringLiteral("tax_amount")).toDecimal(), money("20"));
+    EXPECT_EQ(w->selectedTabPage(), 2);
+    EXPECT_EQ(detail().getitemdecimal(1, D::discount), money("9999999999999"));
+}
+
 TEST_F(Save, ARoomHeldByAnotherReservationForPartOfTheStayIsRefused) {
     storedReservation(5, kToday.addDays(1), kToday.addDays(3));
     reopen();
