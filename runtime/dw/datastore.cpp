@@ -175,6 +175,11 @@ public:
             // would read 101.01.
             if (kind == Kind::Real)
                 return type_.coerce(Decimal::fromDouble(cells.real(i), type_.size));
+            // A number the server sends as its digits (PostgreSQL's NUMERIC): rounded once,
+            // from every place it has.
+            if (kind == Kind::Other)
+                if (const auto d = Decimal::parse(QString::fromLatin1(cells.text(i))))
+                    return type_.coerce(*d);
             break;
         case ColumnType::Date:
             if (kind == Kind::Text)

@@ -181,7 +181,7 @@ TEST_F(Cards, AnAmountStoredWithMorePlacesLeavesItsAmountOwingAsStored) {
         {QDate(2026, 12, 10)});
     // The payment read is not written again: a write of its amount owing fails.
     ASSERT_EQ(refuseWrites(QStringLiteral("owing_kept"), QStringLiteral("UPDATE OF amount_owing"),
-                           QStringLiteral("payments_tb"), QStringLiteral("payment_no = 1")),
+                           QStringLiteral("payments_tb"), QStringLiteral("OLD.payment_no = 1")),
               0);
     ASSERT_EQ(sqlca.commit(), 0);
     ASSERT_NE(openPayments(), nullptr);
