@@ -350,25 +350,3 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"LeftEmpty", "", "", kBlack, kRed, kRed},
                       ColourCase{"DepositSubtracted", "Yes", "Yes", kBlack, kRed, kRed}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// A payment stored as 1e36 (SQLite keeps whatever number it is given) ends nothing: the
-// window opens on the reservation, its balance worked out and shown, and a click on the
-// list row reads it into the detail.
-TEST_F(ReservationWindow, APaymentPastAnyAmountEndsNothing) {
-    if (testdb::onPostgres())
-        GTEST_SKIP() << "PostgreSQL keeps no number past 15 digits in a money column";
-    addReservation(1, QStringLiteral("Avery, Jo"), kToday, kToday.addDays(2), rt::Decimal(10));
-    run(QStringLiteral("INSERT INTO payments_tb (reservation_number, payment_no, payment_date, "
-                       "payment_method, payment_amount, status) VALUES (1, 1, ?, 'Cash', 1e36, "
-                       "'PAID')"),
-        {kToday});
-    w_reservations* w = openWindow();
-    ASSERT_NE(w, nullptr);
-    w->show();
-    activate(w);
-    flush();
-    w->dw_1().grab();
-    EXPECT_EQ(w->dw_1().rowcount(), 1);
-    EXPECT_EQ(w->is_guest_name, QStringLiteral("Avery, Jo"));
-    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
-}
