@@ -44,6 +44,9 @@ public:
     bool wf_update_tables();
     // The unit of work of wf_update_tables().
     bool writeCharges();
+    // Whether the reservation's totals worked out from the charges fit the database; if
+    // not, says so.
+    bool totalsFit();
 
     // The Save: false when it refused or could not write the charges.
     bool wf_save();

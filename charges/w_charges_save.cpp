@@ -111,6 +111,26 @@ bool w_charges::wf_update_tables() {
     return false;
 }
 
+bool w_charges::totalsFit() {
+    // The reservation's totals and balance as the recalculation will work them out from
+    // these charges: each must fit the database as each charge does.
+    rt::Decimal balance, charges, tax;
+    if (sqlca.selectInto(QStringLiteral("SELECT balance_due, guest_charges, charges_tax_amount "
+                                        "FROM reservations_tb WHERE reservation_number = ?"),
+                         {il_reservation_number}, {{&balance, 2}, {&charges, 2}, {&tax, 2}}) != 0)
+        return true; // the Save's own statements say why they fail
+    const auto orZero = [](const rt::Decimal& d) {
+        return d.isNull() ? rt::Decimal(0) : d;
+    };
+    const QString entry = f_entry_name(*dw_detail(), QStringLiteral("charge_amount"));
+    return f_figure_fits(QStringLiteral("Guest Charges"), id_guest_charges, entry) &&
+           f_figure_fits(QStringLiteral("Charges Tax"), id_charge_tax_total, entry) &&
+           f_figure_fits(QStringLiteral("Balance Due"),
+                         orZero(balance) + id_guest_charges - orZero(charges) +
+                             id_charge_tax_total - orZero(tax),
+                         entry);
+}
+
 bool w_charges::writeCharges() {
     rt::DataWindow* detail = dw_detail();
     detail->settransobject(sqlca);
@@ -123,6 +143,10 @@ bool w_charges::writeCharges() {
     }
     if (!f_reservation_stored(il_reservation_number, QStringLiteral("UPDATE ERROR")))
         return false;
+    if (!totalsFit()) {
+        sqlca.rollback();
+        return false;
+    }
     // New charges take the next free number of their reservation: another terminal may
     // have taken the one shown.
     std::vector<long> inserted;

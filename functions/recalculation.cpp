@@ -2,6 +2,8 @@
 
 #include "functions/sql_error.h"
 #include "globals/globals.h"
+#include "runtime/dw/datastore.h"
+#include "runtime/messagebox.h"
 
 #include <QStringList>
 #include <vector>
@@ -208,4 +210,13 @@ rt::Decimal f_commission_amount(const rt::Decimal& rent, const rt::Decimal& rate
     if (rate.isNull() || rate <= rt::Decimal(0) || rent.isNull())
         return amount;
     return (rent * (rate / rt::Decimal(100))).round(2);
+}
+
+bool f_figure_fits(const QString& figure, const rt::Decimal& value, const QString& entry) {
+    const rt::ColumnType money = rt::ColumnType::decimal(2);
+    if (money.fitsStored(value))
+        return true;
+    rt::MessageBox(QStringLiteral("UPDATE"),
+                   rt::DataStore::tooLargeText(entry, figure, value, money), rt::Exclamation);
+    return false;
 }

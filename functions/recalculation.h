@@ -2,6 +2,7 @@
 
 #include "runtime/decimal.h"
 
+#include <QString>
 #include <QtGlobal>
 
 // Brings every reservation's payment and charge sums and balance up to date and
@@ -21,3 +22,7 @@ int f_recalculate_payments_table(qint64 ll_reservation_no);
 // has one; else its fixed amount.
 rt::Decimal f_commission_amount(const rt::Decimal& rent, const rt::Decimal& rate,
                                 const rt::Decimal& amount);
+// Whether a money figure worked out for a Save (a total, a balance) has no more digits
+// before its point than the database keeps; if not, the Save is refused with a message
+// naming `entry`, what was entered that makes it so, and false is returned.
+bool f_figure_fits(const QString& figure, const rt::Decimal& value, const QString& entry);

@@ -85,21 +85,7 @@ void addOnce(QStringList& names, const QString& name) {
 } // namespace
 
 QString f_entry_name(const rt::DataStore& dw_name, const QString& column) {
-    // A field that shares its label with others, or has none of its own, is named by its
-    // tag; any other by the label or heading the layout shows for it.
-    const QString tag = dw_name.describe(column + QStringLiteral(".tag"));
-    if (tag != QLatin1String("?") && tag != QLatin1String("!") && !tag.isEmpty())
-        return tag;
-    // Labels are named after the column, or after the table column it shows.
-    QStringList labels{column};
-    if (const rt::ColumnDef* c = dw_name.definition().findColumn(column); c && !c->dbName.isEmpty())
-        labels << c->dbName;
-    for (const QString& label : labels) {
-        const QString heading = dw_name.describe(label + QStringLiteral("_t.text"));
-        if (heading != QLatin1String("!") && !heading.isEmpty())
-            return heading.simplified().remove(QLatin1Char(':'));
-    }
-    return QString(column).replace(QLatin1Char('_'), QLatin1Char(' '));
+    return dw_name.entryName(column);
 }
 
 QString f_deleted_meanwhile_text(const rt::DataStore& dw_name) {

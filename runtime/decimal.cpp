@@ -263,8 +263,19 @@ std::strong_ordering Decimal::operator<=>(const Decimal& o) const {
             return std::strong_ordering::equal;
         return null_ ? std::strong_ordering::less : std::strong_ordering::greater;
     }
-    int s = std::max(scale_, o.scale_);
-    i128 a = rescaledUp(s).m(), b = o.rescaledUp(s).m();
+    const int s = std::max(scale_, o.scale_);
+    i128 a, b;
+    if (__builtin_mul_overflow(m(), pow10(s - scale_), &a) ||
+        __builtin_mul_overflow(o.m(), pow10(s - o.scale_), &b)) {
+        // Too large to bring to one scale: the whole parts, then the fractions, which
+        // always can be. A comparison never fails, whatever number was read.
+        a = m() / pow10(scale_);
+        b = o.m() / pow10(o.scale_);
+        if (a == b) {
+            a = m() % pow10(scale_) * pow10(s - scale_);
+            b = o.m() % pow10(o.scale_) * pow10(s - o.scale_);
+        }
+    }
     return a < b ? std::strong_ordering::less
                  : (a > b ? std::strong_ordering::greater : std::strong_ordering::equal);
 }

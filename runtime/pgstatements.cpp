@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <libpq-fe.h>
 #include <memory>
+#include <stdexcept>
 
 namespace rt {
 
@@ -119,8 +120,12 @@ public:
         case Kind::Integer:
             return Value(integer(i));
         case Kind::Other:
-            return Value(
-                Decimal::fromString(QString::fromLatin1(PQgetvalue(r_, row_, i))).withScale(4));
+            try {
+                return Value(
+                    Decimal::fromString(QString::fromLatin1(PQgetvalue(r_, row_, i))).withScale(4));
+            } catch (const std::overflow_error&) {
+                return {}; // more digits than a number here holds at four places
+            }
         default: {
             const QByteArrayView t = text(i);
             return Value(QString::fromUtf8(t.data(), t.size()));
@@ -137,6 +142,8 @@ private:
         const char* point = std::find(p, end, '.');
         if (std::find_if(p, end, [](char c) { return c == 'e' || c == 'E' || c == 'N'; }) != end)
             return false; // exponents, NaN
+        if (point - p > 18)
+            return false; // past a 64-bit whole number
         return std::all_of(point == end ? end : point + 1, end, [](char c) { return c == '0'; });
     }
 

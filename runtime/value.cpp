@@ -14,8 +14,11 @@ int digits2(const QString& s, int at) {
 
 // "HH:mm:ss" or "HH:mm", as the database keeps times, or "HH:mm:ss.ff" with a fraction
 // of a second, which is read to the second; read by hand because QTime's format parser
-// dominates reading long lists.
+// dominates reading long lists. An hour of one digit ("9:05"), as an import or a person
+// writes it, is the same hour.
 QTime isoTime(QString s) {
+    if (s.size() > 1 && s[1] == u':')
+        s.prepend(u'0');
     if (s.size() > 9 && s[8] == u'.' &&
         std::all_of(s.begin() + 9, s.end(), [](QChar c) { return c.isDigit(); }))
         s.truncate(8);

@@ -74,6 +74,16 @@ Value ColumnType::coerce(const Value& v, bool* ok) const {
     return fail();
 }
 
+bool ColumnType::fitsStored(const Value& v) const {
+    if (!isNumber() || !v.isNumber())
+        return true;
+    const rt::Decimal d = v.toDecimal();
+    __int128 whole = d.mantissa() < 0 ? -d.mantissa() : d.mantissa();
+    for (int i = 0; i < d.scale() + wholeDigits(); ++i)
+        whole /= 10;
+    return whole == 0;
+}
+
 namespace {
 // Keys are stored in lower case; most callers ask in lower case already.
 bool lowerCase(const QString& key) {

@@ -29,6 +29,14 @@ struct ColumnType {
     // `v` converted to this type (decimals rounded to their scale); null when it does
     // not convert. *ok (when given) is false for a non-null value that does not convert.
     Value coerce(const Value& v, bool* ok = nullptr) const;
+
+    // The database keeps numbers of at most this many digits, places included.
+    static constexpr int kStoredDigits = 15;
+    // The digits a number of this column may have before its point.
+    int wholeDigits() const { return kStoredDigits - (kind == Decimal ? size : 0); }
+    // Whether `v` has no more digits before its point than the database keeps at this
+    // column's places; true for anything but a number.
+    bool fitsStored(const Value& v) const;
 };
 
 enum class Band { Header, Detail, Summary, Footer, GroupHeader, GroupTrailer, Background };

@@ -171,8 +171,15 @@ public:
         case ColumnType::Decimal:
             if (kind == Kind::Integer)
                 return Value(Decimal(qint64(cells.integer(i))).withScale(type_.size));
+            // Rounded once, to the column's places: rounded to four first, 101.0049999
+            // would read 101.01.
             if (kind == Kind::Real)
-                return Value(Decimal::fromDouble(cells.real(i), 4).withScale(type_.size));
+                return type_.coerce(Decimal::fromDouble(cells.real(i), type_.size));
+            // A number the server sends as its digits (PostgreSQL's NUMERIC): rounded once,
+            // from every place it has.
+            if (kind == Kind::Other)
+                if (const auto d = Decimal::parse(QString::fromLatin1(cells.text(i))))
+                    return type_.coerce(*d);
             break;
         case ColumnType::Date:
             if (kind == Kind::Text)

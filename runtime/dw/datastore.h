@@ -178,6 +178,11 @@ public:
     static QString rowChangedText() {
         return QStringLiteral("Row changed between retrieve and update.");
     }
+    // Why a Save is refused whose `figure` (named by its entry) would hold `value`, more
+    // digits before its point than the database keeps; `entry` names what was entered
+    // that makes it so, or is empty when that is the figure itself.
+    static QString tooLargeText(const QString& entry, const QString& figure, const Value& value,
+                                const ColumnType& type);
     // Reads the last retrieve's rows again after such a refusal, keeping the operator's
     // work: a changed value is put back where the database still holds the value read
     // before it, new rows are added again and deleted rows deleted again. The columns
@@ -203,6 +208,9 @@ public:
     // --- properties ----------------------------------------------------------------
     QString modify(const QString& text);
     QString describe(const QString& text) const;
+    // A column as the window names it: by its tag where its field shares a label or has
+    // none of its own, else by the label or heading the layout shows for it.
+    QString entryName(const QString& column) const;
 
     // The child store of a drop-down DataWindow column, nullptr when it has none.
     DataStore* getchild(const QString& column);
@@ -326,6 +334,8 @@ private:
     bool parseText(int column, const QString& text, Value* out) const;
     void sortRows(std::vector<Row>& rows) const;
     bool writeRow(const Row& r, Buffer buffer, long row, bool remove, int* kind);
+    // False, with the refusal raised, when a number to be written does not fit the database.
+    bool numbersFit();
     // update() and updatedeleted(): with removalsOnly the changed and new rows stay.
     int write(bool accept, bool resetflags, bool removalsOnly);
     bool rowPasses(const std::vector<Row>& rows, long index, const Expression& e) const;

@@ -87,29 +87,17 @@ bool keepsPlaces(const Decimal& d, int places) {
     return d.mantissa() % unit == 0;
 }
 
-// The database keeps numbers of at most 15 digits, places included: a larger one typed
-// would be refused at Save, or on SQLite stored rounded as a floating-point number.
-constexpr int kMostDigits = 15;
-
-// Whether `d`, at `places`, has no more digits before its point than the database keeps.
-bool fitsDigits(const Decimal& d, int places) {
-    __int128 whole = d.mantissa() < 0 ? -d.mantissa() : d.mantissa();
-    for (int i = 0; i < d.scale(); ++i)
-        whole /= 10;
-    for (int i = 0; i < kMostDigits - places; ++i)
-        whole /= 10;
-    return whole == 0;
-}
-
 // What a number typed with more decimal places than its column keeps is refused for.
 QString placesRefused(const ColumnDef& c, const QString& text) {
     if (c.type.kind != ColumnType::Long && c.type.kind != ColumnType::Decimal)
         return {};
     const int places = placesKept(c);
     const auto d = Decimal::parse(text.trimmed());
-    if (d && !fitsDigits(*d, places))
+    // A larger number would be refused at Save, or on SQLite stored rounded as a
+    // floating-point number.
+    if (d && !c.type.fitsStored(Value(*d)))
         return QStringLiteral("\nThis item takes at most %1 digits before the decimal point.")
-            .arg(kMostDigits - places);
+            .arg(c.type.wholeDigits());
     if (!d || keepsPlaces(*d, places))
         return {};
     return places == 0 ? QStringLiteral("\nThis item takes whole numbers only.")
@@ -218,7 +206,7 @@ bool DataStore::parseText(int column, const QString& typed, Value* out) const {
         // More places than the column keeps is refused, never rounded away unseen, and
         // so is a number too large for it.
         auto d = Decimal::parse(trimmed);
-        if (!d || !keepsPlaces(*d, placesKept(c)) || !fitsDigits(*d, placesKept(c)))
+        if (!d || !keepsPlaces(*d, placesKept(c)) || !c.type.fitsStored(Value(*d)))
             return false;
         bool fits = false;
         *out = c.type.coerce(Value(*d), &fits);

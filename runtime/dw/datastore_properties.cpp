@@ -349,4 +349,22 @@ QString DataStore::describe(const QString& text) const {
     return answers.join(u'\n');
 }
 
+QString DataStore::entryName(const QString& column) const {
+    // A field that shares its label with others, or has none of its own, is named by its
+    // tag; any other by the label or heading the layout shows for it.
+    const QString tag = describe(column + QStringLiteral(".tag"));
+    if (tag != QLatin1String("?") && tag != QLatin1String("!") && !tag.isEmpty())
+        return tag;
+    // Labels are named after the column, or after the table column it shows.
+    QStringList labels{column};
+    if (const ColumnDef* c = definition().findColumn(column); c && !c->dbName.isEmpty())
+        labels << c->dbName;
+    for (const QString& label : labels) {
+        const QString heading = describe(label + QStringLiteral("_t.text"));
+        if (heading != QLatin1String("!") && !heading.isEmpty())
+            return heading.simplified().remove(QLatin1Char(':'));
+    }
+    return QString(column).replace(QLatin1Char('_'), QLatin1Char(' '));
+}
+
 } // namespace rt

@@ -82,9 +82,15 @@ bool DataStore::writeRow(const Row& r, Buffer buf, long row, bool remove, int* k
 
     if (trans_->execute(sql, args) != 0)
         return fail(sql, QString());
+    size_t unreadable = size_t(-1);
+    QString stored;
     if (*kind == 2 && changedToo && trans_->SQLNRows == 0 &&
-        !updateAtStoredForms(*trans_, def_, r, &sql, &args, whereArgs.size()))
+        !updateAtStoredForms(*trans_, def_, r, &sql, &args, whereArgs.size(), &unreadable, &stored))
         return fail(sql, QString());
+    if (unreadable != size_t(-1))
+        return fail(sql, QStringLiteral("%1 is stored as '%2', which Lodvane cannot read: it "
+                                        "is not written over.\nNothing has been saved.")
+                             .arg(entryName(def_.columns[unreadable].name), stored));
     if (*kind != 1 && trans_->SQLNRows == 0) {
         changedMeanwhile_ = true;
         removalRefused_ = remove;
@@ -175,6 +181,55 @@ long DataStore::rereadkeepingedits(QStringList* replaced) {
     return rowcount();
 }
 
+QString DataStore::tooLargeText(const QString& entry, const QString& figure, const Value& value,
+                                const ColumnType& type) {
+    const QString size =
+        QStringLiteral("%1 %2, more than the %3 digits before the decimal point the database "
+                       "keeps.\nNothing has been saved.")
+            .arg(figure,
+                 value.toDecimal().toString(type.kind == ColumnType::Decimal ? type.size : 0, true))
+            .arg(type.wholeDigits());
+    return entry.isEmpty() || entry == figure ? QStringLiteral("This would make ") + size
+                                              : entry + QStringLiteral(" would make ") + size;
+}
+
+bool DataStore::numbersFit() {
+    for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
+        const std::vector<Row>& rows = buffer(b);
+        for (size_t row = 0; row < rows.size(); ++row) {
+            const Row& r = rows[row];
+            if (!r.anyModified())
+                continue;
+            for (size_t i = 0; i < def_.columns.size(); ++i) {
+                const ColumnDef& c = def_.columns[i];
+                if (!c.isUpdatable || !(r.isNew || r.isModified(i)) ||
+                    c.type.fitsStored(r.values[i]))
+                    continue;
+                // A worked-out figure is made too large by what was entered: of the numbers
+                // entered in the row, the largest.
+                const auto size = [&r](size_t e) {
+                    const Decimal d = r.values[e].toDecimal();
+                    return d < Decimal(0) ? -d : d;
+                };
+                size_t entry = i;
+                for (size_t e = 0; c.tabOrder == 0 && e < def_.columns.size(); ++e) {
+                    const ColumnDef& typed = def_.columns[e];
+                    if (typed.tabOrder > 0 && typed.type.isNumber() && r.isModified(e) &&
+                        !r.values[e].isNull() && (entry == i || size(e) > size(entry)))
+                        entry = e;
+                }
+                trans_->SQLCode = -1;
+                trans_->SQLDBCode = -1;
+                trans_->SQLErrText = tooLargeText(entryName(def_.columns[entry].name),
+                                                  entryName(c.name), r.values[i], c.type);
+                raiseDbError(b, long(row) + 1, QString());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 int DataStore::update(bool accept, bool resetflags) {
     return write(accept, resetflags, false);
 }
@@ -192,6 +247,10 @@ int DataStore::write(bool accept, bool resetflags, bool removalsOnly) {
     if (updatestart && updatestart() == 1)
         return -1;
 
+    // A number the database cannot keep is refused before anything is written: the
+    // server would refuse it, or SQLite store it rounded as a floating-point number.
+    if (!removalsOnly && marked_ && !numbersFit())
+        return -1;
     // Deletions first, then the new and changed rows of the primary and filter buffers.
     // Work on copies: a dberror handler may change the store.
     long counts[4] = {0, 0, 0, 0};

@@ -15,7 +15,8 @@ QString storedValueTerm(const SqlDialect& dialect, const ColumnDef& c, const Val
 }
 
 bool updateAtStoredForms(Transaction& t, const DataObjectDef& def, const DataStore::Row& r,
-                         QString* sql, std::vector<Value>* args, size_t whereArgs) {
+                         QString* sql, std::vector<Value>* args, size_t whereArgs,
+                         size_t* unreadable, QString* storedText) {
     QStringList keys, read;
     std::vector<Value> keyArgs;
     std::vector<size_t> changed;
@@ -43,7 +44,13 @@ bool updateAtStoredForms(Transaction& t, const DataObjectDef& def, const DataSto
             stored.clear();
             for (size_t k = 0; k < changed.size(); ++k) {
                 const size_t i = changed[k];
-                same = same && def.columns[i].type.coerce(cells.value(int(2 * k))) == r.original(i);
+                bool readable = true;
+                const Value now = def.columns[i].type.coerce(cells.value(int(2 * k)), &readable);
+                if (!readable && *unreadable == size_t(-1)) {
+                    *unreadable = i;
+                    *storedText = cells.value(int(2 * k + 1)).toString();
+                }
+                same = same && readable && now == r.original(i);
                 stored.push_back(cells.value(int(2 * k + 1)));
             }
         }) != 0) {

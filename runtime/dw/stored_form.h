@@ -21,7 +21,12 @@ QString storedValueTerm(const SqlDialect& dialect, const ColumnDef& c, const Val
 // form it is stored in, so that another connection's write in between still stops it.
 // SQLNRows is then the rows written, 0 when the row is gone or a value has changed.
 // False when a statement failed; `sql` is then the failed statement.
+//
+// A changed column that now holds a value Lodvane cannot read (a date stored as 'n/a')
+// reads as empty, yet is no empty value to write over: nothing is written and its
+// index is put in `*unreadable`, with the stored text in `*stored`.
 bool updateAtStoredForms(Transaction& t, const DataObjectDef& def, const DataStore::Row& r,
-                         QString* sql, std::vector<Value>* args, size_t whereArgs);
+                         QString* sql, std::vector<Value>* args, size_t whereArgs,
+                         size_t* unreadable, QString* stored);
 
 } // namespace rt

@@ -141,6 +141,31 @@ TEST_F(ChargesSave, AnAmountTooLargeForTheDatabaseIsRefusedAsItIsTyped) {
     EXPECT_EQ(w->dw_detail()->getitemdecimal(1, D::charge_amount), before);
 }
 
+// Amounts of 13 digits are each taken, but the totals worked out from them would have
+// more digits than the database keeps: the Save is refused before anything is written,
+// naming the amount, and nothing is stored rounded or as a floating-point number.
+TEST_F(ChargesSave, TotalsTooLargeForTheDatabaseAreRefusedBeforeAnythingIsWritten) {
+    w_charges* w = openHotel();
+    ASSERT_NE(w, nullptr);
+    for (long row : {1, 2}) {
+        addCharge(w, QStringLiteral("Minibar"));
+        typeInto(w, row, D::charge_amount, QStringLiteral("9999999999999"));
+    }
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    const rt::Decimal balance = stored("balance_due");
+    messages.expect(QStringLiteral("UPDATE"));
+    w->triggerevent(QStringLiteral("cb_update"), rt::Event::Clicked);
+    EXPECT_EQ(messages.pending(), 0);
+    EXPECT_EQ(messages.log(),
+              QStringList{"UPDATE: Charge Amount would make Guest Charges 19,999,999,999,998.00, "
+                          "more than the 13 digits before the decimal point the database "
+                          "keeps.\nNothing has been saved."});
+    EXPECT_EQ(value("SELECT count(*) FROM charges_tb").toLong(), 0);
+    EXPECT_EQ(stored("guest_charges"), dec("0"));
+    EXPECT_EQ(stored("balance_due"), balance);
+    EXPECT_TRUE(w->wf_unsaved_charges());
+}
+
 TEST_F(ChargesSave, LettersInTheAmountAreRefusedByThePanelAndNothingIsWritten) {
     w_charges* w = openHotel();
     ASSERT_NE(w, nullptr);

@@ -169,6 +169,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Untouched{"CashWithoutCardData", "Cash", nullptr, nullptr, "null null 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A payment stored with more places than money keeps (101.0049999, as an import may leave
+// it on SQLite) reads as its amount rounded once, 101.00: a Save that adds another leaves
+// its amount owing as stored instead of writing one worked out from 101.01 (and then
+// putting it back).
+TEST_F(Cards, AnAmountStoredWithMorePlacesLeavesItsAmountOwingAsStored) {
+    addReservation(Stay{});
+    run(QStringLiteral("INSERT INTO payments_tb (reservation_number, payment_no, payment_date, "
+                       "payment_method, payment_amount, amount_owing, status) "
+                       "VALUES (1, 1, ?, 'Cash', 101.0049999, 299, 'PARTPD')"),
+        {QDate(2026, 12, 10)});
+    // The payment read is not written again: a write of its amount owing fails.
+    ASSERT_EQ(refuseWrites(QStringLiteral("owing_kept"), QStringLiteral("UPDATE OF amount_owing"),
+                           QStringLiteral("payments_tb"), QStringLiteral("OLD.payment_no = 1")),
+              0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_NE(openPayments(), nullptr);
+    ASSERT_EQ(detail().rowcount(), 1);
+    EXPECT_EQ(detail().getitemdecimal(1, D::payment_amount), dec("101.00"));
+    add("cb_payment");
+    ASSERT_EQ(detail().rowcount(), 2);
+    detail().setitem(2, D::payment_amount, dec("50.00"));
+    press("cb_update");
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(stored(1, QStringLiteral("payment_no, amount_owing, status")),
+              (QStringList{"1 299 PARTPD", "2 249 PARTPD"}));
+}
+
 // A stored payment saves again under its own masked number; another mask typed over it
 // stands for no card.
 TEST_F(Cards, AStoredRowKeepsOnlyItsOwnMask) {

@@ -324,6 +324,32 @@ TEST_F(Save, ARefusedDetailWriteIsRolledBackAndSaysSo) {
     EXPECT_EQ(detail().getitemstring(1, D::guest_name), "Changed, Name");
 }
 
+// A discount of 13 digits is taken as typed, but the balance worked out from it has more
+// digits than the database keeps: the Save is refused before anything is written, naming
+// the discount, instead of the server's refusal or, on SQLite, a balance stored as a
+// floating-point number with its cents lost.
+TEST_F(Save, ABalanceTooLargeToKeepIsRefusedNamingTheEntryThatMakesIt) {
+    storedReservation(7, kToday.addDays(-2), kToday);
+    showDetail(7);
+    detail().setitem(1, D::discount, money("9999999999999"));
+    // The balance worked out is first told as an overpayment, as every negative one is.
+    messages.expect(QStringLiteral("WARNING"));
+    messages.expect(QStringLiteral("DataWindow Error"));
+    messages.expect(QStringLiteral("UPDATE"));
+    w->pb_update_clicked();
+    EXPECT_EQ(messages.pending(), 0);
+    ASSERT_EQ(messages.log().size(), 3) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(messages.log()[1],
+              "DataWindow Error: Discount Amount would make Balance Due -10,999,999,999,778.90, "
+              "more than the 13 digits before the decimal point the database keeps.\nNothing "
+              "has been saved.");
+    EXPECT_EQ(column(7, QStringLiteral("discount")).toDecimal(), money("0"));
+    EXPECT_EQ(column(7, QStringLiteral("balance_due")).toDecimal(), money("220"));
+    EXPECT_EQ(column(7, QStringLiteral("tax_amount")).toDecimal(), money("20"));
+    EXPECT_EQ(w->selectedTabPage(), 2);
+    EXPECT_EQ(detail().getitemdecimal(1, D::discount), money("9999999999999"));
+}
+
 TEST_F(Save, ARoomHeldByAnotherReservationForPartOfTheStayIsRefused) {
     storedReservation(5, kToday.addDays(1), kToday.addDays(3));
     reopen();
@@ -391,4 +417,29 @@ TEST_F(Save, MissingRoomOrNameIsRefusedBeforeAnythingIsAsked) {
         EXPECT_EQ(count(QStringLiteral("reservations_tb")), 0);
         EXPECT_TRUE(w->ib_add);
     }
+}
+
+// A payment stored as 1e36 (SQLite keeps whatever number it is given) ends nothing: the
+// reservation's detail shows with the balance worked out from it, and a Save is refused
+// for that balance before anything is written.
+TEST_F(Save, APaymentPastAnyAmountEndsNothing) {
+    if (testdb::onPostgres())
+        GTEST_SKIP() << "PostgreSQL keeps no number past 15 digits in a money column";
+    storedReservation(7, kToday.addDays(-2), kToday);
+    run(QStringLiteral("INSERT INTO payments_tb (reservation_number, payment_no, payment_amount, "
+                       "payment_method, status) VALUES (7, 1, 1e36, 'Cash', 'PAID')"));
+    showDetail(7);
+    w->dw_2().grab();
+    const rt::Value stored = column(7, QStringLiteral("balance_due"));
+    messages.expect(QStringLiteral("WARNING"));
+    messages.expect(QStringLiteral("DataWindow Error"));
+    messages.expect(QStringLiteral("UPDATE"));
+    w->pb_update_clicked();
+    EXPECT_EQ(messages.pending(), 0);
+    ASSERT_EQ(messages.log().size(), 3) << messages.log().join('\n').toStdString();
+    EXPECT_TRUE(messages.log()[1].startsWith(
+        "DataWindow Error: This would make Balance Due -999,999,999,999,999,999,999,999,999,"))
+        << messages.log()[1].toStdString();
+    EXPECT_EQ(w->selectedTabPage(), 2);
+    EXPECT_EQ(column(7, QStringLiteral("balance_due")), stored);
 }

@@ -166,3 +166,16 @@ TEST(Decimal, PlacesBeyondTheFinestScaleAreClamped) {
     EXPECT_EQ(d.withScale(60).scale(), Decimal::MaxScale);
     EXPECT_EQ(d.round(45), d);
 }
+
+// Numbers too large to bring to one scale (a payment stored as 1e36) still compare,
+// whole part first, then fraction: sorting or testing one never ends the program.
+TEST(Decimal, NumbersTooLargeForOneScaleStillCompare) {
+    const Decimal huge = Decimal::fromDouble(1e36, 2);
+    const Decimal fine = D("0.000000000000000001");
+    EXPECT_GT(huge, fine);
+    EXPECT_LT(-huge, fine);
+    EXPECT_LT(-huge, -fine);
+    EXPECT_NE(huge, huge + D("0.01"));
+    EXPECT_LT(huge, huge + D("0.01"));
+    EXPECT_GT(huge, D("999999999999999999.999999999999999999"));
+}

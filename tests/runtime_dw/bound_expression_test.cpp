@@ -66,9 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"RowNumber", "getrow() > 2"}, BoundCase{"Aggregate", "rate * 4 > sum(rate)"},
         BoundCase{"ItselfWithoutEnd", "loop > 1 or guest_no = 1"},
         BoundCase{"Time", "checkin >= checkin and arrival <= today()"},
-        BoundCase{"NumbersTooLargeToCompare", ".77777772777776=7100771071000007100771000"},
+        // Numbers too large to bring to one scale still compare.
+        BoundCase{"NumbersTooLargeToCompare", ".77777772777776<7100771071000007100771000"},
         BoundCase{"NumbersTooLargeAfterACell",
-                  "rate < 1 or .77777772777776 > 7100771071000007100771000"}),
+                  "rate < 1 or .77777772777776 < 7100771071000007100771000"}),
     [](const testing::TestParamInfo<BoundCase>& i) { return std::string(i.param.name); });
 
 // Filters whose answer for a row depends on that row alone are tested where the rows

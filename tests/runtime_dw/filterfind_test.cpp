@@ -158,8 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FindCase{"UnknownName", "town = 'Leeds'", 1, 4, -1},
                     FindCase{"TextComparedWithNumber", "city > 5", 1, 4, -1},
                     FindCase{"TextAsCondition", "city", 1, 4, -1},
+                    // Numbers too large to bring to one scale still compare.
                     FindCase{"NumberTooLargeToCompare",
-                             "rate < 1 or .77777772777776 = 7100771071000007100771000", 1, 4, -1}),
+                             "rate < 1 or .77777772777776 < 7100771071000007100771000", 1, 4, 1}),
     [](const testing::TestParamInfo<FindCase>& i) { return std::string(i.param.name); });
 
 TEST_F(DwTest, FindOfTypedTextUsesItAsALiteral) {

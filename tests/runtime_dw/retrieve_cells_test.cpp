@@ -72,6 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
                  Value(Decimal::fromString("-1234567.89"))},
         CellCase{"FractionRoundedToScale", ColumnType::decimal(1), "n",
                  Value(Decimal::fromString("-1234567.9"))},
+        // Rounded once, to the column's places, never to four places first.
+        CellCase{"MorePlacesRoundedOnce", ColumnType::decimal(2), "101.0049999",
+                 Value(Decimal::fromString("101.00"))},
+        // A number no money or unit cost holds reads as none instead of ending the program.
+        CellCase{"PastAnyAmount", ColumnType::decimal(4), "1e36", Value()},
         CellCase{"LongBeyondDouble", ColumnType::number(), "l", Value(9007199254740993LL)},
         CellCase{"DecimalIntoLong", ColumnType::number(), "n", Value(-1234568LL)},
         CellCase{"Date", ColumnType::date(), "d", Value(QDate(2024, 2, 29))},
@@ -81,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"NotADate", ColumnType::date(), "'n/a'", Value()},
         CellCase{"Time", ColumnType::time(), "tm", Value(QTime(23, 59, 59))},
         CellCase{"ShortTime", ColumnType::time(), "'09:30'", Value(QTime(9, 30))},
+        CellCase{"OneDigitHour", ColumnType::time(), "'9:05'", Value(QTime(9, 5))},
         // As the server's time of day keeps it; read to the second.
         CellCase{"TimeWithFraction", ColumnType::time(), "'11:00:00.25'", Value(QTime(11, 0))},
         CellCase{"TimeOfMoment", ColumnType::time(), "'2026-12-14 10:30:00'", Value(QTime(10, 30))},
