@@ -62,6 +62,7 @@ TEST_P(IncomeTypedAtLogon, AMonthTypedAheadOfTheFrameIsTheOneShown) {
         rt::Window* income = window("w_income");
         return income && income->isActiveWindow();
     }));
+    input::settle();
     rt::Window* income = window("w_income");
     EXPECT_EQ(window("w_inventory"), nullptr);
     EXPECT_EQ(widget<QLineEdit>(income, "em_date")->text(), "11/2026");

@@ -37,7 +37,7 @@ bool type(const QString& text);
 // window system queues every one for the window that has the keyboard as the first is
 // pressed, and nothing runs in between (but a window closed by a key is gone before the
 // next is read); then the program catches up. "\n" is Enter.
-// `to`, asked as each key is pressed, names the window the window system queues it for
+// `to`, asked as each key is pressed and released, names the window the window system queues it for
 // instead (with no window manager, keys typed while no window has the keyboard go to the
 // window under the mouse pointer).
 bool typeAhead(const QString& text, const std::function<QWidget*()>& to = {});
