@@ -48,6 +48,9 @@ class w_ta_opened : public rt::Window {
 public:
     void create() override {
         on(QStringLiteral("ue_close"), [this] { rt::close(this); });
+        // Posted, so that it goes before the filter that keeps the keys.
+        on(QStringLiteral("ue_no_keyboard"),
+           [this] { qApp->installEventFilter(new NoKeyboard(this)); });
         on(QStringLiteral("ue_note"), [] {
             note->show();
             QApplication::setActiveWindow(note);
@@ -59,7 +62,7 @@ public:
         else if (then == Then::Closes)
             postevent(QStringLiteral("ue_close"));
         else if (then == Then::NeverGetsTheKeyboard)
-            qApp->installEventFilter(new NoKeyboard(this));
+            postevent(QStringLiteral("ue_no_keyboard"));
     }
     void key(int code, int) override { keys += heard(code); }
     QString keys;
@@ -83,13 +86,17 @@ protected:
         return static_cast<w_ta_opened*>(
             rt::WindowRegistry::instance(QStringLiteral("w_ta_opened")));
     }
+    // Typed ahead at the window below: it has the keyboard, though none of its controls.
+    bool typeAhead(const char* keys) {
+        return input::typeAhead(QString::fromLatin1(keys), [this] { return below; });
+    }
     w_ta_below* below = nullptr;
 };
 
 // Keys typed after the key that opens a window, before it has the keyboard, are its own
 // once it has it, in the order typed.
 TEST_F(TypeAheadTest, KeysTypedAheadReachTheOpenedWindowInOrder) {
-    ASSERT_TRUE(input::typeAhead(QStringLiteral("O12AB")));
+    ASSERT_TRUE(typeAhead("O12AB"));
     ASSERT_NE(opened(), nullptr);
     ASSERT_TRUE(input::waitFor([] { return opened()->isActiveWindow(); }));
     input::settle();
@@ -103,7 +110,7 @@ TEST_F(TypeAheadTest, AWindowShownAfterItThatTakesTheKeyboardFirstTakesThem) {
     QLineEdit shown;
     note = &shown;
     then = Then::ShowsANote;
-    ASSERT_TRUE(input::typeAhead(QStringLiteral("O12ab")));
+    ASSERT_TRUE(typeAhead("O12ab"));
     input::settle();
     EXPECT_EQ(shown.text(), "12ab");
     ASSERT_NE(opened(), nullptr);
@@ -121,7 +128,7 @@ TEST_F(TypeAheadTest, TheWindowBelowHandedTheKeyboardLateLeavesThemWaiting) {
     QApplication::setActiveWindow(&elsewhere);
     ASSERT_TRUE(input::waitFor([&elsewhere] { return elsewhere.isActiveWindow(); }));
     below->activateWindow();
-    ASSERT_TRUE(input::typeAhead(QStringLiteral("O12AB"), [this] { return below; }));
+    ASSERT_TRUE(typeAhead("O12AB"));
     ASSERT_NE(opened(), nullptr);
     ASSERT_TRUE(input::waitFor([] { return opened()->isActiveWindow(); }));
     input::settle();
@@ -134,11 +141,11 @@ TEST_F(TypeAheadTest, TheWindowBelowHandedTheKeyboardLateLeavesThemWaiting) {
 // window below, in order, as they would with no window on its way.
 TEST_F(TypeAheadTest, AWindowClosedBeforeItHasTheKeyboardLeavesTheKeysToTheOneBelow) {
     then = Then::Closes;
-    ASSERT_TRUE(input::typeAhead(QStringLiteral("O12AB")));
+    ASSERT_TRUE(typeAhead("O12AB"));
     input::settle();
     EXPECT_EQ(opened(), nullptr);
     EXPECT_EQ(below->keys, "12AB");
-    ASSERT_TRUE(input::key(Qt::Key_C));
+    ASSERT_TRUE(typeAhead("C"));
     EXPECT_EQ(below->keys, "12ABC");
 }
 
@@ -146,7 +153,7 @@ TEST_F(TypeAheadTest, AWindowClosedBeforeItHasTheKeyboardLeavesTheKeysToTheOneBe
 // wait for it is over; keys typed after that go where they are typed.
 TEST_F(TypeAheadTest, AWindowNeverGivenTheKeyboardGetsThemAfterTheWait) {
     then = Then::NeverGetsTheKeyboard;
-    ASSERT_TRUE(input::typeAhead(QStringLiteral("O12AB")));
+    ASSERT_TRUE(typeAhead("O12AB"));
     ASSERT_NE(opened(), nullptr);
     EXPECT_EQ(opened()->keys, "");
     EXPECT_TRUE(input::waitFor([] { return opened()->keys == "12AB"; }, 10));
