@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace rt {
@@ -31,7 +32,8 @@ int MessageBox(const QString& title, const QString& text, int icon, int buttons,
     if (answerer())
         return answerer()(req);
 
-    QMessageBox box(QApplication::activeWindow());
+    QWidget* owner = QApplication::activeWindow();
+    QMessageBox box(owner);
     box.setWindowTitle(title);
     // Texts quote what was typed and what the database said: never read as markup.
     box.setTextFormat(Qt::PlainText);
@@ -78,7 +80,12 @@ int MessageBox(const QString& title, const QString& text, int icon, int buttons,
     if (defaultButton >= 1 && defaultButton <= order.size())
         box.setDefaultButton(qobject_cast<QPushButton*>(order[defaultButton - 1]));
     box.setEscapeButton(order.last());
+    const QPointer<QWidget> back(owner);
     box.exec();
+    // The keyboard goes back to the window the box was shown over, whether or not a window
+    // manager is there to hand it back: keys typed next reach the control that has it.
+    if (back && back->isVisible())
+        back->activateWindow();
     if (checked && box.checkBox())
         *checked = box.checkBox()->isChecked();
     int pressed = int(order.indexOf(box.clickedButton()));

@@ -515,7 +515,7 @@ void DataWindow::mousePressEvent(QMouseEvent* e) {
     // over first, before a clicked handler moves the row and would drop it; a refused
     // entry keeps the cell.
     const bool elsewhere = h.row != getrow() || definition().columnNumber(h.name) != getcolumn();
-    if (editor_ && h.row > 0 && elsewhere && accepttext() < 0) {
+    if (editor_ && h.row > 0 && elsewhere && !DataWindowEditor::accept(this)) {
         if (editor_)
             editor_->takeKeyboardBack();
         return;
@@ -544,7 +544,7 @@ void DataWindow::mouseDoubleClickEvent(QMouseEvent* e) {
 void DataWindow::moveTo(long row, int column) {
     if (row < 1 || row > rowcount())
         return;
-    if (editor_ && accepttext() < 0)
+    if (editor_ && !DataWindowEditor::accept(this))
         return;
     if (row != getrow())
         setrow(row);
@@ -685,7 +685,7 @@ bool DataWindow::focusNextPrevChild(bool next) {
 // A click names its cell, so it takes the text over and goes there (see moveTo).
 bool DataWindow::acceptBeforeMove() {
     const quint64 before = cursorSets();
-    if (accepttext() < 0)
+    if (!DataWindowEditor::accept(this))
         return false;
     if (cursorSets() == before)
         return true;

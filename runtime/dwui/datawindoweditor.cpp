@@ -235,7 +235,7 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
             // The editor may be replaced while the text is checked.
             const QPointer<DataWindow> dw(dw_);
             const bool clicked = QGuiApplication::mouseButtons() != Qt::NoButton;
-            if (dw->accepttext() >= 0 || !dw || !dw->editor())
+            if (accept(dw) || !dw || !dw->editor())
                 return;
             if (clicked)
                 new RefusedClick(to);
@@ -248,8 +248,10 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
         new EnteredByClick(field, widget_);
     widget_->show();
     // The editor takes the focus only from its own DataWindow: a script that sets the
-    // current cell while the operator works elsewhere must not pull the focus away.
-    QWidget* focus = QApplication::focusWidget();
+    // current cell while the operator works elsewhere must not pull the focus away. The
+    // window's own focus counts, not the application's: keys reach a window the window
+    // system has not made active (none, after a box closed with no window manager).
+    QWidget* focus = dw->window()->focusWidget();
     if (focus && (focus == dw || dw->isAncestorOf(focus)))
         widget_->setFocus(Qt::OtherFocusReason);
 }
@@ -258,6 +260,19 @@ void DataWindowEditor::takeKeyboardBack() {
     if (!widget_)
         return;
     widget_->setFocus(Qt::OtherFocusReason);
+    selectText();
+}
+
+bool DataWindowEditor::accept(DataWindow* dw) {
+    const QPointer<DataWindow> alive(dw);
+    if (dw->accepttext() >= 0)
+        return true;
+    if (alive && alive->editor_)
+        alive->editor_->selectText();
+    return false;
+}
+
+void DataWindowEditor::selectText() {
     auto* line = qobject_cast<QLineEdit*>(widget_.data());
     if (auto* box = qobject_cast<QComboBox*>(widget_.data()))
         line = box->lineEdit();

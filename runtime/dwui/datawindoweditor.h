@@ -34,8 +34,13 @@ public:
     // After a refused text: the keyboard back in the cell, the text selected, so that
     // typing replaces it.
     void takeKeyboardBack();
+    // Takes the text being edited in `dw` over; false when it was refused, and then the
+    // refused text stays selected in its cell, however the cell was left (Tab, a key that
+    // moves the row, a click), so that typing replaces it instead of adding to it.
+    static bool accept(DataWindow* dw);
 
 private:
+    void selectText();
     void typed(const QString& text);
     DataWindow* dw_;
     long row_;

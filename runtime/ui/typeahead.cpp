@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 namespace rt {
 
@@ -43,13 +44,23 @@ void TypeAhead::opened(Window* w) {
         return;
     // The keys still held for the window that opened this one come to this one.
     t->target_ = w;
+    t->below_ = QApplication::activeWindow();
+    t->shownSince_.clear();
     ++t->hold_;
     t->expiry_->start(kPatienceMs);
 }
 
+void TypeAhead::closed(QWidget* w) {
+    TypeAhead* t = filter();
+    if (t && t->target_)
+        t->closed_.emplace_back(w);
+    else
+        w->deleteLater();
+}
+
 bool TypeAhead::holding() {
     if (!target_)
-        held_.clear();
+        stop();
     return target_ != nullptr;
 }
 
@@ -62,6 +73,7 @@ bool TypeAhead::reaches(QObject* receiver) const {
 }
 
 bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
+    const bool window = watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow();
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -79,23 +91,17 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
         keyLast_ = false;
         break;
+    case QEvent::Show:
+        if (window && target_ && watched != target_)
+            shownSince_.emplace_back(static_cast<QWidget*>(watched));
+        break;
+    case QEvent::Hide:
+        if (window && target_ && watched == target_)
+            targetClosed();
+        break;
     case QEvent::WindowActivate:
-        if (holding() && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
-            if (held_.empty()) {
-                stop();
-                break;
-            }
-            // Given once the window has settled its focus.
-            QMetaObject::invokeMethod(
-                this,
-                [this, to = QPointer<QWidget>(static_cast<QWidget*>(watched))] {
-                    if (to)
-                        giveHeld(to);
-                    else
-                        stop();
-                },
-                Qt::QueuedConnection);
-        }
+        if (window && holding())
+            activated(static_cast<QWidget*>(watched));
         break;
     default:
         break;
@@ -105,6 +111,49 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
     else if (event->type() == QEvent::KeyRelease)
         keyLast_ = false;
     return QObject::eventFilter(watched, event);
+}
+
+// The keys are the window's that took the keyboard when it is the one they wait for or was
+// shown after it (a message over it); a window that was already there, handed the keyboard
+// late by the window system, leaves them waiting.
+void TypeAhead::activated(QWidget* window) {
+    const bool since =
+        std::find(shownSince_.begin(), shownSince_.end(), window) != shownSince_.end();
+    if (window != target_ && !since)
+        return;
+    if (held_.empty()) {
+        stop();
+        return;
+    }
+    target_ = window;
+    giveLater(window);
+}
+
+// The window closed before it had the keyboard: what was typed for it goes to the window
+// below, as it would have with no window on its way, once that one has the keyboard.
+void TypeAhead::targetClosed() {
+    QWidget* below = below_;
+    if (!below || !below->isVisible() || below == target_) {
+        stop();
+        return;
+    }
+    target_ = below;
+    shownSince_.clear();
+    // The keyboard asked for the closed window comes back to this one.
+    below->activateWindow();
+    if (below->isActiveWindow())
+        giveLater(below);
+}
+
+// Given once the window has settled its focus.
+void TypeAhead::giveLater(QWidget* to) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, to = QPointer<QWidget>(to)] {
+            if (to && to == target_)
+                giveHeld(to);
+        },
+        Qt::QueuedConnection);
 }
 
 // The kept keys to the window, each as the window system would give it; a key that opens
@@ -128,7 +177,13 @@ void TypeAhead::giveHeld(QWidget* to) {
 }
 
 void TypeAhead::stop() {
+    for (const QPointer<QWidget>& w : closed_)
+        if (w)
+            w->deleteLater();
+    closed_.clear();
     target_ = nullptr;
+    below_ = nullptr;
+    shownSince_.clear();
     held_.clear();
     expiry_->stop();
 }

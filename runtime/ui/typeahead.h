@@ -4,19 +4,24 @@
 #include <QPointer>
 #include <deque>
 #include <memory>
+#include <vector>
 
 class QKeyEvent;
 class QTimer;
+class QWidget;
 
 namespace rt {
 
 class Window;
 
-// Keys typed while a window that a key opened (a menu key, a hub's letter) is still on its
-// way to the keyboard: the window system hands them to the window below, which drops them.
-// They are kept instead and given, in order, to the new window once it has the keyboard,
-// so that a clerk who knows the keys can type ahead of the screen. Should another window
-// take the keyboard first (a message), the keys are that window's.
+// Keys typed while a window that a key opened (a menu key, a hub's letter, the logon's
+// Enter) is still on its way to the keyboard: the window system hands them to the window
+// below, which drops them or acts on them. They are kept instead and given, in order, to the
+// new window once it has the keyboard, so that a clerk who knows the keys can type ahead of
+// the screen. Should a window shown after it take the keyboard first (a message), the keys
+// are that window's; a window that was there before and takes the keyboard late (one whose
+// window system handed it over only once it showed) does not take them. Should the new
+// window close before it has the keyboard, the keys go to the window below.
 class TypeAhead : public QObject {
 public:
     // The one filter, put in front of every other so that it sees keys first.
@@ -24,6 +29,9 @@ public:
     // `w` has just shown: when a key opened it, the keys that come before it has the
     // keyboard are kept for it.
     static void opened(Window* w);
+    // `w` has closed: it is deleted, or, while keys are kept, once they are given, so that
+    // keys the window system still had for it reach the filter instead of being dropped.
+    static void closed(QWidget* w);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,13 +40,19 @@ private:
     using QObject::QObject;
     bool holding();
     bool reaches(QObject* receiver) const;
+    void activated(QWidget* window);
+    void targetClosed();
+    void giveLater(QWidget* to);
     void giveHeld(QWidget* to);
     void stop();
 
-    QPointer<Window> target_;
+    QPointer<QWidget> target_;
+    QPointer<QWidget> below_; // the window that had the keyboard when the target opened
+    std::vector<QPointer<QWidget>> shownSince_; // windows shown since the target opened
     int hold_ = 0; // counts the windows kept for, so that giving stops when another opens
     std::deque<std::unique_ptr<QKeyEvent>> held_;
-    bool keyLast_ = false; // the last input seen was a key pressed
+    std::vector<QPointer<QWidget>> closed_; // deleted when the keys are given
+    bool keyLast_ = false;                  // the last input seen was a key pressed
     const QEvent* giving_ = nullptr;
     QTimer* expiry_ = nullptr;
 };

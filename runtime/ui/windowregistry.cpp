@@ -222,7 +222,7 @@ int WindowRegistry::close(Window* w, const Parm* value) {
     }
     if (w->loop_)
         w->loop_->quit();
-    w->deleteLater();
+    TypeAhead::closed(w);
     if (Application* app = Application::current())
         app->checkLastWindow();
     return 1;

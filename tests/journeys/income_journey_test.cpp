@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -31,6 +32,51 @@ TEST_F(IncomeJourney, AMonthTypedAheadOfTheOpeningReportIsTheOneShown) {
     EXPECT_EQ(datawindow(income, "dw_datawindow")->rowcount(), departed);
     EXPECT_EQ(messages.pending(), 0);
 }
+
+struct LogonKeys {
+    const char* name;
+    bool frameUnderPointer;
+};
+
+class IncomeTypedAtLogon : public IncomeJourney, public testing::WithParamInterface<LogonKeys> {};
+
+// The manager types the password, Enter, and at once F, I, the month and Enter, before the
+// frame shows: every key reaches the report, which shows that month. The window system
+// queues the keys for the logon; with no window manager, those typed once the logon has
+// closed go to the frame under the mouse pointer, which is handed the keyboard only later.
+TEST_P(IncomeTypedAtLogon, AMonthTypedAheadOfTheFrameIsTheOneShown) {
+    messages.allow(QStringLiteral("FIRST LOGON"));
+    start();
+    rt::Window* logon = window("w_logon");
+    ASSERT_NE(logon, nullptr);
+    typeInto(logon, "sle_user_id", "vxk");
+    typeInto(logon, "sle_password", "kfw");
+    const QPointer<rt::Window> keyboard(logon);
+    const bool pointer = GetParam().frameUnderPointer;
+    ASSERT_TRUE(input::typeAhead("\nFI11/2026\n", [keyboard, pointer]() -> QWidget* {
+        if (pointer && (!keyboard || !keyboard->isVisible()))
+            return frame();
+        return keyboard;
+    }));
+    ASSERT_TRUE(input::waitFor([] {
+        rt::Window* income = window("w_income");
+        return income && income->isActiveWindow();
+    }));
+    input::settle();
+    rt::Window* income = window("w_income");
+    EXPECT_EQ(window("w_inventory"), nullptr);
+    EXPECT_EQ(widget<QLineEdit>(income, "em_date")->text(), "11/2026");
+    const qint64 departed = departedIn(QDate(2026, 11, 1));
+    ASSERT_GT(departed, 0);
+    EXPECT_EQ(datawindow(income, "dw_datawindow")->rowcount(), departed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, IncomeTypedAtLogon,
+                         testing::Values(LogonKeys{"QueuedForTheLogon", false},
+                                         LogonKeys{"ReachingTheFrameUnderThePointer", true}),
+                         [](const testing::TestParamInfo<LogonKeys>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // The income of a month of the generated year, shown for the month typed and exported
 // through the file dialog as comma-separated text.

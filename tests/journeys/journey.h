@@ -2,6 +2,7 @@
 
 #include "bench/hotel_generator.h"
 #include "runtime/dwui/datawindow.h"
+#include "runtime/messagebox.h"
 #include "runtime/ui/printersettings.h"
 #include "runtime/ui/window.h"
 #include "tests/shell/shell_fixture.h"
@@ -11,6 +12,19 @@
 #include <QTabWidget>
 #include <functional>
 #include <memory>
+
+// While one lives, message boxes show as a person sees them, to be answered by input
+// (input::whenDialog), instead of by the test's script.
+class ShownBoxes {
+public:
+    ShownBoxes() : scripted_(rt::SetMessageAnswerer(nullptr)) {}
+    ~ShownBoxes() { rt::SetMessageAnswerer(std::move(scripted_)); }
+    ShownBoxes(const ShownBoxes&) = delete;
+    ShownBoxes& operator=(const ShownBoxes&) = delete;
+
+private:
+    rt::MessageAnswerer scripted_;
+};
 
 // A day at the front desk as a person works it: the program starts on a small generated
 // hotel, the manager logs on by typing, and every step after that is a click or a key

@@ -150,4 +150,48 @@ TEST_F(PaymentJourney, TooManyDecimalsSaysHowManyAndKeepsTheCell) {
               rt::Decimal::fromString("50.55"));
 }
 
+// After the box that confirms a delete, a card payment typed with Tab between its entries:
+// each entry lands in its own cell, none dropped.
+TEST_F(PaymentJourney, ACardPaymentTypedAfterADeleteIsConfirmed) {
+    startAndLogOn();
+    messages.clear();
+    clearGreeting();
+    ASSERT_TRUE(click(frame(), "pb_reservations"));
+    rt::Window* res = window("w_reservations");
+    ASSERT_NE(res, nullptr);
+    rt::DataWindow* list = datawindow(res, "dw_1");
+    qint64 number = 0;
+    const long row = owingRow(list, &number);
+    ASSERT_GT(row, 0) << "no reservation on screen owes money";
+    ASSERT_TRUE(clickRow(list, row));
+    ASSERT_TRUE(clickTab(res, "tab_1", "Guest Payments"));
+    rt::Window* pay = window("w_payments");
+    ASSERT_NE(pay, nullptr);
+    rt::DataWindow* detail = datawindow(pay, "dw_detail");
+    addPayment(pay);
+    tabTo(detail, "payment_amount");
+    input::type("10");
+    ASSERT_TRUE(click(pay, "cb_update"));
+    {
+        const ShownBoxes shown;
+        bool answered = false;
+        input::whenDialog("DELETE",
+                          [&answered](QWidget*) { answered = input::key(Qt::Key_Return); });
+        ASSERT_TRUE(click(pay, "cb_delete"));
+        ASSERT_TRUE(answered);
+    }
+    input::settle();
+    addPayment(pay);
+    const long added = detail->getrow();
+    tabTo(detail, "payments_tb_payment_method");
+    input::type("Visa");
+    input::tab();
+    input::type("4111111111111111");
+    input::tab();
+    EXPECT_EQ(detail->getcolumnname(), "payments_tb_credit_card_expiry_date");
+    input::type("12/2028");
+    EXPECT_EQ(detail->getitemstring(added, "payments_tb_credit_card_number"), "4111111111111111");
+    EXPECT_EQ(detail->gettext(), "12/2028");
+}
+
 } // namespace

@@ -91,4 +91,51 @@ TEST_F(SetupJourney, TwoRoomsWithRatesAndAUser) {
     EXPECT_EQ(messages.log().join("\n"), "TABLE UPDATE: Update Successful");
 }
 
+// After a message box is answered, the keys typed next reach the cell that has the
+// keyboard, and Tab goes on to a cell that takes typing: nothing typed is dropped or put
+// into another cell.
+TEST_F(SetupJourney, KeysTypedAfterAMessageBoxReachTheCells) {
+    startAndLogOn();
+    messages.clear();
+    clearGreeting();
+    ASSERT_TRUE(click(frame(), "pb_setup"));
+    rt::Window* setup = window("w_setup");
+    ASSERT_NE(setup, nullptr);
+    ASSERT_TRUE(click(setup, "pb_discounts"));
+    rt::Window* discounts = window("w_discounts");
+    ASSERT_NE(discounts, nullptr);
+    rt::DataWindow* dw = datawindow(discounts, "dw_datawindow");
+    ASSERT_NE(dw, nullptr);
+    ASSERT_TRUE(click(discounts, "cb_add"));
+    input::type("TS4");
+    input::tab();
+    input::type("T4");
+    input::tab();
+    input::type("0.5");
+    input::tab();
+    input::type("0");
+    {
+        const ShownBoxes shown;
+        bool answered = false;
+        input::whenDialog("PERCENTAGE ERROR",
+                          [&answered](QWidget*) { answered = input::key(Qt::Key_Return); });
+        ASSERT_TRUE(click(discounts, "cb_update"));
+        ASSERT_TRUE(answered);
+    }
+    input::settle();
+    ASSERT_EQ(dw->getcolumnname(), "discount_percentage");
+    input::type("9");
+    input::tab();
+    input::type("-10");
+    EXPECT_EQ(dw->getcolumnname(), "discount_amount");
+    EXPECT_EQ(dw->gettext(), "-10");
+    ASSERT_TRUE(click(discounts, "cb_update"));
+    EXPECT_EQ(value("SELECT discount_percentage FROM discount_tb WHERE discount_code = 'TS4'")
+                  .toDecimal(),
+              rt::Decimal(9));
+    EXPECT_EQ(
+        value("SELECT discount_amount FROM discount_tb WHERE discount_code = 'TS4'").toDecimal(),
+        rt::Decimal(-10));
+}
+
 } // namespace

@@ -554,6 +554,49 @@ INSTANTIATE_TEST_SUITE_P(
                     TooLarge{"ThirtySeven", 37, true}, TooLarge{"Fourteen", 14, true}),
     [](const testing::TestParamInfo<TooLarge>& i) { return std::string(i.param.name); });
 
+struct Leaving {
+    const char* name;
+    Qt::Key key; // Qt::Key_unknown: a click on another row's name
+};
+
+class DwUiRefusedLeaving : public DwUiTest, public testing::WithParamInterface<Leaving> {};
+
+// Forty digits in an amount are refused however the cell is left: after the message the
+// cell keeps the keyboard with the refused text selected, so that what is typed next
+// replaces it instead of being added to it.
+TEST_P(DwUiRefusedLeaving, TheRefusedTextStaysSelected) {
+    auto dw = makeList();
+    dw->show();
+    QApplication::setActiveWindow(dw.get());
+    ASSERT_EQ(dw->retrieve(), 4);
+    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("balance", 2));
+    const QString typed(40, u'4');
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    messages.expect(QStringLiteral("DataWindow Error"));
+    if (GetParam().key == Qt::Key_unknown)
+        QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->pointOf("guest", 3));
+    else
+        QTest::keyClick(QApplication::focusWidget(), GetParam().key);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(dw->getrow(), 2);
+    EXPECT_EQ(dw->getcolumnname(), "balance");
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell, dw->editor());
+    EXPECT_EQ(cell->selectedText(), typed);
+    QTest::keyClicks(cell, "12");
+    EXPECT_EQ(dw->gettext(), "12");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(dw->getitemstring(2, "balance"), "12.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DwUiRefusedLeaving,
+    testing::Values(Leaving{"Tab", Qt::Key_Tab}, Leaving{"BackTab", Qt::Key_Backtab},
+                    Leaving{"Down", Qt::Key_Down}, Leaving{"Click", Qt::Key_unknown}),
+    [](const testing::TestParamInfo<Leaving>& i) { return std::string(i.param.name); });
+
 // As many digits as the database keeps before the point are taken.
 TEST_F(DwUiTest, AnAmountOfThirteenDigitsIsTaken) {
     auto dw = makeList();

@@ -92,18 +92,26 @@ bool type(const QString& text) {
     return true;
 }
 
-bool typeAhead(const QString& text) {
-    const QPointer<QWindow> window = keyboardWindow();
-    if (!window) {
+bool typeAhead(const QString& text, const std::function<QWidget*()>& to) {
+    const QPointer<QWindow> keyboard = keyboardWindow();
+    if (!keyboard && !to) {
         ADD_FAILURE() << "no widget has the keyboard";
         return false;
     }
     for (const QChar c : text) {
         const char latin = c == QLatin1Char('\n') ? '\r' : c.toLatin1();
         const Qt::Key k = c == QLatin1Char('\n') ? Qt::Key_Return : QTest::asciiToKey(latin);
-        for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+        for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            // A window closed by a key is gone from the window system before the next key
+            // is read: keys it still had are dropped.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QPointer<QWindow> window = keyboard;
+            if (to)
+                if (QWidget* w = to())
+                    window = w->window()->windowHandle();
             if (window)
                 qt_handleKeyEvent(window, t, k, Qt::NoModifier, QString(QLatin1Char(latin)));
+        }
     }
     settle();
     return true;

@@ -35,8 +35,12 @@ bool key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 bool type(const QString& text);
 // Keys typed faster than the program reads them, as a clerk who knows the keys types: the
 // window system queues every one for the window that has the keyboard as the first is
-// pressed, and nothing runs in between; then the program catches up. "\n" is Enter.
-bool typeAhead(const QString& text);
+// pressed, and nothing runs in between (but a window closed by a key is gone before the
+// next is read); then the program catches up. "\n" is Enter.
+// `to`, asked as each key is pressed and released, names the window the window system queues it for
+// instead (with no window manager, keys typed while no window has the keyboard go to the
+// window under the mouse pointer).
+bool typeAhead(const QString& text, const std::function<QWidget*()>& to = {});
 // Tab `times` times.
 void tab(int times = 1);
 // A left click at `at` inside `widget` (its middle by default), delivered to the point of
