@@ -116,9 +116,9 @@ TEST_P(StatementGolden, ALongAddressStandsApartFromWhatFollowsItOnPaper) {
         SCOPED_TRACE(second);
         const PrintedWord word = printedWord(file, QString::fromLatin1(second));
         ASSERT_GE(word.left, 0) << pdfText(file).toStdString();
-        // About a space of the 11 points the address is printed in; a cut letter
-        // touching the word reads as part of it.
-        EXPECT_GE(blankBefore(file, word), 2.0);
+        // Nearly the room a text sliding after a shorter one keeps (16 units, 2.6 points):
+        // a cut letter close to the word reads as part of it.
+        EXPECT_GE(blankBefore(file, word), 2.4);
     }
 }
 
