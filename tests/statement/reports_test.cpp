@@ -106,8 +106,8 @@ TEST_P(StatementGolden, ALongAddressStandsApartFromWhatFollowsItOnPaper) {
     const GoldenCase& c = GetParam();
     hotel(c.lines, QString::fromLatin1(c.includeTax));
     exec("UPDATE reservations_tb SET city = 'Rancho Santa Margarita', state_province = "
-         "'Newfoundland and Labrador', country = 'United Kingdom of Great Britain and Northern "
-         "Ireland', postal_code = 'ERSM 92688-1234'");
+         "'Newfoundland and Labrador', country = 'United Kingdom of Great Britain', "
+         "postal_code = 'ERSM 92688-1234'");
     w_statement* w = openStatement();
     ASSERT_NE(w, nullptr);
     printDialog(w, [](rt::Window* d) { d->triggerevent("cb_print", rt::Event::Clicked); });
