@@ -59,6 +59,19 @@ rt::ColumnDef& show(rt::DataObjectDef& d, const char* column, int x, int y, int 
     return font(d.findColumn(QString::fromLatin1(column))->at(x, y, width, 72), points);
 }
 
+// The guest's city and province on one line, country and postcode on the next: the
+// second text of each follows the first, which a long city or country fills only up to a
+// space and more before it, so that the two never run together on paper.
+void guestPlace(rt::DataObjectDef& d, int x, int secondX, int cityY, int secondWidth) {
+    constexpr int gap = 26;
+    constexpr int step = 72;
+    show(d, "reservations_tb_city", x, cityY, secondX - gap - x);
+    show(d, "reservations_tb_state_province", secondX, cityY, secondWidth).set("slideleft", "1");
+    show(d, "reservations_tb_country", x, cityY + step, secondX - gap - x);
+    show(d, "reservations_tb_postal_code", secondX, cityY + step, secondWidth)
+        .set("slideleft", "1");
+}
+
 void companyBlock(rt::DataObjectDef& d) {
     line(d, QStringLiteral("top_line"), 27, 64, 1541, 64);
     font(d.compute(QStringLiteral("today_c"), QStringLiteral("today()")).at(1751, 20, 560, 64))
@@ -94,10 +107,7 @@ void companyBlock(rt::DataObjectDef& d) {
 
     show(d, "reservations_tb_inverted_guest_name", 1659, 212, 1250, 12).color(blue());
     show(d, "reservations_tb_street_address", 1659, 284, 1250);
-    show(d, "reservations_tb_city", 1659, 356, 820);
-    show(d, "reservations_tb_state_province", 2505, 356, 700).set("slideleft", "1");
-    show(d, "reservations_tb_country", 1659, 428, 820);
-    show(d, "reservations_tb_postal_code", 2505, 428, 700).set("slideleft", "1");
+    guestPlace(d, 1659, 2505, 356, 700);
 
     font(d.text(QStringLiteral("email_t"), QStringLiteral("Email:")).in(Band::Detail), 11)
         .at(16, 548, 224, 72);
@@ -119,10 +129,7 @@ void letterheadBlock(rt::DataObjectDef& d) {
              .at(2423, 40, 520, 64));
     show(d, "reservations_tb_inverted_guest_name", 32, 172, 1400, 12).color(darkBlue());
     show(d, "reservations_tb_street_address", 1586, 172, 1300);
-    show(d, "reservations_tb_city", 1586, 244, 840);
-    show(d, "reservations_tb_state_province", 2437, 244, 500).set("slideleft", "1");
-    show(d, "reservations_tb_country", 1586, 316, 840);
-    show(d, "reservations_tb_postal_code", 2437, 316, 500).set("slideleft", "1");
+    guestPlace(d, 1586, 2437, 244, 500);
 }
 
 void stay(rt::DataObjectDef& d, const Placing& p, bool taxin) {

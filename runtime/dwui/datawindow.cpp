@@ -499,17 +499,31 @@ void DataWindow::mouseMoveEvent(QMouseEvent* e) {
     QAbstractScrollArea::mouseMoveEvent(e);
 }
 
+long DataWindow::getclickedrow() const {
+    return clicking_ || getrow() == rowAfterClick_ ? clickedRow_ : getrow();
+}
+
 void DataWindow::mousePressEvent(QMouseEvent* e) {
     setFocus(Qt::MouseFocusReason);
     pointer_ = e->position().toPoint();
     const Hit h = hitTest(pointer_);
     clickedRow_ = h.row;
-    if (e->button() == Qt::RightButton) {
+    const QPointer<DataWindow> alive(this);
+    clicking_ = true;
+    handlePress(e->button(), h);
+    if (!alive)
+        return; // the handler closed the window
+    clicking_ = false;
+    rowAfterClick_ = getrow();
+}
+
+void DataWindow::handlePress(Qt::MouseButton button, const Hit& h) {
+    if (button == Qt::RightButton) {
         if (rbuttondown)
             rbuttondown(h.row, h.name);
         return;
     }
-    if (e->button() != Qt::LeftButton)
+    if (button != Qt::LeftButton)
         return;
     // A click on another cell leaves the one being edited: what was typed there is taken
     // over first, before a clicked handler moves the row and would drop it; a refused
@@ -536,8 +550,14 @@ void DataWindow::mouseDoubleClickEvent(QMouseEvent* e) {
     pointer_ = e->position().toPoint();
     const Hit h = hitTest(pointer_);
     clickedRow_ = h.row;
+    const QPointer<DataWindow> alive(this);
+    clicking_ = true;
     if (e->button() == Qt::LeftButton && doubleclicked)
         doubleclicked(h.row, h.name);
+    if (!alive)
+        return;
+    clicking_ = false;
+    rowAfterClick_ = getrow();
 }
 
 // Makes `row` current and, when the column can be entered there, `column` the edited one.

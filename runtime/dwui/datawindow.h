@@ -53,8 +53,10 @@ public:
     // DataWindow.Zoom as a number (100 = as designed).
     int zoom() const;
     void setZoom(int percent);
-    // The row of the last click: 0 off every row (header, summary, empty space).
-    long getclickedrow() const { return clickedRow_; }
+    // The row of the last click: 0 off every row (header, summary, empty space). Once
+    // the current row has moved since (keys, a search, code), the current row: a Clicked
+    // event raised then without a click stands for the row in focus, not a past click.
+    long getclickedrow() const;
     // "name\trow" of the object under the mouse pointer; "" where there is none.
     QString getobjectatpointer() const;
     // Redrawing off holds the screen as it is until it is switched on again.
@@ -125,6 +127,7 @@ private:
         int band = -1;
     };
     Hit hitTest(const QPoint& viewportPos) const;
+    void handlePress(Qt::MouseButton button, const Hit& h);
     void moveTo(long row, int column);
     bool acceptBeforeMove();
     void syncEditor();
@@ -139,6 +142,9 @@ private:
     std::unique_ptr<DataWindowEditor> editor_;
     GraphView* graph_ = nullptr;
     long clickedRow_ = 0;
+    // The current row as the last click's handling left it; whether a click is handled.
+    long rowAfterClick_ = 0;
+    bool clicking_ = false;
     QPoint pointer_{-1, -1};
     bool redraw_ = true;
     friend class DataWindowEditor;

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -187,7 +188,9 @@ TEST_F(ChargesEntry, ClickingChargeRowsTracksTheRowAndTheDate) {
     EXPECT_EQ(detail->getcolumn(), D::charge_date);
     EXPECT_TRUE(detail->isselected(2));
     gd_datawindow = w->dw_list();
-    w->dw_detail_clicked(); // below the last row
+    // A click below the last row.
+    QTest::mouseClick(detail->viewport(), Qt::LeftButton, {},
+                      QPoint(5, detail->viewport()->height() - 3));
     EXPECT_EQ(w->il_detail_rownum, 1);
     EXPECT_EQ(gd_datawindow, detail);
     EXPECT_TRUE(detail->isselected(1));

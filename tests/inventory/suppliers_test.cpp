@@ -3,6 +3,7 @@
 #include "runtime/filedialog.h"
 #include "runtime/ui/units.h"
 #include "tests/inventory/itemstest.h"
+#include "tests/support/userinput.h"
 
 #include <QFile>
 #include <QProcess>
@@ -278,5 +279,56 @@ TEST_F(Suppliers, TheExportButtonWritesTheListAsCommaSeparatedText) {
     EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(),
               QString("Supplier No,Name\r\n1,Acme\r\n2,\"Bolt, Nuts & Sons\""));
 }
+
+// However the list's row was reached, a click into the form keeps the form on that row's
+// supplier: it never goes back to the row clicked before.
+struct FollowCase {
+    const char* name;
+    std::function<void(rt::Window*)> reach; // from row 1, clicked, to row 4
+};
+
+class SuppliersFollow : public Suppliers, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(SuppliersFollow, AClickIntoTheFormShowsTheListsCurrentRow) {
+    for (const char* name : {"Acme", "Birch", "Cedar", "Blue Lagoon", "Elm"})
+        addSupplier(count("SELECT count(*) FROM supplier_tb") + 1, QString::fromLatin1(name));
+    input::Attended attended;
+    input::whenOpen(QStringLiteral("w_suppliers"), [](rt::Window* window) {
+        auto* w = static_cast<w_suppliers*>(window);
+        rt::DataWindow* list = w->dw_list();
+        rt::DataWindow* form = w->dw_detail();
+        ASSERT_TRUE(input::click(list->viewport(), list->pointOf(QStringLiteral("name"), 1)));
+        GetParam().reach(w);
+        ASSERT_EQ(list->getrow(), 4);
+        EXPECT_EQ(form->getitemstring(1, form_col::name), "Blue Lagoon");
+        ASSERT_TRUE(
+            input::click(form->viewport(), form->pointOf(QStringLiteral("contact_name"), 1)));
+        EXPECT_EQ(list->getrow(), 4);
+        EXPECT_EQ(selected(list), std::vector<long>{4});
+        EXPECT_EQ(w->il_supplier_no, 4);
+        EXPECT_EQ(form->getitemstring(1, form_col::name), "Blue Lagoon");
+        EXPECT_TRUE(input::click(w->control(QStringLiteral("cb_close"))));
+    });
+    rt::open(QStringLiteral("w_suppliers"));
+    EXPECT_EQ(rt::WindowRegistry::instance(QStringLiteral("w_suppliers")), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reached, SuppliersFollow,
+    ::testing::Values(FollowCase{"ByKeys",
+                                 [](rt::Window*) {
+                                     for (int i = 0; i < 3; ++i)
+                                         input::key(Qt::Key_Down);
+                                 }},
+                      FollowCase{"ByNameSearch",
+                                 [](rt::Window* w) {
+                                     input::whenOpen(QStringLiteral("w_searchname"),
+                                                     [](rt::Window*) {
+                                                         input::type(QStringLiteral("Blue"));
+                                                         input::key(Qt::Key_Return);
+                                                     });
+                                     input::click(w->control(QStringLiteral("cb_name_search")));
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

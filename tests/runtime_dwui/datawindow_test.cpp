@@ -113,8 +113,13 @@ TEST_F(DwUiTest, ClickMakesTheRowCurrentAndRaisesTheEvents) {
     QTest::keyClick(dw.get(), Qt::Key_Down);
     EXPECT_EQ(dw->getrow(), 2);
     EXPECT_EQ(focus.back(), 2);
+    // Once the row has moved since the click, the clicked row is the current one: a
+    // Clicked event raised now stands for the row in focus, not the one clicked before.
+    EXPECT_EQ(dw->getclickedrow(), 2);
     QTest::keyClick(dw.get(), Qt::Key_End);
     EXPECT_EQ(dw->getrow(), 4);
+    dw->scrolltorow(3);
+    EXPECT_EQ(dw->getclickedrow(), 3);
 }
 
 TEST_F(DwUiTest, TypedValueInAMaskedFieldGoesThroughAcceptText) {

@@ -6,6 +6,7 @@
 #include "tests/statement/statementtest.h"
 
 #include <QFile>
+#include <QImage>
 
 namespace {
 
@@ -58,6 +59,67 @@ TEST_P(StatementGolden, PrintedThroughThePrintDialog) {
     QFile in(path);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
     EXPECT_EQ(text, QString::fromUtf8(in.readAll()));
+}
+
+// Where pdftotext finds a word on a printed PDF page, in points.
+struct PrintedWord {
+    double left = -1, top = 0, bottom = 0;
+};
+PrintedWord printedWord(const QString& file, const QString& text) {
+    QProcess p;
+    p.start("pdftotext", {"-f", "1", "-l", "1", "-bbox", file, "-"});
+    p.waitForFinished(30000);
+    const QString pattern = QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">");
+    const auto m = QRegularExpression(pattern + QRegularExpression::escape(text) + "<")
+                       .match(QString::fromUtf8(p.readAllStandardOutput()));
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()};
+}
+
+// The blank room, in points, before a printed word on the first page as it looks: from the
+// word back to the nearest ink on its line, a text cut at its box included (pdftotext
+// reads a cut text whole). -1 when nothing is printed before it.
+double blankBefore(const QString& file, const PrintedWord& word) {
+    constexpr int perPoint = 4;
+    const QString picture = file + QStringLiteral("-page");
+    QProcess p;
+    p.start("pdftoppm", {"-f", "1", "-l", "1", "-r", QString::number(72 * perPoint), "-gray",
+                         "-png", "-singlefile", file, picture});
+    p.waitForFinished(60000);
+    const QImage page(picture + QStringLiteral(".png"));
+    if (page.isNull())
+        return -1;
+    const int from = int(word.left * perPoint) - 1;
+    const int top = int(word.top * perPoint) + 2, bottom = int(word.bottom * perPoint) - 2;
+    for (int x = from; x >= 0; --x)
+        for (int y = top; y <= bottom; ++y)
+            if (qGray(page.pixel(x, y)) < 160)
+                return double(from - x) / perPoint;
+    return -1;
+}
+
+// A guest from a long city in a long province of a long country: on paper each address
+// line's second text stands apart from the first, which is cut before it, in every layout.
+TEST_P(StatementGolden, ALongAddressStandsApartFromWhatFollowsItOnPaper) {
+    const GoldenCase& c = GetParam();
+    hotel(c.lines, QString::fromLatin1(c.includeTax));
+    exec("UPDATE reservations_tb SET city = 'Rancho Santa Margarita', state_province = "
+         "'Newfoundland and Labrador', country = 'United Kingdom of Great Britain', "
+         "postal_code = 'ERSM 92688-1234'");
+    w_statement* w = openStatement();
+    ASSERT_NE(w, nullptr);
+    printDialog(w, [](rt::Window* d) { d->triggerevent("cb_print", rt::Event::Clicked); });
+    const QString file = rt::dataFile(QString::fromLatin1(c.dataobject) + ".pdf");
+    for (const char* second : {"Newfoundland", "ERSM"}) {
+        SCOPED_TRACE(second);
+        const PrintedWord word = printedWord(file, QString::fromLatin1(second));
+        ASSERT_GE(word.left, 0) << pdfText(file).toStdString();
+        // Nearly the room a text sliding after a shorter one keeps (16 units, 2.6 points):
+        // a cut letter close to the word reads as part of it.
+        EXPECT_GE(blankBefore(file, word), 2.4);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
