@@ -62,7 +62,7 @@ QString SqlDialect::viewSource(const QSqlDatabase& db, const QString& view) cons
     return q.value(0).toString();
 }
 
-SqlDialect::ViewState SqlDialect::viewState(QSqlDatabase& db, const QString& view,
+SqlDialect::ViewState SqlDialect::viewState(const QSqlDatabase& db, const QString& view,
                                             const QString& select) const {
     // The statement without the words that name the view, in lower case and without
     // blanks: statements that differ only in their spacing compare equal.
@@ -458,7 +458,7 @@ public:
     // Today's query is made as a view of the connection's own that lives only for the
     // look, so that the server's rewriting of both compare; a start thus writes nothing
     // to the database.
-    ViewState viewState(QSqlDatabase& db, const QString& view,
+    ViewState viewState(const QSqlDatabase& db, const QString& view,
                         const QString& select) const override {
         QSqlQuery q(db);
         q.setForwardOnly(true);

@@ -146,7 +146,8 @@ public:
         Replaceable, // another query, whose columns replaceViewSql can extend
         Different,   // another query with other columns: only a new view can have `select`
     };
-    virtual ViewState viewState(QSqlDatabase& db, const QString& view, const QString& select) const;
+    virtual ViewState viewState(const QSqlDatabase& db, const QString& view,
+                                const QString& select) const;
     // The statement that gives an existing view the query `select` and keeps the views
     // built on it; empty where the database cannot.
     virtual QString replaceViewSql(const QString& view, const QString& select) const {
