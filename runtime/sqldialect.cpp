@@ -37,18 +37,27 @@ QVariant SqlDialect::bind(const Value& v) const {
     return {};
 }
 
-QStringList SqlDialect::columns(const QSqlDatabase& db, const QString& table) const {
+namespace {
+
+// The first column of what a query with one parameter gives; empty when it fails.
+QStringList namesOf(const QSqlDatabase& db, const QString& sql, const QString& parameter) {
     QStringList names;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(columnsSql()))
+    if (!q.prepare(sql))
         return names;
-    q.addBindValue(table);
+    q.addBindValue(parameter);
     if (!q.exec())
         return names;
     while (q.next())
         names << q.value(0).toString();
     return names;
+}
+
+} // namespace
+
+QStringList SqlDialect::columns(const QSqlDatabase& db, const QString& table) const {
+    return namesOf(db, columnsSql(), table);
 }
 
 QString SqlDialect::viewSource(const QSqlDatabase& db, const QString& view) const {
@@ -503,10 +512,9 @@ public:
         return QStringLiteral("CREATE OR REPLACE VIEW %1 AS\n%2").arg(view, select);
     }
     QStringList viewsBuiltOn(const QSqlDatabase& db, const QString& view) const override {
-        QStringList names;
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral(
+        return namesOf(
+            db,
+            QStringLiteral(
                 "SELECT DISTINCT CASE WHEN s.nspname = current_schema() THEN c.relname "
                 "ELSE s.nspname || '.' || c.relname END FROM pg_depend d "
                 "JOIN pg_rewrite r ON r.oid = d.objid "
@@ -514,14 +522,8 @@ public:
                 "JOIN pg_namespace s ON s.oid = c.relnamespace "
                 "WHERE d.classid = 'pg_rewrite'::regclass "
                 "AND d.refclassid = 'pg_class'::regclass "
-                "AND d.refobjid = to_regclass(?) AND r.ev_class <> d.refobjid ORDER BY 1")))
-            return names;
-        q.addBindValue(view);
-        if (!q.exec())
-            return names;
-        while (q.next())
-            names << q.value(0).toString();
-        return names;
+                "AND d.refobjid = to_regclass(?) AND r.ev_class <> d.refobjid ORDER BY 1"),
+            view);
     }
     QString addReferenceSql(const QString& table, const QString& name,
                             const QString& clause) const override {

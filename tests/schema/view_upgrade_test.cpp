@@ -13,6 +13,12 @@ protected:
         ASSERT_EQ(sqlca.executeImmediate(sql), 0) << sqlca.SQLErrText.toStdString();
         ASSERT_EQ(sqlca.commit(), 0);
     }
+    // The usage view as an earlier version made it, with two columns.
+    static void oldUsageView() {
+        run(QStringLiteral("DROP VIEW supplies_used_vw"));
+        run(QStringLiteral("CREATE VIEW supplies_used_vw AS SELECT u.item_no, u.batch_no FROM "
+                           "inventory_used_tb u"));
+    }
     static QStringList statement() {
         QStringList out;
         auto q = sqlca.query(QStringLiteral("SELECT agent_name, reservation_number FROM "
@@ -115,9 +121,7 @@ TEST_F(ViewUpgrade, AStartWritesOnlyWhenTheDatabaseIsOlder) {
     EXPECT_EQ(writesOfAStart(), QStringList());
     // An earlier version's database: its usage view as it once was, and on a server no
     // view carries the statement it was made from, which changes nothing.
-    run(QStringLiteral("DROP VIEW supplies_used_vw"));
-    run(QStringLiteral("CREATE VIEW supplies_used_vw AS SELECT u.item_no, u.batch_no FROM "
-                       "inventory_used_tb u"));
+    oldUsageView();
     if (testdb::onPostgres())
         for (const char* view : {"bookings_vw", "income_vw"})
             run(QStringLiteral("COMMENT ON VIEW %1 IS NULL").arg(QLatin1String(view)));
@@ -134,9 +138,7 @@ TEST_F(ViewUpgrade, AStartWritesOnlyWhenTheDatabaseIsOlder) {
 // An upgrade waits for the database as a save does; one that still cannot have it stops
 // the start and says why, and the next start does it.
 TEST_F(ViewUpgrade, AnUpgradeThatCannotHaveTheDatabaseSaysWhy) {
-    run(QStringLiteral("DROP VIEW supplies_used_vw"));
-    run(QStringLiteral("CREATE VIEW supplies_used_vw AS SELECT u.item_no, u.batch_no FROM "
-                       "inventory_used_tb u"));
+    oldUsageView();
     rt::Transaction other;
     sameDatabase(other);
     ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
@@ -223,9 +225,7 @@ TEST_F(ViewDefinition, ANoteChangedByHandLeavesTheViewsAsTheyAre) {
 // A view whose columns change cannot be replaced in place: a view of someone else's built
 // on it stops the start, which names both and changes nothing.
 TEST_F(ViewDefinition, AViewBuiltOnOneWhoseColumnsChangeIsNamedAndKept) {
-    run(QStringLiteral("DROP VIEW supplies_used_vw"));
-    run(QStringLiteral("CREATE VIEW supplies_used_vw AS SELECT u.item_no, u.batch_no FROM "
-                       "inventory_used_tb u"));
+    oldUsageView();
     run(QStringLiteral("CREATE VIEW stock_use_vw AS SELECT item_no FROM supplies_used_vw"));
     EXPECT_NE(sqlca.connect(), 0);
     EXPECT_FALSE(sqlca.isConnected());
