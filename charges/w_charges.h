@@ -85,6 +85,9 @@ private:
     void deleteUnsavedRow(long row);
     // Puts the chosen reservation's charge total into the top panel.
     void showGuestCharges();
+    // After a refused write: the chosen reservation's charge total as stored, which
+    // another terminal may have changed meanwhile.
+    void showStoredGuestCharges();
     void highlightList();
     void enableSearch(bool on);
 

@@ -68,6 +68,19 @@ void w_charges::showGuestCharges() {
     dw_list()->accepttext();
 }
 
+void w_charges::showStoredGuestCharges() {
+    rt::Decimal stored = rt::Decimal::null();
+    if (sqlca.selectInto(QStringLiteral("SELECT guest_charges FROM reservations_tb WHERE "
+                                        "reservation_number = ?"),
+                         {il_reservation_number}, {{&stored, 2}}) == -1) {
+        sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Reservations Table Select"));
+        return;
+    }
+    sqlca.commit();
+    id_guest_charges = stored.isNull() ? rt::Decimal(0) : stored;
+    showGuestCharges();
+}
+
 int w_charges::wf_validate_fields() {
     rt::DataWindow* detail = dw_detail();
     int error = 0;
@@ -267,8 +280,10 @@ bool w_charges::wf_save() {
     ib_update_flag = false;
     enableSearch(true);
     // A stored save recalculated inside its own unit; a second pass would change nothing.
-    if (!written)
+    if (!written) {
         recalculate();
+        showStoredGuestCharges();
+    }
     if (gb_reservation_call)
         wf_update_reservations_window();
     return written;
@@ -333,6 +348,7 @@ void w_charges::cb_delete_clicked() {
         return sqlca.writing();
     };
     if (f_delete(*detail, totals) == 1) {
+        showStoredGuestCharges();
         f_highlight(*detail, il_detail_rownum, D::service_type);
         enableSearch(true);
         return;

@@ -4,7 +4,8 @@
 // The credit cards accepted, by name.
 RT_DATAOBJECT(d_credit_card) {
     rt::DataObjectDef d("d_credit_card");
-    d.select("SELECT credit_card_name FROM credit_card_tb ORDER BY credit_card_name");
+    d.select("SELECT credit_card_name FROM credit_card_tb");
+    d.sortBy("credit_card_name A");
     ControlsStyle::listBands(d);
     d.column("credit_card_name", rt::ColumnType::text(35))
         .key()

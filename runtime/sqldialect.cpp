@@ -7,11 +7,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace rt {
@@ -36,18 +38,27 @@ QVariant SqlDialect::bind(const Value& v) const {
     return {};
 }
 
-QStringList SqlDialect::columns(const QSqlDatabase& db, const QString& table) const {
+namespace {
+
+// The first column of what a query with one parameter gives; empty when it fails.
+QStringList namesOf(const QSqlDatabase& db, const QString& sql, const QString& parameter) {
     QStringList names;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(columnsSql()))
+    if (!q.prepare(sql))
         return names;
-    q.addBindValue(table);
+    q.addBindValue(parameter);
     if (!q.exec())
         return names;
     while (q.next())
         names << q.value(0).toString();
     return names;
+}
+
+} // namespace
+
+QStringList SqlDialect::columns(const QSqlDatabase& db, const QString& table) const {
+    return namesOf(db, columnsSql(), table);
 }
 
 QString SqlDialect::viewSource(const QSqlDatabase& db, const QString& view) const {
@@ -59,6 +70,21 @@ QString SqlDialect::viewSource(const QSqlDatabase& db, const QString& view) cons
     if (!q.exec() || !q.next())
         return {};
     return q.value(0).toString();
+}
+
+SqlDialect::ViewState SqlDialect::viewState(const QSqlDatabase& db, const QString& view,
+                                            const QString& select) const {
+    // The statement without the words that name the view, in lower case and without
+    // blanks: statements that differ only in their spacing compare equal.
+    static const QRegularExpression head(QStringLiteral("^\\s*create\\s+view\\s+\\S+\\s+as\\s"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression blank(QStringLiteral("\\s"));
+    QString kept = viewSource(db, view);
+    if (kept.isEmpty())
+        return ViewState::Missing;
+    return kept.remove(head).toLower().remove(blank) == select.toLower().remove(blank)
+               ? ViewState::Current
+               : ViewState::Different;
 }
 
 bool SqlDialect::run(QSqlDatabase&, const QString&, const std::vector<Value>&, bool,
@@ -227,6 +253,15 @@ public:
         sqlite3* handle = sqliteHandle(db);
         if (!handle) {
             *error = QStringLiteral("The SQLite driver gave no database handle.");
+            return false;
+        }
+        // SQLite opens any file and finds out at the first read what it holds.
+        if (sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
+            SQLITE_NOTADB) {
+            *error = QStringLiteral("The file %1 is not a database. Name the hotel's database "
+                                    "in Lodvane.ini, or move this file away so that a new "
+                                    "database is made.")
+                         .arg(QDir::toNativeSeparators(db.databaseName()));
             return false;
         }
         const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -433,8 +468,66 @@ public:
     QString deferReferencesSql() const override {
         return QStringLiteral("SET CONSTRAINTS ALL DEFERRED");
     }
-    QString dropViewSql(const QString& view) const override {
-        return QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(view);
+    // Today's query is made as a view of the connection's own that lives only for the
+    // look, so that the server's rewriting of both compare; a start thus writes nothing
+    // to the database.
+    ViewState viewState(const QSqlDatabase& db, const QString& view,
+                        const QString& select) const override {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        const QVariant h = db.driver()->handle();
+        const bool inTransaction =
+            h.isValid() && qstrcmp(h.typeName(), "pg_conn*") == 0 &&
+            PQtransactionStatus(*static_cast<pg_conn* const*>(h.data())) != PQTRANS_IDLE;
+        // Inside a transaction the look is undone by a savepoint, so that a failure leaves
+        // the transaction as it was.
+        if (inTransaction && !q.exec(QStringLiteral("SAVEPOINT lodvane_view_look")))
+            return ViewState::Different;
+        ViewState state = ViewState::Different;
+        if (q.exec(QStringLiteral("CREATE TEMPORARY VIEW lodvane_look_vw AS\n") + select) &&
+            q.prepare(QStringLiteral(
+                "SELECT pg_get_viewdef(v.oid) = pg_get_viewdef('lodvane_look_vw'::regclass), "
+                // The columns CREATE OR REPLACE VIEW keeps: each existing one in its place
+                // with its name, type and collation.
+                "NOT EXISTS (SELECT 1 FROM pg_attribute o WHERE o.attrelid = v.oid "
+                "AND o.attnum > 0 AND NOT EXISTS (SELECT 1 FROM pg_attribute n "
+                "WHERE n.attrelid = 'lodvane_look_vw'::regclass AND n.attnum = o.attnum "
+                "AND n.attname = o.attname AND n.atttypid = o.atttypid "
+                "AND n.atttypmod = o.atttypmod AND n.attcollation = o.attcollation)) "
+                "FROM pg_class v JOIN pg_namespace s ON s.oid = v.relnamespace "
+                "WHERE s.nspname = current_schema() AND v.relkind = 'v' AND v.relname = ?"))) {
+            q.addBindValue(view);
+            if (q.exec())
+                state = !q.next()             ? ViewState::Missing
+                        : q.value(0).toBool() ? ViewState::Current
+                        : q.value(1).toBool() ? ViewState::Replaceable
+                                              : ViewState::Different;
+        }
+        q.finish();
+        if (inTransaction) {
+            q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT lodvane_view_look"));
+            q.exec(QStringLiteral("RELEASE SAVEPOINT lodvane_view_look"));
+        } else {
+            q.exec(QStringLiteral("DROP VIEW IF EXISTS pg_temp.lodvane_look_vw"));
+        }
+        return state;
+    }
+    QString replaceViewSql(const QString& view, const QString& select) const override {
+        return QStringLiteral("CREATE OR REPLACE VIEW %1 AS\n%2").arg(view, select);
+    }
+    QStringList viewsBuiltOn(const QSqlDatabase& db, const QString& view) const override {
+        return namesOf(
+            db,
+            QStringLiteral(
+                "SELECT DISTINCT CASE WHEN s.nspname = current_schema() THEN c.relname "
+                "ELSE s.nspname || '.' || c.relname END FROM pg_depend d "
+                "JOIN pg_rewrite r ON r.oid = d.objid "
+                "JOIN pg_class c ON c.oid = r.ev_class "
+                "JOIN pg_namespace s ON s.oid = c.relnamespace "
+                "WHERE d.classid = 'pg_rewrite'::regclass "
+                "AND d.refclassid = 'pg_class'::regclass "
+                "AND d.refobjid = to_regclass(?) AND r.ev_class <> d.refobjid ORDER BY 1"),
+            view);
     }
     QString addReferenceSql(const QString& table, const QString& name,
                             const QString& clause) const override {
@@ -454,11 +547,6 @@ public:
         q.addBindValue(name);
         q.addBindValue(table);
         return q.exec() && q.next();
-    }
-    // The statement as the note: the program's own text, which holds no dollar quote.
-    QString noteViewSql(const QString& view, const QString& source) const override {
-        return QStringLiteral("COMMENT ON VIEW %1 IS $lodvane_view$%2$lodvane_view$")
-            .arg(view, source);
     }
     QStringList supportStatements() const override {
         auto datePart = [](const char* name, const char* field) {
@@ -529,7 +617,7 @@ protected:
                               "ORDER BY ordinal_position");
     }
     QString viewSourceSql() const override {
-        return QStringLiteral("SELECT obj_description(c.oid, 'pg_class') FROM pg_class c "
+        return QStringLiteral("SELECT pg_get_viewdef(c.oid) FROM pg_class c "
                               "JOIN pg_namespace n ON n.oid = c.relnamespace "
                               "WHERE n.nspname = current_schema() AND c.relkind = 'v' "
                               "AND c.relname = ?");

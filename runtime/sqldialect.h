@@ -103,8 +103,8 @@ public:
     virtual QString deferReferencesSql() const {
         return QStringLiteral("PRAGMA defer_foreign_keys = ON");
     }
-    // Drops a view, with the views built on it where the database needs that said.
-    virtual QString dropViewSql(const QString& view) const {
+    // Drops a view; one that other views are built on is refused (see viewsBuiltOn).
+    QString dropViewSql(const QString& view) const {
         return QStringLiteral("DROP VIEW IF EXISTS ") + view;
     }
     // Adds the constraint `name` (`clause`, a FOREIGN KEY) to an existing table unless it
@@ -140,15 +140,30 @@ public:
     }
     // The column names of a table or view in their order; empty when it does not exist.
     QStringList columns(const QSqlDatabase& db, const QString& table) const;
-    // The statement a view was made from. SQLite keeps it as it was given; PostgreSQL keeps
-    // only its own rewriting of the query, so there a view carries the statement as a note
-    // (noteViewSql). Empty when there is no such view, or it carries no note.
+    // A view's query as the database keeps it: SQLite keeps the statement as it was given,
+    // PostgreSQL its own rewriting of the query. Empty when there is no such view.
     QString viewSource(const QSqlDatabase& db, const QString& view) const;
-    // The statement that puts `source` on the view as its note; empty where the database
-    // keeps a view's statement itself.
-    virtual QString noteViewSql(const QString& view, const QString& source) const {
+    // How the view `view` stands beside the query `select` that it is to have.
+    enum class ViewState {
+        Missing,     // no such view
+        Current,     // the database keeps it as it would keep `select`
+        Replaceable, // another query, whose columns replaceViewSql can extend
+        Different,   // another query with other columns: only a new view can have `select`
+    };
+    virtual ViewState viewState(const QSqlDatabase& db, const QString& view,
+                                const QString& select) const;
+    // The statement that gives an existing view the query `select` and keeps the views
+    // built on it; empty where the database cannot.
+    virtual QString replaceViewSql(const QString& view, const QString& select) const {
         (void)view;
-        (void)source;
+        (void)select;
+        return {};
+    }
+    // The views built on `view` that keep it from being dropped, by name (with their schema
+    // where it is not the database's own); none where the database drops a view freely.
+    virtual QStringList viewsBuiltOn(const QSqlDatabase& db, const QString& view) const {
+        (void)db;
+        (void)view;
         return {};
     }
 
@@ -160,8 +175,8 @@ public:
 protected:
     // A query with one parameter, the table name, giving its column names in order.
     virtual QString columnsSql() const = 0;
-    // A query with one parameter, the view name, giving the statement the view was made
-    // from (see viewSource).
+    // A query with one parameter, the view name, giving its query as the database keeps
+    // it (see viewSource).
     virtual QString viewSourceSql() const = 0;
 };
 

@@ -2,8 +2,6 @@
 
 #include "globals/schema/schemadefinition.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 bool exists(rt::Transaction& t, const char* name) {
@@ -32,20 +30,16 @@ bool seedAccessLevels(rt::Transaction& t) {
     return true;
 }
 
-// A view's statement without the words that name the view, in lower case and without
-// blanks: the statements that the database keeps alike compare equal.
-QString query(QString statement) {
-    static const QRegularExpression head(QStringLiteral("^\\s*create\\s+view\\s+\\S+\\s+as\\s"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression blank(QStringLiteral("\\s"));
-    return statement.remove(head).toLower().remove(blank);
+rt::SqlDialect::ViewState viewState(rt::Transaction& t, const schema::View& view) {
+    return t.dialect().viewState(t.database(), QLatin1String(view.name),
+                                 QLatin1String(view.select));
 }
 
-// True when the view exists and was made from today's statement (a database made by an
-// earlier program keeps the statement it was made with). Reads only.
+// True when the view exists and keeps today's query (a database made by an earlier
+// program keeps the query it was made with, and one replaced by hand keeps that one).
+// Reads only.
 bool viewCurrent(rt::Transaction& t, const schema::View& view) {
-    const QString kept = t.dialect().viewSource(t.database(), QLatin1String(view.name));
-    return !kept.isEmpty() && query(kept) == query(schema::createViewSql(view));
+    return viewState(t, view) == rt::SqlDialect::ViewState::Current;
 }
 
 bool hasReferences(rt::Transaction& t) {
@@ -68,11 +62,38 @@ bool current(rt::Transaction& t) {
 }
 
 bool createView(rt::Transaction& t, const schema::View& view) {
-    const QString sql = schema::createViewSql(view);
-    if (t.executeImmediate(sql) != 0)
+    return t.executeImmediate(schema::createViewSql(view)) == 0;
+}
+
+bool isOwnView(const QString& name) {
+    for (const schema::View& view : schema::views())
+        if (name == QLatin1String(view.name))
+            return true;
+    return false;
+}
+
+// Adds `view` to the views to drop, with the program's own views built on it; a view of
+// someone else's built on one of them is never dropped: the upgrade stops and names it.
+bool addDrop(rt::Transaction& t, const QString& view, QStringList& drop) {
+    if (drop.contains(view))
+        return true;
+    drop << view;
+    for (const QString& user : t.dialect().viewsBuiltOn(t.database(), view)) {
+        if (isOwnView(user)) {
+            if (!addDrop(t, user, drop))
+                return false;
+            continue;
+        }
+        t.SQLCode = -1;
+        t.SQLDBCode = -1;
+        t.SQLFailure = rt::SqlDialect::Failure::Other;
+        t.SQLErrText = QStringLiteral("The view %1 is built on the view %2, whose columns this "
+                                      "version of Lodvane changes. Drop %1, start Lodvane, "
+                                      "then make %1 again.")
+                           .arg(user, view);
         return false;
-    const QString note = t.dialect().noteViewSql(QLatin1String(view.name), sql);
-    return note.isEmpty() || t.executeImmediate(note) == 0;
+    }
+    return true;
 }
 
 // Creates what is missing: an existing database keeps its tables as they are (the
@@ -99,17 +120,35 @@ bool createMissing(rt::Transaction& t) {
     return true;
 }
 
-// Replaces each view that was not made from today's statement, and makes the missing
-// ones.
+// Gives each view that does not keep today's query that query: in place where its columns
+// allow, which keeps the views built on it; otherwise it is dropped, with the program's own
+// views built on it, and made anew. Makes the missing ones.
 bool upgradeViews(rt::Transaction& t) {
+    QStringList drop;
     for (const schema::View& view : schema::views()) {
-        if (!exists(t, view.name) || viewCurrent(t, view))
-            continue;
-        if (t.executeImmediate(t.dialect().dropViewSql(QLatin1String(view.name))) != 0)
-            return false;
+        const QString name = QLatin1String(view.name);
+        switch (viewState(t, view)) {
+        case rt::SqlDialect::ViewState::Missing:
+        case rt::SqlDialect::ViewState::Current:
+            break;
+        case rt::SqlDialect::ViewState::Replaceable:
+            if (t.executeImmediate(t.dialect().replaceViewSql(name, QLatin1String(view.select))) !=
+                0)
+                return false;
+            break;
+        case rt::SqlDialect::ViewState::Different:
+            if (!addDrop(t, name, drop))
+                return false;
+            break;
+        }
     }
-    // The views dropped, and any built on them, are made anew in their order.
-    for (const schema::View& view : schema::views())
+    // Those built on others first.
+    const auto& views = schema::views();
+    for (auto view = views.rbegin(); view != views.rend(); ++view)
+        if (drop.contains(QLatin1String(view->name)) &&
+            t.executeImmediate(t.dialect().dropViewSql(QLatin1String(view->name))) != 0)
+            return false;
+    for (const schema::View& view : views)
         if (!exists(t, view.name) && !createView(t, view))
             return false;
     return true;

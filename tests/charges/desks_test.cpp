@@ -1,8 +1,12 @@
 // Two front desks on one reservation's charges: the other desk saves first, then this
 // desk saves from the copy it read before.
 #include "charges/d_charges_detail.h"
+#include "charges/d_charges_list.h"
 #include "functions/save_delete_export.h"
 #include "tests/charges/chargestest.h"
+#include "tests/support/userinput.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -114,6 +118,45 @@ TEST_F(TwoDesksCharges, AChargeDeletedMeanwhileIsSaidToBeAndShownNoMore) {
     EXPECT_FALSE(messages.shown()[0].text.contains(QStringLiteral("stands in")));
     EXPECT_EQ(w->dw_detail()->rowcount(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM charges_tb")).toLong(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The other desk raised the charge and added one; this desk's change to the same charge,
+// typed and saved by the operator, is refused: the list's Guest Charges, as the detail,
+// show what is stored, not the total this desk read.
+TEST_F(TwoDesksCharges, AfterARefusedSaveTheListShowsTheStoredGuestCharges) {
+    run(QStringLiteral("UPDATE reservations_tb SET guest_charges = 19.60, charges_tax_amount = "
+                       "1.42 WHERE reservation_number = 3"));
+    w_charges* w = openFromFrame();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->il_reservation_number, 3);
+    rt::DataWindow* list = w->dw_list();
+    ASSERT_EQ(list->getitemdecimal(w->il_list_rownum, ChargesList::guest_charges), dec("19.60"));
+    elsewhere(QStringLiteral("UPDATE charges_tb SET charge_amount = 25.00, charge_tax_amount = "
+                             "1.81 WHERE reservation_number = 3 AND charge_no = 1"));
+    elsewhere(QStringLiteral("INSERT INTO charges_tb (reservation_number, charge_no, "
+                             "service_type, charge_date, charge_amount, status, charge_tax_rate, "
+                             "charge_tax_amount) VALUES (3, 2, 'Laundry', '2026-12-13', 55.00, "
+                             "'POSTED', 0, 0)"));
+    elsewhere(QStringLiteral("UPDATE reservations_tb SET guest_charges = 80.00, "
+                             "charges_tax_amount = 1.81 WHERE reservation_number = 3"));
+    QApplication::setActiveWindow(w);
+    rt::DataWindow* detail = w->dw_detail();
+    ASSERT_TRUE(
+        input::click(detail->viewport(), detail->pointOf(QStringLiteral("charge_amount"), 1)));
+    input::key(Qt::Key_A, Qt::ControlModifier);
+    input::type(QStringLiteral("30.00"));
+    messages.expect(QStringLiteral("UPDATE"));
+    EXPECT_TRUE(input::click(w->control(QStringLiteral("cb_update"))));
+    EXPECT_EQ(messages.pending(), 0) << messages.log().join('\n').toStdString();
+    EXPECT_TRUE(messages.log().join('\n').contains(rt::DataStore::rowChangedText()))
+        << messages.log().join('\n').toStdString();
+    EXPECT_EQ(stored("guest_charges"), dec("80.00"));
+    EXPECT_EQ(list->getitemdecimal(w->il_list_rownum, ChargesList::guest_charges), dec("80.00"));
+    EXPECT_EQ(detail->rowcount(), 2);
 }
 
 } // namespace

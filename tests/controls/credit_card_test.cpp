@@ -185,3 +185,25 @@ TEST_F(CreditCards, DeleteAsksAndEndsAddMode) {
 }
 
 } // namespace
+
+namespace {
+
+// The set-up list and the payment method's drop-down read the cards as every other list
+// of names reads: an accented letter with its letter, without regard to case.
+TEST_F(CreditCards, BothListsOrderTheCardsAsTheyAreRead) {
+    open({"Visa", QString::fromUtf8("Électron"), "Amex", "diners"});
+    const QStringList read = {"Amex", "diners", QString::fromUtf8("Électron"), "Visa"};
+    QStringList shown;
+    for (long row = 1; row <= dw->rowcount(); ++row)
+        shown << dw->getitemstring(row, 1);
+    EXPECT_EQ(shown, read);
+    rt::DataStore dropDown(QStringLiteral("d_credit_card2"));
+    dropDown.settransobject(sqlca);
+    ASSERT_EQ(dropDown.retrieve(), 4);
+    QStringList offered;
+    for (long row = 1; row <= dropDown.rowcount(); ++row)
+        offered << dropDown.getitemstring(row, 1);
+    EXPECT_EQ(offered, read);
+}
+
+} // namespace

@@ -12,14 +12,7 @@ protected:
         ASSERT_EQ(sqlca.executeImmediate(sql), 0) << sqlca.SQLErrText.toStdString();
         ASSERT_EQ(sqlca.commit(), 0);
     }
-    // A view made as the program makes its own: with its statement noted where the
-    // database does not keep it.
-    static void makeView(const QString& sql) {
-        run(sql);
-        if (const QString note = sqlca.dialect().noteViewSql(QStringLiteral("probe_vw"), sql);
-            !note.isEmpty())
-            run(note);
-    }
+    static void makeView(const QString& sql) { run(sql); }
 };
 
 TEST_F(ViewSource, GivesTheStatementOfAViewAndNothingForOtherNames) {

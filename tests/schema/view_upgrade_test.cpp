@@ -1,5 +1,6 @@
 #include "globals/globals.h"
 #include "globals/schema/schema.h"
+#include "globals/schema/schemadefinition.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -11,6 +12,12 @@ protected:
     static void run(const QString& sql) {
         ASSERT_EQ(sqlca.executeImmediate(sql), 0) << sqlca.SQLErrText.toStdString();
         ASSERT_EQ(sqlca.commit(), 0);
+    }
+    // The usage view as an earlier version made it, with two columns.
+    static void oldUsageView() {
+        run(QStringLiteral("DROP VIEW supplies_used_vw"));
+        run(QStringLiteral("CREATE VIEW supplies_used_vw AS SELECT u.item_no, u.batch_no FROM "
+                           "inventory_used_tb u"));
     }
     static QStringList statement() {
         QStringList out;
@@ -113,17 +120,15 @@ QStringList writesOfAStart() {
 TEST_F(ViewUpgrade, AStartWritesOnlyWhenTheDatabaseIsOlder) {
     EXPECT_EQ(writesOfAStart(), QStringList());
     // An earlier version's database: its usage view as it once was, and on a server no
-    // view carries the statement it was made from.
-    run(QStringLiteral("DROP VIEW supplies_used_vw"));
-    run(QStringLiteral("CREATE VIEW supplies_used_vw AS SELECT u.item_no, u.batch_no FROM "
-                       "inventory_used_tb u"));
+    // view carries the statement it was made from, which changes nothing.
+    oldUsageView();
     if (testdb::onPostgres())
         for (const char* view : {"bookings_vw", "income_vw"})
             run(QStringLiteral("COMMENT ON VIEW %1 IS NULL").arg(QLatin1String(view)));
     const QStringList upgrade = writesOfAStart();
     EXPECT_TRUE(upgrade.filter(QStringLiteral("DROP VIEW")).join('|').contains("supplies_used_vw"))
         << upgrade.join('\n').toStdString();
-    EXPECT_EQ(upgrade.filter(QStringLiteral("DROP VIEW")).size(), testdb::onPostgres() ? 3 : 1)
+    EXPECT_EQ(upgrade.filter(QStringLiteral("DROP VIEW")).size(), 1)
         << upgrade.join('\n').toStdString();
     EXPECT_EQ(writesOfAStart(), QStringList());
     EXPECT_EQ(sqlca.dialect().columns(sqlca.database(), QStringLiteral("supplies_used_vw")).size(),
@@ -133,9 +138,7 @@ TEST_F(ViewUpgrade, AStartWritesOnlyWhenTheDatabaseIsOlder) {
 // An upgrade waits for the database as a save does; one that still cannot have it stops
 // the start and says why, and the next start does it.
 TEST_F(ViewUpgrade, AnUpgradeThatCannotHaveTheDatabaseSaysWhy) {
-    run(QStringLiteral("DROP VIEW supplies_used_vw"));
-    run(QStringLiteral("CREATE VIEW supplies_used_vw AS SELECT u.item_no, u.batch_no FROM "
-                       "inventory_used_tb u"));
+    oldUsageView();
     rt::Transaction other;
     sameDatabase(other);
     ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
@@ -159,6 +162,105 @@ TEST_F(ViewUpgrade, AnUpgradeThatCannotHaveTheDatabaseSaysWhy) {
         << sqlca.SQLErrText.toStdString();
     ASSERT_EQ(other.rollback(), 0);
     EXPECT_EQ(writesOfAStart().filter(QStringLiteral("DROP VIEW")).size(), 1);
+    EXPECT_EQ(writesOfAStart(), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+// On a server the start compares each view's query with today's, both as the server keeps
+// them, whatever note a view carries; a view of the administrator's own built on one of
+// the program's is never dropped.
+class ViewDefinition : public ViewUpgrade {
+protected:
+    void SetUp() override {
+        ViewUpgrade::SetUp();
+        if (!testdb::onPostgres())
+            GTEST_SKIP() << "the embedded database keeps each view's statement as given";
+    }
+    static long rows(const char* view) {
+        long n = -1;
+        sqlca.selectInto(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(view)), {},
+                         {&n});
+        sqlca.commit();
+        return n;
+    }
+    static bool isView(const char* view) {
+        return !sqlca.dialect().columns(sqlca.database(), QLatin1String(view)).isEmpty();
+    }
+};
+
+// Replaced by hand with the same columns and another query, keeping its note: mended in
+// place, so that the view built on it stays and reads what it should.
+TEST_F(ViewDefinition, AViewReplacedByHandIsMendedInPlace) {
+    run(QStringLiteral("INSERT INTO reservations_tb (reservation_number, guest_name) VALUES "
+                       "(1, 'Adams, Bo')"));
+    run(QStringLiteral("CREATE OR REPLACE VIEW bookings_vw AS\n"
+                       "SELECT arrival_date, departure_date, room_number, reservation_number, "
+                       "guest_name, confirmed, room_rent, balance_due, check_in_time, "
+                       "check_out_time FROM reservations_tb WHERE reservation_number < 0"));
+    run(QStringLiteral("CREATE VIEW desk_bookings_vw AS SELECT reservation_number FROM "
+                       "bookings_vw"));
+    ASSERT_EQ(rows("desk_bookings_vw"), 0);
+    const QStringList sent = writesOfAStart();
+    EXPECT_TRUE(sent.filter(QStringLiteral("DROP")).isEmpty()) << sent.join('\n').toStdString();
+    EXPECT_EQ(sent.filter(QStringLiteral("CREATE OR REPLACE VIEW bookings_vw")).size(), 1)
+        << sent.join('\n').toStdString();
+    EXPECT_EQ(rows("bookings_vw"), 1);
+    EXPECT_EQ(rows("desk_bookings_vw"), 1);
+    EXPECT_EQ(writesOfAStart(), QStringList());
+}
+
+// A note changed by hand changes nothing: the view is today's, and the start writes
+// nothing and drops nothing.
+TEST_F(ViewDefinition, ANoteChangedByHandLeavesTheViewsAsTheyAre) {
+    run(QStringLiteral("COMMENT ON VIEW bookings_vw IS 'The front desk list'"));
+    run(QStringLiteral("CREATE VIEW desk_bookings_vw AS SELECT reservation_number FROM "
+                       "bookings_vw"));
+    EXPECT_EQ(writesOfAStart(), QStringList());
+    EXPECT_TRUE(isView("desk_bookings_vw"));
+}
+
+// A view whose columns change cannot be replaced in place: a view of someone else's built
+// on it stops the start, which names both and changes nothing.
+TEST_F(ViewDefinition, AViewBuiltOnOneWhoseColumnsChangeIsNamedAndKept) {
+    oldUsageView();
+    run(QStringLiteral("CREATE VIEW stock_use_vw AS SELECT item_no FROM supplies_used_vw"));
+    EXPECT_NE(sqlca.connect(), 0);
+    EXPECT_FALSE(sqlca.isConnected());
+    EXPECT_TRUE(sqlca.SQLErrText.startsWith(
+        "The database could not be brought up to date for this version of Lodvane.\n\nThe view "
+        "stock_use_vw is built on the view supplies_used_vw, whose columns this version of "
+        "Lodvane changes. Drop stock_use_vw, start Lodvane, then make stock_use_vw again."))
+        << sqlca.SQLErrText.toStdString();
+    sqlca.onConnect = nullptr;
+    ASSERT_EQ(sqlca.connect(), 0) << sqlca.SQLErrText.toStdString();
+    EXPECT_TRUE(isView("stock_use_vw"));
+    EXPECT_EQ(sqlca.dialect().columns(sqlca.database(), QStringLiteral("supplies_used_vw")).size(),
+              2);
+}
+
+// The program's own views built on one whose columns change, today's as they are, are
+// dropped with it and made anew; nothing else is dropped.
+TEST_F(ViewDefinition, TheProgramsViewsBuiltOnAChangedOneAreMadeAnew) {
+    run(QStringLiteral("DROP VIEW inventory_onhand_vw CASCADE"));
+    run(QStringLiteral("CREATE VIEW inventory_onhand_vw AS SELECT i.item_no, 0 AS units_on_hand, "
+                       "i.item_name FROM inventory_items_tb i"));
+    for (const schema::View& view : schema::views())
+        if (qstrcmp(view.name, "inventory_reorder_vw") == 0)
+            run(schema::createViewSql(view));
+    run(QStringLiteral("CREATE VIEW desk_bookings_vw AS SELECT reservation_number FROM "
+                       "bookings_vw"));
+    const QStringList drops = writesOfAStart().filter(QStringLiteral("DROP"));
+    EXPECT_EQ(drops, (QStringList{"DROP VIEW IF EXISTS inventory_reorder_vw",
+                                  "DROP VIEW IF EXISTS inventory_onhand_vw"}));
+    EXPECT_EQ(sqlca.dialect().columns(sqlca.database(), QStringLiteral("inventory_onhand_vw")),
+              (QStringList{"item_no", "units_on_hand"}));
+    EXPECT_EQ(
+        sqlca.dialect().columns(sqlca.database(), QStringLiteral("inventory_reorder_vw")).size(),
+        10);
+    EXPECT_TRUE(isView("desk_bookings_vw"));
     EXPECT_EQ(writesOfAStart(), QStringList());
 }
 

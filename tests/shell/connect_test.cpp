@@ -215,3 +215,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// A start on a file that holds something else names the file and what is wrong with it,
+// and leaves the file as it was.
+TEST_F(Connect, AFileThatIsNotADatabaseIsNamedSo) {
+    if (testdb::onPostgres())
+        GTEST_SKIP() << "a server keeps its databases itself";
+    const QString path = dataPath("Guests.db");
+    QByteArray text;
+    for (int i = 0; i < 40; ++i)
+        text += "Adams, Bo; Baker, Jo; Carter, Sam: to be called back before noon.\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    setIni("Database", "DataBase", path);
+    messages.expect("Database Connect Error");
+    EXPECT_FALSE(f_connect());
+    EXPECT_FALSE(sqlca.isConnected());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    const QString told = messages.shown()[0].text;
+    EXPECT_TRUE(told.startsWith(
+        QStringLiteral("The file %1 is not a database.").arg(QDir::toNativeSeparators(path))))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("brought up to date"))) << told.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), text);
+}
+
+} // namespace
