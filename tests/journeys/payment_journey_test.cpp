@@ -27,6 +27,29 @@ protected:
                         [this](rt::Window* ask) { EXPECT_TRUE(click(ask, "cb_payment")); });
         EXPECT_TRUE(click(pay, "cb_add"));
     }
+    // Logged on, the Guest Payments of the first reservation on screen that owes money;
+    // nullptr, with the step that failed, when it cannot be reached.
+    rt::Window* paymentsOfOwingReservation(qint64* number) {
+        startAndLogOn();
+        messages.clear();
+        clearGreeting();
+        if (!click(frame(), "pb_reservations"))
+            return nullptr;
+        rt::Window* res = window("w_reservations");
+        if (!res) {
+            ADD_FAILURE() << "the reservations window did not open";
+            return nullptr;
+        }
+        rt::DataWindow* list = datawindow(res, "dw_1");
+        const long row = owingRow(list, number);
+        if (row <= 0) {
+            ADD_FAILURE() << "no reservation on screen owes money";
+            return nullptr;
+        }
+        if (!clickRow(list, row) || !clickTab(res, "tab_1", "Guest Payments"))
+            return nullptr;
+        return window("w_payments");
+    }
     // Tab until the cell being edited is `column`.
     static void tabTo(rt::DataWindow* dw, const QString& column) {
         for (int i = 0; i < 8 && dw->getcolumnname() != column; ++i)
@@ -110,19 +133,8 @@ namespace {
 // Too many decimals: the message says how many the amount takes, and after OK the
 // keyboard is back in the amount with its text selected, so that typing replaces it.
 TEST_F(PaymentJourney, TooManyDecimalsSaysHowManyAndKeepsTheCell) {
-    startAndLogOn();
-    messages.clear();
-    clearGreeting();
-    ASSERT_TRUE(click(frame(), "pb_reservations"));
-    rt::Window* res = window("w_reservations");
-    ASSERT_NE(res, nullptr);
-    rt::DataWindow* list = datawindow(res, "dw_1");
     qint64 number = 0;
-    const long row = owingRow(list, &number);
-    ASSERT_GT(row, 0) << "no reservation on screen owes money";
-    ASSERT_TRUE(clickRow(list, row));
-    ASSERT_TRUE(clickTab(res, "tab_1", "Guest Payments"));
-    rt::Window* pay = window("w_payments");
+    rt::Window* pay = paymentsOfOwingReservation(&number);
     ASSERT_NE(pay, nullptr);
     rt::DataWindow* detail = datawindow(pay, "dw_detail");
     addPayment(pay);
@@ -153,19 +165,8 @@ TEST_F(PaymentJourney, TooManyDecimalsSaysHowManyAndKeepsTheCell) {
 // After the box that confirms a delete, a card payment typed with Tab between its entries:
 // each entry lands in its own cell, none dropped.
 TEST_F(PaymentJourney, ACardPaymentTypedAfterADeleteIsConfirmed) {
-    startAndLogOn();
-    messages.clear();
-    clearGreeting();
-    ASSERT_TRUE(click(frame(), "pb_reservations"));
-    rt::Window* res = window("w_reservations");
-    ASSERT_NE(res, nullptr);
-    rt::DataWindow* list = datawindow(res, "dw_1");
     qint64 number = 0;
-    const long row = owingRow(list, &number);
-    ASSERT_GT(row, 0) << "no reservation on screen owes money";
-    ASSERT_TRUE(clickRow(list, row));
-    ASSERT_TRUE(clickTab(res, "tab_1", "Guest Payments"));
-    rt::Window* pay = window("w_payments");
+    rt::Window* pay = paymentsOfOwingReservation(&number);
     ASSERT_NE(pay, nullptr);
     rt::DataWindow* detail = datawindow(pay, "dw_detail");
     addPayment(pay);
