@@ -3,10 +3,12 @@
 #include "runtime/datafolder.h"
 #include "runtime/messagebox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <sys/stat.h>
 #include <utility>
@@ -30,18 +32,20 @@ std::optional<std::pair<dev_t, ino_t>> identity(const QString& path) {
 }
 
 // Where a write to `path` lands: its links followed, even to a file not there yet, in
-// its folder's own spelling.
+// its folder's own spelling. A relative path is in the working folder, as the file calls
+// take it, and ".." is left for the file system to follow after the links before it.
 QString landing(const QString& path) {
-    QString at = QFileInfo(path).absoluteFilePath();
+    QString at = QDir::current().filePath(path);
     for (int hops = 0; hops < 40; ++hops) {
         const QFileInfo link(at);
         if (!link.isSymLink() || link.symLinkTarget().isEmpty())
             break;
         at = link.symLinkTarget();
     }
-    const QFileInfo file(at);
-    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? file.absoluteFilePath() : folder + QLatin1Char('/') + file.fileName();
+    const qsizetype slash = at.lastIndexOf(QLatin1Char('/'));
+    const QString folder = QFileInfo(at.left(std::max<qsizetype>(slash, 1))).canonicalFilePath();
+    return folder.isEmpty() ? QFileInfo(at).absoluteFilePath()
+                            : QDir(folder).filePath(at.mid(slash + 1));
 }
 
 QStringList databaseFiles() {

@@ -16,7 +16,8 @@ void ProtectDatabaseFile(const QString& path);
 // this process has open (or the one protected above) or one of its "-wal", "-shm" and
 // "-journal" files: the same file through any link or spelling of its path, or, for a file
 // not there yet, the same name in the same folder in any letter case (a journal made
-// beside the database would be taken for the database's own).
+// beside the database would be taken for the database's own). A relative path is the file
+// calls' own: in the working folder. Nothing here opens the file.
 bool IsOpenDatabaseFile(const QString& path);
 // Tells the operator, under `title`, that `path` holds the database and nothing was
 // written; true when it does.

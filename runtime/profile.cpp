@@ -14,6 +14,12 @@ namespace rt {
 namespace {
 
 QStringList readLines(const QString& file, bool* ok = nullptr) {
+    // Not even read: a descriptor of the database closed here drops the connection's locks.
+    if (IsOpenDatabaseFile(file)) {
+        if (ok)
+            *ok = false;
+        return {};
+    }
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
         if (ok)
@@ -91,6 +97,9 @@ int SetProfileString(const QString& file, const QString& section, const QString&
     for (const QString* part : {&section, &key, &value})
         if (part->contains(u'\n') || part->contains(u'\r'))
             return -1;
+    // A settings file made a link to the database is never written through, nor read.
+    if (RefuseOpenDatabaseFile(QStringLiteral("Settings"), file))
+        return -1;
     bool readable = true;
     QStringList lines = readLines(file, &readable);
     if (!readable)
@@ -107,9 +116,6 @@ int SetProfileString(const QString& file, const QString& section, const QString&
             lines << QString();
         lines << QLatin1Char('[') + section + QLatin1Char(']') << line;
     }
-    // A settings file made a link to the database is never written through.
-    if (RefuseOpenDatabaseFile(QStringLiteral("Settings"), file))
-        return -1;
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
         return -1;
@@ -131,7 +137,7 @@ bool RestrictToOwner(const QString& file) {
 int RegistrySet(const QString& key, const QString& valueName, const QString& value) {
     // Owner-only before its first line: it comes to hold a password.
     const QString file = dataFile(QStringLiteral("registry.ini"));
-    if (!createOwnerOnly(file))
+    if (RefuseOpenDatabaseFile(QStringLiteral("Settings"), file) || !createOwnerOnly(file))
         return -1;
     return SetProfileString(file, key, valueName, value);
 }

@@ -61,10 +61,14 @@ QString execValue(const QString& program) {
     return entryString(quoted);
 }
 
-// The program's picture as "<name>.png" in the data folder, for menus to show: it is drawn,
-// not shipped. Empty when it cannot be written.
+// The program's picture for menus to show, "<name>.png" in the data folder: it is drawn,
+// not shipped.
 QString iconFile(const QString& name) {
-    const QString file = rt::dataFile(name + QStringLiteral(".png"));
+    return rt::dataFile(name + QStringLiteral(".png"));
+}
+
+// The picture written to `file`; empty when it cannot be.
+QString writeIcon(const QString& file) {
     return CalendarIcon(1000).pixmap(48).save(file, "PNG") ? file : QString();
 }
 
@@ -147,13 +151,15 @@ int CreateShortcut(QWidget* owner, int kind) {
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ExeOwner);
         const QString entry = folder + QLatin1Char('/') + name + QStringLiteral(".desktop");
-        if (rt::RefuseOpenDatabaseFile(QStringLiteral("Setup"), entry))
+        const QString icon = iconFile(name);
+        if (rt::RefuseOpenDatabaseFile(QStringLiteral("Setup"), entry) ||
+            rt::RefuseOpenDatabaseFile(QStringLiteral("Setup"), icon))
             return 0;
         QSaveFile file(entry);
         file.setDirectWriteFallback(true);
         errno = 0;
         if (!file.open(QIODevice::WriteOnly) ||
-            file.write(DesktopEntryText(program, name, iconFile(name))) < 0 || !file.commit()) {
+            file.write(DesktopEntryText(program, name, writeIcon(icon))) < 0 || !file.commit()) {
             step = "Save";
             code = errno ? unsigned(errno) : unsigned(file.error());
         } else {

@@ -24,6 +24,24 @@ QString& lastFailure() {
     static QString why;
     return why;
 }
+
+// A writer tells nothing of why; the file system says why the file could not be written.
+QString fileNotWritten(const QString& file) {
+    QFile out(file);
+    if (out.open(QIODevice::Append))
+        return {};
+    return QStringLiteral("The file %1 could not be written: %2.").arg(file, out.errorString());
+}
+
+// Why a job to `printer` did not go out, in the operator's words.
+QString printerFailed(const QPrinter& printer) {
+    if (!printer.outputFileName().isEmpty())
+        return fileNotWritten(printer.outputFileName());
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return QStringLiteral("No printer or file was chosen to print to. Choose one in Print "
+                              "Setup.");
+    return QStringLiteral("The printer %1 did not take the job.").arg(printer.printerName());
+}
 } // namespace
 
 void ReportPrinter::setSentHook(Sent hook) {
@@ -58,9 +76,13 @@ int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int
         sentHook()(jobName, doc, device, zoom);
     const ReportPainter painter(device.logicalDpiX(), device.logicalDpiY(), zoom);
     const size_t pages = doc.pages.size() * size_t(std::max(1, copies));
+    auto* printer = dynamic_cast<QPrinter*>(&device);
     QPainter p;
-    if (!p.begin(&device))
+    if (!p.begin(&device)) {
+        if (printer)
+            lastFailure() = printerFailed(*printer);
         return -1;
+    }
     std::unique_ptr<QProgressDialog> progress;
     if (cancelDialog) {
         progress = std::make_unique<QProgressDialog>(QStringLiteral("Printing %1").arg(jobName),
@@ -73,7 +95,7 @@ int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int
             progress->setValue(int(i));
             QApplication::processEvents();
             if (progress->wasCanceled()) {
-                if (auto* printer = dynamic_cast<QPrinter*>(&device))
+                if (printer)
                     printer->abort();
                 p.end();
                 return -1;
@@ -81,6 +103,8 @@ int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int
         }
         if (i > 0 && !device.newPage()) {
             p.end();
+            if (printer)
+                lastFailure() = printerFailed(*printer);
             return -1;
         }
         painter.paint(p, doc.pages[i % doc.pages.size()]);
@@ -92,7 +116,11 @@ int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int
     }
     if (progress)
         progress->setValue(int(pages));
-    return p.end() ? 1 : -1;
+    if (p.end())
+        return 1;
+    if (printer)
+        lastFailure() = printerFailed(*printer);
+    return -1;
 }
 
 int ReportPrinter::print(const ReportInput& input, QPrinter& printer, int zoom, bool cancelDialog,
@@ -116,11 +144,8 @@ int ReportPrinter::printToPdf(const ReportInput& input, const QString& file, int
     pdf.setPageOrientation(page.orientation());
     pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     const int rc = send(input, pdf, zoom, cancelDialog, title, overlay, copies);
-    // The writer tells nothing; the file system says why the file could not be written.
-    QFile out(file);
-    if (rc != 1 && !out.open(QIODevice::Append))
-        lastFailure() =
-            QStringLiteral("The file %1 could not be written: %2.").arg(file, out.errorString());
+    if (rc != 1)
+        lastFailure() = fileNotWritten(file);
     return rc;
 }
 

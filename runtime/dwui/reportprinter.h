@@ -33,8 +33,8 @@ public:
                           bool cancelDialog = false, int copies = 1);
     // The pages a device of this size would get.
     static ReportDocument layout(const ReportInput& input, QPagedPaintDevice& device, int zoom);
-    // Why the last job to a PDF file failed, in words for the operator (empty when it did
-    // not fail or no cause is known).
+    // Why the last job to a printer or a PDF file failed, in words for the operator (empty
+    // when it did not fail or no cause is known).
     static QString failure();
 
     // Told of every job before its pages are drawn: its name, its pages, the device and the

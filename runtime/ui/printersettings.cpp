@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -114,7 +115,9 @@ bool askPdf(QWidget* parent, PrintDialogRequest& r) {
 
 // Qt's print dialog checks the output file typed by opening it, and a descriptor of the
 // database's file closed in this process drops the connection's locks on it: the database
-// is refused first, and the dialog stays open.
+// is refused first, and the dialog stays open. Qt checks a relative name in the working
+// folder but would print to it in the home folder: the name is made the working folder's
+// file, the one that is checked, refused or printed to.
 void refuseDatabaseBeforeQtsChecks(QPrintDialog* dialog, const QString& title) {
     auto* buttons = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
@@ -122,36 +125,70 @@ void refuseDatabaseBeforeQtsChecks(QPrintDialog* dialog, const QString& title) {
         return;
     QObject::disconnect(buttons, &QDialogButtonBox::accepted, dialog, nullptr);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [dialog, name, title] {
-        // Qt's reading of the name: a relative one is in the home folder.
-        const QString typed = name->text();
-        const QString path =
-            QDir::isRelativePath(typed) ? QDir::homePath() + QLatin1Char('/') + typed : typed;
-        if (name->isEnabled() && RefuseOpenDatabaseFile(title, path))
-            return;
+        if (name->isEnabled() && !name->text().isEmpty()) {
+            const QString path = QDir::current().filePath(name->text());
+            if (RefuseOpenDatabaseFile(title, path))
+                return;
+            name->setText(path);
+        }
         if (!QMetaObject::invokeMethod(dialog, "_q_checkFields"))
             dialog->accept();
     });
 }
 
+// What Qt's print dialog changes on the printer: some of it as the user picks a printer,
+// before Print or Cancel.
+class PrinterState {
+public:
+    explicit PrinterState(const QPrinter& p)
+        : format_(p.outputFormat()), name_(p.printerName()), file_(p.outputFileName()),
+          page_(p.pageLayout()), copies_(p.copyCount()), collate_(p.collateCopies()),
+          duplex_(p.duplex()), color_(p.colorMode()), order_(p.pageOrder()), range_(p.printRange()),
+          pages_(p.pageRanges()) {}
+    void restore(QPrinter& p) const {
+        // A name ending in .pdf makes a PDF printer, an empty one the system's printer.
+        p.setOutputFileName(file_);
+        p.setOutputFormat(format_);
+        if (format_ == QPrinter::NativeFormat && !name_.isEmpty())
+            p.setPrinterName(name_);
+        p.setPageLayout(page_);
+        p.setCopyCount(copies_);
+        p.setCollateCopies(collate_);
+        p.setDuplex(duplex_);
+        p.setColorMode(color_);
+        p.setPageOrder(order_);
+        p.setPrintRange(range_);
+        p.setPageRanges(pages_);
+    }
+
+private:
+    QPrinter::OutputFormat format_;
+    QString name_;
+    QString file_;
+    QPageLayout page_;
+    int copies_;
+    bool collate_;
+    QPrinter::DuplexMode duplex_;
+    QPrinter::ColorMode color_;
+    QPrinter::PageOrder order_;
+    QPrinter::PrintRange range_;
+    QPageRanges pages_;
+};
+
 // Qt's print dialog on the chosen printer: true when the user said Print (or OK) with an
-// output file that is no database file. A refused file leaves the printer as it was.
+// output file that is no database file. Cancel, or a refused file, leaves the printer as
+// it was.
 bool askPrinter(QPrinter* p, QWidget* parent, const QString& title) {
-    const QString file = p->outputFileName();
-    const QString printerName = p->printerName();
+    const PrinterState before(*p);
     QPrintDialog dialog(p, parent);
     ListFilesByName(&dialog);
     dialog.setWindowTitle(title);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     refuseDatabaseBeforeQtsChecks(&dialog, title);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    if (RefuseOpenDatabaseFile(title, p->outputFileName())) {
-        p->setOutputFileName(file);
-        if (!printerName.isEmpty())
-            p->setPrinterName(printerName);
-        return false;
-    }
-    return true;
+    if (dialog.exec() == QDialog::Accepted && !RefuseOpenDatabaseFile(title, p->outputFileName()))
+        return true;
+    before.restore(*p);
+    return false;
 }
 
 // A job that goes to a PDF file: a Letter page at 600 pixels per inch, all of it

@@ -6,6 +6,7 @@
 #include "runtime/datafolder.h"
 #include "runtime/filedialog.h"
 #include "tests/inventory/itemstest.h"
+#include "tests/support/databasefile.h"
 #include "tests/support/userinput.h"
 
 #include <QAbstractButton>
@@ -25,8 +26,6 @@
 #include <QTemporaryDir>
 #include <iostream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -43,29 +42,8 @@ QString outside(const QString& database, const QString& sql) {
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
-// The POSIX locks this process holds on the file, as the kernel lists them.
-int locksHeld(const QString& file) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
-        return 0;
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly))
-        return 0;
-    const QString pid = QString::number(::getpid());
-    const QString inode = QStringLiteral(":%1").arg(st.st_ino);
-    int held = 0;
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        // "1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128"; a waiting lock has "->".
-        const QStringList f = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
-        if (f.size() >= 6 && f[1] == QLatin1String("POSIX") && f[4] == pid && f[5].endsWith(inode))
-            ++held;
-    }
-    return held;
-}
-
 int databaseLocks() {
-    const QString database = rt::dataFile(kDatabase);
-    return locksHeld(database) + locksHeld(database + QStringLiteral("-shm"));
+    return dbfile::connectionLocks(rt::dataFile(kDatabase));
 }
 
 // A file that every dialog's filter shows. A folder of a few files is listed in one

@@ -56,6 +56,13 @@ QString throughALinkedFolder(const QString& f) {
     EXPECT_TRUE(QFile::link(f, at(f, "folder")));
     return at(f, "folder/Lodvane.db");
 }
+// "lnk/.." is where the link leads, up one: the data folder, not the folder "away".
+QString aJournalThroughALinkedFolderAndItsParent(const QString& f) {
+    EXPECT_TRUE(QDir(f).mkpath(QStringLiteral("sub")));
+    EXPECT_TRUE(QDir(f).mkpath(QStringLiteral("away")));
+    EXPECT_TRUE(QFile::link(at(f, "sub"), at(f, "away/lnk")));
+    return at(f, "away/lnk/../Lodvane.db-journal");
+}
 QString aJournalNotThere(const QString& f) {
     return at(f, "Lodvane.db-journal");
 }
@@ -116,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetCase{"throughDotDot", throughDotDot},
                       TargetCase{"anotherSpelling", anotherSpelling},
                       TargetCase{"throughALinkedFolder", throughALinkedFolder},
+                      TargetCase{"aJournalThroughALinkedFolderAndItsParent",
+                                 aJournalThroughALinkedFolderAndItsParent},
                       TargetCase{"aJournalNotThere", aJournalNotThere},
                       TargetCase{"aJournalInOtherLetters", aJournalInOtherLetters}),
     [](const auto& info) { return std::string(info.param.name); });

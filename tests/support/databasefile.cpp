@@ -2,9 +2,12 @@
 
 #include "globals/globals.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dbfile {
 
@@ -45,6 +48,29 @@ void expectSqlcaSaves(const QString& database) {
         << sqlca.SQLErrText.toStdString();
     ASSERT_EQ(sqlca.commit(), 0) << sqlca.SQLErrText.toStdString();
     EXPECT_EQ(shell(database, QStringLiteral("SELECT k FROM saved_after")), "7");
+}
+
+int locksHeld(const QString& file) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return 0;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return 0;
+    const QString pid = QString::number(::getpid());
+    const QString inode = QStringLiteral(":%1").arg(st.st_ino);
+    int held = 0;
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        // "1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128"; a waiting lock has "->".
+        const QStringList f = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
+        if (f.size() >= 6 && f[1] == QLatin1String("POSIX") && f[4] == pid && f[5].endsWith(inode))
+            ++held;
+    }
+    return held;
+}
+
+int connectionLocks(const QString& database) {
+    return locksHeld(database) + locksHeld(database + QStringLiteral("-shm"));
 }
 
 } // namespace dbfile

@@ -16,5 +16,9 @@ QString shell(const QString& database, const QString& sql);
 void expectUntouched(const QString& database, const QByteArray& before);
 // A save through sqlca now reaches the file (a fresh table, a row committed).
 void expectSqlcaSaves(const QString& database);
+// The POSIX locks this process holds on the file, as the kernel lists them.
+int locksHeld(const QString& file);
+// Those the process's connection holds on the database and its shared-memory file.
+int connectionLocks(const QString& database);
 
 } // namespace dbfile

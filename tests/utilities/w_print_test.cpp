@@ -1,6 +1,9 @@
 #include "tests/utilities/printtest.h"
 
+#include "runtime/ui/printersettings.h"
+
 #include <QDir>
+#include <QPrinter>
 
 namespace {
 
@@ -64,6 +67,56 @@ TEST_F(PrintWindow, AFailedPrintIsReportedAndTheZoomStillComesBack) {
     EXPECT_FALSE(rt::isOpen("w_print"));
     EXPECT_EQ(dw->zoom(), 85);
 }
+
+struct StraightCase {
+    const char* name;
+    // Sets the printer chosen in Print Setup up to fail; gives the reason the box adds.
+    QString (*setUp)(QPrinter& printer, const QString& folder);
+};
+
+QString fileInAFolderThatIsNot(QPrinter& printer, const QString& folder) {
+    const QString file = folder + "/gone/stays.pdf";
+    printer.setOutputFileName(file);
+    return "The file " + file + " could not be written: No such file or directory.";
+}
+QString aFolderAsTheFile(QPrinter& printer, const QString& folder) {
+    EXPECT_TRUE(QDir(folder).mkdir("stays.pdf"));
+    printer.setOutputFileName(folder + "/stays.pdf");
+    return "The file " + folder + "/stays.pdf could not be written: Is a directory.";
+}
+QString noFileNamed(QPrinter& printer, const QString&) {
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    return "No printer or file was chosen to print to. Choose one in Print Setup.";
+}
+
+class StraightToThePrinter : public PrintWindow,
+                             public ::testing::WithParamInterface<StraightCase> {
+protected:
+    void TearDown() override {
+        rt::PrinterSettings::setPrinter(nullptr);
+        PrintWindow::TearDown();
+    }
+};
+
+// A print that goes straight to the printer chosen in Print Setup and fails says why.
+TEST_P(StraightToThePrinter, AFailedPrintSaysWhy) {
+    rt::PrinterSettings::setPrinter(std::make_unique<QPrinter>());
+    const QString why = GetParam().setUp(*rt::PrinterSettings::printer(), rt::dataFolder());
+    std::unique_ptr<rt::DataWindow> dw;
+    rt::Window* opener = report(dw);
+    rt::Window* w = rt::open("w_print", rt::Parm::of(dw.get()), opener);
+    messages.expect("PRINT");
+    w->triggerevent("cb_print", rt::Event::Clicked);
+    EXPECT_EQ(messages.log(), QStringList{"PRINT: Print Failed\n\n" + why});
+}
+
+INSTANTIATE_TEST_SUITE_P(Utilities, StraightToThePrinter,
+                         ::testing::Values(StraightCase{"fileInAFolderThatIsNot",
+                                                        fileInAFolderThatIsNot},
+                                           StraightCase{"aFolderAsTheFile", aFolderAsTheFile},
+                                           StraightCase{"noFileNamed", noFileNamed}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintWindow, ClosingTheOpenerClosesTheDialog) {
     std::unique_ptr<rt::DataWindow> dw;
