@@ -122,12 +122,18 @@ bool f_add_missing_room_rates(qint64 ll_number) {
 
 bool f_rename_rate_rows(const QString& ls_column, const rt::Value& old_value,
                         const rt::Value& new_value) {
-    bool known = false;
-    for (const Source& s : allSources())
-        known = known || s.column == ls_column;
-    if (!known)
+    if (!f_renamed_elsewhere(QStringLiteral("room_rate_tb"), ls_column))
         return false;
     sqlca.execute(QStringLiteral("UPDATE room_rate_tb SET %1 = ? WHERE %1 = ?").arg(ls_column),
                   {new_value, old_value});
     return sqlca.SQLCode == 0;
+}
+
+bool f_renamed_elsewhere(const QString& table, const QString& column) {
+    if (table != QLatin1String("room_rate_tb"))
+        return false;
+    for (const Source& s : allSources())
+        if (s.column == column)
+            return true;
+    return false;
 }

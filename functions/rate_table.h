@@ -18,3 +18,6 @@ bool f_add_missing_room_rates(qint64 ll_number);
 // ("room_number", "rate_type", "occupancy_type", "season_name"). True when written.
 bool f_rename_rate_rows(const QString& ls_column, const rt::Value& old_value,
                         const rt::Value& new_value);
+// Whether the values of `column` of `table` follow a rename made in another window
+// (f_rename_rate_rows): a row stored under one may be renamed, not only deleted.
+bool f_renamed_elsewhere(const QString& table, const QString& column);

@@ -1,5 +1,6 @@
 #include "functions/save_delete_export.h"
 
+#include "functions/rate_table.h"
 #include "functions/row_helpers.h"
 #include "globals/globals.h"
 #include "runtime/builtins.h"
@@ -68,11 +69,14 @@ std::vector<Held> heldRows(const rt::DataStore& dw) {
     return held;
 }
 
-// Whether the operator may change a key of the rows: then a row no longer stored under the
-// key it was read with may have been renamed at another terminal, not deleted.
-bool keyEntered(const rt::DataStore& dw) {
-    for (const rt::ColumnDef& c : dw.definition().columns)
-        if (c.isKey && c.isUpdatable && c.tabOrder > 0)
+// Whether a key of the rows may change: typed over here, or renamed in the window that
+// keeps its list. Then a row no longer stored under the key it was read with may have
+// been renamed at another terminal, not deleted.
+bool keyRenamable(const rt::DataStore& dw) {
+    const rt::DataObjectDef& d = dw.definition();
+    for (const rt::ColumnDef& c : d.columns)
+        if (c.isKey &&
+            ((c.isUpdatable && c.tabOrder > 0) || f_renamed_elsewhere(d.updateTable, c.dbName)))
             return true;
     return false;
 }
@@ -91,8 +95,8 @@ QString f_entry_name(const rt::DataStore& dw_name, const QString& column) {
 QString f_deleted_meanwhile_text(const rt::DataStore& dw_name) {
     return QStringLiteral("This record has been %1 at another terminal since it was read "
                           "here.\nNothing has been saved; what is stored now is shown.")
-        .arg(keyEntered(dw_name) ? QStringLiteral("deleted or renamed")
-                                 : QStringLiteral("deleted"));
+        .arg(keyRenamable(dw_name) ? QStringLiteral("deleted or renamed")
+                                   : QStringLiteral("deleted"));
 }
 
 bool f_deleted_meanwhile(const rt::DataStore& dw_name) {

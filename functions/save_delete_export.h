@@ -27,7 +27,8 @@ int f_reread_keeping(rt::DataWindow& dw_name, bool refused,
 // where it shares one or has none, its tag.
 QString f_entry_name(const rt::DataStore& dw_name, const QString& column);
 // What a save or delete of a record of `dw_name` that is no longer stored under its key
-// tells: deleted at another terminal, or renamed where the operator may change the key.
+// tells: deleted at another terminal, or renamed where its key may change (typed over in
+// this list, or renamed in the window that keeps the key's own list).
 QString f_deleted_meanwhile_text(const rt::DataStore& dw_name);
 // Right after a refused update of `dw_name`: true when the refusal was of a row it removed,
 // which another terminal had deleted or renamed meanwhile.

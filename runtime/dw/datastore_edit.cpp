@@ -4,6 +4,7 @@
 #include "runtime/builtins.h"
 #include "runtime/messagebox.h"
 
+#include <array>
 #include <exception>
 
 namespace rt {
@@ -104,6 +105,24 @@ QString placesRefused(const ColumnDef& c, const QString& text) {
                        : QStringLiteral("\nThis item takes at most %1 decimal places.").arg(places);
 }
 
+// Whether a typed text names a list's entry: the same text without regard to case, so
+// that the entry is stored as the list spells it.
+bool namesEntry(const QString& typed, const QString& entry) {
+    return typed.compare(entry, Qt::CaseInsensitive) == 0;
+}
+
+// The entry that `typed` names of `count`, whose texts (display and data value)
+// `texts(i)` gives: one spelled as typed, else one that differs in case alone; -1 when
+// none does.
+template <class Texts> int entryNamed(const QString& typed, int count, const Texts& texts) {
+    for (const bool exact : {true, false})
+        for (int i = 0; i < count; ++i)
+            for (const QString& entry : texts(i))
+                if (exact ? entry == typed : namesEntry(typed, entry))
+                    return i;
+    return -1;
+}
+
 using ItemHandler = std::function<int(long row, const QString& column, const QString& data)>;
 
 // A window's answer to a typed text. A handler that fails (a sum too large to hold) refuses
@@ -152,32 +171,29 @@ bool DataStore::parseText(int column, const QString& typed, Value* out) const {
     if (c.edit.kind != EditStyle::EditMask && c.edit.limit > 0 && text.size() > c.edit.limit)
         return false;
 
-    // Lists: the display value typed or picked stands for its data value.
+    // Lists: the display value typed or picked stands for its data value, in any case.
     if (!c.edit.codeTable.empty()) {
-        bool found = false;
-        for (const auto& [display, data] : c.edit.codeTable)
-            if (text == display || text == data) {
-                text = data;
-                found = true;
-                break;
-            }
-        if (!found && c.edit.kind == EditStyle::DropDownList && !c.edit.allowOutside &&
-            !text.isEmpty())
+        const auto& table = c.edit.codeTable;
+        const int at = entryNamed(text, int(table.size()), [&table](int i) {
+            return std::array{table[size_t(i)].first, table[size_t(i)].second};
+        });
+        if (at >= 0)
+            text = table[size_t(at)].second;
+        else if (c.edit.kind == EditStyle::DropDownList && !c.edit.allowOutside && !text.isEmpty())
             return false;
     }
     if (c.edit.kind == EditStyle::DropDownDW && !text.isEmpty()) {
         auto it = children_.find(c.name.toLower());
         if (it != children_.end() && it->second->rowcount() > 0) {
             const DataStore& child = *it->second;
-            bool found = false;
-            for (long r = 1; r <= child.rowcount() && !found; ++r) {
-                if (child.getitemstring(r, c.edit.displayColumn) == text ||
-                    child.getitemstring(r, c.edit.dataColumn) == text) {
-                    text = child.getitemstring(r, c.edit.dataColumn);
-                    found = true;
-                }
-            }
-            if (!found && !c.edit.allowOutside)
+            const EditStyle& e = c.edit;
+            const int at = entryNamed(text, int(child.rowcount()), [&child, &e](int i) {
+                return std::array{child.getitemstring(i + 1, e.displayColumn),
+                                  child.getitemstring(i + 1, e.dataColumn)};
+            });
+            if (at >= 0)
+                text = child.getitemstring(at + 1, e.dataColumn);
+            else if (!e.allowOutside)
                 return false;
         }
     }

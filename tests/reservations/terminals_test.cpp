@@ -77,22 +77,15 @@ protected:
 class ChildTerminal {
 public:
     bool start(const QString& role, const QProcessEnvironment& extra = {}) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = childOnThisDatabase(kDatabase, kDbParm);
         env.insert(QString::fromLatin1(kRole), role);
         // A killed child leaves its data folder: it goes with this one.
         env.insert(QStringLiteral("TMPDIR"), tmp_.path());
-        if (testdb::onPostgres())
-            env.insert(QString::fromLatin1(kDbParm), sqlca.DbParm);
-        else
-            env.insert(QString::fromLatin1(kDatabase), sqlca.Database);
         for (const QString& k : extra.keys())
             env.insert(k, extra.value(k));
-        p_.setProcessEnvironment(env);
-        p_.setProcessChannelMode(QProcess::MergedChannels);
-        p_.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=Terminal.Child")});
+        const bool started = startChildTest(p_, QStringLiteral("Terminal.Child"), env);
         pid_ = p_.processId();
-        return p_.waitForStarted(10000);
+        return started;
     }
     // The next line the child says ("" when it ended or kept silent for `ms`).
     QString next(int ms = 60000) { return nextSaid(p_, kSaid, log_, ms); }

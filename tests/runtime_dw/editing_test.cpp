@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedCase{"MaskLiteralTypedBeforeAShortYear", "expiry", "12/28", true, "1228"},
                     TypedCase{"MaskTooLong", "expiry", "08/20281", false, ""},
                     TypedCase{"CodeTableValue", "confirmed", "Yes", true, "Yes"},
+                    TypedCase{"CodeTableValueInOtherCapitals", "confirmed", "yES", true, "Yes"},
                     TypedCase{"NotInCodeTable", "confirmed", "Maybe", false, "No"}),
     [](const testing::TestParamInfo<TypedCase>& i) { return std::string(i.param.name); });
 
@@ -216,3 +217,47 @@ TEST_F(DwEdit, UpdateAcceptsThePendingTextFirst) {
     ds.settext("bad");
     EXPECT_EQ(ds.update(), -1);
 }
+
+// A list that takes values it does not hold: a typed text that names an entry in other
+// capitals stands for the entry as the list spells it, accented letters alike; the entry
+// spelled exactly as typed comes first.
+struct ListedCase {
+    const char* name;
+    const char* typed;
+    const char* stored;
+};
+
+class DwListed : public DwTest, public testing::WithParamInterface<ListedCase> {};
+
+TEST_P(DwListed, ATypedEntryIsStoredAsTheListSpellsIt) {
+    for (const char* city : {"Évora", "LEEDS"})
+        elsewhere("INSERT INTO guest_tb (guest_no, name, city) VALUES ((SELECT max(guest_no) + 1 "
+                  "FROM guest_tb), 'Listed, Only', ?)",
+                  {QString::fromUtf8(city)});
+    rt::DataObjectDef cities("d_test_listed_cities");
+    cities.select("SELECT DISTINCT city FROM guest_tb ORDER BY city");
+    cities.column("city", rt::ColumnType::text(35));
+    rt::DataObjects::add(cities);
+    auto def = guests();
+    def.findColumn("city")->dddw("d_test_listed_cities", "city", "city", true);
+    DataStore ds;
+    ds.setDataObject(def);
+    ds.settransobject(sqlca);
+    ASSERT_GT(ds.retrieve(), 0);
+    ds.setrow(1);
+    ds.setcolumn("city");
+    ds.settext(QString::fromUtf8(GetParam().typed));
+    EXPECT_EQ(ds.accepttext(), 1);
+    EXPECT_EQ(ds.getitemstring(1, "city"), QString::fromUtf8(GetParam().stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cities, DwListed,
+                         testing::Values(ListedCase{"SmallLetters", "bath", "Bath"},
+                                         ListedCase{"Capitals", "YORK", "York"},
+                                         ListedCase{"AccentedSmall", "évora", "Évora"},
+                                         ListedCase{"AccentedCapitals", "ÉVORA", "Évora"},
+                                         ListedCase{"SpelledAsAnotherEntry", "LEEDS", "LEEDS"},
+                                         ListedCase{"NotListed", "hull", "hull"}),
+                         [](const testing::TestParamInfo<ListedCase>& i) {
+                             return std::string(i.param.name);
+                         });

@@ -21,14 +21,8 @@ class DeskProcess {
 public:
     // Starts the child on the parent's database (sqlca's settings).
     bool start() {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(testdb::onPostgres() ? kDbParm : kDatabase),
-                   testdb::onPostgres() ? sqlca.DbParm : sqlca.Database);
-        p_.setProcessEnvironment(env);
-        p_.setProcessChannelMode(QProcess::MergedChannels);
-        p_.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=StartingDesk.Child")});
-        return p_.waitForStarted(10000);
+        return startChildTest(p_, QStringLiteral("StartingDesk.Child"),
+                              childOnThisDatabase(kDatabase, kDbParm));
     }
     // The next line the child says; "" when it ended or kept silent for `ms`.
     QString next(int ms = 60000) { return nextSaid(p_, kSaid, log_, ms); }

@@ -85,8 +85,15 @@ bool type(const QString& text) {
             ADD_FAILURE() << "no widget has the keyboard";
             return false;
         }
-        const char latin = c.toLatin1();
-        QTest::keyClick(window, latin);
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(window, c.toLatin1());
+            continue;
+        }
+        // A letter beyond ASCII ("é"), as a keyboard that has it gives it: its text, under
+        // the key of its capital.
+        for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+            qt_handleKeyEvent(window, t, Qt::Key(c.toUpper().unicode()), Qt::NoModifier,
+                              QString(c));
     }
     settle();
     return true;
