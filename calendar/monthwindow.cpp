@@ -81,7 +81,7 @@ MonthWindow::MonthWindow(CalendarSettings& settings)
     }
     createMenus();
     createToolbar();
-    createKeys();
+    addKeys(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -276,12 +276,15 @@ QList<std::pair<QKeySequence, int>> MonthWindow::Keys() {
     };
 }
 
-void MonthWindow::createKeys() {
+void MonthWindow::addKeys(QWidget* host) {
+    if (!host || host->property("monthKeys").toBool())
+        return;
+    host->setProperty("monthKeys", true);
     for (const auto& [key, command] : Keys()) {
-        // Application-wide, so the keys also work while a clock window has the focus;
-        // a modal dialog still holds them back.
-        auto* sc = new QShortcut(key, this);
-        sc->setContext(Qt::ApplicationShortcut);
+        // Each window's own: a dialog, its lists and a menu keep their keys (Up in a
+        // list moves the list), and the clocks pass theirs to the month.
+        auto* sc = new QShortcut(key, host);
+        sc->setContext(Qt::WindowShortcut);
         const int id = command;
         connect(sc, &QShortcut::activated, this, [this, id] {
             UpdateCommandStates();
@@ -455,10 +458,12 @@ void MonthWindow::DispatchCommand(int id) {
     case CmdWorldClocks:
         s_.Places[PlaceWorldClock].Show = s_.TopMost;
         OpenWorldClocks(s_);
+        addKeys(WorldClocksIfOpen());
         break;
     case CmdSunClock:
         s_.Places[PlaceSunClock].Show = s_.TopMost;
         OpenSunClock(s_);
+        addKeys(SunClockIfOpen());
         break;
     case CmdGoToMonth:
         if (GoToMonth(this, s_))

@@ -76,7 +76,9 @@ protected:
 private:
     void createMenus();
     void createToolbar();
-    void createKeys();
+    // The keys of the month, on the month window or a clock window: they act while that
+    // window has the keyboard.
+    void addKeys(QWidget* host);
     QAction* addCommand(QMenu* menu, int id, const QString& label);
     void enable(int id, bool on);
     void moved();

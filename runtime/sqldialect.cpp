@@ -5,6 +5,7 @@
 #include "runtime/datafolder.h"
 #include "runtime/pgstatements.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -73,7 +74,7 @@ QString SqlDialect::viewSource(const QSqlDatabase& db, const QString& view) cons
 }
 
 SqlDialect::ViewState SqlDialect::viewState(const QSqlDatabase& db, const QString& view,
-                                            const QString& select) const {
+                                            const QString& select, QString*) const {
     // The statement without the words that name the view, in lower case and without
     // blanks: statements that differ only in their spacing compare equal.
     static const QRegularExpression head(QStringLiteral("^\\s*create\\s+view\\s+\\S+\\s+as\\s"),
@@ -468,24 +469,43 @@ public:
     QString deferReferencesSql() const override {
         return QStringLiteral("SET CONSTRAINTS ALL DEFERRED");
     }
-    // Today's query is made as a view of the connection's own that lives only for the
-    // look, so that the server's rewriting of both compare; a start thus writes nothing
-    // to the database.
-    ViewState viewState(const QSqlDatabase& db, const QString& view,
-                        const QString& select) const override {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
+    // A view this program made or gave today's query carries a note of that query and of
+    // the server's rewriting of it, which a look compares without making anything. Any
+    // other view (an earlier version's, one changed by hand, one whose note was changed)
+    // is compared by making today's query as a view of the connection's own that lives
+    // only for the look, so that the server's rewriting of both compare; a start thus
+    // writes nothing to the database.
+    ViewState viewState(const QSqlDatabase& db, const QString& view, const QString& select,
+                        QString* why) const override {
         const QVariant h = db.driver()->handle();
         const bool inTransaction =
             h.isValid() && qstrcmp(h.typeName(), "pg_conn*") == 0 &&
             PQtransactionStatus(*static_cast<pg_conn* const*>(h.data())) != PQTRANS_IDLE;
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral(
+                "SELECT COALESCE(obj_description(v.oid, 'pg_class') = ? || "
+                "md5(pg_get_viewdef(v.oid)), false) "
+                "FROM pg_class v JOIN pg_namespace s ON s.oid = v.relnamespace "
+                "WHERE s.nspname = current_schema() AND v.relkind = 'v' AND v.relname = ?")))
+            return unknown(q, why);
+        q.addBindValue(viewNote(select));
+        q.addBindValue(view);
+        if (!q.exec())
+            return unknown(q, why);
+        if (!q.next())
+            return ViewState::Missing;
+        if (q.value(0).toBool())
+            return ViewState::Current;
+        q.finish();
         // Inside a transaction the look is undone by a savepoint, so that a failure leaves
         // the transaction as it was.
         if (inTransaction && !q.exec(QStringLiteral("SAVEPOINT lodvane_view_look")))
-            return ViewState::Different;
-        ViewState state = ViewState::Different;
-        if (q.exec(QStringLiteral("CREATE TEMPORARY VIEW lodvane_look_vw AS\n") + select) &&
-            q.prepare(QStringLiteral(
+            return unknown(q, why);
+        // A look that cannot be made tells nothing: the view is never taken as different.
+        ViewState state = ViewState::Unknown;
+        if (!q.exec(QStringLiteral("CREATE TEMPORARY VIEW lodvane_look_vw AS\n") + select) ||
+            !q.prepare(QStringLiteral(
                 "SELECT pg_get_viewdef(v.oid) = pg_get_viewdef('lodvane_look_vw'::regclass), "
                 // The columns CREATE OR REPLACE VIEW keeps: each existing one in its place
                 // with its name, type and collation.
@@ -496,8 +516,12 @@ public:
                 "AND n.atttypmod = o.atttypmod AND n.attcollation = o.attcollation)) "
                 "FROM pg_class v JOIN pg_namespace s ON s.oid = v.relnamespace "
                 "WHERE s.nspname = current_schema() AND v.relkind = 'v' AND v.relname = ?"))) {
+            unknown(q, why);
+        } else {
             q.addBindValue(view);
-            if (q.exec())
+            if (!q.exec())
+                unknown(q, why);
+            else
                 state = !q.next()             ? ViewState::Missing
                         : q.value(0).toBool() ? ViewState::Current
                         : q.value(1).toBool() ? ViewState::Replaceable
@@ -511,6 +535,23 @@ public:
             q.exec(QStringLiteral("DROP VIEW IF EXISTS pg_temp.lodvane_look_vw"));
         }
         return state;
+    }
+    QString noteViewSql(const QString& view, const QString& select) const override {
+        return QStringLiteral("DO $$ BEGIN EXECUTE format('COMMENT ON VIEW %I IS %L', '%1', "
+                              "'%2' || md5(pg_get_viewdef('%1'::regclass))); END $$")
+            .arg(view, viewNote(select));
+    }
+    bool mayMakeTemporary(const QSqlDatabase& db, QString* role, QString* database) const override {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT has_database_privilege(current_database(), "
+                                   "'TEMPORARY'), quote_ident(current_user), "
+                                   "quote_ident(current_database())")) ||
+            !q.next())
+            return true; // the statements that need it say why
+        *role = q.value(1).toString();
+        *database = q.value(2).toString();
+        return q.value(0).toBool();
     }
     QString replaceViewSql(const QString& view, const QString& select) const override {
         return QStringLiteral("CREATE OR REPLACE VIEW %1 AS\n%2").arg(view, select);
@@ -626,6 +667,19 @@ protected:
 private:
     // The connection's prepared statements.
     mutable PgStatements statements_;
+    // A look that failed, with the server's words for it.
+    ViewState unknown(const QSqlQuery& q, QString* why) const {
+        if (why)
+            *why = errorText(q.lastError());
+        return ViewState::Unknown;
+    }
+    // The note of a view made from `select`, less the digest of the server's rewriting
+    // that follows it.
+    static QString viewNote(const QString& select) {
+        return QStringLiteral("Made by Lodvane from the query %1; as the server keeps it ")
+            .arg(QString::fromLatin1(
+                QCryptographicHash::hash(select.toUtf8(), QCryptographicHash::Md5).toHex()));
+    }
     // The driver's typed values in the form the embedded database gives them.
     static QVariant shared(const QVariant& v, int fieldType) {
         if (v.isNull())

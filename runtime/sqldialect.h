@@ -149,9 +149,26 @@ public:
         Current,     // the database keeps it as it would keep `select`
         Replaceable, // another query, whose columns replaceViewSql can extend
         Different,   // another query with other columns: only a new view can have `select`
+        Unknown,     // the database could not compare them: the reason in `why`
     };
-    virtual ViewState viewState(const QSqlDatabase& db, const QString& view,
-                                const QString& select) const;
+    virtual ViewState viewState(const QSqlDatabase& db, const QString& view, const QString& select,
+                                QString* why = nullptr) const;
+    // The statement that notes on a view just made or given `select` that it keeps that
+    // query, so that later looks recognise it by the note; empty where the database keeps
+    // the statement itself.
+    virtual QString noteViewSql(const QString& view, const QString& select) const {
+        (void)view;
+        (void)select;
+        return {};
+    }
+    // Whether the connected role may make temporary tables, which every connection's own
+    // marks need; `role` and `database` are set to their names as SQL writes them.
+    virtual bool mayMakeTemporary(const QSqlDatabase& db, QString* role, QString* database) const {
+        (void)db;
+        (void)role;
+        (void)database;
+        return true;
+    }
     // The statement that gives an existing view the query `select` and keeps the views
     // built on it; empty where the database cannot.
     virtual QString replaceViewSql(const QString& view, const QString& select) const {

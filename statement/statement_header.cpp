@@ -47,6 +47,9 @@ const Column kColumns[] = {
     {"reservations_tb_subtract_deposit", "reservations_tb.subtract_deposit", ColumnType::text(5)},
 };
 
+// The right edge of the statement's lines and boxes.
+constexpr int kRightEdge = 2949;
+
 // Where the variants place their thank-you line and their stay table.
 struct Placing {
     int lineX1, lineX2, lineTop, lineBottom; // the two lines around the thank-you text
@@ -59,17 +62,16 @@ rt::ColumnDef& show(rt::DataObjectDef& d, const char* column, int x, int y, int 
     return font(d.findColumn(QString::fromLatin1(column))->at(x, y, width, 72), points);
 }
 
-// The guest's city and province on one line, country and postcode on the next: the
-// second text of each follows the first, which a long city or country fills only up to a
-// space and more before it, so that the two never run together on paper.
-void guestPlace(rt::DataObjectDef& d, int x, int secondX, int cityY, int secondWidth) {
-    constexpr int gap = 26;
+// The guest's city, province, country and postcode, each on a line of its own from `y`
+// down as wide as the guest's column: a text of the longest a clerk types is printed
+// whole, never cut at the start of another.
+void guestPlace(rt::DataObjectDef& d, int x, int y, int width) {
     constexpr int step = 72;
-    show(d, "reservations_tb_city", x, cityY, secondX - gap - x);
-    show(d, "reservations_tb_state_province", secondX, cityY, secondWidth).set("slideleft", "1");
-    show(d, "reservations_tb_country", x, cityY + step, secondX - gap - x);
-    show(d, "reservations_tb_postal_code", secondX, cityY + step, secondWidth)
-        .set("slideleft", "1");
+    for (const char* column : {"reservations_tb_city", "reservations_tb_state_province",
+                               "reservations_tb_country", "reservations_tb_postal_code"}) {
+        show(d, column, x, y, width);
+        y += step;
+    }
 }
 
 void companyBlock(rt::DataObjectDef& d) {
@@ -92,7 +94,7 @@ void companyBlock(rt::DataObjectDef& d) {
         .color(maroon())
         .background(paleYellow());
     line(d, QStringLiteral("name_line"), 32, 184, 1541, 184);
-    line(d, QStringLiteral("block_line"), 1605, 116, 1605, 512);
+    line(d, QStringLiteral("block_line"), 1605, 116, 1605, 644);
 
     show(d, "street_address", 32, 212, 1000);
     show(d, "city", 32, 284, 800);
@@ -106,12 +108,12 @@ void companyBlock(rt::DataObjectDef& d) {
     show(d, "postal_code", 32, 428, 800);
 
     show(d, "reservations_tb_inverted_guest_name", 1659, 212, 1250, 12).color(blue());
-    show(d, "reservations_tb_street_address", 1659, 284, 1250);
-    guestPlace(d, 1659, 2505, 356, 700);
+    show(d, "reservations_tb_street_address", 1659, 284, kRightEdge - 1659);
+    guestPlace(d, 1659, 356, kRightEdge - 1659);
 
     font(d.text(QStringLiteral("email_t"), QStringLiteral("Email:")).in(Band::Detail), 11)
-        .at(16, 548, 224, 72);
-    show(d, "company_tb_email", 240, 548, 2600).color(blue());
+        .at(16, 500, 224, 72);
+    show(d, "company_tb_email", 240, 500, 1350).color(blue());
 }
 
 void letterheadBlock(rt::DataObjectDef& d) {
@@ -128,8 +130,8 @@ void letterheadBlock(rt::DataObjectDef& d) {
                                                             "pageCount()"))
              .at(2423, 40, 520, 64));
     show(d, "reservations_tb_inverted_guest_name", 32, 172, 1400, 12).color(darkBlue());
-    show(d, "reservations_tb_street_address", 1586, 172, 1300);
-    guestPlace(d, 1586, 2437, 244, 500);
+    show(d, "reservations_tb_street_address", 1586, 172, kRightEdge - 1586);
+    guestPlace(d, 1586, 244, kRightEdge - 1586);
 }
 
 void stay(rt::DataObjectDef& d, const Placing& p, bool taxin) {
@@ -195,12 +197,12 @@ rt::DataObjectDef header(const char* name, bool letterhead, bool taxin) {
     Placing p;
     if (letterhead) {
         letterheadBlock(d);
-        p = taxin ? Placing{27, 2949, 464, 592, 24, 620, 704}
-                  : Placing{18, 2939, 480, 612, 24, 640, 724};
+        p = taxin ? Placing{27, 2949, 560, 688, 24, 716, 800}
+                  : Placing{18, 2939, 576, 708, 24, 736, 820};
     } else {
         companyBlock(d);
-        p = taxin ? Placing{23, 2944, 640, 768, 28, 796, 880}
-                  : Placing{18, 2939, 636, 764, 24, 796, 880};
+        p = taxin ? Placing{23, 2944, 672, 800, 28, 828, 912}
+                  : Placing{18, 2939, 668, 796, 24, 828, 912};
     }
     stay(d, p, taxin);
     d.bandHeight(Band::Header, 0);

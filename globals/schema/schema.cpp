@@ -30,9 +30,10 @@ bool seedAccessLevels(rt::Transaction& t) {
     return true;
 }
 
-rt::SqlDialect::ViewState viewState(rt::Transaction& t, const schema::View& view) {
-    return t.dialect().viewState(t.database(), QLatin1String(view.name),
-                                 QLatin1String(view.select));
+rt::SqlDialect::ViewState viewState(rt::Transaction& t, const schema::View& view,
+                                    QString* why = nullptr) {
+    return t.dialect().viewState(t.database(), QLatin1String(view.name), QLatin1String(view.select),
+                                 why);
 }
 
 // True when the view exists and keeps today's query (a database made by an earlier
@@ -61,8 +62,16 @@ bool current(rt::Transaction& t) {
     return hasReferences(t);
 }
 
+// Notes on a view just made or replaced that it keeps today's query, where the database
+// does not keep the statement itself.
+bool noteView(rt::Transaction& t, const schema::View& view) {
+    const QString note =
+        t.dialect().noteViewSql(QLatin1String(view.name), QLatin1String(view.select));
+    return note.isEmpty() || t.executeImmediate(note) == 0;
+}
+
 bool createView(rt::Transaction& t, const schema::View& view) {
-    return t.executeImmediate(schema::createViewSql(view)) == 0;
+    return t.executeImmediate(schema::createViewSql(view)) == 0 && noteView(t, view);
 }
 
 bool isOwnView(const QString& name) {
@@ -127,13 +136,22 @@ bool upgradeViews(rt::Transaction& t) {
     QStringList drop;
     for (const schema::View& view : schema::views()) {
         const QString name = QLatin1String(view.name);
-        switch (viewState(t, view)) {
+        QString why;
+        switch (viewState(t, view, &why)) {
         case rt::SqlDialect::ViewState::Missing:
         case rt::SqlDialect::ViewState::Current:
             break;
+        case rt::SqlDialect::ViewState::Unknown:
+            t.SQLCode = -1;
+            t.SQLFailure = rt::SqlDialect::Failure::Other;
+            t.SQLErrText = QStringLiteral("The view %1 could not be compared with this "
+                                          "version's: %2")
+                               .arg(name, why);
+            return false;
         case rt::SqlDialect::ViewState::Replaceable:
             if (t.executeImmediate(t.dialect().replaceViewSql(name, QLatin1String(view.select))) !=
-                0)
+                    0 ||
+                !noteView(t, view))
                 return false;
             break;
         case rt::SqlDialect::ViewState::Different:
@@ -196,6 +214,21 @@ bool upgrade(rt::Transaction& t) {
 } // namespace
 
 bool f_install_schema(rt::Transaction& t) {
+    // Without it the start could neither compare a view nor keep its marks: it stops
+    // before it changes anything.
+    QString role, database;
+    if (!t.dialect().mayMakeTemporary(t.database(), &role, &database)) {
+        t.SQLCode = -1;
+        t.SQLFailure = rt::SqlDialect::Failure::Other;
+        t.SQLErrText =
+            QStringLiteral("Lodvane cannot work on the database %1 as the role %2: the role "
+                           "may not make temporary tables there (the TEMPORARY privilege), "
+                           "which each terminal needs for its own marks of free rooms and to "
+                           "compare Lodvane's views. Nothing was changed.\n\nThe database's "
+                           "owner gives it with\n    GRANT TEMPORARY ON DATABASE %1 TO %2")
+                .arg(database, role);
+        return false;
+    }
     // A start on a database that is already current writes nothing, so that it never
     // waits for a terminal that is saving.
     if (!current(t) && !upgrade(t))

@@ -143,8 +143,8 @@ TEST_F(MonthWindowTest, AnotherStartBringsBackAMinimizedWindow) {
     EXPECT_TRUE(w.isVisible());
 }
 
-// The keys belong to the whole program: they reach the month window while a clock
-// window has the keyboard.
+// The month's keys work in the clock windows too: they reach the month window while a
+// clock window has the keyboard.
 struct ClockKeyCase {
     const char* name;
     int clock; // 0 World Clocks, 1 Sun Clock

@@ -31,14 +31,10 @@ const char* const kExceptions[] = {
     // A date as 12/31/2026 in bold 10 points needs more than this column's 297 units
     // between check-in and check-out times that need theirs, as on screen.
     "w_bookings d_bookings_year.departure_date row ",
-    // The province follows the city on the letter and the statement in a box of its own
-    // size: a long one is cut at its edge, as on screen.
+    // The province follows the city on the letter in a box of its own size: a long one is
+    // cut at its edge, as on screen.
     "w_confirmation d_confirmation.state_province row ",
     "w_confirmation d_confirmation_letterhead.state_province row ",
-    "w_statement r_statement.reservations_tb_state_province row ",
-    "w_statement r_statement_taxin.reservations_tb_state_province row ",
-    "w_statement r_statement_letterhead.reservations_tb_state_province row ",
-    "w_statement r_statement_letterhead_taxin.reservations_tb_state_province row ",
 };
 
 // A text drawn on `device` at `zoom` as the painter draws it, 2 pixels in from its box and

@@ -3,6 +3,11 @@
 #include "globals/schema/schemadefinition.h"
 #include "tests/support/harness.h"
 
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
 namespace {
 
 // A database that an earlier version of the program made keeps its tables; the agents'
@@ -262,6 +267,181 @@ TEST_F(ViewDefinition, TheProgramsViewsBuiltOnAChangedOneAreMadeAnew) {
         10);
     EXPECT_TRUE(isView("desk_bookings_vw"));
     EXPECT_EQ(writesOfAStart(), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+// A hotel's database on a server hardened as many are: nobody may make temporary objects
+// there but those it is granted to. The database, its owning role and a desk's role with
+// rights on the tables only are the test's own, made and dropped by it.
+class WithoutTemporary : public LodvaneTest {
+protected:
+    bool connectOnSetUp() const override { return false; }
+    void SetUp() override {
+        LodvaneTest::SetUp();
+        if (!testdb::onPostgres())
+            GTEST_SKIP() << "the embedded database always has a temporary space";
+        const QString id = QString::number(QCoreApplication::applicationPid());
+        database = QStringLiteral("lodvane_notemp_") + id;
+        owner = QStringLiteral("lodvane_owner_") + id;
+        desk = QStringLiteral("lodvane_desk_") + id;
+        password = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        cleanUp();
+        for (const QString& role : {owner, desk})
+            admin(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(role, password));
+        admin(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(database, owner));
+        // The first start, as the owner, makes the schema; then the hardening.
+        rt::Transaction first;
+        ASSERT_EQ(start(first, owner), 0) << first.SQLErrText.toStdString();
+        first.disconnect();
+        inDatabase(
+            QStringLiteral("REVOKE TEMPORARY ON DATABASE %1 FROM PUBLIC, %2").arg(database, owner));
+        inDatabase(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(desk));
+        tableRights();
+    }
+    void TearDown() override {
+        if (!database.isEmpty())
+            cleanUp();
+        LodvaneTest::TearDown();
+    }
+
+    // A start of the program as `role`: 0, or the code with the text on `t`.
+    long start(rt::Transaction& t, const QString& role) {
+        t.DBMS = QStringLiteral("PostgreSQL");
+        t.Database = database;
+        t.ServerName = qEnvironmentVariable("LODVANE_TEST_PGSERVER");
+        t.UserID = role;
+        t.DBPass = password;
+        t.DbParm = QStringLiteral("options='-c client_min_messages=warning'");
+        t.onConnect = &f_install_schema;
+        return t.connect();
+    }
+    // Each view of the database: its name, object number and query as the server keeps it.
+    QStringList views() {
+        QStringList out;
+        QSqlQuery q(connection(database));
+        q.exec(QStringLiteral("SELECT relname || ' ' || oid || ' ' || pg_get_viewdef(oid) FROM "
+                              "pg_class WHERE relkind = 'v' AND relnamespace = "
+                              "'public'::regnamespace ORDER BY relname"));
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    // The desk's rights on the tables and views there are.
+    void tableRights() {
+        inDatabase(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA "
+                                  "public TO %1")
+                       .arg(desk));
+    }
+    void admin(const QString& sql) { runOn(QStringLiteral("postgres"), sql); }
+    void inDatabase(const QString& sql) { runOn(database, sql); }
+
+    QString database, owner, desk, password;
+
+private:
+    static QSqlDatabase connection(const QString& name) {
+        const QString id = QStringLiteral("notemp-") + name;
+        QSqlDatabase db = QSqlDatabase::contains(id) ? QSqlDatabase::database(id, false)
+                                                     : QSqlDatabase::addDatabase("QPSQL", id);
+        if (!db.isOpen()) {
+            const QString server = qEnvironmentVariable("LODVANE_TEST_PGSERVER");
+            const qsizetype colon = server.lastIndexOf(QLatin1Char(':'));
+            db.setHostName(server.left(colon));
+            db.setPort(server.mid(colon + 1).toInt());
+            db.setDatabaseName(name);
+            db.setUserName(qEnvironmentVariable("PGUSER"));
+            db.setPassword(qEnvironmentVariable("PGPASSWORD"));
+            db.open();
+        }
+        return db;
+    }
+    static void runOn(const QString& name, const QString& sql) {
+        QSqlQuery q(connection(name));
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+    void cleanUp() {
+        if (QSqlDatabase::contains(QStringLiteral("notemp-") + database)) {
+            QSqlDatabase::database(QStringLiteral("notemp-") + database, false).close();
+            QSqlDatabase::removeDatabase(QStringLiteral("notemp-") + database);
+        }
+        admin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+        for (const QString& role : {owner, desk})
+            admin(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+    }
+};
+
+// Neither the desk's role nor the owner may make temporary objects: the start says so,
+// naming the privilege and how to give it, and leaves every view as it was, also one
+// that needs an upgrade. Once given, the start brings the database up to date.
+TEST_F(WithoutTemporary, TheStartNamesThePrivilegeAndChangesNoView) {
+    auto refused = [this](const QString& role) {
+        SCOPED_TRACE(role.toStdString());
+        const QStringList before = views();
+        ASSERT_EQ(before.size(), int(schema::views().size()));
+        rt::Transaction t;
+        EXPECT_NE(start(t, role), 0);
+        EXPECT_FALSE(t.isConnected());
+        EXPECT_TRUE(t.SQLErrText.contains("the TEMPORARY privilege")) << t.SQLErrText.toStdString();
+        EXPECT_TRUE(t.SQLErrText.contains(
+            QStringLiteral("GRANT TEMPORARY ON DATABASE %1 TO %2").arg(database, role)))
+            << t.SQLErrText.toStdString();
+        EXPECT_TRUE(t.SQLErrText.contains("Nothing was changed.")) << t.SQLErrText.toStdString();
+        EXPECT_EQ(views(), before) << "a view was dropped or replaced";
+    };
+    refused(desk);
+    refused(owner);
+
+    // The usage view as an earlier version made it.
+    inDatabase(QStringLiteral("DROP VIEW supplies_used_vw"));
+    inDatabase(QStringLiteral("CREATE VIEW supplies_used_vw AS SELECT u.item_no, u.batch_no FROM "
+                              "inventory_used_tb u"));
+    inDatabase(QStringLiteral("ALTER VIEW supplies_used_vw OWNER TO %1").arg(owner));
+    refused(owner);
+
+    inDatabase(
+        QStringLiteral("GRANT TEMPORARY ON DATABASE %1 TO %2, %3").arg(database, owner, desk));
+    rt::Transaction t;
+    ASSERT_EQ(start(t, owner), 0) << t.SQLErrText.toStdString();
+    EXPECT_EQ(t.dialect().columns(t.database(), QStringLiteral("supplies_used_vw")).size(), 10);
+    t.disconnect();
+    tableRights(); // on the view made anew
+    const QStringList upgraded = views();
+    ASSERT_EQ(start(t, desk), 0) << t.SQLErrText.toStdString();
+    t.disconnect();
+    EXPECT_EQ(views(), upgraded);
+}
+
+// Views this program made are recognised as today's without a temporary object; one
+// changed by hand, which only a temporary look can compare, is never taken as different.
+TEST_F(WithoutTemporary, TheProgramsViewsAreKnownWithoutATemporaryLook) {
+    rt::Transaction t;
+    t.DBMS = QStringLiteral("PostgreSQL");
+    t.Database = database;
+    t.ServerName = qEnvironmentVariable("LODVANE_TEST_PGSERVER");
+    t.UserID = desk;
+    t.DBPass = password;
+    ASSERT_EQ(t.connect(), 0) << t.SQLErrText.toStdString();
+    for (const schema::View& view : schema::views())
+        EXPECT_EQ(t.dialect().viewState(t.database(), QLatin1String(view.name),
+                                        QLatin1String(view.select)),
+                  rt::SqlDialect::ViewState::Current)
+            << view.name;
+
+    inDatabase(QStringLiteral("CREATE OR REPLACE VIEW bookings_vw AS\n"
+                              "SELECT arrival_date, departure_date, room_number, "
+                              "reservation_number, guest_name, confirmed, room_rent, balance_due, "
+                              "check_in_time, check_out_time FROM reservations_tb WHERE "
+                              "reservation_number < 0"));
+    const schema::View& bookings = schema::views().front();
+    ASSERT_STREQ(bookings.name, "bookings_vw");
+    QString why;
+    EXPECT_EQ(t.dialect().viewState(t.database(), QStringLiteral("bookings_vw"),
+                                    QLatin1String(bookings.select), &why),
+              rt::SqlDialect::ViewState::Unknown);
+    EXPECT_TRUE(why.contains("permission denied to create temporary tables")) << why.toStdString();
+    t.disconnect();
 }
 
 } // namespace

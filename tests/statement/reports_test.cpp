@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -61,47 +63,69 @@ TEST_P(StatementGolden, PrintedThroughThePrintDialog) {
     EXPECT_EQ(text, QString::fromUtf8(in.readAll()));
 }
 
-// Where pdftotext finds a word on a printed PDF page, in points.
+// The words pdftotext finds on the first page of a printed PDF, with their boxes in
+// points. It reads a text cut at its box's edge whole.
 struct PrintedWord {
-    double left = -1, top = 0, bottom = 0;
+    double left = -1, top = 0, right = 0, bottom = 0;
+    QString text;
 };
-PrintedWord printedWord(const QString& file, const QString& text) {
+std::vector<PrintedWord> printedWords(const QString& file) {
     QProcess p;
     p.start("pdftotext", {"-f", "1", "-l", "1", "-bbox", file, "-"});
     p.waitForFinished(30000);
-    const QString pattern = QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">");
-    const auto m = QRegularExpression(pattern + QRegularExpression::escape(text) + "<")
-                       .match(QString::fromUtf8(p.readAllStandardOutput()));
-    if (!m.hasMatch())
-        return {};
-    return {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()};
+    static const QRegularExpression pattern(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)<"));
+    std::vector<PrintedWord> words;
+    for (auto it = pattern.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+         it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(),
+                         m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5)});
+    }
+    return words;
+}
+PrintedWord printedWord(const QString& file, const QString& text) {
+    for (const PrintedWord& w : printedWords(file))
+        if (w.text == text)
+            return w;
+    return {};
+}
+
+// The first page as it looks, in grey, `kPerPoint` pixels a point.
+constexpr int kPerPoint = 4;
+QImage pagePicture(const QString& file) {
+    const QString picture = file + QStringLiteral("-page");
+    QProcess p;
+    p.start("pdftoppm", {"-f", "1", "-l", "1", "-r", QString::number(72 * kPerPoint), "-gray",
+                         "-png", "-singlefile", file, picture});
+    p.waitForFinished(60000);
+    return QImage(picture + QStringLiteral(".png"));
+}
+
+// Whether column `x` of the picture holds ink within the word's height.
+bool inkAt(const QImage& page, int x, const PrintedWord& word) {
+    const int top = int(word.top * kPerPoint) + 2, bottom = int(word.bottom * kPerPoint) - 2;
+    for (int y = top; y <= bottom; ++y)
+        if (page.valid(x, y) && qGray(page.pixel(x, y)) < 160)
+            return true;
+    return false;
 }
 
 // The blank room, in points, before a printed word on the first page as it looks: from the
-// word back to the nearest ink on its line, a text cut at its box included (pdftotext
-// reads a cut text whole). -1 when nothing is printed before it.
+// word back to the nearest ink on its line, a text cut at its box included. -1 when
+// nothing is printed before it.
 double blankBefore(const QString& file, const PrintedWord& word) {
-    constexpr int perPoint = 4;
-    const QString picture = file + QStringLiteral("-page");
-    QProcess p;
-    p.start("pdftoppm", {"-f", "1", "-l", "1", "-r", QString::number(72 * perPoint), "-gray",
-                         "-png", "-singlefile", file, picture});
-    p.waitForFinished(60000);
-    const QImage page(picture + QStringLiteral(".png"));
-    if (page.isNull())
-        return -1;
-    const int from = int(word.left * perPoint) - 1;
-    const int top = int(word.top * perPoint) + 2, bottom = int(word.bottom * perPoint) - 2;
-    for (int x = from; x >= 0; --x)
-        for (int y = top; y <= bottom; ++y)
-            if (qGray(page.pixel(x, y)) < 160)
-                return double(from - x) / perPoint;
+    const QImage page = pagePicture(file);
+    const int from = int(word.left * kPerPoint) - 1;
+    for (int x = from; x >= 0 && !page.isNull(); --x)
+        if (inkAt(page, x, word))
+            return double(from - x) / kPerPoint;
     return -1;
 }
 
 // A guest from a long city in a long province of a long country: on paper each address
-// line's second text stands apart from the first, which is cut before it, in every layout.
+// text stands apart from whatever is printed before it on its line, in every layout.
 TEST_P(StatementGolden, ALongAddressStandsApartFromWhatFollowsItOnPaper) {
     const GoldenCase& c = GetParam();
     hotel(c.lines, QString::fromLatin1(c.includeTax));
@@ -116,10 +140,56 @@ TEST_P(StatementGolden, ALongAddressStandsApartFromWhatFollowsItOnPaper) {
         SCOPED_TRACE(second);
         const PrintedWord word = printedWord(file, QString::fromLatin1(second));
         ASSERT_GE(word.left, 0) << pdfText(file).toStdString();
-        // Nearly the room a text sliding after a shorter one keeps (16 units, 2.6 points):
-        // a cut letter close to the word reads as part of it.
-        EXPECT_GE(blankBefore(file, word), 2.4);
+        // Nothing before it on its line, or nearly the room a text sliding after a shorter
+        // one keeps (16 units, 2.6 points): a cut letter close to the word reads as part of it.
+        const double blank = blankBefore(file, word);
+        EXPECT_TRUE(blank < 0 || blank >= 2.4) << blank;
     }
+}
+
+// Whether a printed text is drawn whole on the first page: its last word stands on its
+// own (a text cut at its box's edge runs into the text that covers its end) and the ink
+// reaches into the last `points` of that word.
+bool printedWhole(const QString& file, const QString& text, double points = 3) {
+    const std::vector<PrintedWord> words = printedWords(file);
+    const QString last = text.split(QLatin1Char(' ')).last();
+    const auto word = std::find_if(words.begin(), words.end(),
+                                   [&last](const PrintedWord& w) { return w.text == last; });
+    if (word == words.end())
+        return false;
+    for (const PrintedWord& other : words)
+        if (&other != &*word && other.left < word->right && other.right > word->left &&
+            other.top < word->bottom && other.bottom > word->top)
+            return false;
+    const QImage page = pagePicture(file);
+    const int right = int(word->right * kPerPoint);
+    for (int x = right - int(points * kPerPoint); x <= right; ++x)
+        if (inkAt(page, x, *word))
+            return true;
+    return false;
+}
+
+// The guest's address at the longest a clerk types it, under three letterhead lines where
+// the layout has them: every text is printed whole, its last letters on paper.
+TEST_P(StatementGolden, TheGuestsLongestAddressIsPrintedWhole) {
+    const GoldenCase& c = GetParam();
+    hotel(c.lines ? 3 : 0, QString::fromLatin1(c.includeTax));
+    const char* const address[] = {"Apartment 12, 4750 Old Orchard Road",
+                                   "Rancho Santa Margarita de la Sierra",
+                                   "Newfoundland and Labrador Province",
+                                   "The United Kingdom of Great Britain", "ERSM 92688-1234"};
+    exec("UPDATE reservations_tb SET street_address = ?, city = ?, state_province = ?, country "
+         "= ?, postal_code = ?",
+         {QString::fromLatin1(address[0]), QString::fromLatin1(address[1]),
+          QString::fromLatin1(address[2]), QString::fromLatin1(address[3]),
+          QString::fromLatin1(address[4])});
+    w_statement* w = openStatement();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->dw_datawindow()->dataobject(), c.dataobject);
+    printDialog(w, [](rt::Window* d) { d->triggerevent("cb_print", rt::Event::Clicked); });
+    const QString file = rt::dataFile(QString::fromLatin1(c.dataobject) + ".pdf");
+    for (const char* text : address)
+        EXPECT_TRUE(printedWhole(file, QString::fromLatin1(text))) << text << " is cut short";
 }
 
 INSTANTIATE_TEST_SUITE_P(
