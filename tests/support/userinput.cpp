@@ -85,8 +85,13 @@ bool type(const QString& text) {
             ADD_FAILURE() << "no widget has the keyboard";
             return false;
         }
-        const char latin = c.toLatin1();
-        QTest::keyClick(window, latin);
+        // A letter beyond ASCII comes as a keyboard gives it: the key of its capital,
+        // with the letter typed as its text.
+        if (c.unicode() < 0x80)
+            QTest::keyClick(window, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, window, Qt::Key(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
     }
     settle();
     return true;
