@@ -79,6 +79,10 @@ const CompareCase accentedCases[] = {
      "SELECT guest_name FROM reservations_tb WHERE guest_name LIKE '_mond, _u_' "
      "ORDER BY reservation_number",
      {"Émond, Luc"}},
+    {"LikeBacktracks",
+     "SELECT guest_name FROM reservations_tb WHERE guest_name LIKE '%MO%d,%A%' "
+     "ORDER BY reservation_number",
+     {"émond, Ana", "Emond, Mary"}},
     {"LikeEscaped",
      "SELECT guest_name FROM reservations_tb WHERE guest_name LIKE 'Ö%!_%' ESCAPE '!' "
      "OR guest_name LIKE 'ö%, ec_' ESCAPE '!' ORDER BY reservation_number",
