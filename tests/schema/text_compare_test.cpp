@@ -69,7 +69,7 @@ TEST_P(AccentedTextCompare, GivesTheSameRowsOnBothDatabases) {
 
 const CompareCase accentedCases[] = {
     {"Equals",
-     "SELECT guest_name FROM reservations_tb WHERE guest_name = 'ÉMOND, LUC'",
+     "SELECT guest_name FROM reservations_tb WHERE guest_name = 'éMOND, LUC'",
      {"Émond, Luc"}},
     {"LikeSmallFindsCapital",
      "SELECT guest_name FROM reservations_tb WHERE guest_name LIKE 'émond%' "
