@@ -4,6 +4,7 @@
 #include "functions/save_delete_export.h"
 #include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
+#include "runtime/textfold.h"
 
 namespace PendingRows {
 
@@ -12,7 +13,7 @@ namespace {
 bool sameKey(const rt::Value& a, const rt::Value& b) {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
-    return a.toString().trimmed().compare(b.toString().trimmed(), Qt::CaseInsensitive) == 0;
+    return rt::sameText(a.toString().trimmed(), b.toString().trimmed());
 }
 
 } // namespace
@@ -39,6 +40,10 @@ rt::Value retrieved(const rt::DataStore& dw, long row, int column) {
 
 bool renamed(const rt::DataStore& dw, long row, int column) {
     return !isNew(dw, row) && !sameKey(dw.getitem(row, column), retrieved(dw, row, column));
+}
+
+bool respelled(const rt::DataStore& dw, long row, int column) {
+    return !isNew(dw, row) && dw.getitem(row, column) != retrieved(dw, row, column);
 }
 
 bool taken(const rt::DataStore& dw, long row, int column, const QString& table,

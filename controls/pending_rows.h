@@ -23,6 +23,9 @@ bool isNew(const rt::DataStore& dw, long row);
 // A stored row whose key column now holds another value than the one retrieved (a
 // change of case only is the same key).
 bool renamed(const rt::DataStore& dw, long row, int column);
+// A stored row whose key column now holds another text than the one retrieved, a change
+// of case alone included: the rows that refer to it are to follow.
+bool respelled(const rt::DataStore& dw, long row, int column);
 // The value the row's column was retrieved with.
 rt::Value retrieved(const rt::DataStore& dw, long row, int column);
 // Whether a new or renamed row's key is taken, by a stored row of `table` or by another

@@ -290,7 +290,9 @@ void w_rate_parameters::update_clicked(List l) {
                        QStringLiteral("' already exists in Table.\nUpdate was not done."));
             return;
         }
-        if (renamed)
+        // A change of capitals alone is carried too, so that the rate rows spell the name
+        // as the list does.
+        if (PendingRows::respelled(*list, row, 1))
             renames.push_back({PendingRows::retrieved(*list, row, 1), list->getitem(row, 1)});
     }
     const QString value = list->getitemstring(current, 1);

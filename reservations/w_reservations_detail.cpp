@@ -7,6 +7,7 @@
 #include "reservations/w_reservations.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
+#include "runtime/textfold.h"
 
 namespace {
 
@@ -384,11 +385,11 @@ void w_reservations::wf_find_agent(const QString& ls_input_name) {
     if (!ldw_list)
         return;
     const long ll_numrows = ldw_list->rowcount();
-    const QString ls_name = ls_input_name.trimmed().toUpper();
+    const QString ls_name = ls_input_name.trimmed();
     // Compared as values, not pasted into an expression: any name is found.
     long ll_rownum = 0;
     for (long row = 1; row <= ll_numrows && ll_rownum == 0; ++row)
-        if (ldw_list->getitemstring(row, QStringLiteral("name")).trimmed().toUpper() == ls_name)
+        if (rt::sameText(ldw_list->getitemstring(row, QStringLiteral("name")).trimmed(), ls_name))
             ll_rownum = row;
     if (ll_rownum == 0)
         ll_rownum = 1;

@@ -4,6 +4,7 @@
 #include "runtime/databasefiles.h"
 #include "runtime/datafolder.h"
 #include "runtime/pgstatements.h"
+#include "runtime/textfold.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -186,6 +187,36 @@ void sqlMonthName(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
 }
 
+// NOCASE and LIKE by the program's own rule for the same text (Unicode case folding);
+// SQLite's own fold only A-Z.
+int sqlFoldedCompare(void*, int n1, const void* a, int n2, const void* b) {
+    return compareFoldedUtf8(QByteArrayView(static_cast<const char*>(a), n1),
+                             QByteArrayView(static_cast<const char*>(b), n2));
+}
+
+QByteArrayView textArgument(sqlite3_value* v) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return t ? QByteArrayView(t, sqlite3_value_bytes(v)) : QByteArrayView();
+}
+
+// like(pattern, text[, escape]): a null argument gives null.
+void sqlLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return;
+    char32_t escape = 0;
+    if (argc == 3) {
+        if (sqlite3_value_type(argv[2]) == SQLITE_NULL)
+            return;
+        const QString e = QString::fromUtf8(textArgument(argv[2]));
+        if (e.size() != 1 && !(e.size() == 2 && e.at(0).isHighSurrogate())) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e.toUcs4().value(0);
+    }
+    sqlite3_result_int(ctx, likeFoldedUtf8(textArgument(argv[0]), textArgument(argv[1]), escape));
+}
+
 // The current row of a statement. A cell's kind is asked before its value: reading a
 // cell in another form converts it in place.
 class StatementCells : public SqlDialect::Cells {
@@ -274,6 +305,15 @@ public:
                                 nullptr);
         sqlite3_create_function(handle, "monthname", 1, flags, nullptr, sqlMonthName, nullptr,
                                 nullptr);
+        if (sqlite3_create_collation(handle, "NOCASE", SQLITE_UTF8, nullptr, sqlFoldedCompare) !=
+                SQLITE_OK ||
+            sqlite3_create_function(handle, "like", 2, flags, nullptr, sqlLike, nullptr, nullptr) !=
+                SQLITE_OK ||
+            sqlite3_create_function(handle, "like", 3, flags, nullptr, sqlLike, nullptr, nullptr) !=
+                SQLITE_OK) {
+            *error = QString::fromUtf8(sqlite3_errmsg(handle));
+            return false;
+        }
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         // References are checked only where a connection asks for it.
@@ -323,12 +363,78 @@ public:
     QString exactText(const QString& expr) const override {
         return QStringLiteral("CAST(%1 AS TEXT) COLLATE BINARY").arg(expr);
     }
+    QString textKeyColumn(const QString& column) const override {
+        return column + QStringLiteral(" COLLATE BINARY");
+    }
+    // The comparisons use the columns' NOCASE, Lodvane's own on its connections.
+    QStringList foldedKeySql(const QString& table, const QStringList& keys) const override {
+        QStringList same, named;
+        for (const QString& k : keys) {
+            same << QStringLiteral("o.%1 = NEW.%1").arg(k);
+            named << table + QLatin1Char('.') + k;
+        }
+        const QString raise =
+            QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'UNIQUE constraint failed: %1'); END")
+                .arg(named.join(QStringLiteral(", ")));
+        const QString exists = QStringLiteral(" WHEN EXISTS (SELECT 1 FROM %1 o WHERE %2")
+                                   .arg(table, same.join(QStringLiteral(" AND ")));
+        return {QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2")
+                        .arg(insertTrigger(table), table) +
+                    exists + QStringLiteral(")") + raise,
+                QStringLiteral("CREATE TRIGGER %1_key_update BEFORE UPDATE OF %2 ON %3")
+                        .arg(table, keys.join(QStringLiteral(", ")), table) +
+                    exists + QStringLiteral(" AND o.rowid <> OLD.rowid)") + raise};
+    }
+    bool hasFoldedKeys(const QSqlDatabase& db, const QString& table) const override {
+        return !namesOf(db,
+                        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' "
+                                       "AND name = ?"),
+                        insertTrigger(table))
+                    .isEmpty();
+    }
+    // Copied aside, made anew with the key in binary order, copied back: the table keeps
+    // its name throughout, so that the views naming it need no change.
+    QStringList refoldKeysSql(const QSqlDatabase& db, const QString& table, const QStringList& keys,
+                              const QStringList& textKeys) const override {
+        const QString read = QStringLiteral("SELECT sql FROM sqlite_master WHERE type = '%1' "
+                                            "AND tbl_name = ? AND sql IS NOT NULL");
+        const QStringList made = namesOf(db, read.arg(QStringLiteral("table")), table);
+        static const QRegularExpression primaryKey(QStringLiteral("PRIMARY\\s+KEY\\s*\\([^)]*\\)"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        const QStringList columns = this->columns(db, table);
+        if (made.size() != 1 || columns.isEmpty())
+            return {};
+        // A table an earlier version made without its key has no index to reorder.
+        if (!made[0].contains(primaryKey))
+            return foldedKeySql(table, keys);
+        QStringList keyed;
+        for (const QString& k : keys)
+            keyed << (textKeys.contains(k) ? textKeyColumn(k) : k);
+        QString create = made[0];
+        create.replace(primaryKey,
+                       QStringLiteral("PRIMARY KEY (%1)").arg(keyed.join(QStringLiteral(", "))));
+        const QString listed = columns.join(QStringLiteral(", "));
+        QStringList sql = {
+            QStringLiteral("CREATE TEMPORARY TABLE lodvane_refold_tb (lodvane_rowid, %1)")
+                .arg(listed),
+            QStringLiteral("INSERT INTO temp.lodvane_refold_tb SELECT rowid, %1 FROM %2")
+                .arg(listed, table),
+            QStringLiteral("DROP TABLE main.%1").arg(table),
+            create,
+            QStringLiteral("INSERT INTO main.%1 (rowid, %2) SELECT * FROM temp.lodvane_refold_tb")
+                .arg(table, listed),
+            QStringLiteral("DROP TABLE temp.lodvane_refold_tb")};
+        sql << namesOf(db, read.arg(QStringLiteral("index")), table)
+            << namesOf(db, read.arg(QStringLiteral("trigger")), table) << foldedKeySql(table, keys);
+        return sql;
+    }
     Failure classify(const QSqlError& e) const override {
         switch (e.nativeErrorCode().toInt()) {
         case SQLITE_CONSTRAINT_PRIMARYKEY:
         case SQLITE_CONSTRAINT_UNIQUE:
             return Failure::KeyClash;
         case SQLITE_CONSTRAINT:
+        case SQLITE_CONSTRAINT_TRIGGER: // a key refused without regard to case
             return e.databaseText().contains(QLatin1String("UNIQUE constraint failed"))
                        ? Failure::KeyClash
                        : Failure::Other;
@@ -359,6 +465,11 @@ protected:
     }
     QString viewSourceSql() const override {
         return QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?");
+    }
+
+private:
+    static QString insertTrigger(const QString& table) {
+        return table + QStringLiteral("_key_insert");
     }
 };
 
@@ -415,6 +526,26 @@ public:
         // each on a hotel of 100,000 reservations.
         if (!q.exec(QStringLiteral("SET jit = off"))) {
             *error = errorText(q.lastError());
+            return false;
+        }
+        // citext folds by the database's character type: one that folds only A-Z (the C
+        // locale, SQL_ASCII) would take names the program and every other database take
+        // for one as two.
+        if (!q.exec(QStringLiteral("SELECT lower('ÉÅÖ') = 'éåö', current_setting('lc_ctype'), "
+                                   "pg_encoding_to_char(encoding) FROM pg_database "
+                                   "WHERE datname = current_database()")) ||
+            !q.next()) {
+            *error = errorText(q.lastError());
+            return false;
+        }
+        if (!q.value(0).toBool()) {
+            *error = QStringLiteral("The database %1 does not take a capital and a small accented "
+                                    "letter for the same letter (its character type is %2, its "
+                                    "encoding %3): \"Émond\" and \"émond\" would be two names "
+                                    "on it. Make the hotel's database with a UTF-8 locale "
+                                    "(CREATE DATABASE ... ENCODING 'UTF8' LOCALE 'C.UTF-8' "
+                                    "TEMPLATE template0) and move its data there.")
+                         .arg(db.databaseName(), q.value(1).toString(), q.value(2).toString());
             return false;
         }
         return true;

@@ -89,6 +89,38 @@ public:
     // The text type of the schema's column `column` (case-insensitive comparison, at most
     // `length` characters).
     virtual QString textType(int length, const QString& column) const = 0;
+    // A text column of a primary key as the key's clause names it. SQLite keeps the key's
+    // index in the stored (binary) order: one in the order of Lodvane's NOCASE would be
+    // out of order for the standard sqlite3 shell, whose NOCASE folds only A-Z. A key
+    // that differs only in case is then refused by the triggers of foldedKeySql.
+    virtual QString textKeyColumn(const QString& column) const { return column; }
+    // The statements that refuse a row of `table` whose key (`keys`) is another row's
+    // without regard to case, with the database's message for a duplicate key; none where
+    // the key's own index compares so.
+    virtual QStringList foldedKeySql(const QString& table, const QStringList& keys) const {
+        (void)table;
+        (void)keys;
+        return {};
+    }
+    // Whether an existing `table` has them; true where none are needed.
+    virtual bool hasFoldedKeys(const QSqlDatabase& db, const QString& table) const {
+        (void)db;
+        (void)table;
+        return true;
+    }
+    // The statements that give an existing `table`, made with its text keys (`textKeys`
+    // among `keys`) in NOCASE order, the layout above: every row, column and index is
+    // kept, rows that are the same key without regard to case included (a table made
+    // without its key gets only the triggers). Empty when the table's definition cannot
+    // be read.
+    virtual QStringList refoldKeysSql(const QSqlDatabase& db, const QString& table,
+                                      const QStringList& keys, const QStringList& textKeys) const {
+        (void)db;
+        (void)table;
+        (void)keys;
+        (void)textKeys;
+        return {};
+    }
     // `expr` as a text that compares with a bound text exactly, case and all, where the
     // schema's text columns compare without regard to case: whether another connection
     // changed a value is a question of what is stored, not of what a search would find.

@@ -1,19 +1,21 @@
 #include "utilities/search_rules.h"
 
+#include "runtime/textfold.h"
+
 #include <QRegularExpression>
 
 long f_search_name_row(long rowcount, const RowReader& read, const QString& typed) {
-    const QString trimmed = typed.trimmed().toUpper();
+    const QString trimmed = typed.trimmed();
     if (trimmed.isEmpty())
         return 0;
     // The first try takes the length as typed, blanks counted.
     for (qsizetype n = typed.size(); n > 0; --n) {
-        const QString candidate = trimmed.left(n);
+        const QStringView candidate = QStringView(trimmed).left(n);
         for (long row = 1; row <= rowcount; ++row) {
             const rt::Value v = read(row);
             if (v.isNull())
                 continue;
-            if (v.toString().toUpper().left(n) == candidate)
+            if (rt::sameText(QStringView(v.toString()).left(n), candidate))
                 return row;
         }
     }

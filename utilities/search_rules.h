@@ -12,8 +12,8 @@
 // The value of the searched column in a row (rows from 1).
 using RowReader = std::function<rt::Value(long row)>;
 
-// The name search: the first row whose value, in capitals, begins with the typed text
-// in capitals; when none does, the text shortened by one character at its end, down to
+// The name search: the first row whose value begins with the typed text without regard
+// to case; when none does, the text shortened by one character at its end, down to
 // one character. The first try compares as many characters as were typed, blanks
 // included, so "Smith " only finds a value equal to "Smith".
 long f_search_name_row(long rowcount, const RowReader& read, const QString& typed);

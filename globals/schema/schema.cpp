@@ -1,6 +1,9 @@
 #include "globals/schema/schema.h"
 
 #include "globals/schema/schemadefinition.h"
+#include "runtime/messagebox.h"
+
+#include <QHash>
 
 namespace {
 
@@ -51,6 +54,25 @@ bool hasReferences(rt::Transaction& t) {
     return true;
 }
 
+// Names differing only in case are one name: every text key is unique so.
+bool keysFolded(rt::Transaction& t) {
+    for (const schema::Table& table : schema::tables())
+        if (!schema::keyColumns(table, true).isEmpty() &&
+            !t.dialect().hasFoldedKeys(t.database(), QLatin1String(table.name)))
+            return false;
+    return true;
+}
+
+bool createFoldedKeys(rt::Transaction& t, const schema::Table& table) {
+    if (schema::keyColumns(table, true).isEmpty())
+        return true;
+    for (const QString& sql :
+         t.dialect().foldedKeySql(QLatin1String(table.name), schema::keyColumns(table)))
+        if (t.executeImmediate(sql) != 0)
+            return false;
+    return true;
+}
+
 // Every table, view and reference is there as today's program makes it. Reads only, so
 // that a start finding it so writes nothing.
 bool current(rt::Transaction& t) {
@@ -59,7 +81,7 @@ bool current(rt::Transaction& t) {
     for (const schema::View& view : schema::views())
         if (!viewCurrent(t, view))
             return false;
-    return hasReferences(t);
+    return hasReferences(t) && keysFolded(t);
 }
 
 // Notes on a view just made or replaced that it keeps today's query, where the database
@@ -116,7 +138,8 @@ bool createMissing(rt::Transaction& t) {
     for (const schema::Table& table : schema::tables()) {
         if (exists(t, table.name))
             continue;
-        if (t.executeImmediate(schema::createTableSql(table, t.dialect())) != 0)
+        if (t.executeImmediate(schema::createTableSql(table, t.dialect())) != 0 ||
+            !createFoldedKeys(t, table))
             return false;
         for (const schema::Index& index : schema::indexes()) {
             if (qstrcmp(index.table, table.name) == 0 &&
@@ -187,16 +210,111 @@ bool upgradeReferences(rt::Transaction& t) {
     return true;
 }
 
+// What the operator is told a table holds, for the names stored more than once.
+QString caption(const schema::Table& table) {
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("room_rate_tb"), QStringLiteral("Room Rates")},
+        {QStringLiteral("rate_type_tb"), QStringLiteral("Rate Types")},
+        {QStringLiteral("occupancy_tb"), QStringLiteral("Occupancy Types")},
+        {QStringLiteral("season_tb"), QStringLiteral("Season Names")},
+        {QStringLiteral("discount_tb"), QStringLiteral("Discount Codes")},
+        {QStringLiteral("service_tb"), QStringLiteral("Service Types")},
+        {QStringLiteral("credit_card_tb"), QStringLiteral("Credit Cards")},
+        {QStringLiteral("company_tb"), QStringLiteral("Company")},
+        {QStringLiteral("agents_tb"), QStringLiteral("Agents")},
+        {QStringLiteral("user_tb"), QStringLiteral("Users")},
+        {QStringLiteral("access_tb"), QStringLiteral("Access Levels")},
+        {QStringLiteral("color_tb"), QStringLiteral("Window Colours")}};
+    return captions.value(QLatin1String(table.name), QLatin1String(table.name));
+}
+
+// The keys of `table` that are stored more than once without regard to case, each
+// spelling on a line of its own, its text key columns joined by " / ".
+bool addDuplicates(rt::Transaction& t, const schema::Table& table, QStringList* lines) {
+    const QStringList keys = schema::keyColumns(table);
+    const QStringList text = schema::keyColumns(table, true);
+    // Each spelling once: DISTINCT compares as stored.
+    QStringList same, spelled, order = text;
+    for (const QString& k : keys)
+        same << QStringLiteral("d.%1 = o.%1").arg(k);
+    for (const QString& k : text)
+        spelled << t.dialect().exactText(k);
+    order << spelled;
+    const QString sql =
+        QStringLiteral("SELECT DISTINCT %1 FROM %2 o WHERE (SELECT count(*) FROM %2 d WHERE %3) "
+                       "> 1 ORDER BY %4")
+            .arg(spelled.join(QStringLiteral(", ")), QLatin1String(table.name),
+                 same.join(QStringLiteral(" AND ")), order.join(QStringLiteral(", ")));
+    QStringList found;
+    if (t.selectRows(sql, {}, [&found](std::vector<rt::Value>& row) {
+            QStringList parts;
+            for (const rt::Value& v : row)
+                parts << v.toString();
+            found << parts.join(QStringLiteral(" / "));
+        }) != 0)
+        return false;
+    // A long run of rate rows is told by its first few.
+    constexpr int kShown = 8;
+    if (found.size() > kShown) {
+        const int more = int(found.size()) - kShown;
+        found = found.mid(0, kShown);
+        found << QStringLiteral("and %1 more").arg(more);
+    }
+    if (!found.isEmpty())
+        *lines << caption(table) + QStringLiteral(":\n    ") + found.join(QStringLiteral("\n    "));
+    return true;
+}
+
+// Gives the tables of a database made before names were compared by Unicode case folding
+// the layout that keeps a name unique so, every row kept. Rows whose keys are now the same
+// (such as "Été" and "été") stay as they are, and are named in `duplicates`.
+bool upgradeKeys(rt::Transaction& t, QStringList* duplicates) {
+    for (const schema::Table& table : schema::tables()) {
+        const QString name = QLatin1String(table.name);
+        const QStringList text = schema::keyColumns(table, true);
+        if (text.isEmpty() || t.dialect().hasFoldedKeys(t.database(), name))
+            continue;
+        const QStringList sql =
+            t.dialect().refoldKeysSql(t.database(), name, schema::keyColumns(table), text);
+        if (sql.isEmpty()) {
+            t.SQLCode = -1;
+            t.SQLDBCode = -1;
+            t.SQLFailure = rt::SqlDialect::Failure::Other;
+            t.SQLErrText =
+                QStringLiteral("The definition of the table %1 cannot be read.").arg(name);
+            return false;
+        }
+        for (const QString& statement : sql)
+            if (t.executeImmediate(statement) != 0)
+                return false;
+        if (!addDuplicates(t, table, duplicates))
+            return false;
+    }
+    return true;
+}
+
 // Brings the database to today's schema in a transaction of its own, which waits for
 // the database as a save does. Another terminal starting at the same time may have done
 // it meanwhile: what is done is looked at again once the wait is over.
 bool upgrade(rt::Transaction& t) {
     const bool began = t.beginSchemaChange() == 0;
-    const bool done =
-        began && (current(t) || (createMissing(t) && upgradeViews(t) && upgradeReferences(t))) &&
-        t.commit() == 0;
-    if (done)
+    QStringList duplicates;
+    const bool done = began &&
+                      (current(t) || (createMissing(t) && upgradeViews(t) && upgradeReferences(t) &&
+                                      upgradeKeys(t, &duplicates))) &&
+                      t.commit() == 0;
+    if (done) {
+        if (!duplicates.isEmpty())
+            rt::MessageBox(
+                QStringLiteral("NAMES STORED TWICE"),
+                QStringLiteral("Names that differ only in capitals (such as \"Été\" and "
+                               "\"été\") are now one name, as they are on a shared database. "
+                               "These are stored more than once and have been kept as they "
+                               "are; keep one of each and change or delete the others:\n\n") +
+                    duplicates.join(QStringLiteral("\n")),
+                rt::Exclamation);
         return true;
+    }
     const QString reason = t.SQLErrText;
     const bool busy = t.SQLFailure == rt::SqlDialect::Failure::Conflict;
     t.rollback();

@@ -284,7 +284,8 @@ QString createTableSql(const Table& t, const rt::SqlDialect& dialect) {
         QString def = QStringLiteral("%1 %2").arg(QLatin1String(c.name), columnType(c, dialect));
         if (c.key) {
             def += QStringLiteral(" NOT NULL");
-            keys << QLatin1String(c.name);
+            keys << (c.kind == Kind::Text ? dialect.textKeyColumn(QLatin1String(c.name))
+                                          : QLatin1String(c.name));
         }
         parts << def;
     }
@@ -295,6 +296,14 @@ QString createTableSql(const Table& t, const rt::SqlDialect& dialect) {
             << QStringLiteral("CONSTRAINT %1 %2").arg(referenceName(t), QLatin1String(t.reference));
     return QStringLiteral("CREATE TABLE %1 (\n    %2\n)")
         .arg(QLatin1String(t.name), parts.join(QStringLiteral(",\n    ")));
+}
+
+QStringList keyColumns(const Table& t, bool textOnly) {
+    QStringList keys;
+    for (const Column& c : t.columns)
+        if (c.key && (!textOnly || c.kind == Kind::Text))
+            keys << QLatin1String(c.name);
+    return keys;
 }
 
 QString createIndexSql(const Index& i) {

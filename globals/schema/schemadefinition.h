@@ -53,6 +53,8 @@ const std::vector<View>& views();
 // The column's declared type in the given database.
 QString columnType(const Column& c, const rt::SqlDialect& dialect);
 QString createTableSql(const Table& t, const rt::SqlDialect& dialect);
+// The table's key columns in order, or only the text ones.
+QStringList keyColumns(const Table& t, bool textOnly = false);
 // The name the database keeps a table's reference under.
 QString referenceName(const Table& t);
 QString createIndexSql(const Index& i);

@@ -1,6 +1,9 @@
 #include "controls/w_rate_parameters.h"
 #include "functions/rate_table.h"
 #include "tests/controls/controlstest.h"
+#include "tests/support/userinput.h"
+
+#include <QApplication>
 
 #include <QPushButton>
 
@@ -184,6 +187,81 @@ TEST_F(RateParameters, ARenamedValueKeepsItsRates) {
     EXPECT_EQ(rates(), 4);
     EXPECT_EQ(rates("season_name = 'Peak' AND room_rate = 90"), 2);
     EXPECT_EQ(rates("season_name = 'High'"), 0);
+}
+
+struct RespellCase {
+    const char* name;
+    List list;
+    const char* column; // of the list and of the rate rows
+    const char* table;
+    const char* save;
+    const char* stored;
+    const char* typed;
+};
+
+class RateParameterRespelled : public RateParameters,
+                               public ::testing::WithParamInterface<RespellCase> {};
+
+// A name typed again in other capitals, accented or not, is carried into every rate row
+// with its rate, and no row is added: the list and the rate rows spell it alike.
+TEST_P(RateParameterRespelled, EveryRateRowFollowsWithItsRate) {
+    const RespellCase& c = GetParam();
+    rooms({1, 2, 3});
+    QStringList names[] = {{"Rack"}, {"Single", "Double"}, {"High", "Low"}};
+    names[c.list] << QString::fromUtf8(c.stored);
+    parameters(names[List::RateType], names[List::OccupancyType], names[List::SeasonName]);
+    f_populate_rate_table(0);
+    run("UPDATE room_rate_tb SET room_rate = 40 + room_number * 10");
+    const QString column = QString::fromUtf8(c.column);
+    const QString spelled = sqlca.dialect().exactText(column) + QStringLiteral(" = ?");
+    const qint64 rows = rates();
+    const qint64 named = count("room_rate_tb", spelled, {QString::fromUtf8(c.stored)});
+    ASSERT_EQ(named, rows / names[c.list].size());
+    const rt::Value total = value("SELECT sum(room_rate) FROM room_rate_tb");
+    open();
+    QApplication::setActiveWindow(window);
+    rt::DataWindow* list = dw(c.list);
+    long row = list->rowcount();
+    while (row > 0 && list->getitemstring(row, 1) != QString::fromUtf8(c.stored))
+        --row;
+    ASSERT_GT(row, 0);
+    ASSERT_TRUE(input::click(list->viewport(), list->pointOf(column, row)));
+    ASSERT_TRUE(input::type(QString::fromUtf8(c.typed)));
+    ASSERT_TRUE(input::click(window->control(c.save)));
+
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(count(c.table, spelled, {QString::fromUtf8(c.typed)}), 1);
+    EXPECT_EQ(rates(), rows) << "no rate row added";
+    EXPECT_EQ(count("room_rate_tb", spelled, {QString::fromUtf8(c.typed)}), named);
+    EXPECT_EQ(rates("room_rate IS NULL"), 0);
+    EXPECT_EQ(value("SELECT sum(room_rate) FROM room_rate_tb"), total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Respell, RateParameterRespelled,
+    ::testing::Values(RespellCase{"AccentedRateName", List::RateType, "rate_type", "rate_type_tb",
+                                  "cb_rate_update", "économie", "Économie"},
+                      RespellCase{"RateName", List::RateType, "rate_type", "rate_type_tb",
+                                  "cb_rate_update", "Weekly", "WEEKLY"},
+                      RespellCase{"AccentedSeason", List::SeasonName, "season_name", "season_tb",
+                                  "cb_season_update", "ÉTÉ", "été"},
+                      RespellCase{"Occupancy", List::OccupancyType, "occupancy_type",
+                                  "occupancy_tb", "cb_occupancy_update", "Twin", "twin"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A name another terminal stored meanwhile, in other capitals, is refused as the list's
+// own would be.
+TEST_F(RateParameters, ANameAnotherTerminalStoredInOtherCapitalsIsRefused) {
+    parameters({"Rack"}, {"Single"}, {"High"});
+    open();
+    elsewhere("INSERT INTO season_tb (season_name) VALUES ('été')");
+    press(window, "cb_season_add");
+    dw(List::SeasonName)->settext(QStringLiteral("Été"));
+    messages.expect("INPUT ERROR");
+    press(window, "cb_season_update");
+    EXPECT_EQ(messages.log(), QStringList{"INPUT ERROR: Season Name 'Été' already exists in "
+                                          "Table.\nUpdate was not done."});
+    EXPECT_EQ(count("season_tb"), 2);
 }
 
 TEST_F(RateParameters, DeleteAsksWhenRatesUseTheValueAndTakesThemAlong) {

@@ -1,6 +1,7 @@
 #include "reservations/gstr_email_parms.h"
 #include "tests/reservations/reservationstest.h"
 #include "tests/reservations/standinwindows.h"
+#include "tests/support/userinput.h"
 #include "utilities/gstr_searchname.h"
 
 #include <QLineEdit>
@@ -175,6 +176,39 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"Blank", "  ", "SEARCH: Name field is blank", 11},
                       SearchCase{"Cancelled", nullptr, "", 11}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct TypedNameCase {
+    const char* name;
+    const char* typed;
+    qint64 reservation;
+};
+
+class SearchTyped : public Commands, public ::testing::WithParamInterface<TypedNameCase> {};
+
+// A name is found by keys whatever capitals are typed, accented or not.
+TEST_P(SearchTyped, FindsTheGuestWhateverCapitalsAreTyped) {
+    addReservation(14, QStringLiteral("Émond, Luc"), kToday, kToday.addDays(2), rt::Decimal(10));
+    addReservation(15, QStringLiteral("Emond, Mary"), kToday, kToday.addDays(2), rt::Decimal(10));
+    w = openWindow();
+    ASSERT_NE(w, nullptr);
+    activate(w);
+    input::Attended attended;
+    input::whenOpen(QStringLiteral("w_searchname"), [](rt::Window*) {
+        input::type(QString::fromUtf8(GetParam().typed));
+        input::key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(input::click(w->control("cb_search")));
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(w->il_reservation_number, GetParam().reservation);
+    EXPECT_EQ(w->dw_1().getitemstring(w->dw_1().getrow(), "guest_name"),
+              GetParam().reservation == 14 ? "Émond, Luc" : "Emond, Mary");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SearchTyped,
+                         ::testing::Values(TypedNameCase{"SmallAccented", "émond", 14},
+                                           TypedNameCase{"CapitalAccented", "ÉMOND", 14},
+                                           TypedNameCase{"Plain", "emond", 15}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ConfirmCase {
     const char* name;

@@ -11,18 +11,23 @@ struct CompareCase {
     QStringList rows;
 };
 
-class TextCompare : public LodvaneTest, public ::testing::WithParamInterface<CompareCase> {};
+class TextCompare : public LodvaneTest, public ::testing::WithParamInterface<CompareCase> {
+protected:
+    // The case's query gives its rows from those that `insert` stores.
+    static void expectRows(const char* insert) {
+        ASSERT_EQ(sqlca.execute(QString::fromUtf8(insert)), 0) << sqlca.SQLErrText.toStdString();
+        QStringList rows;
+        ASSERT_EQ(sqlca.selectRows(QString::fromUtf8(GetParam().select), {},
+                                   [&rows](std::vector<rt::Value>& v) { rows << v[0].toString(); }),
+                  0)
+            << sqlca.SQLErrText.toStdString();
+        EXPECT_EQ(rows, GetParam().rows);
+    }
+};
 
 TEST_P(TextCompare, GivesTheSameRowsOnBothDatabases) {
-    ASSERT_EQ(sqlca.execute("INSERT INTO reservations_tb (reservation_number, guest_name) VALUES "
-                            "(1, 'Smith'), (2, 'a'), (3, 'B'), (4, 'c'), (5, 'SMITH')"),
-              0);
-    QStringList rows;
-    ASSERT_EQ(sqlca.selectRows(QString::fromLatin1(GetParam().select), {},
-                               [&rows](std::vector<rt::Value>& v) { rows << v[0].toString(); }),
-              0)
-        << sqlca.SQLErrText.toStdString();
-    EXPECT_EQ(rows, GetParam().rows);
+    expectRows("INSERT INTO reservations_tb (reservation_number, guest_name) VALUES "
+               "(1, 'Smith'), (2, 'a'), (3, 'B'), (4, 'c'), (5, 'SMITH')");
 }
 
 const CompareCase compareCases[] = {
@@ -52,6 +57,54 @@ const CompareCase compareCases[] = {
 INSTANTIATE_TEST_SUITE_P(Schema, TextCompare, ::testing::ValuesIn(compareCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Accented capitals fold as the program folds them (Unicode case folding), not only A-Z.
+class AccentedTextCompare : public TextCompare {};
+
+TEST_P(AccentedTextCompare, GivesTheSameRowsOnBothDatabases) {
+    expectRows("INSERT INTO reservations_tb (reservation_number, guest_name, city) VALUES "
+               "(1, 'Émond, Luc', 'Zürich'), (2, 'émond, Ana', 'ZÜRICH'), "
+               "(3, 'Emond, Mary', 'Zurich'), (4, 'Özdemir, Ece', 'Åre'), "
+               "(5, 'zeta, Io', 'åRE')");
+}
+
+const CompareCase accentedCases[] = {
+    {"Equals",
+     "SELECT guest_name FROM reservations_tb WHERE guest_name = 'éMOND, LUC'",
+     {"Émond, Luc"}},
+    {"LikeSmallFindsCapital",
+     "SELECT guest_name FROM reservations_tb WHERE guest_name LIKE 'émond%' "
+     "ORDER BY reservation_number",
+     {"Émond, Luc", "émond, Ana"}},
+    {"LikeOneCharacter",
+     "SELECT guest_name FROM reservations_tb WHERE guest_name LIKE '_mond, _u_' "
+     "ORDER BY reservation_number",
+     {"Émond, Luc"}},
+    {"LikeBacktracks",
+     "SELECT guest_name FROM reservations_tb WHERE guest_name LIKE '%MO%d,%A%' "
+     "ORDER BY reservation_number",
+     {"émond, Ana", "Emond, Mary"}},
+    {"LikeEscaped",
+     "SELECT guest_name FROM reservations_tb WHERE guest_name LIKE 'Ö%!_%' ESCAPE '!' "
+     "OR guest_name LIKE 'ö%, ec_' ESCAPE '!' ORDER BY reservation_number",
+     {"Özdemir, Ece"}},
+    {"GroupBy",
+     "SELECT count(*) FROM reservations_tb GROUP BY city ORDER BY 1 DESC",
+     {"2", "2", "1"}},
+    {"Distinct", "SELECT count(DISTINCT city) FROM reservations_tb", {"3"}},
+    {"In",
+     "SELECT city FROM reservations_tb WHERE city IN ('zürich', 'ÅRE') "
+     "ORDER BY reservation_number",
+     {"Zürich", "ZÜRICH", "Åre", "åRE"}},
+    // Letters A-Z keep their order; the others follow them by their small letter.
+    {"Order",
+     "SELECT guest_name FROM reservations_tb WHERE reservation_number IN (2, 3, 4, 5) "
+     "ORDER BY guest_name",
+     {"Emond, Mary", "zeta, Io", "émond, Ana", "Özdemir, Ece"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Schema, AccentedTextCompare, ::testing::ValuesIn(accentedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 using TextBinding = LodvaneTest;
 
 TEST_F(TextBinding, ABoundTextComparesWithoutRegardToCase) {
@@ -62,6 +115,14 @@ TEST_F(TextBinding, ABoundTextComparesWithoutRegardToCase) {
         0);
     EXPECT_EQ(n, 1);
     ASSERT_EQ(sqlca.selectInto("SELECT count(*) FROM agents_tb WHERE name LIKE ?", {"o'b%"}, {&n}),
+              0);
+    EXPECT_EQ(n, 1);
+    ASSERT_EQ(sqlca.execute("INSERT INTO agents_tb (name) VALUES (?)", {"Ågren Resor"}), 0);
+    ASSERT_EQ(
+        sqlca.selectInto("SELECT count(*) FROM agents_tb WHERE name = ?", {"ågren RESOR"}, {&n}),
+        0);
+    EXPECT_EQ(n, 1);
+    ASSERT_EQ(sqlca.selectInto("SELECT count(*) FROM agents_tb WHERE name LIKE ?", {"åg%"}, {&n}),
               0);
     EXPECT_EQ(n, 1);
 }

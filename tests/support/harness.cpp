@@ -67,7 +67,11 @@ bool prepareTestDatabase(QString* error) {
             QSqlDatabase db = admin(testDatabase);
             if (!db.isOpen()) {
                 QSqlDatabase root = admin(QStringLiteral("postgres"));
-                QSqlQuery(root).exec(QStringLiteral("CREATE DATABASE ") + testDatabase);
+                // Names fold by Unicode rules only under a UTF-8 character type, which a
+                // server made without a locale (as pg_virtualenv makes one) does not give.
+                QSqlQuery(root).exec(QStringLiteral("CREATE DATABASE ") + testDatabase +
+                                     QStringLiteral(" TEMPLATE template0 ENCODING 'UTF8' "
+                                                    "LOCALE 'C.UTF-8'"));
                 QSqlDatabase::removeDatabase(QStringLiteral("harness-admin-") + testDatabase);
                 continue;
             }

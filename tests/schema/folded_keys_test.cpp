@@ -1,0 +1,244 @@
+// A name is one name whatever its capitals, accented or not, on both databases: a second
+// key that differs from a stored one only in case is refused as a duplicate key is.
+#include "globals/globals.h"
+#include "globals/schema/schemadefinition.h"
+#include "tests/support/databasefile.h"
+#include "tests/support/harness.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+struct KeyCase {
+    const char* name;
+    const char* insert; // with one row's values bound
+    std::vector<rt::Value> first, second;
+};
+
+class FoldedKey : public LodvaneTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(FoldedKey, ASecondKeyDifferingOnlyInCaseIsRefused) {
+    const KeyCase& c = GetParam();
+    const QString insert = QString::fromUtf8(c.insert);
+    ASSERT_EQ(sqlca.execute(insert, c.first), 0) << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    // The message a duplicate key gives.
+    ASSERT_NE(sqlca.execute(insert, c.first), 0);
+    const QString duplicate = sqlca.SQLErrText;
+    sqlca.rollback();
+
+    EXPECT_NE(sqlca.execute(insert, c.second), 0) << "stored as a second key";
+    EXPECT_EQ(sqlca.SQLFailure, rt::SqlDialect::Failure::KeyClash);
+    // The server's words name the value; SQLite's are the duplicate key's own.
+    if (!testdb::onPostgres()) {
+        EXPECT_EQ(sqlca.SQLErrText, duplicate);
+    }
+    sqlca.rollback();
+}
+
+const KeyCase keyCases[] = {
+    {"RateName", "INSERT INTO rate_type_tb (rate_type) VALUES (?)", {"Économie"}, {"économie"}},
+    {"RateNamePlain", "INSERT INTO rate_type_tb (rate_type) VALUES (?)", {"Weekly"}, {"WEEKLY"}},
+    {"Season", "INSERT INTO season_tb (season_name) VALUES (?)", {"Été"}, {"été"}},
+    {"Occupancy", "INSERT INTO occupancy_tb (occupancy_type) VALUES (?)", {"Ärm"}, {"ärm"}},
+    {"CardType", "INSERT INTO credit_card_tb (credit_card_name) VALUES (?)", {"Élan"}, {"ÉLAN"}},
+    {"Agent",
+     "INSERT INTO agents_tb (name, city) VALUES (?, ?)",
+     {"Ågren Resor", "Umeå"},
+     {"ÅGREN resor", "Lund"}},
+    {"RateRow",
+     "INSERT INTO room_rate_tb (room_number, rate_type, occupancy_type, season_name, "
+     "room_rate) VALUES (?, ?, ?, ?, ?)",
+     {1, "Économie", "Single", "Été", rt::Decimal(90)},
+     {1, "économie", "SINGLE", "été", rt::Value()}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Schema, FoldedKey, ::testing::ValuesIn(keyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A stored key may change its own capitals; it may not take another's.
+TEST_F(FoldedKey, AKeyRespelledStaysOneAndCannotBecomeAnothers) {
+    ASSERT_EQ(sqlca.execute("INSERT INTO season_tb (season_name) VALUES ('Été'), ('Hiver')"), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_NE(
+        sqlca.execute("UPDATE season_tb SET season_name = 'ÉTÉ' WHERE season_name = ?", {"hiver"}),
+        0);
+    EXPECT_EQ(sqlca.SQLFailure, rt::SqlDialect::Failure::KeyClash);
+    sqlca.rollback();
+    ASSERT_EQ(
+        sqlca.execute("UPDATE season_tb SET season_name = 'ÉTÉ' WHERE season_name = ?", {"été"}), 0)
+        << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    QStringList seasons;
+    sqlca.selectRows("SELECT season_name FROM season_tb ORDER BY season_name", {},
+                     [&seasons](std::vector<rt::Value>& v) { seasons << v[0].toString(); });
+    EXPECT_EQ(seasons, (QStringList{"Hiver", "ÉTÉ"}));
+}
+
+bool hasTextKey(const schema::Table& t) {
+    for (const schema::Column& c : t.columns)
+        if (c.key && c.kind == schema::Kind::Text)
+            return true;
+    return false;
+}
+
+// The embedded database as the standard sqlite3 shell sees it.
+class ShellReadsTheFile : public LodvaneTest {
+protected:
+    void SetUp() override {
+        if (testdb::onPostgres())
+            GTEST_SKIP() << "the embedded database's file";
+        LodvaneTest::SetUp();
+    }
+    QString file() const { return dataPath(QStringLiteral("Lodvane.db")); }
+    QString shell(const QString& sql) const { return dbfile::shell(file(), sql); }
+    // Every row of the tables with a text key, as the shell reads them.
+    QString rows() const {
+        QString all;
+        for (const schema::Table& t : schema::tables())
+            if (hasTextKey(t))
+                all += shell(QStringLiteral("SELECT '%1', rowid, * FROM %1 ORDER BY rowid")
+                                 .arg(QLatin1String(t.name))) +
+                       QLatin1Char('\n');
+        return all;
+    }
+};
+
+// Seasons whose order without regard to case differs by the fold: SQLite's own NOCASE
+// puts "Öland" between "Été" and "été", the fold puts it after both.
+TEST_F(ShellReadsTheFile, KeysLodvaneWroteWithAccentsPassItsIntegrityCheck) {
+    for (const char* season : {"Été", "Öland", "High", "ärm", "Zenith"})
+        ASSERT_EQ(sqlca.execute("INSERT INTO season_tb (season_name) VALUES (?)", {season}), 0)
+            << season;
+    ASSERT_EQ(sqlca.execute("INSERT INTO agents_tb (name) VALUES ('Ågren'), ('ålund'), ('Ohm')"),
+              0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    sqlca.disconnect();
+    EXPECT_EQ(shell(QStringLiteral("PRAGMA integrity_check")), "ok");
+    EXPECT_EQ(shell(QStringLiteral("SELECT count(*) FROM season_tb WHERE season_name = 'Öland'")),
+              "1");
+    // The shell writes too, and the next start finds the layout as it was.
+    EXPECT_EQ(shell(QStringLiteral("INSERT INTO season_tb VALUES ('Winter'); "
+                                   "SELECT count(*) FROM season_tb")),
+              "6");
+    connectDatabase();
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+// A database made before names were folded by Unicode rules: its text keys ordered by
+// SQLite's own NOCASE, names stored that now are one.
+class EarlierKeys : public ShellReadsTheFile {
+protected:
+    void SetUp() override {
+        ShellReadsTheFile::SetUp();
+        if (IsSkipped())
+            return;
+        sqlca.disconnect();
+        const auto dialect = rt::SqlDialect::forDbms(QStringLiteral("SQLite"));
+        QStringList sql;
+        for (const schema::Table& t : schema::tables())
+            if (hasTextKey(t))
+                sql << QStringLiteral("DROP TABLE %1").arg(QLatin1String(t.name))
+                    << schema::createTableSql(t, *dialect)
+                           .remove(QStringLiteral(" COLLATE BINARY"));
+        sql << QStringLiteral(
+            "INSERT INTO rate_type_tb VALUES ('Économie'), ('économie'), ('Weekly');"
+            "INSERT INTO season_tb VALUES ('Été'), ('été'), ('High');"
+            "INSERT INTO occupancy_tb VALUES ('Single');"
+            "INSERT INTO credit_card_tb VALUES ('Visa');"
+            "INSERT INTO agents_tb (name, street) VALUES ('Ågren Resor', 'Storgatan 1');"
+            "INSERT INTO room_rate_tb VALUES (1, 'économie', 'Single', 'High', 90), "
+            "(1, 'Économie', 'Single', 'High', NULL), (1, 'Weekly', 'Single', 'Été', 70), "
+            "(1, 'Weekly', 'Single', 'été', NULL), (2, 'Weekly', 'Single', 'High', 80.5)");
+        ASSERT_EQ(shell(QStringLiteral("BEGIN;") + sql.join(QLatin1Char(';')) +
+                        QStringLiteral(";COMMIT; SELECT count(*) FROM room_rate_tb")),
+                  "5");
+        before_ = rows();
+    }
+    QString before_;
+};
+
+TEST_F(EarlierKeys, AreBroughtToTheRuleOnceWithEveryRowKeptAndTheDuplicatesNamed) {
+    messages.expect("NAMES STORED TWICE");
+    connectDatabase();
+    ASSERT_EQ(sqlca.SQLCode, 0) << sqlca.SQLErrText.toStdString();
+    EXPECT_EQ(
+        messages.log(),
+        QStringList{"NAMES STORED TWICE: Names that differ only in capitals (such as \"Été\" and "
+                    "\"été\") are now one name, as they are on a shared database. These are stored "
+                    "more than once and have been kept as they are; keep one of each and change or "
+                    "delete the others:\n\n"
+                    "Room Rates:\n    Weekly / Single / Été\n    Weekly / Single / été\n"
+                    "    Économie / Single / High\n    économie / Single / High\n"
+                    "Rate Types:\n    Économie\n    économie\n"
+                    "Season Names:\n    Été\n    été"});
+    // Another "été" is one too many now.
+    EXPECT_NE(sqlca.execute("INSERT INTO season_tb (season_name) VALUES ('ÉTÉ')"), 0);
+    sqlca.rollback();
+    ASSERT_EQ(sqlca.execute("INSERT INTO season_tb (season_name) VALUES ('Öland')"), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    sqlca.disconnect();
+
+    EXPECT_EQ(shell(QStringLiteral("PRAGMA integrity_check")), "ok");
+    ASSERT_EQ(shell(QStringLiteral("DELETE FROM season_tb WHERE season_name = 'Öland'")), "");
+    EXPECT_EQ(rows(), before_);
+    // Once only.
+    messages.clear();
+    connectDatabase();
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(sqlca.SQLCode, 0);
+}
+
+// A PostgreSQL database whose character type folds only A-Z would take "Émond" and
+// "émond" as two names where every other database takes one: it is refused, saying why.
+class UnfoldedServerDatabase : public LodvaneTest {
+protected:
+    bool connectOnSetUp() const override { return false; }
+    void SetUp() override {
+        if (!testdb::onPostgres())
+            GTEST_SKIP() << "a server's database";
+        LodvaneTest::SetUp();
+    }
+};
+
+TEST_F(UnfoldedServerDatabase, IsRefusedAtTheStartNamingWhy) {
+    const QString name = QStringLiteral("lodvane_ascii_%1").arg(QCoreApplication::applicationPid());
+    QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    {
+        const QString server = qEnvironmentVariable("LODVANE_TEST_PGSERVER");
+        admin.setHostName(server.section(QLatin1Char(':'), 0, 0));
+        admin.setPort(server.section(QLatin1Char(':'), 1).toInt());
+        admin.setDatabaseName(QStringLiteral("postgres"));
+        const QString user = qEnvironmentVariable("PGUSER");
+        admin.setUserName(user.isEmpty() ? qEnvironmentVariable("USER") : user);
+        admin.setPassword(qEnvironmentVariable("PGPASSWORD"));
+        ASSERT_TRUE(admin.open()) << admin.lastError().text().toStdString();
+        QSqlQuery q(admin);
+        q.exec(QStringLiteral("SET client_min_messages = warning"));
+        q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING "
+                                          "'SQL_ASCII' LC_COLLATE 'C' LC_CTYPE 'C'")
+                               .arg(name)))
+            << q.lastError().text().toStdString();
+    }
+    sqlca.DBMS = QStringLiteral("PostgreSQL");
+    sqlca.Database = name;
+    sqlca.ServerName = qEnvironmentVariable("LODVANE_TEST_PGSERVER");
+    sqlca.UserID = admin.userName();
+    sqlca.DBPass = admin.password();
+    EXPECT_NE(sqlca.connect(), 0);
+    EXPECT_TRUE(sqlca.SQLErrText.contains(QStringLiteral("Émond")))
+        << sqlca.SQLErrText.toStdString();
+    EXPECT_TRUE(sqlca.SQLErrText.contains(QStringLiteral("ENCODING 'UTF8'")))
+        << sqlca.SQLErrText.toStdString();
+    sqlca.disconnect();
+    QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+    admin.close();
+    admin = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
