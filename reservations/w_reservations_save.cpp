@@ -188,7 +188,9 @@ w_reservations::SaveOutcome w_reservations::writeDetailOnce(bool mayRetry) {
         sqlca.rollback();
         if (dw.changedmeanwhile())
             return SaveOutcome::Changed;
-        rt::MessageBox(QStringLiteral("UPDATE"), QStringLiteral("Update was not successful"));
+        // The detail's own refusal has said why, and that nothing has been saved.
+        if (!dw.toldrefusal())
+            rt::MessageBox(QStringLiteral("UPDATE"), QStringLiteral("Update was not successful"));
         dw.setcolumn(D::reservation_date);
         dw.setFocus();
         return SaveOutcome::Failed;
