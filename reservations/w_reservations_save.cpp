@@ -184,6 +184,11 @@ w_reservations::SaveOutcome w_reservations::writeDetailOnce(bool mayRetry) {
             return SaveOutcome::Failed;
         }
     }
+    // Nor is a balance worked out from an amount of the reservation that cannot be read.
+    if (!f_amounts_readable(il_reservation_number, QStringLiteral("UPDATE"))) {
+        sqlca.rollback();
+        return SaveOutcome::Failed;
+    }
     auto notWritten = [&dw] {
         sqlca.rollback();
         if (dw.changedmeanwhile())
