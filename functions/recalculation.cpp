@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -20,9 +21,11 @@ rt::ColumnType money() {
 // The Saves' digit check of a money figure (rt::ColumnType::fitsStored) in SQL, for the
 // statements that work out every reservation's figures at once. Compared both ways:
 // the absolute value of the lowest whole number would overflow in SQLite.
+QString limit() {
+    return QLatin1Char('1') + QString(money().wholeDigits(), QLatin1Char('0'));
+}
 QString fits(const QString& expr) {
-    const QString limit = QLatin1Char('1') + QString(money().wholeDigits(), QLatin1Char('0'));
-    return QStringLiteral("(%1 > -%2 AND %1 < %2)").arg(expr, limit);
+    return QStringLiteral("(%1 > -%2 AND %1 < %2)").arg(expr, limit());
 }
 
 // A stored amount Lodvane can read: none, or a number a money column keeps. Not a text
@@ -69,27 +72,63 @@ struct Left {
     QString why;
 };
 
-// The reservations whose figures a run leaves as stored, and the statement's clause
-// that keeps them out with its arguments.
+// What a run has found: the reservations whose figures it leaves as stored, and those
+// whose balance it writes.
 struct Leaving {
     std::vector<Left> left;
     std::vector<qint64> untotalled; // payments or charges that cannot be totalled
-    QString clause() const {
-        if (untotalled.empty())
-            return {};
-        QStringList marks;
-        for (size_t i = 0; i < untotalled.size(); ++i)
-            marks << QStringLiteral("?");
-        return QStringLiteral(" AND reservation_number NOT IN (%1)").arg(marks.join(u", "));
-    }
-    std::vector<rt::Value> args() const {
-        return std::vector<rt::Value>(untotalled.begin(), untotalled.end());
-    }
+    std::vector<qint64> balanced;   // a balance to write, when few
+    bool manyBalances = false;      // more to write than are worth naming one by one
 };
+
+// One statement with its arguments.
+struct Statement {
+    QString sql;
+    std::vector<rt::Value> args;
+};
+
+// The clause that keeps a statement to the reservations `numbers` (`in`) or away from
+// them, its arguments added to `args`.
+QString numbered(const std::vector<qint64>& numbers, bool in, std::vector<rt::Value>& args) {
+    QStringList marks;
+    for (qint64 n : numbers) {
+        marks << QStringLiteral("?");
+        args.emplace_back(n);
+    }
+    return QStringLiteral(" AND reservation_number %1 (%2)")
+        .arg(in ? QStringLiteral("IN") : QStringLiteral("NOT IN"), marks.join(u", "));
+}
+
+// Whether every amount of `columns` of `table` is one a money column keeps, and all of
+// them together, counted as positive, stay below the largest figure: then no total of
+// them can be too large. One look at the table, without grouping: the usual answer.
+QString allFit(const char* table, std::initializer_list<const char*> columns) {
+    QStringList terms;
+    QString any;
+    for (const char* c : columns) {
+        const QString column = QLatin1String(c);
+        any = column;
+        // Compared as they sort: a text or NaN above every number, -Inf below.
+        terms << QStringLiteral("MIN(%1) > -%2 AND MAX(%1) < %2").arg(column, limit())
+              // Worked out as a fraction: SQLite's whole numbers would overflow.
+              << QStringLiteral("SUM(CASE WHEN %1 < 0 THEN -%1 ELSE %1 END * 1.0) < %2")
+                     .arg(column, limit());
+    }
+    return QStringLiteral("(SELECT CASE WHEN MIN(%1) IS NULL OR (%2) THEN 1 ELSE 0 END FROM %3)")
+        .arg(any, terms.join(QStringLiteral(" AND ")), QLatin1String(table));
+}
 
 // Finds the reservations whose payments or charges cannot be totalled: one of them
 // cannot be read, or a total would have more digits than the database keeps.
 bool findUntotalled(rt::Transaction& trans, Leaving& leaving) {
+    qint64 paymentsFit = 0, chargesFit = 0;
+    if (trans.selectInto(QStringLiteral("SELECT %1, %2")
+                             .arg(allFit("payments_tb", {"payment_amount"}),
+                                  allFit("charges_tb", {"charge_amount", "charge_tax_amount"})),
+                         {}, {&paymentsFit, &chargesFit}) != 0)
+        return false;
+    if (paymentsFit == 1 && chargesFit == 1)
+        return true;
     const QString p = readable(trans, QStringLiteral("payment_amount"));
     const QString c = readable(trans, QStringLiteral("charge_amount"));
     const QString t = readable(trans, QStringLiteral("charge_tax_amount"));
@@ -137,22 +176,29 @@ bool findUntotalled(rt::Transaction& trans, Leaving& leaving) {
     }) != -1;
 }
 
-// Finds the reservations whose balance cannot be worked out: one of its own amounts
-// cannot be read, or the balance would have more digits than the database keeps.
+// Of the reservations whose balance is not the one their stored amounts give, finds
+// those whose balance cannot be worked out (one of its own amounts cannot be read, or
+// the balance would have more digits than the database keeps) and those to write.
 bool findUnbalanced(rt::Transaction& trans, Leaving& leaving) {
-    const QString own = ownAmountsReadable(trans);
+    constexpr size_t kNamed = 500;
     const QString balance = QString::fromLatin1(balanceExpr);
     const QString sql =
         QStringLiteral("SELECT reservation_number, CASE WHEN %1 THEN 1 ELSE 0 END, %2"
-                       " FROM reservations_tb WHERE NOT (%1 AND %3) ORDER BY reservation_number")
-            .arg(own, balance, fits(balance));
+                       " FROM reservations_tb WHERE subtract_deposit IS NULL"
+                       " OR balance_due IS DISTINCT FROM %2 ORDER BY reservation_number")
+            .arg(ownAmountsReadable(trans), balance);
     const std::vector<qint64> untotalled = leaving.untotalled;
     return trans.selectRows(sql, {}, [&](std::vector<rt::Value>& v) {
         const qint64 number = v[0].toLong();
         // Told already: its totals were not worked out.
         if (std::find(untotalled.begin(), untotalled.end(), number) != untotalled.end())
             return;
-        if (v[1].toLong() == 0)
+        if (v[1].toLong() == 1 && money().fitsStored(v[2])) {
+            if (leaving.balanced.size() < kNamed)
+                leaving.balanced.push_back(number);
+            else
+                leaving.manyBalances = true;
+        } else if (v[1].toLong() == 0)
             leaving.left.push_back({number, true, {}});
         else
             leaving.left.push_back({number, false,
@@ -201,10 +247,10 @@ void tellLeft(rt::Transaction& trans, std::vector<Left> left) {
 struct Group {
     const char* title;
     QStringList statements;
-    // Run first in the group's transaction, before its statements are made.
-    std::function<bool(rt::Transaction&, Leaving&)> check = {};
-    // The statements leave the reservations found so far as they are.
-    bool leaves = false;
+    // For statements that depend on what the run finds: run first in the group's
+    // transaction, it finds what they must leave as stored and makes them. False when a
+    // statement failed.
+    std::function<bool(rt::Transaction&, Leaving&, std::vector<Statement>&)> make = {};
 };
 
 // Statements write only rows whose value changes: after the first call most rows are
@@ -216,6 +262,28 @@ std::vector<Group> groups(const rt::Transaction& trans) {
                        " WHERE r.reservation_number = payments_tb.reservation_number)");
     const QString nullPayments =
         QStringLiteral("UPDATE payments_tb SET payment_amount = 0 WHERE payment_amount IS NULL");
+    // A reservation without payments or charges sums to 0. The charge sums are compared
+    // in one look-up of the charges.
+    const QString totals =
+        QStringLiteral("UPDATE reservations_tb SET guest_payments = %1,"
+                       " guest_charges = %2, charges_tax_amount = %3"
+                       " WHERE (guest_payments IS DISTINCT FROM %1"
+                       " OR NOT EXISTS (SELECT count(*) FROM charges_tb x"
+                       " WHERE x.reservation_number = reservations_tb.reservation_number"
+                       " HAVING COALESCE(ROUND(SUM(x.charge_amount), 2), 0)"
+                       " IS NOT DISTINCT FROM reservations_tb.guest_charges"
+                       " AND COALESCE(ROUND(SUM(x.charge_tax_amount), 2), 0)"
+                       " IS NOT DISTINCT FROM reservations_tb.charges_tax_amount))")
+            .arg(sumOf("payment_amount", "payments_tb"), sumOf("charge_amount", "charges_tb"),
+                 sumOf("charge_tax_amount", "charges_tb"));
+    // A null subtract_deposit becomes "No" in the same pass; its balance is the "No"
+    // balance either way. A balance that cannot be worked out is never written.
+    const QString balances =
+        QStringLiteral("UPDATE reservations_tb SET subtract_deposit ="
+                       " COALESCE(subtract_deposit, 'No'), balance_due = %1"
+                       " WHERE (subtract_deposit IS NULL OR balance_due IS DISTINCT FROM %1)"
+                       " AND %2 AND %3")
+            .arg(balance, ownAmountsReadable(trans), fits(balance));
     return {
         {"WARNING! - SQL ERROR on Charges and Payments Tables Update 1",
          {QStringLiteral("UPDATE charges_tb SET charge_amount = COALESCE(charge_amount, 0),"
@@ -225,19 +293,16 @@ std::vector<Group> groups(const rt::Transaction& trans) {
         // A reservation without payments or charges sums to 0. The charge sums are
         // compared in one look-up of the charges.
         {"WARNING! - SQL ERROR on Reservations Table Update 2",
-         {QStringLiteral("UPDATE reservations_tb SET guest_payments = %1,"
-                         " guest_charges = %2, charges_tax_amount = %3"
-                         " WHERE (guest_payments IS DISTINCT FROM %1"
-                         " OR NOT EXISTS (SELECT count(*) FROM charges_tb x"
-                         " WHERE x.reservation_number = reservations_tb.reservation_number"
-                         " HAVING COALESCE(ROUND(SUM(x.charge_amount), 2), 0)"
-                         " IS NOT DISTINCT FROM reservations_tb.guest_charges"
-                         " AND COALESCE(ROUND(SUM(x.charge_tax_amount), 2), 0)"
-                         " IS NOT DISTINCT FROM reservations_tb.charges_tax_amount))")
-              .arg(sumOf("payment_amount", "payments_tb"), sumOf("charge_amount", "charges_tb"),
-                   sumOf("charge_tax_amount", "charges_tb"))},
-         findUntotalled,
-         true},
+         {},
+         [totals](rt::Transaction& t, Leaving& leaving, std::vector<Statement>& made) {
+             if (!findUntotalled(t, leaving))
+                 return false;
+             Statement st{totals, {}};
+             if (!leaving.untotalled.empty())
+                 st.sql += numbered(leaving.untotalled, false, st.args);
+             made.push_back(st);
+             return true;
+         }},
         {"WARNING! - SQL ERROR on Reservations Table Update 3",
          {QStringLiteral("UPDATE reservations_tb SET guest_payments = COALESCE(guest_payments, 0),"
                          " guest_charges = COALESCE(guest_charges, 0),"
@@ -246,15 +311,24 @@ std::vector<Group> groups(const rt::Transaction& trans) {
                          " WHERE guest_payments IS NULL OR guest_charges IS NULL"
                          " OR charges_tax_amount IS NULL OR discount IS NULL")}},
         {"WARNING! - SQL ERROR on Reservations Table Update 4",
-         // A null subtract_deposit becomes "No" in the same pass; its balance is the
-         // "No" balance either way. A balance that cannot be worked out is not written.
-         {QStringLiteral("UPDATE reservations_tb SET subtract_deposit ="
-                         " COALESCE(subtract_deposit, 'No'), balance_due = %1"
-                         " WHERE (subtract_deposit IS NULL OR balance_due IS DISTINCT FROM %1)"
-                         " AND %2 AND %3")
-              .arg(balance, ownAmountsReadable(trans), fits(balance))},
-         findUnbalanced,
-         true},
+         {},
+         [balances](rt::Transaction& t, Leaving& leaving, std::vector<Statement>& made) {
+             if (!findUnbalanced(t, leaving))
+                 return false;
+             // Usually none or a few, written by their numbers; otherwise every one that
+             // can be, as the rows are read.
+             Statement st{balances, {}};
+             if (leaving.manyBalances) {
+                 if (!leaving.untotalled.empty())
+                     st.sql += numbered(leaving.untotalled, false, st.args);
+             } else if (!leaving.balanced.empty()) {
+                 st.sql += numbered(leaving.balanced, true, st.args);
+             } else {
+                 return true;
+             }
+             made.push_back(st);
+             return true;
+         }},
         {"WARNING! - SQL ERROR on Reservations Table Update 5",
          {QStringLiteral("UPDATE reservations_tb SET balance_due = 0 WHERE balance_due IS NULL")}},
         {"WARNING! - SQL ERROR on Payments Table Update 1",
@@ -282,11 +356,13 @@ int f_recalculate_table(rt::Transaction& trans) {
         for (int attempt = 1;; ++attempt) {
             const Leaving before = leaving;
             bool ok = trans.beginWrite() == 0;
-            if (ok && g.check)
-                ok = g.check(trans, leaving);
-            for (const QString& statement : g.statements)
-                if (ok && trans.execute(g.leaves ? statement + leaving.clause() : statement,
-                                        g.leaves ? leaving.args() : std::vector<rt::Value>{}) != 0)
+            std::vector<Statement> statements;
+            for (const QString& sql : g.statements)
+                statements.push_back({sql, {}});
+            if (ok && g.make)
+                ok = g.make(trans, leaving, statements);
+            for (const Statement& st : statements)
+                if (ok && trans.execute(st.sql, st.args) != 0)
                     ok = false;
             if (ok && trans.commit() == 0)
                 break;
