@@ -82,6 +82,10 @@ int w_payments::wf_update_screen() {
     rt::DataWindow* detail = dw_detail();
     rt::DataWindow* list = dw_list();
     showStoredBalance();
+    // No running balance is worked out from an amount that cannot be read: the payments
+    // show as stored.
+    if (ib_unreadable)
+        return 1;
     if (detail->rowcount() < 1) {
         ib_refund = false;
         return 1;

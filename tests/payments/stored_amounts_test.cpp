@@ -69,6 +69,12 @@ TEST_P(UnreadablePayment, IsNamedAndNothingIsWorkedOutFromIt) {
                                      "nothing has been saved."));
     EXPECT_EQ(w->il_reservation_number, 2);
     EXPECT_TRUE(list().getitemnumber(2, L::balance_due).isNull());
+    // Its payments show as stored, without a running balance worked out from it.
+    ASSERT_EQ(detail().rowcount(), 2);
+    for (long row = 1; row <= 2; ++row) {
+        EXPECT_TRUE(detail().getitemnumber(row, D::amount_owing).isNull()) << row;
+        EXPECT_EQ(detail().getitemstring(row, D::status), "OWING") << row;
+    }
 
     // No payment is proposed from it.
     messages.clear();
