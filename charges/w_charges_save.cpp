@@ -125,6 +125,9 @@ bool w_charges::wf_update_tables() {
 }
 
 bool w_charges::totalsFit() {
+    // Nothing is worked out from an amount that cannot be read.
+    if (!f_amounts_readable(il_reservation_number, QStringLiteral("UPDATE")))
+        return false;
     // The reservation's totals and balance as the recalculation will work them out from
     // these charges: each must fit the database as each charge does.
     rt::Decimal balance, charges, tax;
@@ -338,6 +341,10 @@ void w_charges::cb_delete_clicked() {
     // The charge's removal, the reservation's totals and balance, and its payments'
     // statuses are one unit: all of it is stored or none.
     const auto totals = [this, &remaining] {
+        // Nothing is worked out from an amount that cannot be read, the charge removed
+        // aside.
+        if (!f_amounts_readable(il_reservation_number, QStringLiteral("DELETE")))
+            return false;
         if (sqlca.execute(QStringLiteral("UPDATE reservations_tb SET guest_charges = ? WHERE "
                                          "reservation_number = ?"),
                           {remaining, il_reservation_number}) != 0 ||

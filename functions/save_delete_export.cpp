@@ -111,6 +111,10 @@ QString f_delete_failed_text(const rt::DataStore& dw_name, const QString& failed
 }
 
 bool f_reread_changed(rt::DataWindow& dw_name, const QString& title) {
+    if (dw_name.toldrefusal()) {
+        sqlca.rollback();
+        return true;
+    }
     if (!dw_name.changedmeanwhile())
         return false;
     sqlca.rollback();

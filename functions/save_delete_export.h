@@ -11,8 +11,9 @@ class DataWindow;
 
 // After a save of `dw_name` that failed: when the update was refused because another
 // terminal changed or deleted a row since it was read, rolls back, reads the rows again
-// and tells the operator (f_reread_keeping), and returns true. False for any other
-// failure, which the caller reports.
+// and tells the operator (f_reread_keeping), and returns true. When the DataWindow
+// refused it itself and has told why (DataStore::toldrefusal), rolls back and returns true
+// as well. False for any other failure, which the caller reports.
 bool f_reread_changed(rt::DataWindow& dw_name, const QString& title = QStringLiteral("UPDATE"));
 // Reads the rows of `dw_name` again, keeping the operator's changes wherever the other
 // terminal did not change the same entry, and tells under `title` what it found: rows

@@ -277,11 +277,19 @@ void w_payments::readListRow(bool all) {
     id_room_rent = orZero(list->getitemnumber(row, L::room_rent));
     id_guest_charges = orZero(list->getitemnumber(row, L::guest_charges));
     id_deposit_received = orZero(list->getitemnumber(row, L::deposit_received));
+    checkStoredAmounts();
     if (!all)
         return;
     id_room_tax = orZero(list->getitemnumber(row, L::tax_amount));
     id_charges_tax = orZero(list->getitemnumber(row, L::charges_tax_amount));
     id_discount = orZero(list->getitemnumber(row, L::discount));
+}
+
+void w_payments::checkStoredAmounts() {
+    if (ib_unreadable && unreadableTold_ == il_reservation_number)
+        return;
+    ib_unreadable = !f_amounts_readable(il_reservation_number, QStringLiteral("PAYMENT"));
+    unreadableTold_ = ib_unreadable ? il_reservation_number : 0;
 }
 
 void w_payments::readDepositRule() {
@@ -336,7 +344,8 @@ rt::Decimal w_payments::wf_get_payment_summary() {
 void w_payments::showStoredBalance() {
     rt::DataWindow* list = dw_list();
     list->setitem(il_list_rownum, L::balance_due,
-                  id_unpaid_list_balance - wf_get_payment_summary());
+                  ib_unreadable ? rt::Decimal::null()
+                                : id_unpaid_list_balance - wf_get_payment_summary());
     list->accepttext();
 }
 

@@ -71,6 +71,9 @@ public:
     bool ib_message = false;
     bool ib_add = false;
     bool ib_refund = false;
+    // The chosen reservation holds an amount Lodvane cannot read: no balance is worked
+    // out for it.
+    bool ib_unreadable = false;
     gstr_searchname istr_searchname;
 
 protected:
@@ -79,13 +82,17 @@ protected:
 private:
     // A number read from a panel; a missing one is 0.
     static qint64 whole(const rt::Decimal& d) { return d.isNull() ? 0 : d.toLongLong(); }
-    // Copies the chosen list row's reservation into the variables; `all` also takes the
-    // taxes and the discount.
+    // Copies the chosen list row's reservation into the variables and checks its stored
+    // amounts; `all` also takes the taxes and the discount.
     void readListRow(bool all);
     // The reservation's deposit rule, and the amount due before payments by it.
     void readDepositRule();
     // The chosen list row's reservation with its amount due and payments.
     void chooseListRow();
+    // Whether the chosen reservation holds an amount that cannot be read (ib_unreadable);
+    // the operator is told once while it stays chosen (a click also moves the row focus).
+    void checkStoredAmounts();
+    qint64 unreadableTold_ = 0;
     void workOutUnpaidBalance();
     void retrievePayments();
     bool retrieveSummary();

@@ -39,6 +39,9 @@ void w_payments::cb_update_clicked() {
     // Nothing typed matters for a reservation deleted at another terminal meanwhile.
     if (!f_reservation_stored(il_reservation_number, QStringLiteral("UPDATE ERROR")))
         return;
+    // Nor can its totals be worked out while it holds an amount that cannot be read.
+    if (!f_amounts_readable(il_reservation_number, QStringLiteral("UPDATE")))
+        return;
     // A typed date or amount that is not one has been refused with its message.
     if (detail->accepttext() != 1)
         return;
@@ -100,12 +103,16 @@ void w_payments::cb_update_clicked() {
 bool w_payments::storeAfterDelete() {
     // The stored payments as the database now holds them, with their running amount owing
     // and status, and the reservation's status and payment total. An entry not yet saved
-    // counts for nothing here: Save checks and stores it.
+    // counts for nothing here: Save checks and stores it. Nothing is worked out from an
+    // amount that cannot be read.
+    if (!f_amounts_readable(il_reservation_number, QStringLiteral("DELETE")))
+        return false;
     struct Payment {
         qint64 number;
         rt::Decimal amount;
     };
     std::vector<Payment> payments;
+    const QString entry = f_entry_name(*dw_detail(), QStringLiteral("payment_amount"));
     const bool read =
         sqlca.selectRows(QStringLiteral("SELECT payment_no, payment_amount FROM "
                                         "payments_tb WHERE reservation_number = ? "
@@ -120,6 +127,8 @@ bool w_payments::storeAfterDelete() {
     for (const Payment& p : payments) {
         total += p.amount.isNull() ? rt::Decimal(0) : p.amount;
         const rt::Decimal owing = id_unpaid_list_balance - total;
+        if (!f_figure_fits(QStringLiteral("Amount Owing"), owing, entry))
+            return false;
         status = owing == rt::Decimal(0)  ? QStringLiteral("PAID")
                  : owing > rt::Decimal(0) ? QStringLiteral("PARTPD")
                                           : QStringLiteral("OVERPD");
@@ -128,6 +137,8 @@ bool w_payments::storeAfterDelete() {
                           {owing, status, il_reservation_number, p.number}) != 0)
             return false;
     }
+    if (!f_figure_fits(QStringLiteral("Guest Payments"), total, entry))
+        return false;
     storedTotal_ = total;
     return sqlca.execute(QStringLiteral("UPDATE reservations_tb SET status = ?, guest_payments = ? "
                                         "WHERE reservation_number = ?"),
@@ -142,6 +153,8 @@ void w_payments::cb_delete_clicked() {
     // balance are one unit.
     if (f_delete(*detail, [this] { return storeAfterDelete() && f_recalculate_table() == 0; }) == 1)
         return;
+    // A removal is stored only when every amount left can be read.
+    ib_unreadable = false;
     if (detail->rowcount() > 0) {
         ib_message = false;
     } else {

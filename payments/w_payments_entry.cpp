@@ -82,6 +82,10 @@ int w_payments::wf_update_screen() {
     rt::DataWindow* detail = dw_detail();
     rt::DataWindow* list = dw_list();
     showStoredBalance();
+    // No running balance is worked out from an amount that cannot be read: the payments
+    // show as stored.
+    if (ib_unreadable)
+        return 1;
     if (detail->rowcount() < 1) {
         ib_refund = false;
         return 1;
@@ -278,6 +282,11 @@ int w_payments::writePayments() {
                            (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
         return 1;
     }
+    if (!f_figure_fits(QStringLiteral("Guest Payments"), id_payment_total,
+                       f_entry_name(*dw_detail(), QStringLiteral("payment_amount")))) {
+        sqlca.rollback();
+        return 1;
+    }
     if (sqlca.execute(QStringLiteral("UPDATE reservations_tb SET status = ?, guest_payments = ? "
                                      "WHERE reservation_number = ?"),
                       {is_status, id_payment_total, il_reservation_number}) != 0)
@@ -337,6 +346,8 @@ long w_payments::appendEntry(const QString& method, const rt::Decimal& amount,
 }
 
 void w_payments::wf_enter_payment() {
+    if (!f_amounts_readable(il_reservation_number, QStringLiteral("ADD PAYMENT")))
+        return;
     const QString guest = f_invert_guestname(is_guest_name);
     id_payment_total = wf_get_payment_total();
     const rt::Decimal unpaid = id_unpaid_list_balance - id_payment_total;
@@ -361,6 +372,8 @@ void w_payments::wf_enter_payment() {
 }
 
 void w_payments::wf_enter_refund() {
+    if (!f_amounts_readable(il_reservation_number, QStringLiteral("ADD PAYMENT")))
+        return;
     id_payment_total = wf_get_payment_total();
     if (!takeNextPaymentNumber())
         return;

@@ -184,11 +184,18 @@ w_reservations::SaveOutcome w_reservations::writeDetailOnce(bool mayRetry) {
             return SaveOutcome::Failed;
         }
     }
+    // Nor is a balance worked out from an amount of the reservation that cannot be read.
+    if (!f_amounts_readable(il_reservation_number, QStringLiteral("UPDATE"))) {
+        sqlca.rollback();
+        return SaveOutcome::Failed;
+    }
     auto notWritten = [&dw] {
         sqlca.rollback();
         if (dw.changedmeanwhile())
             return SaveOutcome::Changed;
-        rt::MessageBox(QStringLiteral("UPDATE"), QStringLiteral("Update was not successful"));
+        // The detail's own refusal has said why, and that nothing has been saved.
+        if (!dw.toldrefusal())
+            rt::MessageBox(QStringLiteral("UPDATE"), QStringLiteral("Update was not successful"));
         dw.setcolumn(D::reservation_date);
         dw.setFocus();
         return SaveOutcome::Failed;

@@ -458,6 +458,9 @@ public:
                               : timeExpr;
         return QStringLiteral("datetime(%1 || ' ' || %2)").arg(dateExpr, t);
     }
+    QString holdsNumber(const QString& expr) const override {
+        return QStringLiteral("typeof(%1) IN ('integer', 'real')").arg(expr);
+    }
 
 protected:
     QString columnsSql() const override {

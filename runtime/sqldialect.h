@@ -220,6 +220,11 @@ public:
     // date-time; null when either is null, unless `ifNoTime` stands in for a missing time.
     virtual QString dateTimeOf(const QString& dateExpr, const QString& timeExpr,
                                const QTime& ifNoTime = QTime()) const = 0;
+    // True where `expr`, not null, holds a number: a numeric column of the server holds
+    // nothing else, one of SQLite whatever it was given.
+    virtual QString holdsNumber(const QString& expr) const {
+        return QStringLiteral("%1 IS NOT NULL").arg(expr);
+    }
 
 protected:
     // A query with one parameter, the table name, giving its column names in order.

@@ -417,6 +417,20 @@ bool DataStore::raiseDbError(Buffer buffer, long row, const QString& sql) {
     return r == 1;
 }
 
+bool DataStore::refuseUpdate(Buffer buffer, long row, const QString& sql, const QString& text) {
+    trans_->SQLCode = -1;
+    trans_->SQLDBCode = -1;
+    trans_->SQLErrText = text;
+    const int r = dberror ? dberror(trans_->SQLDBCode, text, sql, buffer, row) : 0;
+    if (r == 1)
+        return true;
+    // No database refused it: the Save did, as the window's other refusals of a Save
+    // are titled.
+    MessageBox(QStringLiteral("UPDATE"), text, Exclamation, OK, 1);
+    toldRefusal_ = true;
+    return false;
+}
+
 // ---------------------------------------------------------------------------------
 // Rows
 

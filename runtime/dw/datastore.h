@@ -175,6 +175,11 @@ public:
     // True when the row so refused was a removal: its DELETE finds rows by the key alone,
     // so no row is stored under that key any more (deleted, or its key changed).
     bool gonemeanwhile() const { return changedMeanwhile_ && removalRefused_; }
+    // True when the last update() was refused by the store's own check before the
+    // database saw the row (a figure with more digits than the database keeps, a stored
+    // value Lodvane cannot read), and the store has told it in a box titled by the Save
+    // it refuses: the window need not tell it again.
+    bool toldrefusal() const { return toldRefusal_; }
     static QString rowChangedText() {
         return QStringLiteral("Row changed between retrieve and update.");
     }
@@ -183,6 +188,10 @@ public:
     // that makes it so, or is empty when that is the figure itself.
     static QString tooLargeText(const QString& entry, const QString& figure, const Value& value,
                                 const ColumnType& type);
+    // The same without what it means for the Save: the one sentence naming `entry`,
+    // `figure` and `value`.
+    static QString tooLargeFigureText(const QString& entry, const QString& figure,
+                                      const Value& value, const ColumnType& type);
     // Reads the last retrieve's rows again after such a refusal, keeping the operator's
     // work: a changed value is put back where the database still holds the value read
     // before it, new rows are added again and deleted rows deleted again. The columns
@@ -331,6 +340,9 @@ private:
     void changeRow(long newRow, bool force);
     void resetEdit();
     bool raiseDbError(Buffer buffer, long row, const QString& sql);
+    // The store's own refusal of a Save (`text`): raised as a database error is, and
+    // unless the window keeps it to itself, shown under the Save's title.
+    bool refuseUpdate(Buffer buffer, long row, const QString& sql, const QString& text);
     bool parseText(int column, const QString& text, Value* out) const;
     void sortRows(std::vector<Row>& rows) const;
     bool writeRow(const Row& r, Buffer buffer, long row, bool remove, int* kind);
@@ -356,6 +368,7 @@ private:
     std::vector<Value> lastArgs_;
     bool changedMeanwhile_ = false;
     bool removalRefused_ = false;
+    bool toldRefusal_ = false;
     std::vector<Row> primary_, filter_, deleted_;
     // Ids for the rows; 0 once they run out.
     std::uint32_t nextId_ = 1;

@@ -87,10 +87,13 @@ bool DataStore::writeRow(const Row& r, Buffer buf, long row, bool remove, int* k
     if (*kind == 2 && changedToo && trans_->SQLNRows == 0 &&
         !updateAtStoredForms(*trans_, def_, r, &sql, &args, whereArgs.size(), &unreadable, &stored))
         return fail(sql, QString());
-    if (unreadable != size_t(-1))
-        return fail(sql, QStringLiteral("%1 is stored as '%2', which Lodvane cannot read: it "
-                                        "is not written over.\nNothing has been saved.")
-                             .arg(entryName(def_.columns[unreadable].name), stored));
+    if (unreadable != size_t(-1)) {
+        refuseUpdate(buf, row, sql,
+                     QStringLiteral("%1 is stored as '%2', which Lodvane cannot read: it "
+                                    "is not written over.\nNothing has been saved.")
+                         .arg(entryName(def_.columns[unreadable].name), stored));
+        return false;
+    }
     if (*kind != 1 && trans_->SQLNRows == 0) {
         changedMeanwhile_ = true;
         removalRefused_ = remove;
@@ -181,16 +184,22 @@ long DataStore::rereadkeepingedits(QStringList* replaced) {
     return rowcount();
 }
 
-QString DataStore::tooLargeText(const QString& entry, const QString& figure, const Value& value,
-                                const ColumnType& type) {
+QString DataStore::tooLargeFigureText(const QString& entry, const QString& figure,
+                                      const Value& value, const ColumnType& type) {
     const QString size =
         QStringLiteral("%1 %2, more than the %3 digits before the decimal point the database "
-                       "keeps.\nNothing has been saved.")
+                       "keeps.")
             .arg(figure,
                  value.toDecimal().toString(type.kind == ColumnType::Decimal ? type.size : 0, true))
             .arg(type.wholeDigits());
     return entry.isEmpty() || entry == figure ? QStringLiteral("This would make ") + size
                                               : entry + QStringLiteral(" would make ") + size;
+}
+
+QString DataStore::tooLargeText(const QString& entry, const QString& figure, const Value& value,
+                                const ColumnType& type) {
+    return tooLargeFigureText(entry, figure, value, type) +
+           QStringLiteral("\nNothing has been saved.");
 }
 
 bool DataStore::numbersFit() {
@@ -218,11 +227,9 @@ bool DataStore::numbersFit() {
                         !r.values[e].isNull() && (entry == i || size(e) > size(entry)))
                         entry = e;
                 }
-                trans_->SQLCode = -1;
-                trans_->SQLDBCode = -1;
-                trans_->SQLErrText = tooLargeText(entryName(def_.columns[entry].name),
-                                                  entryName(c.name), r.values[i], c.type);
-                raiseDbError(b, long(row) + 1, QString());
+                refuseUpdate(b, long(row) + 1, QString(),
+                             tooLargeText(entryName(def_.columns[entry].name), entryName(c.name),
+                                          r.values[i], c.type));
                 return false;
             }
         }
@@ -240,6 +247,7 @@ int DataStore::updatedeleted(bool resetflags) {
 
 int DataStore::write(bool accept, bool resetflags, bool removalsOnly) {
     changedMeanwhile_ = false;
+    toldRefusal_ = false;
     if (accept && accepttext() != 1)
         return -1;
     if (!trans_ || def_.updateTable.isEmpty())

@@ -4,6 +4,8 @@
 #include "runtime/value.h"
 #include "tests/support/harness.h"
 
+#include <QStringList>
+#include <initializer_list>
 #include <vector>
 
 namespace rt {
@@ -40,6 +42,18 @@ protected:
             << sql.toStdString() << ": " << sqlca.SQLErrText.toStdString();
         sqlca.rollback();
         return d;
+    }
+    // A reservation's columns as the database holds them, in its own words: a value
+    // Lodvane cannot read included.
+    QStringList storedText(qint64 reservation, std::initializer_list<const char*> columns) {
+        QStringList texts;
+        for (const char* column : columns)
+            texts << value(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM reservations_tb"
+                                          " WHERE reservation_number = ?")
+                               .arg(QLatin1String(column)),
+                           {reservation})
+                         .toString();
+        return texts;
     }
     qint64 count(const QString& table, const QString& where = QString(),
                  const std::vector<rt::Value>& args = {}) {

@@ -370,3 +370,157 @@ TEST_F(Recalculation, WritesAfterAnotherTerminalWroteDuringAnOpenRead) {
     EXPECT_EQ(column("guest_payments", 1), rt::Decimal(30));
     EXPECT_EQ(column("balance_due", 1), rt::Decimal(80));
 }
+
+// A reservation whose figures cannot be worked out from what is stored: an amount that
+// is no number Lodvane can read, or figures with more digits than the database keeps.
+struct LeftCase {
+    const char* name;
+    std::vector<const char*> stored; // statements that store it for reservation 7
+    bool onSqlite, onPostgres;       // where the database can hold it
+    const char* told;
+    bool totalsKept = true; // false: the totals are right, only the balance is left
+};
+
+void PrintTo(const LeftCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RecalculationLeaves : public Recalculation, public testing::WithParamInterface<LeftCase> {
+protected:
+    QStringList figures(qint64 reservation) {
+        return storedText(reservation,
+                          {"guest_payments", "guest_charges", "charges_tax_amount", "balance_due"});
+    }
+};
+
+// The reservation keeps the figures worked out from it as stored and is named with what
+// makes it so; every other reservation is brought up to date. A second run tells it
+// again.
+TEST_P(RecalculationLeaves, TheReservationKeepsItsFiguresAndIsNamed) {
+    const LeftCase& c = GetParam();
+    if (!(testdb::onPostgres() ? c.onPostgres : c.onSqlite))
+        GTEST_SKIP() << "this database cannot store it in a money column";
+    reservation(7, d("200.00"), d("20.00"), d("0"), "No", d("0"), d("220.00"));
+    run("UPDATE reservations_tb SET guest_payments = 0, guest_charges = 0,"
+        " charges_tax_amount = 0 WHERE reservation_number = 7");
+    reservation(8, d("100.00"), d("0"), d("0"), "No");
+    payment(8, 1, d("30.00"));
+    for (const char* statement : c.stored)
+        run(QString::fromLatin1(statement));
+    const QStringList before = figures(7);
+    const int kept = c.totalsKept ? 4 : 1; // the balance comes last
+    for (int round = 1; round <= 2; ++round) {
+        messages.clear();
+        messages.expect("UPDATE ERROR");
+        EXPECT_EQ(f_recalculate_table(), 0) << round;
+        EXPECT_EQ(messages.pending(), 0) << round;
+        ASSERT_EQ(messages.shown().size(), 1u) << messages.log().join('\n').toStdString();
+        EXPECT_EQ(messages.shown()[0].text,
+                  QStringLiteral("Reservation 7: ") + QString::fromLatin1(c.told) +
+                      QStringLiteral("\n\nThe figures worked out from these are left as they "
+                                     "are stored."))
+            << messages.shown()[0].text.toStdString();
+        EXPECT_EQ(figures(7).mid(4 - kept), before.mid(4 - kept)) << round;
+        EXPECT_EQ(column("guest_payments", 8), d("30.00")) << round;
+        EXPECT_EQ(column("balance_due", 8), d("70.00")) << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , RecalculationLeaves,
+    testing::Values(
+        LeftCase{"PaymentPastAnyAmount",
+                 {"INSERT INTO payments_tb (reservation_number, payment_no, payment_amount,"
+                  " status) VALUES (7, 1, 1e36, 'OWING')"},
+                 true,
+                 false,
+                 "Payment 1 is stored as '1.0e+36', which Lodvane cannot read."},
+        LeftCase{"PaymentInfinite",
+                 {"INSERT INTO payments_tb (reservation_number, payment_no, payment_amount,"
+                  " status) VALUES (7, 1, 9e999, 'OWING')"},
+                 true,
+                 false,
+                 "Payment 1 is stored as 'Inf', which Lodvane cannot read."},
+        LeftCase{"PaymentOfSixtyDigits",
+                 {"INSERT INTO payments_tb (reservation_number, payment_no, payment_amount,"
+                  " status) VALUES (7, 1, "
+                  "'123456789012345678901234567890123456789012345678901234567890', 'OWING')"},
+                 true,
+                 false,
+                 "Payment 1 is stored as '1.23456789012346e+59', which Lodvane cannot read."},
+        LeftCase{"PaymentNotANumber",
+                 {"INSERT INTO payments_tb (reservation_number, payment_no, payment_amount,"
+                  " status) VALUES (7, 1, 'NaN', 'OWING')",
+                  "INSERT INTO payments_tb (reservation_number, payment_no, payment_amount,"
+                  " status) VALUES (7, 2, 50, 'OWING')"},
+                 true,
+                 true,
+                 "Payment 1 is stored as 'NaN', which Lodvane cannot read."},
+        LeftCase{"ChargeTaxNotANumber",
+                 {"INSERT INTO charges_tb (reservation_number, charge_no, charge_amount,"
+                  " charge_tax_amount) VALUES (7, 1, 5, 'NaN')"},
+                 true,
+                 true,
+                 "The tax of Charge 1 is stored as 'NaN', which Lodvane cannot read."},
+        LeftCase{"RoomRentNotANumber",
+                 {"UPDATE reservations_tb SET room_rent = 'NaN' WHERE reservation_number = 7"},
+                 true,
+                 true,
+                 "Total Room Charge is stored as 'NaN', which Lodvane cannot read."},
+        LeftCase{"PaymentsTooLargeTogether",
+                 {"INSERT INTO payments_tb (reservation_number, payment_no, payment_amount,"
+                  " status) VALUES (7, 1, 9999999999999.5, 'OWING')",
+                  "INSERT INTO payments_tb (reservation_number, payment_no, payment_amount,"
+                  " status) VALUES (7, 2, 9999999999999, 'OWING')"},
+                 true,
+                 true,
+                 "Payment Amount would make Guest Payments 19,999,999,999,998.50, more than the "
+                 "13 digits before the decimal point the database keeps."},
+        LeftCase{"ChargesTooLargeTogether",
+                 {"INSERT INTO charges_tb (reservation_number, charge_no, charge_amount,"
+                  " charge_tax_amount) VALUES (7, 1, 9999999999999, 1)",
+                  "INSERT INTO charges_tb (reservation_number, charge_no, charge_amount,"
+                  " charge_tax_amount) VALUES (7, 2, 9999999999999, 1)"},
+                 true,
+                 true,
+                 "Charge Amount would make Guest Charges 19,999,999,999,998.00, more than the "
+                 "13 digits before the decimal point the database keeps."},
+        LeftCase{"ARefundTooLargeForTheBalance",
+                 {"INSERT INTO payments_tb (reservation_number, payment_no, payment_amount,"
+                  " status) VALUES (7, 1, -9999999999999.5, 'OWING')"},
+                 true,
+                 true,
+                 "This would make Balance Due 10,000,000,000,219.50, more than the 13 digits "
+                 "before the decimal point the database keeps.",
+                 false}),
+    [](const testing::TestParamInfo<LeftCase>& i) { return std::string(i.param.name); });
+
+// The payments' amounts owing are not worked out from a payment that cannot be read:
+// nothing is written, and the totals recalculation is the one that names it.
+TEST_F(Recalculation, NoAmountOwingIsWorkedOutFromAPaymentThatCannotBeRead) {
+    reservation(7, d("200.00"), d("20.00"), d("0"), "No");
+    run("INSERT INTO payments_tb (reservation_number, payment_no, payment_amount, status)"
+        " VALUES (7, 1, 'NaN', 'OWING')");
+    payment(7, 2, d("50.00"));
+    EXPECT_EQ(f_recalculate_payments_table(7), 1);
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    EXPECT_TRUE(owing(7, 2).isNull());
+    EXPECT_EQ(status(7, 2), "OWING");
+}
+
+// An amount owing with more digits than the database keeps is refused before anything
+// is written, naming what makes it so, instead of the server's refusal or a
+// floating-point number.
+TEST_F(Recalculation, AnAmountOwingTooLargeToKeepIsRefused) {
+    reservation(7, d("200.00"), d("20.00"), d("0"), "No");
+    payment(7, 1, d("9999999999999.99"));
+    payment(7, 2, d("9999999999999.99"));
+    messages.expect("UPDATE");
+    EXPECT_EQ(f_recalculate_payments_table(7), 1);
+    EXPECT_EQ(messages.log(),
+              QStringList{"UPDATE: Payment Amount would make Amount Owing "
+                          "-19,999,999,999,779.98, more than the 13 digits before the decimal "
+                          "point the database keeps.\nNothing has been saved."});
+    EXPECT_TRUE(owing(7, 1).isNull());
+    EXPECT_EQ(status(7, 1), "OWING");
+}

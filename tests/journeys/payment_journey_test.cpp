@@ -27,9 +27,9 @@ protected:
                         [this](rt::Window* ask) { EXPECT_TRUE(click(ask, "cb_payment")); });
         EXPECT_TRUE(click(pay, "cb_add"));
     }
-    // Logged on, the Guest Payments of the first reservation on screen that owes money;
-    // nullptr, with the step that failed, when it cannot be reached.
-    rt::Window* paymentsOfOwingReservation(qint64* number) {
+    // Logged on, the reservations window with the row of the first reservation on screen
+    // that owes money; nullptr, with the step that failed, when it cannot be reached.
+    rt::Window* reservationsOwing(qint64* number, long* row) {
         startAndLogOn();
         messages.clear();
         clearGreeting();
@@ -40,15 +40,25 @@ protected:
             ADD_FAILURE() << "the reservations window did not open";
             return nullptr;
         }
-        rt::DataWindow* list = datawindow(res, "dw_1");
-        const long row = owingRow(list, number);
-        if (row <= 0) {
+        *row = owingRow(datawindow(res, "dw_1"), number);
+        if (*row <= 0) {
             ADD_FAILURE() << "no reservation on screen owes money";
             return nullptr;
         }
-        if (!clickRow(list, row) || !clickTab(res, "tab_1", "Guest Payments"))
+        return res;
+    }
+    // The reservation's row clicked, then its Guest Payments.
+    static rt::Window* paymentsOf(rt::Window* res, long row) {
+        if (!clickRow(datawindow(res, "dw_1"), row) || !clickTab(res, "tab_1", "Guest Payments"))
             return nullptr;
         return window("w_payments");
+    }
+    // Logged on, the Guest Payments of the first reservation on screen that owes money;
+    // nullptr, with the step that failed, when it cannot be reached.
+    rt::Window* paymentsOfOwingReservation(qint64* number) {
+        long row = 0;
+        rt::Window* res = reservationsOwing(number, &row);
+        return res ? paymentsOf(res, row) : nullptr;
     }
     // Tab until the cell being edited is `column`.
     static void tabTo(rt::DataWindow* dw, const QString& column) {
@@ -193,6 +203,55 @@ TEST_F(PaymentJourney, ACardPaymentTypedAfterADeleteIsConfirmed) {
     input::type("12/2028");
     EXPECT_EQ(detail->getitemstring(added, "payments_tb_credit_card_number"), "4111111111111111");
     EXPECT_EQ(detail->gettext(), "12/2028");
+}
+
+// Another program stores a payment Lodvane cannot read for the reservation on screen;
+// the clerk clicks the reservation and its Guest Payments. Opening the payments names
+// the payment, and choosing the reservation too; its payment total and balance stay as
+// they were stored, and no balance is shown for it.
+TEST_F(PaymentJourney, APaymentThatCannotBeReadIsNamedAndSpreadsNowhere) {
+    qint64 number = 0;
+    long row = 0;
+    rt::Window* res = reservationsOwing(&number, &row);
+    ASSERT_NE(res, nullptr);
+    ASSERT_EQ(sqlca.execute("INSERT INTO payments_tb (reservation_number, payment_no, "
+                            "payment_amount, status) VALUES (?, 99, 'NaN', 'OWING')",
+                            {number}),
+              0)
+        << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    const auto figures = [this, number] {
+        return value("SELECT CAST(guest_payments AS TEXT) || ' ' || CAST(balance_due AS TEXT) "
+                     "FROM reservations_tb WHERE reservation_number = ?",
+                     {number})
+            .toString();
+    };
+    const QString before = figures();
+    const QString named = QStringLiteral("Reservation %1: Payment 99 is stored as 'NaN', which "
+                                         "Lodvane cannot read.")
+                              .arg(number);
+
+    messages.expect("UPDATE ERROR");
+    messages.expect("PAYMENT");
+    rt::Window* pay = paymentsOf(res, row);
+    EXPECT_EQ(messages.pending(), 0) << messages.log().join('\n').toStdString();
+    ASSERT_EQ(messages.shown().size(), 2u) << messages.log().join('\n').toStdString();
+    for (const rt::MessageRequest& box : messages.shown())
+        EXPECT_TRUE(box.text.startsWith(named + QLatin1Char('\n'))) << box.text.toStdString();
+    ASSERT_NE(pay, nullptr);
+    rt::DataWindow* payments = datawindow(pay, "dw_list");
+    const long shownRow = payments->getrow();
+    ASSERT_GT(shownRow, 0);
+    EXPECT_EQ(payments->getitemnumber(shownRow, "reservation_number"), rt::Decimal(number));
+    EXPECT_EQ(shown(payments, "balance_due", shownRow), "");
+    EXPECT_EQ(figures(), before);
+
+    messages.clear();
+    messages.expect("UPDATE ERROR");
+    ASSERT_TRUE(click(pay, "cb_close"));
+    EXPECT_EQ(messages.pending(), 0) << messages.log().join('\n').toStdString();
+    EXPECT_FALSE(rt::isOpen("w_payments"));
+    EXPECT_EQ(figures(), before);
 }
 
 } // namespace

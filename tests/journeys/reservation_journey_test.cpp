@@ -221,4 +221,51 @@ INSTANTIATE_TEST_SUITE_P(Windows, ReservationTabs,
                                                              "w_statement", "pb_close"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A daily rate typed so large that the room charge worked out from it has more digits
+// than the database keeps: Save refuses it in one box titled by the Save, naming the
+// rate, and nothing is stored.
+TEST_F(ReservationJourney, ABalanceTooLargeIsRefusedInTheSavesOwnBox) {
+    startAndLogOn();
+    rt::Window* res = openReservations();
+    ASSERT_NE(res, nullptr);
+    rt::DataWindow* list = datawindow(res, "dw_1");
+    qint64 number = 0;
+    const long row = reservationOnScreen(
+        list, [](qint64) { return true; }, &number);
+    ASSERT_GT(row, 0);
+    const QString stored =
+        value("SELECT CAST(room_rate AS TEXT) || ' ' || CAST(room_rent AS TEXT) FROM "
+              "reservations_tb WHERE reservation_number = ?",
+              {number})
+            .toString();
+    ASSERT_TRUE(clickRow(list, row));
+    ASSERT_TRUE(clickTab(res, "tab_1", "Reservation Detail"));
+    rt::DataWindow* detail = datawindow(res, "dw_2");
+    ASSERT_TRUE(clickCell(detail, "room_rate", 1));
+    input::type("9999999999999");
+    input::tab();
+    messages.clear();
+    messages.allow("WARNING"); // an overpayment, when the guest has paid more
+    messages.expect("UPDATE");
+    input::whenOpen("w_save_reservation",
+                    [](rt::Window* save) { EXPECT_TRUE(click(save, "cb_ok")); });
+    ASSERT_TRUE(click(res, "uo_buttons_2/pb_update"));
+    EXPECT_EQ(messages.pending(), 0) << messages.log().join('\n').toStdString();
+    QStringList refusals;
+    for (const rt::MessageRequest& box : messages.shown())
+        if (box.title != QLatin1String("WARNING"))
+            refusals << box.title + QStringLiteral(": ") + box.text;
+    ASSERT_EQ(refusals.size(), 1) << messages.log().join('\n').toStdString();
+    EXPECT_TRUE(refusals[0].startsWith("UPDATE: Daily Room Rate would make Total Room Charge "))
+        << refusals[0].toStdString();
+    EXPECT_TRUE(refusals[0].endsWith("more than the 13 digits before the decimal point the "
+                                     "database keeps.\nNothing has been saved."))
+        << refusals[0].toStdString();
+    EXPECT_EQ(value("SELECT CAST(room_rate AS TEXT) || ' ' || CAST(room_rent AS TEXT) FROM "
+                    "reservations_tb WHERE reservation_number = ?",
+                    {number})
+                  .toString(),
+              stored);
+}
+
 } // namespace

@@ -74,6 +74,16 @@ protected:
              dec(s.rent), dec(s.tax), dec(s.charges), dec(s.chargesTax), dec(s.discount),
              dec(s.deposit), s.subtract});
     }
+    // Reservation 1 for "Avery, Jo" in room 101 and 2 for "Brook, Lee" in room 102, each
+    // a Stay as given.
+    void addTwoReservations() {
+        addReservation(Stay{});
+        Stay brook;
+        brook.number = 2;
+        brook.guest = QStringLiteral("Brook, Lee");
+        brook.room = 102;
+        addReservation(brook);
+    }
     void addPayment(qint64 reservation, qint64 no, const char* amount,
                     const QString& method = QStringLiteral("Cash")) {
         run(QStringLiteral("INSERT INTO payments_tb (reservation_number, payment_no, "

@@ -13,12 +13,7 @@ class PaymentsPage : public PaymentsTest {
 protected:
     void SetUp() override {
         PaymentsTest::SetUp();
-        addReservation(Stay{});
-        Stay s;
-        s.number = 2;
-        s.guest = QStringLiteral("Brook, Lee");
-        s.room = 102;
-        addReservation(s);
+        addTwoReservations();
         gs_user_id = f_builtin_logon_id();
         gs_password = QString();
         reservations = dynamic_cast<w_reservations*>(rt::open(QStringLiteral("w_reservations")));

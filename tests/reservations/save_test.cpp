@@ -332,15 +332,15 @@ TEST_F(Save, ABalanceTooLargeToKeepIsRefusedNamingTheEntryThatMakesIt) {
     storedReservation(7, kToday.addDays(-2), kToday);
     showDetail(7);
     detail().setitem(1, D::discount, money("9999999999999"));
-    // The balance worked out is first told as an overpayment, as every negative one is.
+    // The balance worked out is first told as an overpayment, as every negative one is;
+    // then the Save's refusal, once.
     messages.expect(QStringLiteral("WARNING"));
-    messages.expect(QStringLiteral("DataWindow Error"));
     messages.expect(QStringLiteral("UPDATE"));
     w->pb_update_clicked();
     EXPECT_EQ(messages.pending(), 0);
-    ASSERT_EQ(messages.log().size(), 3) << messages.log().join('\n').toStdString();
+    ASSERT_EQ(messages.log().size(), 2) << messages.log().join('\n').toStdString();
     EXPECT_EQ(messages.log()[1],
-              "DataWindow Error: Discount Amount would make Balance Due -10,999,999,999,778.90, "
+              "UPDATE: Discount Amount would make Balance Due -10,999,999,999,778.90, "
               "more than the 13 digits before the decimal point the database keeps.\nNothing "
               "has been saved.");
     EXPECT_EQ(column(7, QStringLiteral("discount")).toDecimal(), money("0"));
@@ -420,26 +420,27 @@ TEST_F(Save, MissingRoomOrNameIsRefusedBeforeAnythingIsAsked) {
 }
 
 // A payment stored as 1e36 (SQLite keeps whatever number it is given) ends nothing: the
-// reservation's detail shows with the balance worked out from it, and a Save is refused
-// for that balance before anything is written.
+// reservation's detail shows, and a Save is refused naming the payment before anything is
+// written, instead of a balance worked out without it.
 TEST_F(Save, APaymentPastAnyAmountEndsNothing) {
     if (testdb::onPostgres())
         GTEST_SKIP() << "PostgreSQL keeps no number past 15 digits in a money column";
     storedReservation(7, kToday.addDays(-2), kToday);
     run(QStringLiteral("INSERT INTO payments_tb (reservation_number, payment_no, payment_amount, "
                        "payment_method, status) VALUES (7, 1, 1e36, 'Cash', 'PAID')"));
+    // The totals recalculation of the window's opening names it first.
+    messages.allow(QStringLiteral("UPDATE ERROR"));
     showDetail(7);
     w->dw_2().grab();
     const rt::Value stored = column(7, QStringLiteral("balance_due"));
-    messages.expect(QStringLiteral("WARNING"));
-    messages.expect(QStringLiteral("DataWindow Error"));
+    messages.clear();
     messages.expect(QStringLiteral("UPDATE"));
     w->pb_update_clicked();
     EXPECT_EQ(messages.pending(), 0);
-    ASSERT_EQ(messages.log().size(), 3) << messages.log().join('\n').toStdString();
-    EXPECT_TRUE(messages.log()[1].startsWith(
-        "DataWindow Error: This would make Balance Due -999,999,999,999,999,999,999,999,999,"))
-        << messages.log()[1].toStdString();
+    EXPECT_EQ(messages.log(),
+              QStringList{"UPDATE: Reservation 7: Payment 1 is stored as '1.0e+36', which Lodvane "
+                          "cannot read.\n\nIts totals and balance are not worked out from it, "
+                          "and nothing has been saved."});
     EXPECT_EQ(w->selectedTabPage(), 2);
     EXPECT_EQ(column(7, QStringLiteral("balance_due")), stored);
 }

@@ -88,10 +88,11 @@ TEST_F(DwTest, AWorkedOutFigureTooLargeToKeepIsRefusedBeforeAnythingIsWritten) {
     ASSERT_EQ(ds.setitem(2, "nights", 3), 1);
     ASSERT_EQ(ds.setitem(2, "discount", Decimal::fromString("9999999999999")), 1);
     ASSERT_EQ(ds.setitem(2, "balance", Decimal::fromString("-10724999999957.60")), 1);
-    messages.expect("DataWindow Error");
+    messages.expect("UPDATE");
     EXPECT_EQ(ds.update(), -1);
+    EXPECT_TRUE(ds.toldrefusal());
     EXPECT_EQ(messages.log(),
-              QStringList{"DataWindow Error: Discount would make Balance Due "
+              QStringList{"UPDATE: Discount would make Balance Due "
                           "-10,724,999,999,957.60, more than the 13 digits before the decimal "
                           "point the database keeps.\nNothing has been saved."});
     ASSERT_EQ(sqlca.rollback(), 0);

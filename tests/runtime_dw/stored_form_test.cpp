@@ -148,11 +148,12 @@ TEST_P(Unreadable, ASaveOverItIsRefusedNamingTheEntry) {
     if (meanwhile)
         store("departure", "'n/a'", "Brown, Bo");
     ASSERT_EQ(ds.setitem(1, "departure", QDate(2026, 12, 17)), 1);
-    messages.expect("DataWindow Error");
+    messages.expect("UPDATE");
     EXPECT_EQ(ds.update(), -1);
     EXPECT_FALSE(ds.changedmeanwhile());
+    EXPECT_TRUE(ds.toldrefusal());
     EXPECT_EQ(messages.log(),
-              QStringList{"DataWindow Error: Check-Out Date is stored as 'n/a', which Lodvane "
+              QStringList{"UPDATE: Check-Out Date is stored as 'n/a', which Lodvane "
                           "cannot read: it is not written over.\nNothing has been saved."});
     ASSERT_EQ(sqlca.rollback(), 0);
     Value text;
