@@ -3,6 +3,7 @@
 
 #include "runtime/builtins.h"
 #include "runtime/messagebox.h"
+#include "runtime/textfold.h"
 
 #include <array>
 #include <exception>
@@ -105,20 +106,14 @@ QString placesRefused(const ColumnDef& c, const QString& text) {
                        : QStringLiteral("\nThis item takes at most %1 decimal places.").arg(places);
 }
 
-// Whether a typed text names a list's entry: the same text without regard to case, so
-// that the entry is stored as the list spells it.
-bool namesEntry(const QString& typed, const QString& entry) {
-    return typed.compare(entry, Qt::CaseInsensitive) == 0;
-}
-
 // The entry that `typed` names of `count`, whose texts (display and data value)
-// `texts(i)` gives: one spelled as typed, else one that differs in case alone; -1 when
-// none does.
+// `texts(i)` gives: one spelled as typed, else the same text without regard to case, so
+// that the entry is stored as the list spells it; -1 when none does.
 template <class Texts> int entryNamed(const QString& typed, int count, const Texts& texts) {
     for (const bool exact : {true, false})
         for (int i = 0; i < count; ++i)
             for (const QString& entry : texts(i))
-                if (exact ? entry == typed : namesEntry(typed, entry))
+                if (exact ? entry == typed : rt::sameText(typed, entry))
                     return i;
     return -1;
 }
