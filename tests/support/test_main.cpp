@@ -1,3 +1,4 @@
+#include "tests/support/printers.h"
 #include "tests/support/projectfonts.h"
 
 #include <QApplication>
@@ -18,11 +19,12 @@ public:
 } // namespace
 
 // Every test program creates the Qt application first, always offscreen, with the
-// project's fonts only.
+// project's fonts only, and sees none of the machine's printers.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     UseProjectFonts();
+    const TestPrinters printers;
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new ProjectFonts);

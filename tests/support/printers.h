@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// The printers a test program sees: none of the machine's, so that no test sends a job to
+// a real printer and every test runs the same on a desk with a printer. Qt finds printers
+// through libcups, which asks the print server that CUPS_SERVER names before any other;
+// while an object of this lives, that is a socket in a folder of its own that nothing
+// listens on, or the server that LODVANE_TEST_PRINT_SERVER names for the tests that print
+// to a queue (printServer()). Made before the Qt application; the programs the tests start
+// inherit it.
+class TestPrinters {
+public:
+    TestPrinters();
+    ~TestPrinters();
+    TestPrinters(const TestPrinters&) = delete;
+    TestPrinters& operator=(const TestPrinters&) = delete;
+
+private:
+    QTemporaryDir none_;
+};
+
+// The CUPS server (a socket's path, or host:port) whose printers the queue tests print to,
+// from LODVANE_TEST_PRINT_SERVER; empty when none is named.
+QString printServer();

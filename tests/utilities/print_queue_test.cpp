@@ -1,0 +1,91 @@
+// Printing with a printer that Qt sees: the default queue of the CUPS server that
+// LODVANE_TEST_PRINT_SERVER names (CI starts one of its own). Elsewhere the test
+// programs see no printer at all.
+#include "runtime/ui/printersettings.h"
+#include "tests/support/printers.h"
+#include "tests/support/userinput.h"
+#include "tests/utilities/printtest.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class PrintQueue : public PrintTest {
+protected:
+    void SetUp() override {
+        if (printServer().isEmpty())
+            GTEST_SKIP() << "no print server named: LODVANE_TEST_PRINT_SERVER=<CUPS socket or "
+                            "host:port> whose default queue these tests may print to";
+        PrintTest::SetUp();
+    }
+    void TearDown() override {
+        input::settle();
+        rt::PrinterSettings::setPrinter(nullptr);
+        PrintTest::TearDown();
+    }
+
+    // The jobs the queue has taken, finished or not, one a line, as the server lists them.
+    static QStringList jobs(const QString& queue) {
+        QProcess lpstat;
+        lpstat.start(QStringLiteral("lpstat"),
+                     {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue});
+        EXPECT_TRUE(lpstat.waitForFinished(30000))
+            << "lpstat: " << lpstat.errorString().toStdString();
+        EXPECT_EQ(lpstat.exitCode(), 0) << lpstat.readAllStandardError().toStdString();
+        return QString::fromLocal8Bit(lpstat.readAllStandardOutput())
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+};
+
+// The Print window's Set Up Printer opens Qt's print dialog on the queue, whose properties
+// turn the page; its Print then sends that queue one job, and writes no PDF file.
+TEST_F(PrintQueue, SetUpPrinterChoosesTheQueueAndPrintSendsItTheJob) {
+    const QString queue = QPrinterInfo::defaultPrinterName();
+    ASSERT_FALSE(queue.isEmpty()) << "the print server has no default queue";
+    const QStringList before = jobs(queue);
+    std::unique_ptr<rt::DataWindow> dw = shown(QStringLiteral("d_confirmation"));
+    rt::Window* opener = rt::open(QStringLiteral("w_confirmation"));
+    input::Attended attended;
+    rt::Window* w = rt::open(QStringLiteral("w_print"), rt::Parm::of(dw.get()), opener);
+    ASSERT_NE(w, nullptr);
+
+    QString shownPrinter;
+    input::whenDialog(QStringLiteral("Print Setup"), [&shownPrinter](QWidget* dialog) {
+        if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+            shownPrinter = printers->currentText();
+        input::whenDialog(QStringLiteral("Printer Properties"), [](QWidget* properties) {
+            // On its round mark: the button takes only clicks on its mark and words.
+            auto* landscape = properties->findChild<QRadioButton*>(QStringLiteral("landscape"));
+            EXPECT_TRUE(input::click(landscape, QPoint(6, landscape->height() / 2)));
+            input::key(Qt::Key_Return);
+        });
+        EXPECT_TRUE(input::click(dialog->findChild<QPushButton*>(QStringLiteral("properties"))));
+        // Once the properties close, no window has the keyboard: OK is clicked.
+        EXPECT_TRUE(
+            input::click(dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)
+                             ->button(QDialogButtonBox::Ok)));
+    });
+    ASSERT_TRUE(input::click(w->control(QStringLiteral("cb_setup"))));
+    EXPECT_EQ(shownPrinter, queue);
+    QPrinter* printer = rt::PrinterSettings::printer();
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->printerName(), queue);
+    EXPECT_EQ(printer->outputFormat(), QPrinter::NativeFormat);
+    EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Landscape);
+
+    // The Print window's Print goes straight to the printer chosen.
+    ASSERT_TRUE(input::click(w->control(QStringLiteral("cb_print"))));
+    EXPECT_TRUE(input::waitFor([] { return !rt::isOpen(QStringLiteral("w_print")); }));
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join("|").toStdString();
+    EXPECT_FALSE(QFile::exists(pdf(QStringLiteral("d_confirmation"))));
+    const QStringList after = jobs(queue);
+    EXPECT_EQ(after.size(), before.size() + 1) << after.join("\n").toStdString();
+}
+
+} // namespace
