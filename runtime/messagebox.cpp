@@ -1,5 +1,7 @@
 #include "runtime/messagebox.h"
 
+#include "runtime/ui/typeahead.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
@@ -80,6 +82,8 @@ int MessageBox(const QString& title, const QString& text, int icon, int buttons,
     if (defaultButton >= 1 && defaultButton <= order.size())
         box.setDefaultButton(qobject_cast<QPushButton*>(order[defaultButton - 1]));
     box.setEscapeButton(order.last());
+    // Keys typed as the box closes reach the window that has the keyboard next.
+    QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&box] { TypeAhead::hiding(&box); });
     const QPointer<QWidget> back(owner);
     box.exec();
     // The keyboard goes back to the window the box was shown over, whether or not a window

@@ -3,6 +3,7 @@
 #include "runtime/ui/window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWindow>
@@ -32,10 +33,27 @@ TypeAhead* TypeAhead::install() {
                 t->giveHeld(t->target_);
             t->stop();
         });
+        filter()->makeKeeper();
     }
     // Installed again, it goes before the filters installed since.
     qApp->installEventFilter(filter());
     return filter();
+}
+
+TypeAhead::~TypeAhead() {
+    delete keeper_;
+}
+
+void TypeAhead::makeKeeper() {
+    // Only X11 hands a key to no window at all; elsewhere the window system keeps it.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    keeper_ = new QWindow;
+    // Left alone by the window manager, given the keyboard by the program at once, and,
+    // being a popup, never blocked behind a modal window.
+    keeper_->setFlags(Qt::Popup | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+    keeper_->setGeometry(-100, -100, 1, 1);
+    keeper_->show();
 }
 
 void TypeAhead::opened(Window* w) {
@@ -58,13 +76,25 @@ void TypeAhead::closed(QWidget* w) {
         w->deleteLater();
 }
 
+void TypeAhead::hiding(QWidget* w) {
+    TypeAhead* t = filter();
+    if (!t || !t->keeper_ || !w || !w->isActiveWindow())
+        return;
+    t->keeper_->requestActivate();
+    t->kept_ = true;
+    if (!t->expiry_->isActive())
+        t->expiry_->start(kPatienceMs);
+}
+
 bool TypeAhead::holding() {
-    if (!target_)
+    if (!target_ && !kept_)
         stop();
-    return target_ != nullptr;
+    return target_ || kept_;
 }
 
 bool TypeAhead::reaches(QObject* receiver) const {
+    if (!target_ || receiver == keeper_)
+        return false;
     if (auto* window = qobject_cast<QWindow*>(receiver))
         return window == target_->windowHandle();
     if (receiver->isWidgetType())
@@ -80,7 +110,10 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
         if (event == giving_)
             break;
         // Before the window has the keyboard, and until what was kept for it is given,
-        // keys wait their turn.
+        // keys wait their turn; so do those that reach the keeper, for the window that
+        // takes the keyboard next.
+        if (keeper_ && watched == keeper_)
+            kept_ = true;
         if (holding() && (!held_.empty() || !reaches(watched))) {
             held_.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(event->clone())));
             return true;
@@ -115,11 +148,13 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
 
 // The keys are the window's that took the keyboard when it is the one they wait for or was
 // shown after it (a message over it); a window that was already there, handed the keyboard
-// late by the window system, leaves them waiting.
+// late by the window system, leaves them waiting. Keys kept while no window waited for them
+// are the first window's that takes the keyboard.
 void TypeAhead::activated(QWidget* window) {
+    kept_ = false;
     const bool since =
         std::find(shownSince_.begin(), shownSince_.end(), window) != shownSince_.end();
-    if (window != target_ && !since)
+    if (target_ && window != target_ && !since)
         return;
     if (held_.empty()) {
         stop();
@@ -182,6 +217,7 @@ void TypeAhead::stop() {
             w->deleteLater();
     closed_.clear();
     target_ = nullptr;
+    kept_ = false;
     below_ = nullptr;
     shownSince_.clear();
     held_.clear();

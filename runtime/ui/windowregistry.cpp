@@ -210,6 +210,7 @@ int WindowRegistry::close(Window* w, const Parm* value) {
             dispatch(uo->hostName() + QStringLiteral(".destroy"), [uo] { uo->destroy(); });
     w->state_ = Window::State::Closed;
     const bool active = w->isActiveWindow();
+    TypeAhead::hiding(w);
     w->hide();
     // The keyboard goes back to the window this one was opened from, as it does when a
     // dialog closes over its owner, whether or not a window manager is there to do it.

@@ -17,35 +17,17 @@ const char* const kDbParm = "LODVANE_STARTING_DESK_DBPARM";
 const QString kSaid = QStringLiteral("desk: ");
 
 // One desk in a process of its own.
-class DeskProcess {
+class DeskProcess : public ChildTest {
 public:
+    DeskProcess() : ChildTest(kSaid) {}
     // Starts the child on the parent's database (sqlca's settings).
     bool start() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(testdb::onPostgres() ? kDbParm : kDatabase),
                    testdb::onPostgres() ? sqlca.DbParm : sqlca.Database);
-        p_.setProcessEnvironment(env);
-        p_.setProcessChannelMode(QProcess::MergedChannels);
-        p_.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=StartingDesk.Child")});
-        return p_.waitForStarted(10000);
+        return ChildTest::start(QStringLiteral("StartingDesk.Child"), env);
     }
-    // The next line the child says; "" when it ended or kept silent for `ms`.
-    QString next(int ms = 60000) { return nextSaid(p_, kSaid, log_, ms); }
-    void go() {
-        p_.write("go\n");
-        p_.waitForBytesWritten(5000);
-    }
-    QString log() const { return log_.join(QLatin1Char('\n')).right(3000); }
-    ~DeskProcess() {
-        if (!p_.waitForFinished(30000))
-            p_.kill();
-        p_.waitForFinished(5000);
-    }
-
-private:
-    QProcess p_;
-    QStringList log_;
+    void go() { tell("go"); }
 };
 
 class StartsBesideDesks : public ShellTest {

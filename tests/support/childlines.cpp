@@ -1,5 +1,6 @@
 #include "tests/support/childlines.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 QString nextSaid(QProcess& child, const QString& prefix, QStringList& log, int ms) {
@@ -16,4 +17,22 @@ QString nextSaid(QProcess& child, const QString& prefix, QStringList& log, int m
             return QString();
         child.waitForReadyRead(100);
     }
+}
+
+bool ChildTest::start(const QString& filter, const QProcessEnvironment& env) {
+    p_.setProcessEnvironment(env);
+    p_.setProcessChannelMode(QProcess::MergedChannels);
+    p_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    return p_.waitForStarted(10000);
+}
+
+void ChildTest::tell(const QByteArray& line) {
+    p_.write(line + '\n');
+    p_.waitForBytesWritten(5000);
+}
+
+ChildTest::~ChildTest() {
+    if (!p_.waitForFinished(30000))
+        p_.kill();
+    p_.waitForFinished(5000);
 }
