@@ -34,7 +34,7 @@ int MessageBox(const QString& title, const QString& text, int icon, int buttons,
     if (answerer())
         return answerer()(req);
 
-    QWidget* owner = QApplication::activeWindow();
+    QWidget* owner = TypeAhead::activeWindow();
     QMessageBox box(owner);
     box.setWindowTitle(title);
     // Texts quote what was typed and what the database said: never read as markup.
@@ -82,9 +82,10 @@ int MessageBox(const QString& title, const QString& text, int icon, int buttons,
     if (defaultButton >= 1 && defaultButton <= order.size())
         box.setDefaultButton(qobject_cast<QPushButton*>(order[defaultButton - 1]));
     box.setEscapeButton(order.last());
-    // Keys typed as the box closes reach the window that has the keyboard next.
-    QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&box] { TypeAhead::hiding(&box); });
     const QPointer<QWidget> back(owner);
+    // Keys typed as the box closes reach the window that has the keyboard next.
+    QObject::connect(&box, &QMessageBox::buttonClicked, &box,
+                     [&box, &back] { TypeAhead::hiding(&box, back); });
     box.exec();
     // The keyboard goes back to the window the box was shown over, whether or not a window
     // manager is there to hand it back: keys typed next reach the control that has it.

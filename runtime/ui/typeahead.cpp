@@ -76,14 +76,27 @@ void TypeAhead::closed(QWidget* w) {
         w->deleteLater();
 }
 
-void TypeAhead::hiding(QWidget* w) {
+void TypeAhead::hiding(QWidget* w, QWidget* next) {
     TypeAhead* t = filter();
     if (!t || !t->keeper_ || !w || !w->isActiveWindow())
         return;
     t->keeper_->requestActivate();
     t->kept_ = true;
+    t->next_ = next;
     if (!t->expiry_->isActive())
         t->expiry_->start(kPatienceMs);
+}
+
+QWidget* TypeAhead::activeWindow() {
+    if (QWidget* w = QApplication::activeWindow())
+        return w;
+    TypeAhead* t = filter();
+    if (!t || !t->kept_)
+        return nullptr;
+    for (QWidget* w : {t->target_.data(), t->next_.data()})
+        if (w && w->isVisible())
+            return w;
+    return nullptr;
 }
 
 bool TypeAhead::holding() {
@@ -152,6 +165,7 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
 // are the first window's that takes the keyboard.
 void TypeAhead::activated(QWidget* window) {
     kept_ = false;
+    next_ = nullptr;
     const bool since =
         std::find(shownSince_.begin(), shownSince_.end(), window) != shownSince_.end();
     if (target_ && window != target_ && !since)
@@ -218,6 +232,7 @@ void TypeAhead::stop() {
     closed_.clear();
     target_ = nullptr;
     kept_ = false;
+    next_ = nullptr;
     below_ = nullptr;
     shownSince_.clear();
     held_.clear();

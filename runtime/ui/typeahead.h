@@ -41,8 +41,12 @@ public:
     // keys the window system still had for it reach the filter instead of being dropped.
     static void closed(QWidget* w);
     // `w` is about to hide: when it has the keyboard, the keyboard is kept in the program
-    // until another of its windows has it, and the keys typed meanwhile are that one's.
-    static void hiding(QWidget* w);
+    // until another of its windows has it (`next`, when known), and the keys typed meanwhile
+    // are that one's.
+    static void hiding(QWidget* w, QWidget* next = nullptr);
+    // The window that has the keyboard, or, while the keyboard is kept between two windows,
+    // the one it is on its way to; nullptr when none is known.
+    static QWidget* activeWindow();
 
     ~TypeAhead() override;
 
@@ -71,6 +75,7 @@ private:
     QTimer* expiry_ = nullptr;
     QWindow* keeper_ = nullptr; // holds the keyboard between two of the program's windows
     bool kept_ = false;         // the keeper has been given the keyboard
+    QPointer<QWidget> next_;    // the window the kept keyboard goes to, when known
 };
 
 } // namespace rt
