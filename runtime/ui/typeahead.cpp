@@ -29,9 +29,13 @@ TypeAhead* TypeAhead::install() {
         filter()->expiry_->setSingleShot(true);
         connect(filter()->expiry_, &QTimer::timeout, filter(), [] {
             TypeAhead* t = filter();
+            // A kept keyboard nothing took goes to the window it was on its way to.
+            QWidget* to = t->kept_ ? activeWindow() : nullptr;
             if (t->target_ && t->target_->isVisible())
                 t->giveHeld(t->target_);
             t->stop();
+            if (to && t->keeps())
+                to->activateWindow();
         });
         filter()->makeKeeper();
     }
@@ -99,6 +103,10 @@ QWidget* TypeAhead::activeWindow() {
     return nullptr;
 }
 
+bool TypeAhead::keeps() const {
+    return keeper_ && QGuiApplication::focusWindow() == keeper_;
+}
+
 bool TypeAhead::holding() {
     if (!target_ && !kept_)
         stop();
@@ -133,6 +141,12 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::MouseButtonPress:
+        // A click on a window while the keeper has the keyboard gives that window the
+        // keyboard, as a window manager would.
+        if (watched->isWidgetType() && keeps())
+            static_cast<QWidget*>(watched)->window()->activateWindow();
+        keyLast_ = false;
+        break;
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
         keyLast_ = false;

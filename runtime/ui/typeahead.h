@@ -56,6 +56,7 @@ protected:
 private:
     using QObject::QObject;
     bool holding();
+    bool keeps() const; // the keeper has the keyboard
     bool reaches(QObject* receiver) const;
     void makeKeeper();
     void activated(QWidget* window);

@@ -10,14 +10,8 @@
 #include "tests/support/xdisplay.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QSocketNotifier>
-#include <QTimer>
-#include <iostream>
-#include <unistd.h>
 
 namespace {
 
@@ -34,17 +28,6 @@ public:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QString::fromLatin1(kDesk), QStringLiteral("1"));
         return ChildTest::start(QStringLiteral("TypedAtStartDesk.Child"), env);
-    }
-    // Whether the desk says `line` within `ms`.
-    bool says(const QString& line, int ms = 30000) {
-        QElapsedTimer t;
-        t.start();
-        for (qint64 left = ms; left > 0; left = ms - t.elapsed()) {
-            const QString said = next(int(left));
-            if (said.isEmpty() || said == line)
-                return !said.isEmpty();
-        }
-        return false;
     }
 };
 
@@ -116,24 +99,8 @@ TEST_F(TypedAtStartDesk, Child) {
         GTEST_SKIP() << "run by TypedAtStart in a process of its own, on an X display";
     ShownBoxes boxes;
     input::Attended attended;
-    QEventLoop running;
-    bool quit = false;
-    QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&commands, &QSocketNotifier::activated, &running, [&] {
-        char buffer[64];
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n > 0 && !QByteArray(buffer, int(n)).contains("quit"))
-            return;
-        quit = true;
-        commands.setEnabled(false);
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-        running.quit();
-    });
-    QStringList said;
     bool logonSeen = false;
-    QTimer report;
-    QObject::connect(&report, &QTimer::timeout, &running, [&said, &logonSeen] {
+    ChildSays desk(kSaid, [&logonSeen] {
         QStringList now;
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box && box->isActiveWindow())
@@ -151,16 +118,10 @@ TEST_F(TypedAtStartDesk, Child) {
                        .arg(income->control<QLineEdit>(QStringLiteral("em_date"))->text(),
                             message->isVisible() ? rt::text(message) : QString());
         }
-        for (const QString& line : now)
-            if (!said.contains(line)) {
-                said << line;
-                std::cout << kSaid.toStdString() << line.toStdString() << std::endl;
-            }
+        return now;
     });
-    report.start(20);
     start();
-    if (!quit)
-        running.exec();
+    desk.run();
 }
 
 } // namespace
