@@ -279,7 +279,10 @@ bool w_charges::wf_save() {
     else
         id_guest_charges = stored;
     detail->selectrow(0, false);
-    highlightList();
+    // A save refused with a message that asks for an entry again leaves the keyboard there.
+    const QWidget* keyboard = focusWidget();
+    if (written || !keyboard || (keyboard != detail && !detail->isAncestorOf(keyboard)))
+        highlightList();
     ib_update_flag = false;
     enableSearch(true);
     // A stored save recalculated inside its own unit; a second pass would change nothing.

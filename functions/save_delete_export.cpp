@@ -140,6 +140,9 @@ int f_reread_keeping(rt::DataWindow& dw_name, bool refused, const QString& title
     const std::vector<rt::ColumnDef>& columns = dw_name.definition().columns;
     bool gone = false, figures = false;
     QStringList replaced, theirs, theirFigures;
+    // The first entry the box asks to be typed again: where the keyboard goes after it.
+    long retypeRow = 0;
+    int retypeColumn = 0;
     for (const Held& h : held) {
         if (h.key.empty())
             continue;
@@ -157,10 +160,15 @@ int f_reread_keeping(rt::DataWindow& dw_name, bool refused, const QString& title
             // other terminal's stands, the entries it was worked out from are named.
             const bool entered = columns[i].tabOrder > 0;
             if (h.changed[i] && !(now == h.typed[i])) {
-                if (entered)
+                if (entered) {
                     addOnce(replaced, f_entry_name(dw_name, columns[i].name));
-                else
+                    if (retypeRow == 0 && buffer == rt::Buffer::Primary) {
+                        retypeRow = row;
+                        retypeColumn = int(i) + 1;
+                    }
+                } else {
                     figures = true;
+                }
             } else if (!h.changed[i] && !(now == h.read[i])) {
                 addOnce(entered ? theirs : theirFigures, f_entry_name(dw_name, columns[i].name));
             }
@@ -189,6 +197,14 @@ int f_reread_keeping(rt::DataWindow& dw_name, bool refused, const QString& title
         text += QStringLiteral("\n\nThe other terminal has changed: %1.")
                     .arg(changed.join(QStringLiteral(", ")));
     rt::MessageBox(title, text, rt::Exclamation);
+    // The keyboard goes where the message asks for the entry again, not back to the
+    // button that saved.
+    if (retypeRow > 0) {
+        dw_name.scrolltorow(retypeRow);
+        dw_name.setcolumn(retypeColumn);
+        dw_name.setFocus();
+        dw_name.selecttext(1, long(dw_name.gettext().size()));
+    }
     return 1;
 }
 

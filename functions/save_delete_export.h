@@ -20,8 +20,9 @@ bool f_reread_changed(rt::DataWindow& dw_name, const QString& title = QStringLit
 // gone at another terminal (a removal still to be saved is not gone), and the entries where the
 // other terminal's value now stands instead of the operator's (named by the labels shown; figures
 // the program works out are not entries: the other terminal's entries they come from are named
-// instead). A `refused` save is always told. 1 when told, 0 when nothing was, -1 when the rows
-// could not be read.
+// instead). A `refused` save is always told. After the message the keyboard is in the first
+// entry it asks for again, its text selected. 1 when told, 0 when nothing was, -1 when the
+// rows could not be read.
 int f_reread_keeping(rt::DataWindow& dw_name, bool refused,
                      const QString& title = QStringLiteral("UPDATE"));
 // The name the operator knows an entry of `dw_name` by: its own label or heading, or

@@ -1,5 +1,7 @@
 #include "runtime/messagebox.h"
 
+#include "runtime/ui/typeahead.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
@@ -32,7 +34,7 @@ int MessageBox(const QString& title, const QString& text, int icon, int buttons,
     if (answerer())
         return answerer()(req);
 
-    QWidget* owner = QApplication::activeWindow();
+    QWidget* owner = TypeAhead::activeWindow();
     QMessageBox box(owner);
     box.setWindowTitle(title);
     // Texts quote what was typed and what the database said: never read as markup.
@@ -81,6 +83,9 @@ int MessageBox(const QString& title, const QString& text, int icon, int buttons,
         box.setDefaultButton(qobject_cast<QPushButton*>(order[defaultButton - 1]));
     box.setEscapeButton(order.last());
     const QPointer<QWidget> back(owner);
+    // Keys typed as the box closes reach the window that has the keyboard next.
+    QObject::connect(&box, &QMessageBox::buttonClicked, &box,
+                     [&box, &back] { TypeAhead::hiding(&box, back); });
     box.exec();
     // The keyboard goes back to the window the box was shown over, whether or not a window
     // manager is there to hand it back: keys typed next reach the control that has it.

@@ -13,7 +13,6 @@
 #include "runtime/ui/printersettings.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -216,6 +215,20 @@ int DataWindow::scrolltorow(long row) {
         ensureRowVisible(getrow());
     refresh();
     return rc;
+}
+
+long DataWindow::selecttext(long start, long length) {
+    QLineEdit* line = editor_ ? editor_->line() : nullptr;
+    if (!line)
+        return -1;
+    const QWidget* focus = window()->focusWidget();
+    if (focus && (focus == this || isAncestorOf(focus)))
+        editor_->widget()->setFocus(Qt::OtherFocusReason);
+    const long shown = line->text().size();
+    const long from = std::clamp<long>(start - 1, 0, shown);
+    const long n = std::clamp<long>(length, 0, shown - from);
+    line->setSelection(int(from), int(n));
+    return n;
 }
 
 DataStore* DataWindow::nestedReport(const QString& name) {
@@ -645,9 +658,7 @@ bool DataWindow::typeIntoEditor(QKeyEvent* e) {
         return false;
     // The first key typed enters the cell: its text is selected, so the key replaces it
     // as after a Tab or a click.
-    auto* line = qobject_cast<QLineEdit*>(cell);
-    if (auto* box = qobject_cast<QComboBox*>(cell))
-        line = box->lineEdit();
+    QLineEdit* line = editor_->line();
     if (line && !line->isModified())
         line->selectAll();
     cell->setFocus(Qt::OtherFocusReason);
@@ -680,8 +691,16 @@ bool DataWindow::focusNextPrevChild(bool next) {
     const bool atEnd = at != order.end() && (next ? at + 1 == order.end() : at == order.begin());
     if (atEnd) {
         const long target = next ? row + 1 : row - 1;
-        if (target < 1 || target > rowcount())
+        if (target < 1 || target > rowcount()) {
+            // The cell keeps the keyboard, but its text is checked as on leaving it, and
+            // what it holds then is selected, as in a cell entered by Tab.
+            const QPointer<DataWindow> alive(this);
+            if (editor_)
+                DataWindowEditor::accept(this);
+            if (alive && editor_)
+                editor_->takeKeyboardBack();
             return true;
+        }
         const auto there = orderAt(target);
         if (!there.empty())
             moveTo(target, next ? there.front().second : there.back().second);

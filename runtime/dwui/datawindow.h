@@ -49,6 +49,10 @@ public:
     QString modify(const QString& text);
     // Also brings the row into view.
     int scrolltorow(long row);
+    // Selects `length` characters from `start` (1 the first) of the text being edited in
+    // the current cell, which takes the keyboard where the DataWindow has it; the length
+    // selected, -1 when no cell is being edited.
+    long selecttext(long start, long length);
 
     // DataWindow.Zoom as a number (100 = as designed).
     int zoom() const;

@@ -241,10 +241,7 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
                 new RefusedClick(to);
             dw->editor_->takeKeyboardBack();
         });
-    auto* field = qobject_cast<QLineEdit*>(widget_.data());
-    if (auto* box = qobject_cast<QComboBox*>(widget_.data()))
-        field = box->lineEdit();
-    if (field)
+    if (QLineEdit* field = line())
         new EnteredByClick(field, widget_);
     widget_->show();
     // The editor takes the focus only from its own DataWindow: a script that sets the
@@ -272,12 +269,15 @@ bool DataWindowEditor::accept(DataWindow* dw) {
     return false;
 }
 
-void DataWindowEditor::selectText() {
-    auto* line = qobject_cast<QLineEdit*>(widget_.data());
+QLineEdit* DataWindowEditor::line() const {
     if (auto* box = qobject_cast<QComboBox*>(widget_.data()))
-        line = box->lineEdit();
-    if (line)
-        line->selectAll();
+        return box->lineEdit();
+    return qobject_cast<QLineEdit*>(widget_.data());
+}
+
+void DataWindowEditor::selectText() {
+    if (QLineEdit* field = line())
+        field->selectAll();
 }
 
 DataWindowEditor::~DataWindowEditor() {

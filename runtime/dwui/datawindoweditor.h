@@ -5,6 +5,7 @@
 #include <QString>
 
 class QFont;
+class QLineEdit;
 class QWidget;
 
 namespace rt {
@@ -27,6 +28,9 @@ public:
     long row() const { return row_; }
     int column() const { return column_; }
     QWidget* widget() const { return widget_; }
+    // The field the text is typed into (a drop-down's own); nullptr for a check box or a
+    // multi-line edit.
+    QLineEdit* line() const;
     // The cell's text as the editor last took it from the store or from the operator.
     const QString& text() const { return text_; }
     // Over the cell, in the cell's font (zoomed) and alignment (ReportObject::Align).

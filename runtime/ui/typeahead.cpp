@@ -3,6 +3,7 @@
 #include "runtime/ui/window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWindow>
@@ -28,14 +29,35 @@ TypeAhead* TypeAhead::install() {
         filter()->expiry_->setSingleShot(true);
         connect(filter()->expiry_, &QTimer::timeout, filter(), [] {
             TypeAhead* t = filter();
+            // A kept keyboard nothing took goes to the window it was on its way to.
+            QWidget* to = t->kept_ ? activeWindow() : nullptr;
             if (t->target_ && t->target_->isVisible())
                 t->giveHeld(t->target_);
             t->stop();
+            if (to && t->keeps())
+                to->activateWindow();
         });
+        filter()->makeKeeper();
     }
     // Installed again, it goes before the filters installed since.
     qApp->installEventFilter(filter());
     return filter();
+}
+
+TypeAhead::~TypeAhead() {
+    delete keeper_;
+}
+
+void TypeAhead::makeKeeper() {
+    // Only X11 hands a key to no window at all; elsewhere the window system keeps it.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    keeper_ = new QWindow;
+    // Left alone by the window manager, given the keyboard by the program at once, and,
+    // being a popup, never blocked behind a modal window.
+    keeper_->setFlags(Qt::Popup | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+    keeper_->setGeometry(-100, -100, 1, 1);
+    keeper_->show();
 }
 
 void TypeAhead::opened(Window* w) {
@@ -58,13 +80,42 @@ void TypeAhead::closed(QWidget* w) {
         w->deleteLater();
 }
 
+void TypeAhead::hiding(QWidget* w, QWidget* next) {
+    TypeAhead* t = filter();
+    if (!t || !t->keeper_ || !w || !w->isActiveWindow())
+        return;
+    t->keeper_->requestActivate();
+    t->kept_ = true;
+    t->next_ = next;
+    if (!t->expiry_->isActive())
+        t->expiry_->start(kPatienceMs);
+}
+
+QWidget* TypeAhead::activeWindow() {
+    if (QWidget* w = QApplication::activeWindow())
+        return w;
+    TypeAhead* t = filter();
+    if (!t || !t->kept_)
+        return nullptr;
+    for (QWidget* w : {t->target_.data(), t->next_.data()})
+        if (w && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+bool TypeAhead::keeps() const {
+    return keeper_ && QGuiApplication::focusWindow() == keeper_;
+}
+
 bool TypeAhead::holding() {
-    if (!target_)
+    if (!target_ && !kept_)
         stop();
-    return target_ != nullptr;
+    return target_ || kept_;
 }
 
 bool TypeAhead::reaches(QObject* receiver) const {
+    if (!target_ || receiver == keeper_)
+        return false;
     if (auto* window = qobject_cast<QWindow*>(receiver))
         return window == target_->windowHandle();
     if (receiver->isWidgetType())
@@ -80,13 +131,22 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
         if (event == giving_)
             break;
         // Before the window has the keyboard, and until what was kept for it is given,
-        // keys wait their turn.
+        // keys wait their turn; so do those that reach the keeper, for the window that
+        // takes the keyboard next.
+        if (keeper_ && watched == keeper_)
+            kept_ = true;
         if (holding() && (!held_.empty() || !reaches(watched))) {
             held_.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(event->clone())));
             return true;
         }
         break;
     case QEvent::MouseButtonPress:
+        // A click on a window while the keeper has the keyboard gives that window the
+        // keyboard, as a window manager would.
+        if (watched->isWidgetType() && keeps())
+            static_cast<QWidget*>(watched)->window()->activateWindow();
+        keyLast_ = false;
+        break;
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
         keyLast_ = false;
@@ -115,11 +175,14 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
 
 // The keys are the window's that took the keyboard when it is the one they wait for or was
 // shown after it (a message over it); a window that was already there, handed the keyboard
-// late by the window system, leaves them waiting.
+// late by the window system, leaves them waiting. Keys kept while no window waited for them
+// are the first window's that takes the keyboard.
 void TypeAhead::activated(QWidget* window) {
+    kept_ = false;
+    next_ = nullptr;
     const bool since =
         std::find(shownSince_.begin(), shownSince_.end(), window) != shownSince_.end();
-    if (window != target_ && !since)
+    if (target_ && window != target_ && !since)
         return;
     if (held_.empty()) {
         stop();
@@ -182,6 +245,8 @@ void TypeAhead::stop() {
             w->deleteLater();
     closed_.clear();
     target_ = nullptr;
+    kept_ = false;
+    next_ = nullptr;
     below_ = nullptr;
     shownSince_.clear();
     held_.clear();

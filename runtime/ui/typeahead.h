@@ -9,6 +9,7 @@
 class QKeyEvent;
 class QTimer;
 class QWidget;
+class QWindow;
 
 namespace rt {
 
@@ -22,6 +23,13 @@ class Window;
 // are that window's; a window that was there before and takes the keyboard late (one whose
 // window system handed it over only once it showed) does not take them. Should the new
 // window close before it has the keyboard, the keys go to the window below.
+//
+// Under X11 the window system gives a key to the window that has the keyboard when the key
+// is pressed: a key pressed while none of the program's windows has it (one has hidden, the
+// next is not yet shown or handed the keyboard by the window manager) is lost before the
+// program sees it. A window of the program's own that is never seen takes the keyboard over
+// before the window that has it hides, and keeps what is typed until another window of the
+// program has the keyboard.
 class TypeAhead : public QObject {
 public:
     // The one filter, put in front of every other so that it sees keys first.
@@ -32,6 +40,15 @@ public:
     // `w` has closed: it is deleted, or, while keys are kept, once they are given, so that
     // keys the window system still had for it reach the filter instead of being dropped.
     static void closed(QWidget* w);
+    // `w` is about to hide: when it has the keyboard, the keyboard is kept in the program
+    // until another of its windows has it (`next`, when known), and the keys typed meanwhile
+    // are that one's.
+    static void hiding(QWidget* w, QWidget* next = nullptr);
+    // The window that has the keyboard, or, while the keyboard is kept between two windows,
+    // the one it is on its way to; nullptr when none is known.
+    static QWidget* activeWindow();
+
+    ~TypeAhead() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,7 +56,9 @@ protected:
 private:
     using QObject::QObject;
     bool holding();
+    bool keeps() const; // the keeper has the keyboard
     bool reaches(QObject* receiver) const;
+    void makeKeeper();
     void activated(QWidget* window);
     void targetClosed();
     void giveLater(QWidget* to);
@@ -55,6 +74,9 @@ private:
     bool keyLast_ = false;                  // the last input seen was a key pressed
     const QEvent* giving_ = nullptr;
     QTimer* expiry_ = nullptr;
+    QWindow* keeper_ = nullptr; // holds the keyboard between two of the program's windows
+    bool kept_ = false;         // the keeper has been given the keyboard
+    QPointer<QWidget> next_;    // the window the kept keyboard goes to, when known
 };
 
 } // namespace rt

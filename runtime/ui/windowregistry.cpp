@@ -145,7 +145,7 @@ Window* WindowRegistry::open(const QString& className, const Parm& parm, Window*
             w->windowHandle()->setTransientParent(parent->windowHandle());
     }
     instances().append(w);
-    w->returnTo_ = QApplication::activeWindow();
+    w->returnTo_ = TypeAhead::activeWindow();
     w->state_ = Window::State::Opening;
     QPointer<Window> guard(w);
     dispatch(className + QStringLiteral(".create"), [w] { w->create(); });
@@ -209,17 +209,18 @@ int WindowRegistry::close(Window* w, const Parm* value) {
         if (auto* uo = dynamic_cast<UserObject*>(c))
             dispatch(uo->hostName() + QStringLiteral(".destroy"), [uo] { uo->destroy(); });
     w->state_ = Window::State::Closed;
-    const bool active = w->isActiveWindow();
-    w->hide();
     // The keyboard goes back to the window this one was opened from, as it does when a
     // dialog closes over its owner, whether or not a window manager is there to do it.
-    if (active) {
-        QWidget* back = w->returnTo_;
-        if (!back || !back->isVisible())
-            back = w->parentWindow();
-        if (back && back->isVisible())
-            back->activateWindow();
-    }
+    QWidget* back = w->returnTo_;
+    if (!back || !back->isVisible())
+        back = w->parentWindow();
+    if (back && !back->isVisible())
+        back = nullptr;
+    const bool active = w->isActiveWindow();
+    TypeAhead::hiding(w, back);
+    w->hide();
+    if (active && back)
+        back->activateWindow();
     if (w->loop_)
         w->loop_->quit();
     TypeAhead::closed(w);

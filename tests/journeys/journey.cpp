@@ -185,6 +185,32 @@ rt::Window* Journey::openReservations() {
     return window("w_reservations");
 }
 
+rt::Window* Journey::openReservationOnScreen(const std::function<bool(qint64 number)>& wanted,
+                                             qint64* number, bool twice) {
+    rt::Window* res = openReservations();
+    if (!res) {
+        ADD_FAILURE() << "the reservations window did not open";
+        return nullptr;
+    }
+    rt::DataWindow* list = datawindow(res, QStringLiteral("dw_1"));
+    const long row = reservationOnScreen(list, wanted, number);
+    if (row <= 0) {
+        ADD_FAILURE() << "no such reservation on screen";
+        return nullptr;
+    }
+    return clickRow(list, row, twice) ? res : nullptr;
+}
+
+QLineEdit* Journey::cellWithKeyboard(rt::DataWindow* dw) {
+    input::settle();
+    auto* cell = qobject_cast<QLineEdit*>(input::focused());
+    if (!cell || !dw->isAncestorOf(cell)) {
+        ADD_FAILURE() << "the keyboard is not in a cell of " << dw->objectName().toStdString();
+        return nullptr;
+    }
+    return cell;
+}
+
 rt::Value Journey::value(const QString& sql, const std::vector<rt::Value>& args) {
     rt::Value v;
     sqlca.selectInto(sql, args, {&v});

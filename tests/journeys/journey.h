@@ -9,6 +9,7 @@
 #include "tests/support/userinput.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <functional>
 #include <memory>
@@ -79,6 +80,12 @@ protected:
                                     qint64* number);
     // The frame's Reservations button, then the reservation's row clicked in the list.
     rt::Window* openReservations();
+    // The reservations window with the first reservation on screen that meets `wanted`
+    // clicked (`twice`: to its detail); nullptr, with the step that failed, when there is none.
+    rt::Window* openReservationOnScreen(const std::function<bool(qint64 number)>& wanted,
+                                        qint64* number, bool twice = false);
+    // The cell of `dw` that has the keyboard; nullptr, with a failure, when none has it.
+    static QLineEdit* cellWithKeyboard(rt::DataWindow* dw);
     // A value read back from the database.
     rt::Value value(const QString& sql, const std::vector<rt::Value>& args = {});
     // The text a DataWindow shows for a column in a row, as drawn.

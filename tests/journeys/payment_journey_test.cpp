@@ -172,6 +172,31 @@ TEST_F(PaymentJourney, TooManyDecimalsSaysHowManyAndKeepsTheCell) {
               rt::Decimal::fromString("50.55"));
 }
 
+// Forty digits in the amount of the payment just added, then Tab from it, the last cell:
+// the amount is refused as a click elsewhere refuses it, the keyboard stays in it with the
+// digits selected, and what is typed next replaces them.
+TEST_F(PaymentJourney, TabFromTheLastCellRefusesFortyDigits) {
+    qint64 number = 0;
+    rt::Window* pay = paymentsOfOwingReservation(&number);
+    ASSERT_NE(pay, nullptr);
+    rt::DataWindow* detail = datawindow(pay, "dw_detail");
+    addPayment(pay);
+    tabTo(detail, "payment_amount");
+    const QString digits(40, QLatin1Char('3'));
+    input::type(digits);
+    messages.expect(QString());
+    input::tab();
+    ASSERT_EQ(messages.shown().size(), 1u) << "Tab took the amount without a word";
+    EXPECT_TRUE(messages.shown()[0].text.contains(digits))
+        << messages.shown()[0].text.toStdString();
+    QLineEdit* cell = cellWithKeyboard(detail);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(detail->getcolumnname(), "payment_amount");
+    EXPECT_EQ(cell->selectedText(), digits);
+    input::type("500");
+    EXPECT_EQ(cell->text(), "500");
+}
+
 // After the box that confirms a delete, a card payment typed with Tab between its entries:
 // each entry lands in its own cell, none dropped.
 TEST_F(PaymentJourney, ACardPaymentTypedAfterADeleteIsConfirmed) {

@@ -130,6 +130,49 @@ TEST_F(ReservationJourney, ANewReservationThroughSelectARoomAndTheSaveOptions) {
 
 namespace {
 
+// Two desks on one reservation: the other saves a new guest name first, then this desk's
+// Save, with a name of its own typed, is refused by a box that asks for it again. After OK
+// the keyboard is in the guest name, its text selected: a name typed with a space lands
+// there, and the space presses no button.
+TEST_F(ReservationJourney, AfterTheBoxAsksForTheNameAgainItIsTypedInTheName) {
+    startAndLogOn();
+    messages.clear();
+    qint64 number = 0;
+    // One that owes nothing back, so that its Save warns of no refund.
+    rt::Window* res = openReservationOnScreen(
+        [this](qint64 n) {
+            return value("SELECT count(*) FROM reservations_tb WHERE reservation_number = ? AND "
+                         "balance_due >= 0",
+                         {n})
+                       .toLong() == 1;
+        },
+        &number, true);
+    ASSERT_NE(res, nullptr);
+    rt::DataWindow* detail = datawindow(res, "dw_2");
+    ASSERT_TRUE(detail->isVisible());
+    elsewhere("UPDATE reservations_tb SET guest_name = 'Other, Desk' WHERE reservation_number = ?",
+              {number});
+    ASSERT_TRUE(clickCell(detail, "guest_name", 1));
+    input::key(Qt::Key_A, Qt::ControlModifier);
+    input::type("Mine, Desk");
+    input::whenOpen("w_save_reservation",
+                    [](rt::Window* save) { EXPECT_TRUE(click(save, "cb_ok")); });
+    messages.expect(QString());
+    ASSERT_TRUE(click(res, "uo_buttons_2/pb_update"));
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_TRUE(messages.shown().back().text.contains("Enter yours again"))
+        << messages.log().join('\n').toStdString();
+    QStringList pressed;
+    rt::WindowRegistry::setResponseHook([&pressed](rt::Window* w) { pressed << w->className(); });
+    QLineEdit* cell = cellWithKeyboard(detail);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(detail->getcolumnname(), "guest_name");
+    EXPECT_EQ(cell->selectedText(), "Other, Desk");
+    input::type("Lee Ann");
+    EXPECT_EQ(detail->gettext(), "Lee Ann");
+    EXPECT_TRUE(pressed.isEmpty()) << pressed.join(", ").toStdString();
+}
+
 // A right-click on the detail shows the stay's check-in and check-out times in their boxes,
 // over the detail page; a second one takes them away.
 TEST_F(ReservationJourney, ARightClickShowsTheTimesOverTheDetail) {

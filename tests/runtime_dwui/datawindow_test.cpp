@@ -602,6 +602,62 @@ INSTANTIATE_TEST_SUITE_P(
                     Leaving{"Down", Qt::Key_Down}, Leaving{"Click", Qt::Key_unknown}),
     [](const testing::TestParamInfo<Leaving>& i) { return std::string(i.param.name); });
 
+struct End {
+    const char* name;
+    Qt::Key key;
+    long row; // the row whose only cell the key leaves nowhere to go from
+};
+
+void PrintTo(const End& e, std::ostream* os) {
+    *os << e.name;
+}
+
+class DwUiRefusedAtTheEnd : public DwUiTest, public testing::WithParamInterface<End> {};
+
+// Tab from the last cell of the last row, and Back Tab from the first cell of the first,
+// have no cell to go to, and check the text all the same, as a click elsewhere does: forty
+// digits are refused, the cell keeps the keyboard with them selected, and what is typed
+// next replaces them.
+TEST_P(DwUiRefusedAtTheEnd, TheTextIsCheckedAndStaysSelected) {
+    rt::DataObjectDef def = list();
+    for (rt::ColumnDef& c : def.columns)
+        c.tabOrder = c.name == QLatin1String("balance") ? 10 : 0;
+    rt::DataWindow dw;
+    dw.resize(900, 400);
+    dw.setDataObject(def);
+    dw.settransobject(sqlca);
+    dw.show();
+    QApplication::setActiveWindow(&dw);
+    ASSERT_EQ(dw.retrieve(), 4);
+    const long row = GetParam().row;
+    QTest::mouseClick(dw.viewport(), Qt::LeftButton, {}, dw.pointOf("balance", row));
+    ASSERT_EQ(dw.getcolumnname(), "balance");
+    const QString typed(40, u'4');
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    messages.expect(QString());
+    QTest::keyClick(QApplication::focusWidget(), GetParam().key);
+    ASSERT_EQ(messages.shown().size(), 1u) << "no refusal";
+    EXPECT_TRUE(messages.shown()[0].text.contains(typed))
+        << messages.log().join('\n').toStdString();
+    EXPECT_EQ(dw.getrow(), row);
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell, dw.editor());
+    EXPECT_EQ(cell->selectedText(), typed);
+    QTest::keyClicks(cell, "12");
+    EXPECT_EQ(dw.gettext(), "12");
+    QTest::keyClick(QApplication::focusWidget(), GetParam().key);
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(dw.getitemstring(row, "balance"), "12.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DwUiRefusedAtTheEnd,
+                         testing::Values(End{"TabFromTheLastCell", Qt::Key_Tab, 4},
+                                         End{"BackTabFromTheFirstCell", Qt::Key_Backtab, 1}),
+                         [](const testing::TestParamInfo<End>& i) {
+                             return std::string(i.param.name);
+                         });
+
 // As many digits as the database keeps before the point are taken.
 TEST_F(DwUiTest, AnAmountOfThirteenDigitsIsTaken) {
     auto dw = makeList();

@@ -1,10 +1,14 @@
+#include "runtime/messagebox.h"
 #include "runtime/ui/keyboard.h"
 #include "runtime/ui/window.h"
 #include "tests/runtime_ui/uitest.h"
+#include "tests/support/childlines.h"
 #include "tests/support/userinput.h"
+#include "tests/support/xdisplay.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 
 namespace {
 
@@ -158,6 +162,126 @@ TEST_F(TypeAheadTest, AWindowNeverGivenTheKeyboardGetsThemAfterTheWait) {
     EXPECT_EQ(opened()->keys, "");
     EXPECT_TRUE(input::waitFor([] { return opened()->keys == "12AB"; }, 10));
     EXPECT_EQ(below->keys, "");
+}
+
+} // namespace
+
+// On an X display, as the X server gets keys from a keyboard: a window's response window
+// closes and at once a message shows over the window (as after a Save's options, a refused
+// Save's message); OK and what is typed next go, in order, to the window's field, with or
+// without a window manager, and with one that is slow to hand the window the keyboard
+// back. The windows run in a process of their own on the display: this test program, run
+// as TypedAfterABoxDesk.Child, which says what has the keyboard and what the field holds.
+namespace {
+
+const char* const kBoxDesk = "LODVANE_TYPED_AFTER_A_BOX_DESK";
+const QString kDeskSays = QStringLiteral("desk: ");
+
+class w_ta_front : public rt::Window {
+public:
+    void create() override {
+        resize(420, 200);
+        field = new QLineEdit(this);
+        field->setGeometry(10, 10, 300, 30);
+        on(QStringLiteral("ue_ask"), [] {
+            rt::openResponse(QStringLiteral("w_ta_ask"));
+            rt::MessageBox(QStringLiteral("Type It Again"), QStringLiteral("Type it again."));
+        });
+    }
+    void open() override { field->setFocus(); }
+    QLineEdit* field = nullptr;
+};
+RT_REGISTER_WINDOW(w_ta_front);
+
+// Enter closes it.
+class w_ta_ask : public rt::Window {
+public:
+    w_ta_ask() : rt::Window(rt::WindowType::Response) { resize(300, 120); }
+    void key(int, int) override {
+        if (rt::keydown(rt::KeyEnter))
+            rt::close(this);
+    }
+};
+RT_REGISTER_WINDOW(w_ta_ask);
+
+struct BoxKeys {
+    const char* name;
+    bool windowManager;
+    bool held; // the window manager stopped while OK and the keys are typed
+};
+
+void PrintTo(const BoxKeys& k, std::ostream* os) {
+    *os << k.name;
+}
+
+class TypedAfterABox : public UiTest, public testing::WithParamInterface<BoxKeys> {};
+
+TEST_P(TypedAfterABox, ReachesTheWindowsField) {
+    XDisplay x;
+    ASSERT_FALSE(x.start().isEmpty()) << x.why().toStdString();
+    if (GetParam().windowManager) {
+        ASSERT_TRUE(x.manageWindows()) << x.why().toStdString();
+    }
+    ChildTest desk(kDeskSays);
+    QProcessEnvironment env = x.environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QString::fromLatin1(kBoxDesk), QStringLiteral("1"));
+    ASSERT_TRUE(desk.start(QStringLiteral("TypedAfterABoxDesk.Child"), env));
+    ASSERT_TRUE(desk.says(QStringLiteral("ask: active"))) << desk.log().toStdString();
+    // Keys that reach no window are lost rather than given to the one under the pointer.
+    ASSERT_TRUE(x.xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}))
+        << x.why().toStdString();
+    ASSERT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("Return")}))
+        << x.why().toStdString();
+    ASSERT_TRUE(desk.says(QStringLiteral("box: Type It Again"))) << desk.log().toStdString();
+    if (GetParam().held)
+        x.holdWindowManager();
+    ASSERT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20"),
+                           QStringLiteral("Return"), QStringLiteral("x"), QStringLiteral("y")}))
+        << x.why().toStdString();
+    x.resumeWindowManager();
+    EXPECT_TRUE(desk.says(QStringLiteral("field: xy"))) << desk.log().toStdString();
+    desk.tell("quit");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypedAfterABox,
+                         testing::Values(BoxKeys{"WithoutAWindowManager", false, false},
+                                         BoxKeys{"WithAWindowManager", true, false},
+                                         BoxKeys{"WithAWindowManagerHeld", true, true}),
+                         [](const testing::TestParamInfo<BoxKeys>& i) {
+                             return std::string(i.param.name);
+                         });
+
+class TypedAfterABoxDesk : public UiTest {};
+
+// The windows as TypedAfterABox starts them: it says which has the keyboard and what the
+// field holds, each time that changes, until told to quit.
+TEST_F(TypedAfterABoxDesk, Child) {
+    if (!qEnvironmentVariableIsSet(kBoxDesk))
+        GTEST_SKIP() << "run by TypedAfterABox in a process of its own, on an X display";
+    const rt::MessageAnswerer scripted = rt::SetMessageAnswerer(nullptr);
+    input::Attended attended;
+    auto* front = static_cast<w_ta_front*>(rt::open(QStringLiteral("w_ta_front")));
+    ASSERT_NE(front, nullptr);
+    bool asked = false;
+    ChildSays desk(kDeskSays, [&asked, front] {
+        QStringList now;
+        if (front->isActiveWindow() && !asked) {
+            asked = true;
+            front->postevent(QStringLiteral("ue_ask"));
+        }
+        if (rt::Window* ask = rt::WindowRegistry::instance(QStringLiteral("w_ta_ask")))
+            if (ask->isActiveWindow())
+                now << QStringLiteral("ask: active");
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isActiveWindow())
+            now << QStringLiteral("box: ") + box->windowTitle();
+        if (!front->field->text().isEmpty())
+            now << QStringLiteral("field: ") + front->field->text();
+        return now;
+    });
+    desk.run();
+    rt::SetMessageAnswerer(scripted);
 }
 
 } // namespace

@@ -17,29 +17,15 @@ const char* const kDbParm = "LODVANE_STARTING_DESK_DBPARM";
 const QString kSaid = QStringLiteral("desk: ");
 
 // One desk in a process of its own.
-class DeskProcess {
+class DeskProcess : public ChildTest {
 public:
+    DeskProcess() : ChildTest(kSaid) {}
     // Starts the child on the parent's database (sqlca's settings).
     bool start() {
-        return startChildTest(p_, QStringLiteral("StartingDesk.Child"),
-                              childOnThisDatabase(kDatabase, kDbParm));
+        return ChildTest::start(QStringLiteral("StartingDesk.Child"),
+                                childOnThisDatabase(kDatabase, kDbParm));
     }
-    // The next line the child says; "" when it ended or kept silent for `ms`.
-    QString next(int ms = 60000) { return nextSaid(p_, kSaid, log_, ms); }
-    void go() {
-        p_.write("go\n");
-        p_.waitForBytesWritten(5000);
-    }
-    QString log() const { return log_.join(QLatin1Char('\n')).right(3000); }
-    ~DeskProcess() {
-        if (!p_.waitForFinished(30000))
-            p_.kill();
-        p_.waitForFinished(5000);
-    }
-
-private:
-    QProcess p_;
-    QStringList log_;
+    void go() { tell("go"); }
 };
 
 class StartsBesideDesks : public ShellTest {

@@ -3,8 +3,12 @@
 #include "globals/globals.h"
 #include "tests/support/harness.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QWidget>
+#include <iostream>
+#include <unistd.h>
 
 QProcessEnvironment childOnThisDatabase(const char* database, const char* dbparm) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -37,4 +41,59 @@ QString nextSaid(QProcess& child, const QString& prefix, QStringList& log, int m
             return QString();
         child.waitForReadyRead(100);
     }
+}
+
+bool ChildTest::start(const QString& filter, const QProcessEnvironment& env) {
+    return startChildTest(p_, filter, env);
+}
+
+bool ChildTest::says(const QString& line, int ms) {
+    QElapsedTimer t;
+    t.start();
+    for (qint64 left = ms; left > 0; left = ms - t.elapsed()) {
+        const QString said = next(int(left));
+        if (said.isEmpty() || said == line)
+            return !said.isEmpty();
+    }
+    return false;
+}
+
+void ChildTest::tell(const QByteArray& line) {
+    p_.write(line + '\n');
+    p_.waitForBytesWritten(5000);
+}
+
+ChildTest::~ChildTest() {
+    if (!p_.waitForFinished(30000))
+        p_.kill();
+    p_.waitForFinished(5000);
+}
+
+ChildSays::ChildSays(QString prefix, std::function<QStringList()> now)
+    : prefix_(std::move(prefix)), now_(std::move(now)),
+      commands_(STDIN_FILENO, QSocketNotifier::Read) {
+    QObject::connect(&commands_, &QSocketNotifier::activated, &loop_, [this] {
+        char buffer[64];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n > 0 && !QByteArray(buffer, int(n)).contains("quit"))
+            return;
+        quit_ = true;
+        commands_.setEnabled(false);
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+        loop_.quit();
+    });
+    QObject::connect(&report_, &QTimer::timeout, &loop_, [this] {
+        for (const QString& line : now_())
+            if (!said_.contains(line)) {
+                said_ << line;
+                std::cout << prefix_.toStdString() << line.toStdString() << std::endl;
+            }
+    });
+    report_.start(20);
+}
+
+void ChildSays::run() {
+    if (!quit_)
+        loop_.exec();
 }

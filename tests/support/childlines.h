@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QEventLoop>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <functional>
 
 // The environment of a child test program on this program's database (sqlca's): the
 // SQLite file in $`database`, or on PostgreSQL the connection options in $`dbparm`.
@@ -13,3 +18,49 @@ bool startChildTest(QProcess& child, const QString& test, const QProcessEnvironm
 // The next line that a child test program says after `prefix`, the prefix taken off; every
 // line read on the way is kept in `log`. "" when the child ended or kept silent for `ms`.
 QString nextSaid(QProcess& child, const QString& prefix, QStringList& log, int ms = 60000);
+
+// This test program run again in a process of its own, as the test `filter` names, with
+// `env`: it is told lines on its input and says what it reaches after `prefix`. It is
+// waited for as it goes, and ended when it does not end by itself.
+class ChildTest {
+public:
+    explicit ChildTest(QString prefix) : prefix_(std::move(prefix)) {}
+    ~ChildTest();
+    ChildTest(const ChildTest&) = delete;
+    ChildTest& operator=(const ChildTest&) = delete;
+
+    bool start(const QString& filter, const QProcessEnvironment& env);
+    // The next line the child says; "" when it ended or kept silent for `ms`.
+    QString next(int ms = 60000) { return nextSaid(p_, prefix_, log_, ms); }
+    // Whether the child says `line` within `ms`, whatever it says before it.
+    bool says(const QString& line, int ms = 30000);
+    void tell(const QByteArray& line);
+    // The end of what it said, for failure messages.
+    QString log() const { return log_.join(QLatin1Char('\n')).right(3000); }
+
+private:
+    QString prefix_;
+    QProcess p_;
+    QStringList log_;
+};
+
+// The child's side: while it lives, every few milliseconds `now` gives the lines that hold,
+// and each one not said before is said after `prefix`; "quit" on its input closes the modal
+// window that is up and ends run().
+class ChildSays {
+public:
+    ChildSays(QString prefix, std::function<QStringList()> now);
+    ChildSays(const ChildSays&) = delete;
+    ChildSays& operator=(const ChildSays&) = delete;
+    // Runs the events until told to quit (not at all when told already).
+    void run();
+
+private:
+    QString prefix_;
+    std::function<QStringList()> now_;
+    QStringList said_;
+    bool quit_ = false;
+    QEventLoop loop_;
+    QSocketNotifier commands_;
+    QTimer report_;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// An X display of its own (Xvfb) for the tests that need a real window system, with a
+// window manager (openbox) when asked, and keys and clicks given as the X server gets them
+// from a keyboard (xdotool). $LODVANE_TEST_XDISPLAY pins the display number; otherwise a
+// free one from 120 on is taken.
+class XDisplay {
+public:
+    XDisplay() = default;
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    // The display (":N"), or empty with why() saying what could not be started.
+    QString start(int width = 1024, int height = 768);
+    // Openbox manages the display's windows; false, with why(), when it could not start.
+    bool manageWindows();
+    // The window manager stops (its process is stopped) until resumed: a window shown
+    // meanwhile waits to be put on the screen and handed the keyboard.
+    void holdWindowManager();
+    void resumeWindowManager();
+    // xdotool on the display; false, with why(), when it failed.
+    bool xdotool(const QStringList& args);
+    // The environment of a program run on the display.
+    QProcessEnvironment environment() const;
+    QString why() const { return why_; }
+
+private:
+    bool tool(const QString& name, const char* package);
+    QProcess xvfb_, wm_;
+    QString display_, why_;
+};
