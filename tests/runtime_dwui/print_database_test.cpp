@@ -5,6 +5,7 @@
 #include "runtime/ui/printersettings.h"
 #include "tests/runtime_dwui/dwuifixture.h"
 #include "tests/support/databasefile.h"
+#include "tests/support/printers.h"
 #include "tests/support/userinput.h"
 
 #include <QApplication>
@@ -270,13 +271,14 @@ TEST_F(PrintOntoTheDatabase, ARelativeOutputFileIsTheOneInTheWorkingFolder) {
     EXPECT_TRUE(messages.shown().empty()) << messages.log().join("|").toStdString();
 }
 
-// With a print queue Qt sees (LODVANE_TEST_PRINTER names it): Print Setup turned to
-// "Print to File (PDF)" with the database as the file is refused and cancelled; the
-// printer is still the queue, and a print straight to it goes out.
+// With a print queue Qt sees (the default of the server LODVANE_TEST_PRINT_SERVER names):
+// Print Setup turned to "Print to File (PDF)" with the database as the file is refused and
+// cancelled; the printer is still the queue, and a print straight to it goes out.
 TEST_F(PrintOntoTheDatabase, ARefusedFileLeavesThePrinterAsItWasAndPrintingGoesOn) {
-    const QString queue = qEnvironmentVariable("LODVANE_TEST_PRINTER");
-    if (queue.isEmpty())
-        GTEST_SKIP() << "LODVANE_TEST_PRINTER names no print queue that may take a job";
+    if (printServer().isEmpty())
+        GTEST_SKIP() << "no print server named: LODVANE_TEST_PRINT_SERVER=<CUPS socket or "
+                        "host:port> whose default queue this test may print to";
+    const QString queue = QPrinterInfo::defaultPrinterName();
     const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
     ASSERT_FALSE(info.isNull()) << "Qt sees no queue " << queue.toStdString();
     rt::PrinterSettings::setPrinter(std::make_unique<QPrinter>(info));
