@@ -206,9 +206,10 @@ namespace {
 
 // Each distinct text of a sort key in its place among the others, in the order a person
 // reads them (TextOrder). A long list repeats its texts (a returning guest, a city), so
-// each gets its collation key once, and the rows then compare numbers.
+// each is ranked once, and the rows then compare numbers.
 class TextRanks {
 public:
+    explicit TextRanks(size_t rows) { ids_.reserve(qsizetype(std::min<size_t>(rows, 1 << 20))); }
     // The text stays where it is until the ranks are taken.
     int add(QStringView text) {
         auto it = ids_.constFind(text);
@@ -221,20 +222,7 @@ public:
         std::vector<QStringView> texts(size_t(ids_.size()));
         for (auto it = ids_.cbegin(); it != ids_.cend(); ++it)
             texts[size_t(it.value())] = it.key();
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(texts.size());
-        for (const QStringView t : texts)
-            keys.push_back(textOrder.key(t.toString()));
-        std::vector<int> order(texts.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&](int a, int b) {
-            const int c = keys[size_t(a)].compare(keys[size_t(b)]);
-            return c != 0 ? c < 0 : texts[size_t(a)].compare(texts[size_t(b)]) < 0;
-        });
-        std::vector<int> rank(order.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            rank[size_t(order[i])] = int(i);
-        return rank;
+        return textOrder.ranks(texts);
     }
 
 private:
@@ -335,11 +323,16 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
     // filters reorder the rows: a column's cells are read in that first order, side by
     // side in memory, instead of at random over a long list, which costs more than the
     // sort itself. Computed fields are worked out in the rows' order.
+    // The rows' ids find the ranks an earlier sort by the same column kept.
     std::vector<std::pair<std::uintptr_t, size_t>> stored(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
+    std::vector<std::uint32_t> ids(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
         stored[i] = {reinterpret_cast<std::uintptr_t>(rows[i].values.data()), i};
+        ids[i] = rows[i].id;
+    }
     if (!std::is_sorted(stored.begin(), stored.end()))
         sortByAddress(stored);
+    const QString locale = textOrder.name();
     {
         EvalScope scope(evalRows_, &rows);
         size_t nextComputed = 0;
@@ -347,7 +340,10 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
             Value* own = keys[k].column ? nullptr : &computed[nextComputed];
             if (own)
                 nextComputed += rows.size();
-            TextRanks texts;
+            const int place = keys[k].column - 1;
+            const ColumnKeys::Ranks* kept = own ? nullptr : keys_.ranks(place);
+            if (kept && kept->order != locale)
+                kept = nullptr;
             for (size_t n = 0; n < rows.size(); ++n) {
                 const size_t i = own ? n : stored[n].second;
                 Cell& c = cells[i * nk + k];
@@ -362,7 +358,11 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
                 const Value& v = *c.value;
                 if (v.type() == Value::Type::String) {
                     c.fast = 1;
-                    c.number = texts.add(v.textView());
+                    const std::int32_t r = kept && ids[i] < kept->byId.size() ? kept->byId[ids[i]]
+                                                                              : ColumnKeys::kNoRank;
+                    if (r == ColumnKeys::kNoRank)
+                        kept = nullptr;
+                    c.number = r;
                 } else if (v.type() == Value::Type::Date) {
                     c.fast = 2;
                     c.number = v.toDate().toJulianDay();
@@ -371,11 +371,33 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
                     c.fast = 3;
                 }
             }
+            if (kept)
+                continue;
+            // Ranked anew, the texts read in the order they are stored; a column's ranks
+            // are kept where every row has an id.
+            TextRanks texts(rows.size());
+            bool keep = !own;
+            std::uint32_t lastId = 0;
+            for (size_t n = 0; n < rows.size(); ++n) {
+                const size_t i = own ? n : stored[n].second;
+                if (Cell& c = cells[i * nk + k]; c.fast == 1) {
+                    c.number = texts.add(c.value->textView());
+                    keep = keep && ids[i] != 0;
+                    lastId = std::max(lastId, ids[i]);
+                }
+            }
             const std::vector<int> rank = texts.ranks(textOrder);
-            if (!rank.empty())
-                for (size_t i = 0; i < rows.size(); ++i)
-                    if (Cell& c = cells[i * nk + k]; c.fast == 1)
-                        c.number = rank[size_t(c.number)];
+            ColumnKeys::Ranks ranks;
+            if (keep)
+                ranks = {locale, std::vector<std::int32_t>(size_t(lastId) + 1, ColumnKeys::kNoRank)};
+            for (size_t i = 0; i < rows.size(); ++i)
+                if (Cell& c = cells[i * nk + k]; c.fast == 1) {
+                    c.number = rank[size_t(c.number)];
+                    if (keep)
+                        ranks.byId[ids[i]] = std::int32_t(c.number);
+                }
+            if (keep)
+                keys_.keepRanks(place, std::move(ranks));
         }
     }
     auto compareCells = [&textOrder](const Cell& x, const Cell& y) {
