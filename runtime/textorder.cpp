@@ -1,5 +1,6 @@
 #include "runtime/textorder.h"
 
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <map>
@@ -16,39 +17,77 @@ QLocale collating() {
                                            : locale;
 }
 
-bool plain(QStringView text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
+// A character of a text in any of its forms.
+char16_t unit(QChar c) {
+    return c.unicode();
+}
+char16_t unit(char c) {
+    return static_cast<unsigned char>(c);
+}
+
+bool plain(QAnyStringView text) {
+    return text.visit([](auto chars) {
+        return std::all_of(chars.begin(), chars.end(), [](auto c) { return unit(c) < 128; });
+    });
 }
 
 // Two plain texts by their characters' weights, those of weight 0 passed over; a text
 // that ends first comes first.
-int weighed(const TextOrder::Weights& w, QStringView a, QStringView b) {
-    qsizetype i = 0, j = 0;
-    for (;;) {
-        while (i < a.size() && w[a[i].unicode()] == 0)
-            ++i;
-        while (j < b.size() && w[b[j].unicode()] == 0)
-            ++j;
-        if (i == a.size() || j == b.size())
-            return int(i < a.size()) - int(j < b.size());
-        if (const int d = int(w[a[i].unicode()]) - int(w[b[j].unicode()]))
-            return d;
-        ++i;
-        ++j;
-    }
+int weighed(const TextOrder::Weights& w, QAnyStringView a, QAnyStringView b) {
+    return a.visit([&](auto x) {
+        return b.visit([&](auto y) {
+            qsizetype i = 0, j = 0;
+            for (;;) {
+                while (i < x.size() && w[unit(x[i])] == 0)
+                    ++i;
+                while (j < y.size() && w[unit(y[j])] == 0)
+                    ++j;
+                if (i == x.size() || j == y.size())
+                    return int(i < x.size()) - int(j < y.size());
+                if (const int d = int(w[unit(x[i])]) - int(w[unit(y[j])]))
+                    return d;
+                ++i;
+                ++j;
+            }
+        });
+    });
 }
 
-// The first eight weights of a plain text, the first in the highest byte: texts whose
-// heads differ are ordered by them.
-std::uint64_t head(const TextOrder::Weights& w, QStringView text) {
-    std::uint64_t h = 0;
-    int taken = 0;
-    for (qsizetype i = 0; i < text.size() && taken < 8; ++i)
-        if (const std::uint8_t weight = w[text[i].unicode()]) {
-            h |= std::uint64_t(weight) << (56 - 8 * taken);
-            ++taken;
-        }
-    return h;
+// A plain text among those ranked: eight of its weights as one number, the first in the
+// highest byte, and how many it has; where they are is kept apart.
+struct Plain {
+    std::uint64_t word;
+    std::uint32_t index, size;
+};
+
+// Plain texts in the order of their weights, eight at a time from the `depth`th eight on,
+// the texts that agree on them ordered by the eight after, and those that end there as
+// written.
+void sortPlain(std::vector<Plain>::iterator begin, std::vector<Plain>::iterator end, size_t depth,
+               const std::vector<std::uint8_t>& weights, const std::vector<std::uint32_t>& from,
+               const std::vector<QAnyStringView>& texts) {
+    const size_t first = depth * 8;
+    for (auto p = begin; p != end; ++p) {
+        p->word = 0;
+        const std::uint8_t* w = weights.data() + from[p->index];
+        for (size_t k = first; k < first + 8 && k < p->size; ++k)
+            p->word |= std::uint64_t(w[k]) << (56 - 8 * (k - first));
+    }
+    // Weights are never 0: texts that agree on these eight and end within them are alike.
+    std::sort(begin, end, [&](const Plain& a, const Plain& b) {
+        if (a.word != b.word)
+            return a.word < b.word;
+        return a.size <= first + 8 &&
+               QAnyStringView::compare(texts[a.index], texts[b.index], Qt::CaseSensitive) < 0;
+    });
+    for (auto group = begin; group != end;) {
+        auto next = group + 1;
+        while (next != end && next->word == group->word)
+            ++next;
+        if (next - group > 1 && group->size > first + 8)
+            sortPlain(group, next, depth + 1, weights, from, texts);
+        group = next;
+    }
 }
 
 int sign(int c) {
@@ -139,50 +178,80 @@ QString TextOrder::name() const {
     return collator_.locale().bcp47Name();
 }
 
-int TextOrder::collate(QStringView a, QStringView b) const {
+int TextOrder::collate(QAnyStringView a, QAnyStringView b) const {
     if (weights_ && plain(a) && plain(b))
         return weighed(*weights_, a, b);
-    return collator_.compare(a, b);
+    return collator_.compare(a.toString(), b.toString());
 }
 
-int TextOrder::compare(QStringView a, QStringView b) const {
+int TextOrder::compare(QAnyStringView a, QAnyStringView b) const {
     const int c = collate(a, b);
     if (c != 0)
         return c;
-    return a.compare(b, Qt::CaseSensitive);
+    return QAnyStringView::compare(a, b, Qt::CaseSensitive);
 }
 
-std::vector<int> TextOrder::ranks(const std::vector<QStringView>& texts) const {
-    // Plain texts in order by their heads, and by their whole weights where those agree;
-    // the others by their collation keys; then the two merged.
-    struct Plain {
-        std::uint64_t head;
-        std::uint32_t index;
-    };
+std::vector<int> TextOrder::ranks(const std::vector<QAnyStringView>& texts) const {
+    // Plain texts by their weights, one after another in one buffer, compared eight at a
+    // time; the others by their collation keys, one for each distinct text; then the two
+    // merged, texts alike taking one place.
+    std::vector<std::uint8_t> weights;
+    std::vector<std::uint32_t> from;
     std::vector<Plain> plains;
     std::vector<std::uint32_t> others;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        if (weights_ && plain(texts[i]))
-            plains.push_back({head(*weights_, texts[i]), std::uint32_t(i)});
-        else
-            others.push_back(std::uint32_t(i));
+    if (weights_) {
+        size_t characters = 0;
+        for (const QAnyStringView t : texts)
+            characters += size_t(t.size());
+        weights.reserve(characters);
+        from.resize(texts.size());
+        plains.reserve(texts.size());
     }
-    std::sort(plains.begin(), plains.end(), [&](const Plain& a, const Plain& b) {
-        if (a.head != b.head)
-            return a.head < b.head;
-        return compare(texts[a.index], texts[b.index]) < 0;
-    });
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (!weights_) {
+            others.push_back(std::uint32_t(i));
+            continue;
+        }
+        const size_t start = weights.size();
+        const bool isPlain = texts[i].visit([&](auto chars) {
+            for (const auto c : chars) {
+                if (unit(c) >= 128)
+                    return false;
+                if (const std::uint8_t w = (*weights_)[unit(c)])
+                    weights.push_back(w);
+            }
+            return true;
+        });
+        if (!isPlain) {
+            weights.resize(start);
+            others.push_back(std::uint32_t(i));
+            continue;
+        }
+        from[i] = std::uint32_t(start);
+        plains.push_back({0, std::uint32_t(i), std::uint32_t(weights.size() - start)});
+    }
+    sortPlain(plains.begin(), plains.end(), 0, weights, from, texts);
+    std::vector<std::uint8_t>().swap(weights);
+    std::vector<std::uint32_t>().swap(from);
     if (!others.empty()) {
+        QHash<QString, std::uint32_t> distinct;
+        std::vector<std::uint32_t> keyOf(others.size());
         std::vector<QCollatorSortKey> keys;
-        keys.reserve(others.size());
-        for (const std::uint32_t i : others)
-            keys.push_back(collator_.sortKey(texts[i].toString()));
+        for (size_t k = 0; k < others.size(); ++k) {
+            const QString t = texts[others[k]].toString();
+            auto it = distinct.constFind(t);
+            if (it == distinct.cend()) {
+                it = distinct.insert(t, std::uint32_t(keys.size()));
+                keys.push_back(collator_.sortKey(t));
+            }
+            keyOf[k] = it.value();
+        }
         std::vector<std::uint32_t> byKey(others.size());
         for (std::uint32_t k = 0; k < byKey.size(); ++k)
             byKey[k] = k;
         std::sort(byKey.begin(), byKey.end(), [&](std::uint32_t a, std::uint32_t b) {
-            const int c = keys[a].compare(keys[b]);
-            return c != 0 ? c < 0 : texts[others[a]].compare(texts[others[b]]) < 0;
+            const int c = keys[keyOf[a]].compare(keys[keyOf[b]]);
+            return c != 0 ? c < 0 : QAnyStringView::compare(texts[others[a]], texts[others[b]]) < 0;
         });
         for (std::uint32_t& k : byKey)
             k = others[k];
@@ -190,11 +259,17 @@ std::vector<int> TextOrder::ranks(const std::vector<QStringView>& texts) const {
     }
     std::vector<int> rank(texts.size());
     size_t p = 0, o = 0;
-    for (int place = 0; place < int(texts.size()); ++place) {
+    int place = -1;
+    const QAnyStringView* last = nullptr;
+    while (p < plains.size() || o < others.size()) {
         const bool fromPlain =
             o == others.size() ||
             (p < plains.size() && compare(texts[plains[p].index], texts[others[o]]) < 0);
-        rank[fromPlain ? plains[p++].index : others[o++]] = place;
+        const std::uint32_t i = fromPlain ? plains[p++].index : others[o++];
+        if (!last || *last != texts[i])
+            ++place;
+        last = &texts[i];
+        rank[i] = place;
     }
     return rank;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QCollator>
 #include <QString>
-#include <QStringView>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -26,9 +26,11 @@ public:
     // The locale whose order this is.
     QString name() const;
     // Negative, zero or positive as `a` comes before, is, or comes after `b`.
-    int compare(QStringView a, QStringView b) const;
-    // The place of each of `texts`, which are distinct, in this order: 0 for the first.
-    std::vector<int> ranks(const std::vector<QStringView>& texts) const;
+    int compare(QAnyStringView a, QAnyStringView b) const;
+    // The place of each of `texts` among the distinct ones in this order: 0 for the first,
+    // the same for texts alike. A long list's texts are ranked without a collation key
+    // made for each, and without a string or a search for the repeated ones.
+    std::vector<int> ranks(const std::vector<QAnyStringView>& texts) const;
 
     // A weight per ASCII character, 0 for one the collator passes over; null where the
     // collator does not order ASCII texts by them.
@@ -37,7 +39,7 @@ public:
 
 private:
     // The collator's order, without the order as written.
-    int collate(QStringView a, QStringView b) const;
+    int collate(QAnyStringView a, QAnyStringView b) const;
 
     QCollator collator_;
     const Weights* weights_ = nullptr;

@@ -140,7 +140,7 @@ private:
     Value text(QByteArrayView bytes) {
         if (const Value* before = repeated_.find(bytes))
             return *before;
-        Value v(texts_.text(bytes));
+        Value v = texts_.text(bytes);
         repeated_.add(bytes, v);
         return v;
     }

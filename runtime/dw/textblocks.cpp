@@ -1,6 +1,7 @@
 #include "runtime/dw/textblocks.h"
 
 #include <QHashFunctions>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,35 +21,29 @@ void TextBlocks::finishRead() {
     blocks_.erase(blocks_.begin() + qsizetype(next_), blocks_.end());
 }
 
-QString TextBlocks::text(QByteArrayView bytes) {
+Value TextBlocks::text(QByteArrayView bytes) {
     const qsizetype n = bytes.size();
     if (n == 0 || n > kLongest)
-        return QString::fromUtf8(bytes);
-    if (used_ + n + 1 > kBlock)
-        nextBlock();
-    char16_t* out = data_ + used_;
-    // Plain ASCII is widened eight characters a step where the processor can: one test
-    // and store per character costs more than reading the row.
+        return Value(QString::fromUtf8(bytes));
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    // Plain ASCII is told sixteen characters a step where the processor can: one test per
+    // character costs more than reading the row.
     qsizetype i = 0;
 #if defined(__SSE2__)
-    for (; i + 8 <= n; i += 8) {
-        const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
-        if (_mm_movemask_epi8(eight) != 0)
-            return QString::fromUtf8(bytes);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                         _mm_unpacklo_epi8(eight, _mm_setzero_si128()));
-    }
+    for (; i + 16 <= n; i += 16)
+        if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i))) != 0)
+            return Value(QString::fromUtf8(bytes));
 #endif
-    for (; i < n; ++i) {
+    for (; i < n; ++i)
         if (in[i] >= 0x80)
-            return QString::fromUtf8(bytes);
-        out[i] = in[i];
-    }
-    out[n] = u'\0'; // as every string's characters end
-    used_ += n + 1;
+            return Value(QString::fromUtf8(bytes));
+    if (used_ + n > kBlock)
+        nextBlock();
+    char* out = data_ + used_;
+    std::memcpy(out, bytes.data(), size_t(n));
+    used_ += n;
     header_->ref();
-    return QString(QString::DataPointer(header_, out, n));
+    return Value::ascii(header_, out, std::uint32_t(n));
 }
 
 void TextBlocks::nextBlock() {
@@ -57,10 +52,10 @@ void TextBlocks::nextBlock() {
     while (next_ < blocks_.size() && blocks_[next_].data_ptr().d->isShared())
         blocks_.erase(blocks_.begin() + qsizetype(next_));
     if (next_ == blocks_.size()) {
-        auto [header, data] = QTypedArrayData<char16_t>::allocate(kBlock);
-        blocks_.emplace_back(QString::DataPointer(header, data, 0));
+        auto [header, data] = QTypedArrayData<char>::allocate(kBlock);
+        blocks_.emplace_back(QByteArray::DataPointer(header, data, 0));
     }
-    QString::DataPointer& block = blocks_[next_++].data_ptr();
+    QByteArray::DataPointer& block = blocks_[next_++].data_ptr();
     header_ = block.d;
     data_ = block.ptr;
     used_ = 0;

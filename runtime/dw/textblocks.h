@@ -9,11 +9,12 @@
 
 namespace rt {
 
-// Texts of a store's rows as strings that share large blocks, each string holding a share
-// of its block: a list of a million texts then costs a few hundred allocations instead
-// of a million, and as many frees when it goes. A value keeps a string's share only
-// while its characters start within 64 KB of the block's header (see Value), which
-// bounds the blocks. Texts that are not plain ASCII, and long ones, get a string each.
+// Texts of a store's rows in large blocks, each text's value holding a share of its
+// block: a list of a million texts then costs a few hundred allocations instead of a
+// million, and as many frees when it goes. Plain ASCII, nearly every text a hotel keeps,
+// takes a byte a character; a value keeps a block's share only while its characters
+// start within 64 KB of the block's header (see Value), which bounds the blocks. Texts
+// that are not plain ASCII, and long ones, get a string each.
 //
 // The store keeps its blocks when its rows go: the next rows read are written into the
 // blocks that nothing else shares any more, in the same order, instead of into memory
@@ -25,23 +26,23 @@ public:
     void startRead();
     // A read has ended: the kept blocks it did not use go.
     void finishRead();
-    // The bytes (UTF-8) as a string.
-    QString text(QByteArrayView bytes);
+    // The bytes (UTF-8) as a text value.
+    Value text(QByteArrayView bytes);
     // The memory of the blocks kept.
-    std::size_t bytes() const { return blocks_.size() * kBlock * sizeof(char16_t); }
+    std::size_t bytes() const { return blocks_.size() * kBlock; }
 
 private:
-    static constexpr qsizetype kBlock = 30000; // characters, their header within 64 KB
+    static constexpr qsizetype kBlock = 64000; // bytes, all within 64 KB of the header
     static constexpr qsizetype kLongest = 1000;
 
     void nextBlock();
 
     // Each holds a share of one block, so that the block outlives its texts' values.
-    std::vector<QString> blocks_;
+    std::vector<QByteArray> blocks_;
     // The blocks before this one are this read's.
     size_t next_ = 0;
-    QTypedArrayData<char16_t>* header_ = nullptr;
-    char16_t* data_ = nullptr;
+    QTypedArrayData<char>* header_ = nullptr;
+    char* data_ = nullptr;
     qsizetype used_ = kBlock;
 };
 

@@ -73,7 +73,14 @@ QStringList plainTexts() {
                          "a\tb",
                          "a\x01"
                          "b",
-                         "ab\x01"};
+                         "ab\x01",
+                         "Anderson-Bakelomi, James",
+                         "Anderson-Bakelo, James",
+                         "anderson-bakelo, james",
+                         "Anderson-Bakelo, Jamie",
+                         "Anderson-Bakelo,James",
+                         "Anderson Bakelo, James",
+                         "Anderson-Bakelo, James Jr"};
     const QString alphabet =
         QStringLiteral("aAbBcChHiIjJlLyYzZdD09 -,.'&/\t") + QChar(1) + QChar(0x7f);
     quint64 s = 20261214;
@@ -105,6 +112,24 @@ protected:
         return sign(c != 0 ? c : a.compare(b, Qt::CaseSensitive));
     }
 
+    // Texts of plain ASCII also as a list holds them, a byte a character.
+    static std::vector<QByteArray> oneByte(const QStringList& texts) {
+        std::vector<QByteArray> bytes;
+        for (const QString& t : texts)
+            bytes.push_back(
+                std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 128; })
+                    ? t.toLatin1()
+                    : QByteArray());
+        return bytes;
+    }
+    // The text at i, in its one-byte form where asked and it has one.
+    static QAnyStringView either(const QStringList& texts, const std::vector<QByteArray>& bytes,
+                                 qsizetype i, bool oneByteForm) {
+        if (oneByteForm && !bytes[size_t(i)].isEmpty())
+            return QLatin1StringView(bytes[size_t(i)]);
+        return texts[i];
+    }
+
 private:
     const QLocale before_;
 };
@@ -117,28 +142,42 @@ TEST_P(TextOrderLocales, PlainTextsComeInTheCollatorsOrder) {
     QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const QStringList texts = plainTexts();
+    const std::vector<QByteArray> bytes = oneByte(texts);
     for (qsizetype i = 0; i < texts.size(); ++i)
         for (qsizetype j = i % 23; j < texts.size(); j += 23)
-            ASSERT_EQ(sign(order.compare(texts[i], texts[j])),
-                      expected(collator, texts[i], texts[j]))
+            ASSERT_EQ(
+                sign(order.compare(either(texts, bytes, i, i % 2), either(texts, bytes, j, j % 3))),
+                expected(collator, texts[i], texts[j]))
                 << "'" << qPrintable(texts[i]) << "' and '" << qPrintable(texts[j]) << "'";
 }
 
+// A text's rank is its place among the distinct texts in compare()'s order; texts alike
+// share one, repeated or not, plain or not.
 TEST_P(TextOrderLocales, RanksPlaceEveryTextAsCompareOrdersThem) {
     const rt::TextOrder order;
     QStringList texts = plainTexts();
     for (const char* accented : {"Åberg, Lars", "Émond, Zoé", "Müller, Jan", "Zúñiga, Ana",
                                  "Ørsted, Hans", "Çelik, Ayşe", "Æsop", "Chrudim", "Øa"})
         texts << QString::fromUtf8(accented);
-    texts.removeDuplicates();
-    std::vector<QStringView> views(texts.begin(), texts.end());
+    // Every tenth again, and the accented ones.
+    const qsizetype once = texts.size();
+    for (qsizetype i = 0; i < once; i += 10)
+        texts << texts[i];
+    for (qsizetype i = once - 9; i < once; ++i)
+        texts << texts[i];
+    const std::vector<QByteArray> bytes = oneByte(texts);
+    std::vector<QAnyStringView> views;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        views.push_back(either(texts, bytes, i, i % 2));
     const std::vector<int> ranks = order.ranks(views);
-    std::vector<QStringView> sorted = views;
-    std::sort(sorted.begin(), sorted.end(),
-              [&order](QStringView a, QStringView b) { return order.compare(a, b) < 0; });
+
+    QStringList distinct = texts;
+    distinct.removeDuplicates();
+    std::sort(distinct.begin(), distinct.end(),
+              [&order](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
     ASSERT_EQ(ranks.size(), views.size());
     for (size_t i = 0; i < views.size(); ++i)
-        ASSERT_EQ(sorted[size_t(ranks[i])], views[i]) << qPrintable(views[i].toString());
+        ASSERT_EQ(distinct.value(ranks[i]), texts[qsizetype(i)]) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -182,12 +182,15 @@ TEST_F(DwTest, AListReadAgainTakesTheMemoryOfTheRowsBefore) {
     ds.setDataObject(guests("WHERE guest_no >= 10"));
     ds.settransobject(sqlca);
     ASSERT_EQ(ds.retrieve(), 5000);
+    const auto chars = [&ds](long row, const char* column) {
+        return ds.getitem(row, QString::fromLatin1(column)).textView().data();
+    };
     const std::size_t held = ds.heldBytes();
     EXPECT_GT(held, 5000 * 6 * sizeof(Value));
     const Value* firstRow = ds.cell(1, 0);
-    const QChar* firstName = ds.getitemstring(1, "name").constData();
-    EXPECT_EQ(ds.getitemstring(2, "city").constData(), ds.getitemstring(3, "city").constData());
-    EXPECT_EQ(ds.getitemstring(1, "city").constData(), ds.getitemstring(8, "city").constData());
+    const void* firstName = chars(1, "name");
+    EXPECT_EQ(chars(2, "city"), chars(3, "city"));
+    EXPECT_EQ(chars(1, "city"), chars(8, "city"));
 
     ds.reset();
     EXPECT_EQ(ds.rowcount(), 0);
@@ -195,17 +198,17 @@ TEST_F(DwTest, AListReadAgainTakesTheMemoryOfTheRowsBefore) {
     ASSERT_EQ(ds.retrieve(), 5000);
     EXPECT_EQ(ds.heldBytes(), held);
     EXPECT_EQ(ds.cell(1, 0), firstRow);
-    EXPECT_EQ(ds.getitemstring(1, "name").constData(), firstName);
+    EXPECT_EQ(chars(1, "name"), firstName);
 
     // A text still shared outside keeps its memory to itself.
-    const QString kept = ds.getitemstring(1, "name");
+    const Value kept = ds.getitem(1, "name");
     ds.setDataObject(guests("WHERE guest_no >= 10 AND guest_no < 20"));
     ds.settransobject(sqlca);
     ASSERT_EQ(ds.retrieve(), 10);
     EXPECT_LT(ds.heldBytes(), held / 5);
     EXPECT_EQ(ds.cell(1, 0), firstRow);
-    EXPECT_NE(ds.getitemstring(1, "name").constData(), kept.constData());
-    EXPECT_EQ(kept, "Guest 0");
+    EXPECT_NE(chars(1, "name"), kept.textView().data());
+    EXPECT_EQ(kept.toString(), "Guest 0");
     for (long r = 1; r <= 10; ++r) {
         EXPECT_EQ(ds.getitemstring(r, "name"), QStringLiteral("Guest %1").arg(r - 1));
         EXPECT_EQ(ds.getitemstring(r, "city"), (r - 1) % 7 ? "Leeds" : "Zürich");
