@@ -14,6 +14,14 @@ namespace bench {
 
 QString lastMessage;
 
+rt::DataStore& CaseStore::operator*() {
+    if (!store_) {
+        store_ = std::make_unique<rt::DataStore>(dataobject_);
+        store_->settransobject(sqlca);
+    }
+    return *store_;
+}
+
 long long retrieve(const QString& sql, const std::vector<rt::Value>& args, Rows& rows) {
     rows.clear();
     std::optional<QSqlQuery> q = sqlca.query(sql, args);
@@ -33,16 +41,15 @@ long long retrieve(const QString& sql, const std::vector<rt::Value>& args, Rows&
 Retrieval retrieval(const char* dataobject, const QString& sql,
                     const std::vector<rt::Value>& args) {
     if (rt::DataObjects::find(QLatin1String(dataobject))) {
-        auto store = std::make_shared<rt::DataStore>(QLatin1String(dataobject));
-        store->settransobject(sqlca);
+        auto store = std::make_shared<CaseStore>(QLatin1String(dataobject));
         return {std::string(" [") + dataobject + "]",
                 [store, args] {
-                    const long rows = store->retrieve(args);
+                    const long rows = (*store)->retrieve(args);
                     sqlca.commit();
                     return static_cast<long long>(rows);
                 },
                 [store] {
-                    store->reset();
+                    store->release();
                 }};
     }
     auto rows = std::make_shared<Rows>();

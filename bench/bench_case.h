@@ -2,11 +2,13 @@
 // their own bench/<area>_cases.cpp and join the run with LODVANE_BENCH_CASES.
 #pragma once
 
+#include "runtime/dw/datastore.h"
 #include "runtime/value.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,21 @@ struct Case {
     // Untimed set-up before each run: what the work needs in place and the person already
     // has (an open window), after an earlier run's release took it away.
     std::function<void()> prepare = {};
+};
+
+// A data object's store for a case, made on sqlca when the case first uses it, and gone
+// with its memory when the case is released: a store keeps its rows' memory from a reset
+// for the rows it reads next, which the cases after this one must not count.
+class CaseStore {
+public:
+    explicit CaseStore(QString dataobject) : dataobject_(std::move(dataobject)) {}
+    rt::DataStore& operator*();
+    rt::DataStore* operator->() { return &**this; }
+    void release() { store_.reset(); }
+
+private:
+    QString dataobject_;
+    std::unique_ptr<rt::DataStore> store_;
 };
 
 // A retrieval as a data object does it: every row, every column kept in memory.

@@ -14,6 +14,7 @@
 #include "functions/reservationwindowaccess.h"
 #include "functions/room_availability.h"
 #include "globals/globals.h"
+#include "reports/guest_reports/period_report_window.h"
 #include "reservations/d_reservations_detail.h"
 #include "reservations/m_reservation_menu.h"
 #include "reservations/w_reservations.h"
@@ -40,6 +41,8 @@
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -47,11 +50,16 @@ namespace {
 using namespace bench;
 
 // A case's times, one per repetition, in seconds; its floor is timed again beside each.
+// Only the runs Google Benchmark reports count: those that found how many iterations to
+// time are left out.
 struct Result {
     std::vector<double> ours, floor;
+    // The floor timed before the last run, -1 before the first.
+    double lastFloor = -1;
     double peakMB = 0;
     long long rows = 0;
     bool prepared = false;
+    bool ran = false;
     QStringList statements;
     bool timesFloor = false;
 };
@@ -78,14 +86,15 @@ void resetPeakMemory() {
         f.write("5");
 }
 
-// The process's peak resident memory since the last reset (VmHWM).
+// The process's peak resident memory since the last reset (VmHWM), in millions of
+// bytes as the goal is set.
 double peakMemoryMB() {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : f.readAll().split('\n'))
         if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024.0 / 1e6;
     return 0;
 }
 
@@ -99,42 +108,40 @@ void putAwayWindows() {
 // The reservation list through its data object, retrieved, sorted and filtered in
 // memory as the reservation window does.
 Case reservationListCase() {
-    auto store = std::make_shared<rt::DataStore>(QStringLiteral("d_reservations_list"));
-    store->settransobject(sqlca);
+    auto store = std::make_shared<CaseStore>(QStringLiteral("d_reservations_list"));
     return {"reservation list [d_reservations_list]",
             [store] {
                 // Alone with its list: not beside the reservation window's own.
                 putAwayWindows();
-                store->reset();
-                const long rows = store->retrieve();
+                (*store)->reset();
+                const long rows = (*store)->retrieve();
                 sqlca.commit();
                 return static_cast<long long>(rows);
             },
             [store] {
-                store->reset();
+                store->release();
             }};
 }
 
 // A click on the list's "Balance Due" heading, the direction turning at every click,
 // beside the same SELECT ordered by the database.
 Case headingSortCase() {
-    auto store = std::make_shared<rt::DataStore>(QStringLiteral("d_reservations_list"));
-    store->settransobject(sqlca);
+    auto store = std::make_shared<CaseStore>(QStringLiteral("d_reservations_list"));
     auto descending = std::make_shared<bool>(false);
-    const QString select = store->definition().sql;
+    const QString select = (*store)->definition().sql;
     return {"reservation list heading sort [d_reservations_list]",
             [store, descending] {
-                if (store->rowcount() == 0) {
-                    store->retrieve();
+                if ((*store)->rowcount() == 0) {
+                    (*store)->retrieve();
                     sqlca.commit();
                 }
                 *descending = !*descending;
-                store->setsort(*descending ? QStringLiteral("balance_due D, arrival_date A")
-                                           : QStringLiteral("balance_due A, arrival_date A"));
-                store->sort();
-                return static_cast<long long>(store->rowcount());
+                (*store)->setsort(*descending ? QStringLiteral("balance_due D, arrival_date A")
+                                              : QStringLiteral("balance_due A, arrival_date A"));
+                (*store)->sort();
+                return static_cast<long long>((*store)->rowcount());
             },
-            [store] { store->reset(); },
+            [store] { store->release(); },
             {select + QStringLiteral(" ORDER BY balance_due DESC, arrival_date")}};
 }
 
@@ -151,6 +158,38 @@ Case openReservationWindowCase() {
                 putAwayWindows();
                 return rows;
             }};
+}
+
+// What the front desk holds at its busiest: the reservation window on the whole hotel
+// and the guest list of all years open beside it, the guest list then sorted by name
+// both ways as two clicks on its heading do. Its peak memory is the program's with both.
+Case listsOpenTogetherCase() {
+    Case both{"reservation window and guest list of all years, sorted by name "
+              "[w_reservations, w_guest_list]",
+              [] {
+                  putAwayWindows();
+                  rt::Window* reservations = rt::open(QStringLiteral("w_reservations"));
+                  auto* guests =
+                      dynamic_cast<PeriodReportWindow*>(rt::open(QStringLiteral("w_guest_list")));
+                  if (!reservations || !guests)
+                      return -1LL;
+                  rt::setText(guests->control(QStringLiteral("em_date")),
+                              QStringLiteral("00/0000"));
+                  guests->cb_display_clicked();
+                  rt::DataWindow* list = guests->dw_datawindow();
+                  for (const char* order : {"guest_name A", "guest_name D"}) {
+                      list->setsort(QString::fromLatin1(order));
+                      list->sort();
+                  }
+                  const long long rows =
+                      dynamic_cast<ReservationWindowAccess&>(*reservations).dw_1().rowcount() +
+                      list->rowcount();
+                  putAwayWindows();
+                  return rows;
+              }};
+    // More than its statements: it lays out and shows two windows.
+    both.hasFloor = false;
+    return both;
 }
 
 // Save on the detail page of one changed reservation: the whole sequence, with the
@@ -194,24 +233,22 @@ Case saveReservationCase(qint64 number) {
 // The payments window opening: totals recalculated, every reservation listed by guest
 // name, and the payments and balance summary of the reservation with the most payments.
 Case openPaymentsWindowCase(qint64 paid) {
-    auto list = std::make_shared<rt::DataStore>(QStringLiteral("d_payments_list"));
-    auto detail = std::make_shared<rt::DataStore>(QStringLiteral("d_payments_detail"));
-    auto summary = std::make_shared<rt::DataStore>(QStringLiteral("d_balance_summary"));
-    for (rt::DataStore* store : {list.get(), detail.get(), summary.get()})
-        store->settransobject(sqlca);
+    auto list = std::make_shared<CaseStore>(QStringLiteral("d_payments_list"));
+    auto detail = std::make_shared<CaseStore>(QStringLiteral("d_payments_detail"));
+    auto summary = std::make_shared<CaseStore>(QStringLiteral("d_balance_summary"));
     return {"payments window open [d_payments_list]",
             [=] {
                 if (f_recalculate_table() != 0)
                     return -1LL;
-                const long rows = list->retrieve();
-                if (rows < 0 || detail->retrieve(paid) < 0 || summary->retrieve(paid) < 0)
+                const long rows = (*list)->retrieve();
+                if (rows < 0 || (*detail)->retrieve(paid) < 0 || (*summary)->retrieve(paid) < 0)
                     return -1LL;
                 sqlca.commit();
                 return static_cast<long long>(rows);
             },
             [=] {
-                for (rt::DataStore* store : {list.get(), detail.get(), summary.get()})
-                    store->reset();
+                for (CaseStore* store : {list.get(), detail.get(), summary.get()})
+                    store->release();
             }};
 }
 
@@ -393,6 +430,51 @@ Case deleteReservationCase() {
             floorRound};
 }
 
+// What each case lets go of after its last run: until then its runs find what the runs
+// before them took, as the program's reads of a list after the first do.
+std::map<std::string, std::function<void()>> releases;
+
+// The report on the console, or as JSON with --benchmark_format=json, and each reported
+// run's times kept for the table.
+class TableReporter : public benchmark::BenchmarkReporter {
+public:
+    explicit TableReporter(const QByteArray& format) {
+        if (format == "json")
+            shown_ = std::make_unique<benchmark::JSONReporter>();
+        else
+            shown_ = std::make_unique<benchmark::ConsoleReporter>(
+                isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_Color
+                                       : benchmark::ConsoleReporter::OO_None);
+    }
+    bool ReportContext(const Context& context) override { return shown_->ReportContext(context); }
+    void Finalize() override { shown_->Finalize(); }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        shown_->ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            const auto found = results.find(name);
+            if (run.run_type != Run::RT_Iteration || found == results.end())
+                continue;
+            if (!run.error_occurred) {
+                found->second.ours.push_back(counter(run, "ours_ms") / 1000);
+                if (const double floor = counter(run, "floor_ms"); floor > 0)
+                    found->second.floor.push_back(floor / 1000);
+            }
+            if (run.error_occurred || run.repetition_index + 1 >= run.repetitions)
+                if (const auto release = releases.find(name); release != releases.end())
+                    release->second();
+        }
+    }
+
+private:
+    static double counter(const Run& run, const char* name) {
+        const auto it = run.counters.find(name);
+        return it == run.counters.end() ? -1 : it->second.value;
+    }
+
+    std::unique_ptr<benchmark::BenchmarkReporter> shown_;
+};
+
 void run(benchmark::State& state, const Case& c) {
     Result& r = results[c.name];
     if (!r.prepared) {
@@ -418,21 +500,25 @@ void run(benchmark::State& state, const Case& c) {
     }
     // The floor just before the work of each repetition, so that both see the same load;
     // work that cannot repeat has its floor timed once.
-    if (r.timesFloor && (!c.floorRound || r.floor.empty())) {
+    if (r.timesFloor && (!c.floorRound || r.lastFloor < 0)) {
         const double floor = c.floorRound ? floors->secondsPerRound(c.floorRound, kFloorRounds)
                                           : floors->seconds(r.statements);
         if (floor < 0) {
             failed = true;
             std::fprintf(stderr, "%s: %s\n", c.name.c_str(), qPrintable(floors->error()));
         }
-        r.floor.push_back(floor);
+        r.lastFloor = floor;
     }
-    // The peak memory of this benchmark alone: give back what earlier ones freed, then
-    // restart the kernel's high-water mark.
     if (c.prepare)
         c.prepare();
-    malloc_trim(0);
-    resetPeakMemory();
+    // The peak memory of this benchmark alone: before its first run, give back what earlier
+    // ones freed, then restart the kernel's high-water mark. Its later runs find the memory
+    // its earlier ones took, as the program's reads of a list after the first do.
+    if (!r.ran) {
+        r.ran = true;
+        malloc_trim(0);
+        resetPeakMemory();
+    }
     QElapsedTimer timer;
     timer.start();
     for (auto _ : state) {
@@ -443,10 +529,8 @@ void run(benchmark::State& state, const Case& c) {
         }
     }
     const double ours = double(timer.nsecsElapsed()) / 1e9 / double(state.iterations());
-    r.ours.push_back(ours);
     r.peakMB = std::max(r.peakMB, peakMemoryMB());
-    c.release();
-    const double floor = r.floor.empty() ? -1 : r.floor.back();
+    const double floor = r.lastFloor;
     state.counters["ours_ms"] = ours * 1000;
     state.counters["floor_ms"] = floor * 1000;
     state.counters["ratio"] = floor > 0 ? ours / floor : 0;
@@ -603,6 +687,7 @@ std::vector<Case> cases() {
         openPaymentsWindowCase(paid),
         closePaymentsWindowCase(paid),
         openReservationWindowCase(),
+        listsOpenTogetherCase(),
         retrievalCase("guest list all years", "d_guest_list_all",
                       QStringLiteral("SELECT guest_name, inverted_guest_name, street_address, "
                                      "city, state_province, postal_code, country, arrival_date, "
@@ -653,27 +738,37 @@ std::vector<Case> cases() {
 // Each case's own peak memory stays under this.
 constexpr double kPeakGoalMB = 200;
 
+// The lowest and highest of the runs, and how far apart they are in percent of their
+// median; n/a without runs.
+QString spread(const std::vector<double>& runs) {
+    if (runs.empty() || median(runs) <= 0)
+        return QStringLiteral("n/a");
+    const auto [low, high] = std::minmax_element(runs.begin(), runs.end());
+    return QStringLiteral("%1-%2 (%3%)")
+        .arg(*low * 1000, 0, 'f', 2)
+        .arg(*high * 1000, 0, 'f', 2)
+        .arg((*high - *low) / median(runs) * 100, 0, 'f', 0);
+}
+
 void printTable() {
-    std::printf("\n| benchmark | rows | ours (ms) | spread (ms) | floor (ms) | ratio | "
-                "peak memory (MB) | goal (MB) |\n|---|---|---|---|---|---|---|---|\n");
+    std::printf("\n| benchmark | rows | ours (ms) | spread (ms) | floor (ms) | floor spread (ms) | "
+                "ratio | peak memory (MB) | goal (MB) |\n|---|---|---|---|---|---|---|---|---|\n");
     double peak = 0;
     for (const std::string& name : order) {
         const Result& r = results[name];
         const double ours = median(r.ours), floor = median(r.floor);
-        const auto [low, high] = std::minmax_element(r.ours.begin(), r.ours.end());
-        const QString spread = r.ours.empty()
-                                   ? QStringLiteral("n/a")
-                                   : QString::number(*low * 1000, 'f', 2) + QStringLiteral("-") +
-                                         QString::number(*high * 1000, 'f', 2);
         const QString floorText = floor > 0 ? QString::number(floor * 1000, 'f', 2) : "n/a";
         const QString ratio = floor > 0 ? QString::number(ours / floor, 'f', 2) : "n/a";
-        std::printf("| %s | %lld | %.2f | %s | %s | %s | %.0f | %s %.0f |\n", name.c_str(), r.rows,
-                    ours * 1000, qPrintable(spread), qPrintable(floorText), qPrintable(ratio),
-                    r.peakMB, r.peakMB < kPeakGoalMB ? "under" : "OVER", kPeakGoalMB);
+        std::printf("| %s | %lld | %.2f | %s | %s | %s | %s | %.0f | %s %.0f |\n", name.c_str(),
+                    r.rows, ours * 1000, qPrintable(spread(r.ours)), qPrintable(floorText),
+                    qPrintable(floor > 0 ? spread(r.floor) : QStringLiteral("n/a")),
+                    qPrintable(ratio), r.peakMB, r.peakMB < kPeakGoalMB ? "under" : "OVER",
+                    kPeakGoalMB);
         peak = std::max(peak, r.peakMB);
     }
     // Each benchmark restarts the high-water mark, so this is the run's peak.
-    std::printf("\nmedians of %d repetitions, the spread their lowest and highest; "
+    std::printf("\nmedians of %d repetitions, the spread their lowest and highest and how far "
+                "apart those are in percent of the median; memory in millions of bytes; "
                 "peak memory of the run: %.1f MB\n",
                 order.empty() ? 0 : int(results[order.front()].ours.size()), peak);
 }
@@ -719,11 +814,20 @@ int main(int argc, char** argv) {
     for (CaseGroup group : caseGroups())
         for (Case& c : group())
             all.push_back(std::move(c));
-    for (const Case& c : all)
+    for (const Case& c : all) {
         benchmark::RegisterBenchmark(c.name.c_str(), [c](benchmark::State& s) {
             run(s, c);
         })->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
+        releases[c.name] = c.release;
+    }
+    QByteArray format;
+    for (const QByteArray& a : kept)
+        if (a.startsWith("--benchmark_format="))
+            format = a.mid(a.indexOf('=') + 1);
+    TableReporter reporter(format);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // What the cases hold goes while the application still stands.
+    releases.clear();
     benchmark::Shutdown();
     rt::WindowRegistry::closeAll();
     gw_reservations = nullptr;

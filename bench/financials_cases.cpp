@@ -16,47 +16,44 @@ using namespace bench;
 // The taxes of one month: the year retrieved, then filtered to the month, as the report
 // does it.
 Case taxesMonthCase(int month, int year) {
-    auto store = std::make_shared<rt::DataStore>(QStringLiteral("d_taxes_month"));
-    store->settransobject(sqlca);
+    auto store = std::make_shared<CaseStore>(QStringLiteral("d_taxes_month"));
     return {"taxes month [d_taxes_month]",
             [store, month, year] {
-                const long rows = store->retrieve(year);
+                const long rows = (*store)->retrieve(year);
                 sqlca.commit();
                 if (rows < 0)
                     return -1LL;
-                store->setfilter(QStringLiteral("month(departure_date) = ") +
-                                 QString::number(month));
-                store->filter();
-                return static_cast<long long>(store->rowcount());
+                (*store)->setfilter(QStringLiteral("month(departure_date) = ") +
+                                    QString::number(month));
+                (*store)->filter();
+                return static_cast<long long>((*store)->rowcount());
             },
             [store] {
-                store->reset();
+                store->release();
             }};
 }
 
 // The statements' Display: both work tables rebuilt and both statements retrieved, then
 // the one commit.
 Case statementsCase(int month, int year) {
-    auto monthly = std::make_shared<rt::DataStore>(QStringLiteral("d_month_statement_income"));
-    auto yearly = std::make_shared<rt::DataStore>(QStringLiteral("d_year_statement_income"));
-    monthly->settransobject(sqlca);
-    yearly->settransobject(sqlca);
+    auto monthly = std::make_shared<CaseStore>(QStringLiteral("d_month_statement_income"));
+    auto yearly = std::make_shared<CaseStore>(QStringLiteral("d_year_statement_income"));
     return {"income statements month and year",
             [monthly, yearly, month, year] {
                 rt::Decimal results;
                 if (!f_assemble_month_income(month, year, results))
                     return -1LL;
-                const long months = monthly->retrieve(month, year);
+                const long months = (*monthly)->retrieve(month, year);
                 if (!f_assemble_year_income(year, results))
                     return -1LL;
-                const long years = yearly->retrieve(year);
+                const long years = (*yearly)->retrieve(year);
                 if (months < 0 || years < 0 || sqlca.commit() != 0)
                     return -1LL;
                 return static_cast<long long>(months + years);
             },
             [monthly, yearly] {
-                monthly->reset();
-                yearly->reset();
+                monthly->release();
+                yearly->release();
             }};
 }
 

@@ -1,5 +1,6 @@
 // Fills the data folder's database with a generated hotel:
 //   generate --home DIR [--reservations N] [--rooms N] [--years N] [--seed N]
+//            [--distinct-names]
 #include "bench/bench_database.h"
 #include "bench/hotel_generator.h"
 #include "globals/globals.h"
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
     QCommandLineOption rooms("rooms", "Rooms (200).", "n");
     QCommandLineOption years("years", "Years of reservations (10).", "n");
     QCommandLineOption seed("seed", "Seed of the generated data.", "n");
-    parser.addOptions({reservations, rooms, years, seed});
+    QCommandLineOption distinct("distinct-names", "Every guest a name of their own.");
+    parser.addOptions({reservations, rooms, years, seed, distinct});
     parser.process(args);
     auto number = [&parser](const QCommandLineOption& o, auto fallback) {
         return parser.isSet(o) ? decltype(fallback)(parser.value(o).toLongLong()) : fallback;
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
     size.rooms = number(rooms, size.rooms);
     size.years = number(years, size.years);
     size.seed = number(seed, size.seed);
+    size.distinctNames = parser.isSet(distinct);
 
     if (!BenchDatabase::connect())
         return 1;

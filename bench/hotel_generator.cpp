@@ -91,6 +91,21 @@ const std::array<const char*, 40> FirstNames = {
     "Brian", "Donna",   "Edward", "Carol",    "Ronald", "Ruth",     "Anthony", "Sharon",
     "Frank", "Laura",   "Gary",   "Emily",    "Eric",   "Anna",     "Henry",   "Claire"};
 
+// A surname's second part, told apart by the reservation's number: syllables for the
+// number's digits in base 32, at least two of them.
+QString distinctPart(long long number) {
+    static const std::array<const char*, 32> syllables = {
+        "ba", "ke", "lo", "mi",  "nu",  "ra",  "si",  "to",  "ve",  "da", "fe",
+        "go", "hi", "ju", "ka",  "le",  "mo",  "ne",  "pa",  "ri",  "sa", "te",
+        "vi", "wo", "za", "ber", "con", "del", "far", "gan", "hol", "mar"};
+    QString part;
+    int count = 0;
+    for (long long n = number; n > 0 || count < 2; n /= 32, ++count)
+        part.prepend(QLatin1String(syllables[size_t(n % 32)]));
+    part[0] = part[0].toUpper();
+    return part;
+}
+
 struct Place {
     const char* city;
     const char* state;
@@ -410,9 +425,11 @@ bool HotelGenerator::writeReservations(rt::Transaction& t) {
         const Decimal rent = rate * Decimal(nights);
         const Decimal tax = percentOf(rent, taxRate);
 
-        const char* last = rnd.pick(LastNames);
+        QString last = QLatin1String(rnd.pick(LastNames));
         const char* firstName = rnd.pick(FirstNames);
         const Place& place = rnd.pick(Places);
+        if (size_.distinctNames)
+            last += QLatin1Char('-') + distinctPart(number);
         const QString guest = QStringLiteral("%1, %2").arg(last, firstName);
         const QString inverted = QStringLiteral("%1 %2").arg(firstName, last);
 

@@ -12,6 +12,9 @@ struct HotelSize {
     int reservations = 100000;
     int years = 10;
     quint64 seed = 20261214;
+    // Every guest a name of their own, as a hotel of few returning guests has: sorts and
+    // lists then hold as many distinct names as reservations.
+    bool distinctNames = false;
 };
 
 // Fills an (empty) database with a realistic hotel: rooms, the rate parameters with a

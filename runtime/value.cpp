@@ -1,5 +1,7 @@
 #include "runtime/value.h"
 
+#include <QByteArray>
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -80,23 +82,37 @@ void Value::setString(QString&& s) {
     p.size = 0;
 }
 
+Value Value::ascii(QArrayData* block, const char* chars, std::uint32_t size) {
+    Value v;
+    v.type_ = Type::String;
+    v.flags_ = Ascii;
+    v.a_.text = block;
+    v.offset_ = std::uint16_t(chars - reinterpret_cast<const char*>(block));
+    v.size_ = size;
+    return v;
+}
+
 QString Value::string() const {
     if (flags_ & NullText)
         return {};
     if (!a_.text)
         return QStringLiteral("");
+    if (flags_ & Ascii)
+        return QString::fromLatin1(reinterpret_cast<const char*>(a_.text) + offset_,
+                                   qsizetype(size_));
     a_.text->ref();
     return adopt(a_.text, offset_, size_);
 }
 
-QStringView Value::textView() const {
+QAnyStringView Value::textView() const {
     if (type_ != Type::String || (flags_ & NullText))
         return {};
     if (!a_.text)
         return QStringView(u"", 0);
-    return QStringView(
-        reinterpret_cast<const char16_t*>(reinterpret_cast<const char*>(a_.text) + offset_),
-        qsizetype(size_));
+    const char* chars = reinterpret_cast<const char*>(a_.text) + offset_;
+    if (flags_ & Ascii)
+        return QLatin1StringView(chars, qsizetype(size_));
+    return QStringView(reinterpret_cast<const char16_t*>(chars), qsizetype(size_));
 }
 
 void Value::setDecimal(const Decimal& d) {
@@ -144,7 +160,11 @@ void Value::releaseShared() noexcept {
     switch (type_) {
     case Type::String:
         // The reference this value holds passes to a string that lets it go.
-        if (a_.text)
+        if (a_.text && (flags_ & Ascii))
+            QByteArray(QByteArray::DataPointer(static_cast<QTypedArrayData<char>*>(a_.text),
+                                               reinterpret_cast<char*>(a_.text) + offset_,
+                                               qsizetype(size_)));
+        else if (a_.text)
             adopt(a_.text, offset_, size_);
         break;
     case Type::Decimal:
@@ -280,7 +300,7 @@ bool Value::operator==(const Value& o) const {
         return false;
     switch (type_) {
     case Type::String:
-        return string() == o.string();
+        return textView() == o.textView();
     case Type::DateTime:
         return toDateTime() == o.toDateTime();
     default:

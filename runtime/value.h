@@ -2,6 +2,7 @@
 
 #include "runtime/decimal.h"
 
+#include <QAnyStringView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -16,8 +17,9 @@ namespace rt {
 // item or the result of an expression.
 //
 // A value takes 16 bytes: a long list holds one per cell, so its size is the list's.
-// A text keeps a share of its string's data; a decimal whose mantissa fits 64 bits is
-// held in place, a larger one on the heap.
+// A text keeps a share of its string's data, or, read into a list as plain ASCII, a share
+// of a block of one byte a character (half the memory); a decimal whose mantissa fits 64
+// bits is held in place, a larger one on the heap.
 class Value {
 public:
     enum class Type : std::uint8_t { Null, String, Long, Decimal, Date, Time, DateTime, Boolean };
@@ -28,6 +30,9 @@ public:
     // Takes over the string's share of its characters.
     Value(QString&& s) { setString(std::move(s)); }
     Value(const char* s) { setString(QString::fromUtf8(s)); }
+    // A text of plain ASCII characters, one byte each, in a block of such texts: takes
+    // over one reference to the block, whose header lies within 64 KB before them.
+    static Value ascii(QArrayData* block, const char* chars, std::uint32_t size);
     Value(int i) : Value(qint64(i)) {}
     Value(long i) : Value(qint64(i)) {}
     Value(long long i) {
@@ -85,7 +90,7 @@ public:
     QString toString() const;
     // A text's characters without a string of their own, for reading many of them: valid
     // while this value lives unchanged. Empty for any other type.
-    QStringView textView() const;
+    QAnyStringView textView() const;
     qint64 toLong() const;
     Decimal toDecimal() const;
     QDate toDate() const;
@@ -98,7 +103,7 @@ public:
     bool operator==(const Value& o) const;
 
 private:
-    enum Flag : std::uint8_t { NullText = 1, BoxedDecimal = 2 };
+    enum Flag : std::uint8_t { NullText = 1, BoxedDecimal = 2, Ascii = 4 };
 
     void setString(const QString& s);
     void setString(QString&& s);

@@ -40,6 +40,8 @@ void ColumnKeys::set(std::uint32_t id, int place, const Value& v) {
     if (id == 0 || place < 0 || size_t(place) >= entries_.size())
         return;
     Entry& e = entries_[size_t(place)];
+    // A changed text has no place among the others yet.
+    e.ranks.reset();
     if (e.column && !put(*e.column, id, v)) {
         // A value of another type: the column is read from the rows from now on.
         e.column.reset();

@@ -2,6 +2,7 @@
 
 #include "runtime/value.h"
 
+#include <QString>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -56,6 +57,21 @@ public:
         return e.column.get();
     }
 
+    // The places of a text column's texts among themselves, by row id (kNoRank for a
+    // row without one), as a sort in the locale `order` found them: kept until a cell of
+    // the column changes, so that sorting by it again ranks nothing anew.
+    static constexpr std::int32_t kNoRank = -1;
+    struct Ranks {
+        QString order;
+        std::vector<std::int32_t> byId;
+    };
+    const Ranks* ranks(int place) const {
+        return size_t(place) < entries_.size() ? entries_[size_t(place)].ranks.get() : nullptr;
+    }
+    void keepRanks(int place, Ranks ranks) {
+        entry(place).ranks = std::make_unique<Ranks>(std::move(ranks));
+    }
+
     // The value now at `place` of row `id`.
     void set(std::uint32_t id, int place, const Value& v);
     // Forgets every column: the rows or the columns are new.
@@ -65,6 +81,7 @@ private:
     struct Entry {
         bool tried = false;
         std::unique_ptr<Column> column;
+        std::unique_ptr<Ranks> ranks;
     };
     Entry& entry(int place);
     // False when the value's type does not fit the column.

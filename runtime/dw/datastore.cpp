@@ -6,10 +6,6 @@
 
 #include <QSqlRecord>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace rt {
 
 namespace {
@@ -90,63 +86,6 @@ QTime isoTime(QByteArrayView b) {
     return h >= 0 && m >= 0 && s >= 0 ? QTime(h, m, s) : QTime();
 }
 
-// Texts of one retrieve as strings that share large blocks, each string holding a share
-// of its block: a list of a million texts then costs a few hundred allocations instead
-// of a million, and as many frees when it goes. A value keeps a string's share only
-// while its characters start within 64 KB of the block's header (see Value), which
-// bounds the blocks. Texts that are not plain ASCII, and long ones, get a string each.
-class TextBlocks {
-public:
-    QString text(QByteArrayView bytes) {
-        const qsizetype n = bytes.size();
-        if (n == 0 || n > kLongest)
-            return QString::fromUtf8(bytes);
-        if (used_ + n + 1 > kBlock)
-            newBlock();
-        char16_t* out = data_ + used_;
-        // Plain ASCII is widened eight characters a step where the processor can: one test
-        // and store per character costs more than reading the row.
-        const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-        qsizetype i = 0;
-#if defined(__SSE2__)
-        for (; i + 8 <= n; i += 8) {
-            const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
-            if (_mm_movemask_epi8(eight) != 0)
-                return QString::fromUtf8(bytes);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                             _mm_unpacklo_epi8(eight, _mm_setzero_si128()));
-        }
-#endif
-        for (; i < n; ++i) {
-            if (in[i] >= 0x80)
-                return QString::fromUtf8(bytes);
-            out[i] = in[i];
-        }
-        out[n] = u'\0'; // as every string's characters end
-        used_ += n + 1;
-        header_->ref();
-        return QString(QString::DataPointer(header_, out, n));
-    }
-
-private:
-    static constexpr qsizetype kBlock = 30000; // characters, their header within 64 KB
-    static constexpr qsizetype kLongest = 1000;
-
-    void newBlock() {
-        auto [header, data] = QTypedArrayData<char16_t>::allocate(kBlock);
-        // This reader's own share, let go with the block it replaces or with the reader.
-        held_ = QString(QString::DataPointer(header, data, 0));
-        header_ = header;
-        data_ = data;
-        used_ = 0;
-    }
-
-    QString held_;
-    QTypedArrayData<char16_t>* header_ = nullptr;
-    char16_t* data_ = nullptr;
-    qsizetype used_ = kBlock;
-};
-
 // Turns one column's cells into its values: the form each type is usually stored in is
 // read straight from the database's bytes, anything else goes through the column type's
 // coercion, with the same result either way.
@@ -162,7 +101,7 @@ public:
         switch (type_.kind) {
         case ColumnType::Text:
             if (kind == Kind::Text)
-                return Value(texts_.text(cells.text(i)));
+                return text(cells.text(i));
             break;
         case ColumnType::Long:
             if (kind == Kind::Integer)
@@ -198,8 +137,17 @@ public:
     }
 
 private:
+    Value text(QByteArrayView bytes) {
+        if (const Value* before = repeated_.find(bytes))
+            return *before;
+        Value v = texts_.text(bytes);
+        repeated_.add(bytes, v);
+        return v;
+    }
+
     const ColumnType& type_;
     TextBlocks& texts_;
+    RepeatedTexts repeated_;
 };
 
 } // namespace
@@ -306,14 +254,22 @@ long DataStore::retrieve(const std::vector<Value>& args) {
     const bool append = start == 2;
     const long old = current_;
     keys_.clear();
-    // The rows read now take the memory of those they replace.
+    // The rows read now take the memory of those they replace, or of those a reset took
+    // away; what they do not reach goes back once they are read.
     struct Held {
         RowStorage& storage;
-        explicit Held(RowStorage& s) : storage(s) { storage.hold(true); }
-        ~Held() { storage.hold(false); }
+        TextBlocks& texts;
+        Held(RowStorage& s, TextBlocks& t) : storage(s), texts(t) {
+            storage.hold(true);
+            texts.startRead();
+        }
+        ~Held() {
+            storage.hold(false);
+            texts.finishRead();
+        }
         Held(const Held&) = delete;
         Held& operator=(const Held&) = delete;
-    } held(*storage_);
+    } held(*storage_, *texts_);
     if (!append) {
         clearRows();
         resetEdit();
@@ -333,11 +289,10 @@ long DataStore::retrieve(const std::vector<Value>& args) {
     if (primary_.empty())
         fetched.swap(primary_); // with the room the rows before had
     const size_t ncols = def_.columns.size();
-    TextBlocks texts;
     std::vector<ColumnReader> readers;
     readers.reserve(ncols);
     for (const ColumnDef& c : def_.columns)
-        readers.emplace_back(c.type, texts);
+        readers.emplace_back(c.type, *texts_);
     trans_->selectCells(sql, bound, [&](const SqlDialect::Cells& cells) {
         Row r(storage_.get());
         r.id = nextId_ != 0 ? nextId_++ : 0;
@@ -397,6 +352,10 @@ int DataStore::reset() {
 }
 
 void DataStore::clearRows() {
+    // A list read again, after a reset or in another data object of the same columns (a
+    // report's other period), is written where this one was, not into memory given back
+    // to the system and faulted in and cleared again.
+    storage_->hold(true);
     keys_.clear();
     primary_.clear();
     filter_.clear();

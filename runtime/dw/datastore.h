@@ -56,6 +56,7 @@
 #include "runtime/dw/dataobject.h"
 #include "runtime/dw/expression.h"
 #include "runtime/dw/rowstorage.h"
+#include "runtime/dw/textblocks.h"
 #include "runtime/transaction.h"
 
 #include <QHash>
@@ -103,6 +104,9 @@ public:
     // The arguments of the last retrieve, to read the same rows again.
     const std::vector<Value>& retrievalArguments() const { return lastArgs_; }
     int reset();
+    // The memory its rows' values and texts take, kept once they go for the rows read
+    // next, until a read needs less.
+    std::size_t heldBytes() const { return storage_->slabBytes() + texts_->bytes(); }
 
     // --- rows ----------------------------------------------------------------------
     long insertrow(long before);
@@ -335,7 +339,8 @@ private:
     const Row* rowAt(long row, Buffer b = Buffer::Primary) const;
     Row* rowAt(long row, Buffer b = Buffer::Primary);
     Row newRow();
-    // Every row gone, with all that is kept about them.
+    // Every row gone, with all that is kept about them; their memory is kept for the
+    // rows read next.
     void clearRows();
     void changeRow(long newRow, bool force);
     void resetEdit();
@@ -363,8 +368,9 @@ private:
 
     DataObjectDef def_;
     Transaction* trans_ = nullptr;
-    // Before the buffers: their rows' values live in it.
+    // Before the buffers: their rows' values live in it, and their texts in these.
     std::unique_ptr<RowStorage> storage_ = std::make_unique<RowStorage>();
+    std::unique_ptr<TextBlocks> texts_ = std::make_unique<TextBlocks>();
     std::vector<Value> lastArgs_;
     bool changedMeanwhile_ = false;
     bool removalRefused_ = false;

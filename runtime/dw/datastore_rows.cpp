@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -204,43 +205,6 @@ bool DataStore::isProtected(long row, int column) const {
 
 namespace {
 
-// Each distinct text of a sort key in its place among the others, in the order a person
-// reads them (TextOrder). A long list repeats its texts (a returning guest, a city), so
-// each gets its collation key once, and the rows then compare numbers.
-class TextRanks {
-public:
-    // The text stays where it is until the ranks are taken.
-    int add(QStringView text) {
-        auto it = ids_.constFind(text);
-        if (it == ids_.cend())
-            it = ids_.insert(text, int(ids_.size()));
-        return it.value();
-    }
-    // The ranks in the order of the ids that add() gave.
-    std::vector<int> ranks(const TextOrder& textOrder) const {
-        std::vector<QStringView> texts(size_t(ids_.size()));
-        for (auto it = ids_.cbegin(); it != ids_.cend(); ++it)
-            texts[size_t(it.value())] = it.key();
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(texts.size());
-        for (const QStringView t : texts)
-            keys.push_back(textOrder.key(t.toString()));
-        std::vector<int> order(texts.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&](int a, int b) {
-            const int c = keys[size_t(a)].compare(keys[size_t(b)]);
-            return c != 0 ? c < 0 : texts[size_t(a)].compare(texts[size_t(b)]) < 0;
-        });
-        std::vector<int> rank(order.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            rank[size_t(order[i])] = int(i);
-        return rank;
-    }
-
-private:
-    QHash<QStringView, int> ids_;
-};
-
 // Row numbers in the order of the addresses paired with them: a radix sort, a few
 // passes over the rows where a comparison sort of a long list costs more than the work
 // that follows it.
@@ -300,32 +264,19 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
         return;
 
     // One cell a row and key, and the cells of a row side by side. Texts, dates and
-    // numbers, the usual keys, compare as numbers: a text's rank among the key's texts,
-    // a date's day, a number at the largest scale. A cell points at its row's value (the
-    // rows stay put while their order is found) for any other value.
+    // numbers, the usual keys, compare as whole numbers: a text's rank among the key's
+    // texts, a date's day, a number at the key's largest scale. A cell points at its
+    // row's value (the rows stay put while their order is found) for any other value, and
+    // for a number too large to be one.
     struct Cell {
-        __int128 number = 0;
+        std::int64_t number = 0;
         const Value* value = nullptr;
-        int fast = 0; // 1 text, 2 date, 3 number
     };
-    // A number at Decimal::MaxScale places, when it fits; else the slow comparison.
-    const auto scaled = [](const Value& v, __int128* out) {
-        const Decimal d = v.toDecimal();
-        if (d.isNull())
-            return false;
-        const __int128 m = d.mantissa();
-        const __int128 limit = __int128(100000000000000000LL) * 1000; // 1e20
-        if (m > limit || m < -limit)
-            return false;
-        __int128 r = m;
-        for (int i = d.scale(); i < Decimal::MaxScale; ++i)
-            r *= 10;
-        *out = r;
-        return true;
-    };
+    enum Fast : std::uint8_t { Slow, Text, Day, Number };
     const size_t nk = keys.size();
     const TextOrder textOrder;
     std::vector<Cell> cells(rows.size() * nk);
+    std::vector<std::uint8_t> fast(rows.size() * nk, Slow);
     // Computed fields' values, which have no place in the rows.
     std::vector<Value> computed;
     for (const Key& k : keys)
@@ -334,12 +285,23 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
     // The rows' values stay where they were read, and their texts too, while sorts and
     // filters reorder the rows: a column's cells are read in that first order, side by
     // side in memory, instead of at random over a long list, which costs more than the
-    // sort itself. Computed fields are worked out in the rows' order.
+    // sort itself. Computed fields are worked out in the rows' order. The rows' ids find
+    // the ranks an earlier sort by the same column kept.
     std::vector<std::pair<std::uintptr_t, size_t>> stored(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
+    std::vector<std::uint32_t> ids(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
         stored[i] = {reinterpret_cast<std::uintptr_t>(rows[i].values.data()), i};
-    if (!std::is_sorted(stored.begin(), stored.end()))
+        ids[i] = rows[i].id;
+    }
+    // Rows as read are in that order already.
+    if (std::is_sorted(stored.begin(), stored.end()))
+        std::vector<std::pair<std::uintptr_t, size_t>>().swap(stored);
+    else
         sortByAddress(stored);
+    const auto nth = [&stored](size_t n) {
+        return stored.empty() ? n : stored[n].second;
+    };
+    const QString locale = textOrder.name();
     {
         EvalScope scope(evalRows_, &rows);
         size_t nextComputed = 0;
@@ -347,55 +309,111 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
             Value* own = keys[k].column ? nullptr : &computed[nextComputed];
             if (own)
                 nextComputed += rows.size();
-            TextRanks texts;
-            for (size_t n = 0; n < rows.size(); ++n) {
-                const size_t i = own ? n : stored[n].second;
-                Cell& c = cells[i * nk + k];
-                if (own) {
+            const int place = keys[k].column - 1;
+            // Numbers at the column's places, or at the largest a computed field gave.
+            int scale = 0;
+            if (own) {
+                for (size_t i = 0; i < rows.size(); ++i) {
                     own[i] = evaluateField(keys[k].compute, long(i) + 1);
-                    c.value = &own[i];
-                } else {
-                    // Where the row's values are, without reading the row itself.
-                    c.value =
-                        reinterpret_cast<const Value*>(stored[n].first) + (keys[k].column - 1);
+                    if (own[i].type() == Value::Type::Decimal)
+                        scale = std::max(scale, own[i].toDecimal().scale());
                 }
+            } else if (def_.columns[size_t(place)].type.kind == ColumnType::Decimal) {
+                scale = def_.columns[size_t(place)].type.size;
+            }
+            const ColumnKeys::Ranks* kept = own ? nullptr : keys_.ranks(place);
+            if (kept && kept->order != locale)
+                kept = nullptr;
+            for (size_t n = 0; n < rows.size(); ++n) {
+                const size_t i = own ? n : nth(n);
+                Cell& c = cells[i * nk + k];
+                std::uint8_t& how = fast[i * nk + k];
+                // Where the row's values are, without reading the row itself.
+                c.value = own ? &own[i]
+                              : (stored.empty() ? rows[i].values.data()
+                                                : reinterpret_cast<const Value*>(stored[n].first)) +
+                                    place;
                 const Value& v = *c.value;
                 if (v.type() == Value::Type::String) {
-                    c.fast = 1;
-                    c.number = texts.add(v.textView());
+                    how = Text;
+                    const std::int32_t r = kept && ids[i] < kept->byId.size() ? kept->byId[ids[i]]
+                                                                              : ColumnKeys::kNoRank;
+                    if (r == ColumnKeys::kNoRank)
+                        kept = nullptr;
+                    c.number = r;
                 } else if (v.type() == Value::Type::Date) {
-                    c.fast = 2;
+                    how = Day;
                     c.number = v.toDate().toJulianDay();
-                } else if ((v.type() == Value::Type::Decimal || v.type() == Value::Type::Long) &&
-                           scaled(v, &c.number)) {
-                    c.fast = 3;
+                } else if (v.type() == Value::Type::Long || v.type() == Value::Type::Decimal) {
+                    // Whole numbers, or decimals of at most the key's places, as whole
+                    // numbers of those places where they fit.
+                    const Decimal d = v.toDecimal();
+                    if (!d.isNull() && d.scale() <= scale) {
+                        __int128 m = d.mantissa();
+                        for (int p = d.scale(); p < scale; ++p)
+                            m *= 10;
+                        if (m >= std::numeric_limits<std::int64_t>::min() &&
+                            m <= std::numeric_limits<std::int64_t>::max()) {
+                            how = Number;
+                            c.number = std::int64_t(m);
+                        }
+                    }
                 }
             }
-            const std::vector<int> rank = texts.ranks(textOrder);
-            if (!rank.empty())
-                for (size_t i = 0; i < rows.size(); ++i)
-                    if (Cell& c = cells[i * nk + k]; c.fast == 1)
-                        c.number = rank[size_t(c.number)];
+            if (kept)
+                continue;
+            // Ranked anew, the texts read in the order they are stored; a column's ranks
+            // are kept where every row has an id.
+            std::vector<QAnyStringView> texts;
+            bool keep = !own;
+            std::uint32_t lastId = 0;
+            for (size_t n = 0; n < rows.size(); ++n) {
+                const size_t i = own ? n : nth(n);
+                if (fast[i * nk + k] == Text) {
+                    Cell& c = cells[i * nk + k];
+                    c.number = std::int64_t(texts.size());
+                    texts.push_back(c.value->textView());
+                    keep = keep && ids[i] != 0;
+                    lastId = std::max(lastId, ids[i]);
+                }
+            }
+            const std::vector<int> rank = textOrder.ranks(texts);
+            std::vector<QAnyStringView>().swap(texts);
+            ColumnKeys::Ranks ranks;
+            if (keep)
+                ranks = {locale,
+                         std::vector<std::int32_t>(size_t(lastId) + 1, ColumnKeys::kNoRank)};
+            for (size_t i = 0; i < rows.size(); ++i)
+                if (fast[i * nk + k] == Text) {
+                    Cell& c = cells[i * nk + k];
+                    c.number = rank[size_t(c.number)];
+                    if (keep)
+                        ranks.byId[ids[i]] = std::int32_t(c.number);
+                }
+            if (keep)
+                keys_.keepRanks(place, std::move(ranks));
         }
     }
-    auto compareCells = [&textOrder](const Cell& x, const Cell& y) {
-        if (x.fast != 0 && x.fast == y.fast)
-            return x.number < y.number ? -1 : x.number > y.number ? 1 : 0;
-        return compareValues(*x.value, *y.value, textOrder);
-    };
+    std::vector<std::pair<std::uintptr_t, size_t>>().swap(stored);
+    std::vector<std::uint32_t>().swap(ids);
     std::vector<size_t> order(rows.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         for (size_t k = 0; k < nk; ++k) {
-            const int c = compareCells(cells[a * nk + k], cells[b * nk + k]);
+            const size_t x = a * nk + k, y = b * nk + k;
+            int c;
+            if (fast[x] != Slow && fast[x] == fast[y])
+                c = cells[x].number < cells[y].number ? -1 : cells[x].number > cells[y].number;
+            else
+                c = compareValues(*cells[x].value, *cells[y].value, textOrder);
             if (c != 0)
                 return keys[k].ascending ? c < 0 : c > 0;
         }
         return false;
     });
     std::vector<Cell>().swap(cells);
+    std::vector<std::uint8_t>().swap(fast);
     std::vector<Value>().swap(computed);
-    std::vector<std::pair<std::uintptr_t, size_t>>().swap(stored);
     // The rows put in that order in place, one cycle of the permutation at a time.
     std::vector<bool> placed(rows.size(), false);
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -195,7 +195,7 @@ std::optional<int> ExpressionEvaluator::ordering(const Value& a, const Value& b)
     if (a.isNumber() && b.isNumber())
         return order(a.toDecimal(), b.toDecimal());
     if (ta == Type::String && tb == Type::String) {
-        const int c = a.toString().compare(b.toString(), Qt::CaseSensitive);
+        const int c = QAnyStringView::compare(a.textView(), b.textView(), Qt::CaseSensitive);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     const bool dateA = ta == Type::Date || ta == Type::DateTime;

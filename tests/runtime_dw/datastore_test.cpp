@@ -1,3 +1,4 @@
+#include "runtime/textorder.h"
 #include "tests/runtime_dw/dwfixture.h"
 
 #include <QLocale>
@@ -908,3 +909,72 @@ INSTANTIATE_TEST_SUITE_P(
                     SortLocale{"NoLanguage", QLocale::c()},
                     SortLocale{"French", QLocale(QLocale::French, QLocale::France)}),
     [](const testing::TestParamInfo<SortLocale>& i) { return std::string(i.param.name); });
+
+// A sort by a text column keeps its texts' places for the next sort by it; whatever
+// changed the texts in between, the rows come in the order their names now have.
+struct ResortCase {
+    const char* name;
+    std::function<void(DataStore&)> change;
+};
+
+class DwResort : public DwTest, public testing::WithParamInterface<ResortCase> {};
+
+TEST_P(DwResort, SortsByNameAgainAsTheNamesNowStand) {
+    std::vector<std::vector<Value>> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.push_back({10 + i, QStringLiteral("Guest %1, Al").arg(300 - i, 3, 10, QChar(u'0'))});
+    rows.push_back({400, QString::fromUtf8("Émond, Zoé")});
+    ASSERT_EQ(sqlca.executeEach("INSERT INTO guest_tb (guest_no, name) VALUES (?, ?)", rows), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    DataStore ds;
+    ds.setDataObject(guests());
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 305);
+    ds.setsort("name A");
+    ASSERT_EQ(ds.sort(), 1);
+    GetParam().change(ds);
+    ds.setsort("name D, guest_no A");
+    ASSERT_EQ(ds.sort(), 1);
+    QStringList shown;
+    for (long r = 1; r <= ds.rowcount(); ++r)
+        shown << ds.getitemstring(r, "name");
+    QStringList expected = shown;
+    const rt::TextOrder order;
+    std::stable_sort(
+        expected.begin(), expected.end(),
+        [&order](const QString& a, const QString& b) { return order.compare(a, b) > 0; });
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(shown.contains("Aaron, Al"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, DwResort,
+    testing::Values(ResortCase{"NameChanged",
+                               [](DataStore& ds) {
+                                   ASSERT_EQ(ds.setitem(150, "name", "Aaron, Al"), 1);
+                               }},
+                    ResortCase{"RowAdded",
+                               [](DataStore& ds) {
+                                   const long r = ds.insertrow(0);
+                                   ASSERT_EQ(ds.setitem(r, "guest_no", 500), 1);
+                                   ASSERT_EQ(ds.setitem(r, "name", "Aaron, Al"), 1);
+                               }},
+                    ResortCase{"ChangedWhileFilteredOut",
+                               [](DataStore& ds) {
+                                   ASSERT_EQ(ds.setfilter("guest_no < 100"), 1);
+                                   ASSERT_EQ(ds.filter(), 1);
+                                   ds.setsort("name A");
+                                   ASSERT_EQ(ds.sort(), 1);
+                                   ASSERT_EQ(ds.setitem(1, "name", "Aaron, Al"), 1);
+                                   ASSERT_EQ(ds.setfilter(""), 1);
+                                   ASSERT_EQ(ds.filter(), 1);
+                               }},
+                    ResortCase{"ReadAgain",
+                               [](DataStore& ds) {
+                                   ASSERT_EQ(sqlca.execute("UPDATE guest_tb SET name = 'Aaron, Al' "
+                                                           "WHERE guest_no = 200"),
+                                             0);
+                                   ASSERT_EQ(sqlca.commit(), 0);
+                                   ASSERT_EQ(ds.retrieve(), 305);
+                               }}),
+    [](const testing::TestParamInfo<ResortCase>& i) { return std::string(i.param.name); });

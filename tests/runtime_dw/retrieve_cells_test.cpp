@@ -23,6 +23,17 @@ void PrintTo(const CellCase& c, std::ostream* os) {
 
 const QString kLong = QString(1990, QChar(u'x')) + QStringLiteral("ÿ€ok");
 
+// Guests numbered from 10, named "Guest 0" on, every seventh from Zürich, the others from
+// Leeds.
+void addTravellers(int count) {
+    std::vector<std::vector<Value>> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back({10 + i, QStringLiteral("Guest %1").arg(i), i % 7 ? "Leeds" : "Zürich"});
+    ASSERT_EQ(
+        sqlca.executeEach("INSERT INTO guest_tb (guest_no, name, city) VALUES (?, ?, ?)", rows), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+}
+
 } // namespace
 
 // What a database hands back in the form a column is usually stored in, and what it
@@ -134,12 +145,7 @@ TEST_F(DwTest, RepeatedTextsStayIndependentValues) {
 // Texts read into a list share their memory: a string taken from one cell and changed,
 // or kept after the list is gone, leaves every other cell and itself as read.
 TEST_F(DwTest, TextsReadStayIndependentStrings) {
-    std::vector<std::vector<Value>> rows;
-    for (int i = 0; i < 5000; ++i) // more texts than one block of memory holds
-        rows.push_back({10 + i, QStringLiteral("Guest %1").arg(i), i % 7 ? "Leeds" : "Zürich"});
-    ASSERT_EQ(
-        sqlca.executeEach("INSERT INTO guest_tb (guest_no, name, city) VALUES (?, ?, ?)", rows), 0);
-    ASSERT_EQ(sqlca.commit(), 0);
+    addTravellers(5000); // more texts than one block of memory holds
     QString kept;
     {
         rt::DataStore ds;
@@ -164,6 +170,49 @@ TEST_F(DwTest, TextsReadStayIndependentStrings) {
     EXPECT_EQ(kept, "Guest 4998");
     kept.append(u'!');
     EXPECT_EQ(kept, "Guest 4998!");
+}
+
+// A list read again, after a reset or in another data object of the same columns (a
+// report's other period), is written where the rows before were, instead of into memory
+// given back to the system and taken from it again; a shorter one keeps only what it
+// needs. Texts that repeat down a column share their characters.
+TEST_F(DwTest, AListReadAgainTakesTheMemoryOfTheRowsBefore) {
+    addTravellers(5000);
+    rt::DataStore ds;
+    ds.setDataObject(guests("WHERE guest_no >= 10"));
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 5000);
+    const auto chars = [&ds](long row, const char* column) {
+        return ds.getitem(row, QString::fromLatin1(column)).textView().data();
+    };
+    const std::size_t held = ds.heldBytes();
+    EXPECT_GT(held, 5000 * 6 * sizeof(Value));
+    const Value* firstRow = ds.cell(1, 0);
+    const void* firstName = chars(1, "name");
+    EXPECT_EQ(chars(2, "city"), chars(3, "city"));
+    EXPECT_EQ(chars(1, "city"), chars(8, "city"));
+
+    ds.reset();
+    EXPECT_EQ(ds.rowcount(), 0);
+    EXPECT_EQ(ds.heldBytes(), held);
+    ASSERT_EQ(ds.retrieve(), 5000);
+    EXPECT_EQ(ds.heldBytes(), held);
+    EXPECT_EQ(ds.cell(1, 0), firstRow);
+    EXPECT_EQ(chars(1, "name"), firstName);
+
+    // A text still shared outside keeps its memory to itself.
+    const Value kept = ds.getitem(1, "name");
+    ds.setDataObject(guests("WHERE guest_no >= 10 AND guest_no < 20"));
+    ds.settransobject(sqlca);
+    ASSERT_EQ(ds.retrieve(), 10);
+    EXPECT_LT(ds.heldBytes(), held / 5);
+    EXPECT_EQ(ds.cell(1, 0), firstRow);
+    EXPECT_NE(chars(1, "name"), kept.textView().data());
+    EXPECT_EQ(kept.toString(), "Guest 0");
+    for (long r = 1; r <= 10; ++r) {
+        EXPECT_EQ(ds.getitemstring(r, "name"), QStringLiteral("Guest %1").arg(r - 1));
+        EXPECT_EQ(ds.getitemstring(r, "city"), (r - 1) % 7 ? "Leeds" : "Zürich");
+    }
 }
 
 // Row arrays of the block size come from slabs, are reused once given back, never
