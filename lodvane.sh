@@ -34,8 +34,10 @@ build() {
   [ "${CI:-}" = "true" ] && werror=ON
   [ -n "${LODVANE_TEST_PGSERVER:-}" ] && postgres=ON
   say "Configuring (build/, warnings as errors: $werror, PostgreSQL tests: $postgres)"
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLODVANE_WERROR=$werror \
-    -DLODVANE_BENCH=ON -DLODVANE_TEST_POSTGRES=$postgres >/dev/null
+  # Optimised as it runs at a desk, without debug information, which took a third of the
+  # build's time.
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DLODVANE_WERROR=$werror -DLODVANE_BENCH=ON -DLODVANE_TEST_POSTGRES=$postgres >/dev/null
   say "Building"
   cmake --build build -j "$(nproc)"
 }
