@@ -155,10 +155,8 @@ TEST_F(PaymentJourney, TooManyDecimalsSaysHowManyAndKeepsTheCell) {
     ASSERT_FALSE(messages.shown().empty());
     EXPECT_EQ(messages.shown()[0].text, "Item '50.555' does not pass validation test.\nThis item "
                                         "takes at most 2 decimal places.");
-    input::settle();
-    auto* cell = qobject_cast<QLineEdit*>(input::focused());
-    ASSERT_NE(cell, nullptr) << "the keyboard is not in a cell";
-    EXPECT_TRUE(detail->isAncestorOf(cell));
+    QLineEdit* cell = cellWithKeyboard(detail);
+    ASSERT_NE(cell, nullptr);
     EXPECT_EQ(detail->getcolumnname(), "payment_amount");
     EXPECT_EQ(cell->selectedText(), "50.555");
     messages.clear();
