@@ -73,19 +73,28 @@ void sortPlain(std::vector<Plain>::iterator begin, std::vector<Plain>::iterator 
         for (size_t k = first; k < first + 8 && k < p->size; ++k)
             p->word |= std::uint64_t(w[k]) << (56 - 8 * (k - first));
     }
-    // Weights are never 0: texts that agree on these eight and end within them are alike.
+    // Weights are never 0: of texts that agree on these eight, those that end within them
+    // are alike but for their letters as written, and come before those that go on, which
+    // are ordered by the eight after. One text that ends and one that goes on are never
+    // left to the letters: the order stays a strict weak one.
     std::sort(begin, end, [&](const Plain& a, const Plain& b) {
         if (a.word != b.word)
             return a.word < b.word;
-        return a.size <= first + 8 &&
+        const bool aEnds = a.size <= first + 8, bEnds = b.size <= first + 8;
+        if (aEnds != bEnds)
+            return aEnds;
+        return aEnds &&
                QAnyStringView::compare(texts[a.index], texts[b.index], Qt::CaseSensitive) < 0;
     });
     for (auto group = begin; group != end;) {
         auto next = group + 1;
         while (next != end && next->word == group->word)
             ++next;
-        if (next - group > 1 && group->size > first + 8)
-            sortPlain(group, next, depth + 1, weights, from, texts);
+        auto goesOn = group;
+        while (goesOn != next && goesOn->size <= first + 8)
+            ++goesOn;
+        if (next - goesOn > 1)
+            sortPlain(goesOn, next, depth + 1, weights, from, texts);
         group = next;
     }
 }

@@ -94,6 +94,40 @@ QStringList plainTexts() {
             t += alphabet[next() % alphabet.size()];
         texts << t;
     }
+    // Long texts that begin alike: a name of 8, 16 or 24 characters that begins others
+    // ("Abe, Ann" and "Abe, Annette"), and texts that agree for longer than that.
+    texts << "Abe, Annika"
+          << "Abe, Ann"
+          << "Abe, Annette"
+          << "Abe, Annie"
+          << "Abe, Anna"
+          << "Abe, Annabel"
+          << "ABE, ANN"
+          << "abe, anN"
+          << "Abe, AnnA"
+          << "Lee, Ann"
+          << "Lee, Anne"
+          << "Richmond"
+          << "Richmonds"
+          << "Johnson, Michael"
+          << "Johnson, Michaela"
+          << "Johnson, Michael J";
+    const QString shortAlphabet = QStringLiteral("aAb ,-");
+    std::vector<QString> stems;
+    for (const int length : {7, 8, 9, 15, 16, 17, 23, 24, 25}) {
+        QString stem;
+        for (int k = 0; k < length; ++k)
+            stem += shortAlphabet[next() % 2];
+        stems.push_back(stem);
+    }
+    while (texts.size() < 2300) {
+        QString t = stems[size_t(next()) % stems.size()];
+        if (next() % 3 == 0)
+            t[next() % t.size()] = shortAlphabet[next() % shortAlphabet.size()];
+        for (int n = next() % 11; n > 0; --n)
+            t += shortAlphabet[next() % shortAlphabet.size()];
+        texts << t;
+    }
     return texts;
 }
 
