@@ -38,6 +38,10 @@ rt::Value retrieved(const rt::DataStore& dw, long row, int column) {
     return dw.getitem(row, column, rt::Buffer::Primary, true);
 }
 
+rt::Value storedKey(const rt::DataStore& dw, long row, int column) {
+    return isNew(dw, row) ? rt::Value() : retrieved(dw, row, column);
+}
+
 bool renamed(const rt::DataStore& dw, long row, int column) {
     return !isNew(dw, row) && !sameKey(dw.getitem(row, column), retrieved(dw, row, column));
 }
@@ -58,6 +62,8 @@ bool taken(const rt::DataStore& dw, long row, int column, const QString& table,
 }
 
 long countOf(const QString& table, const QString& column, const rt::Value& value) {
+    if (value.isNull())
+        return 0;
     long count = 0;
     sqlca.selectInto(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(table, column),
                      {value}, {&count});

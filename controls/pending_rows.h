@@ -28,11 +28,15 @@ bool renamed(const rt::DataStore& dw, long row, int column);
 bool respelled(const rt::DataStore& dw, long row, int column);
 // The value the row's column was retrieved with.
 rt::Value retrieved(const rt::DataStore& dw, long row, int column);
+// The key other rows refer to a stored row by: the one it was retrieved with. Null for a
+// row never stored, which nothing refers to, whatever name was typed in it.
+rt::Value storedKey(const rt::DataStore& dw, long row, int column);
 // Whether a new or renamed row's key is taken, by a stored row of `table` or by another
 // row of the list.
 bool taken(const rt::DataStore& dw, long row, int column, const QString& table,
            const QString& dbColumn);
-// SELECT count(*) FROM table WHERE column = value; 0 when it cannot be read.
+// SELECT count(*) FROM table WHERE column = value; 0 for a null value and when it cannot
+// be read.
 long countOf(const QString& table, const QString& column, const rt::Value& value);
 // Makes the row current and highlighted with the cursor in `column`.
 void showRow(rt::DataWindow& dw, long row, int column);

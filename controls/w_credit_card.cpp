@@ -98,9 +98,7 @@ void w_credit_card::cb_delete_clicked() {
     const long row = dw->getrow();
     if (row < 1)
         return;
-    // A stored row is referenced by the name it is stored under.
-    const rt::Value name =
-        PendingRows::isNew(*dw, row) ? dw->getitem(row, 1) : PendingRows::retrieved(*dw, row, 1);
+    const rt::Value name = PendingRows::storedKey(*dw, row, 1);
     if (payments(name) > 0) {
         rt::MessageBox(QStringLiteral("DELETE"), referenced(name.toString(), "deleted"));
         return;

@@ -140,11 +140,7 @@ void w_discounts::cb_delete_clicked() {
     const long row = dw->getrow();
     if (row < 1)
         return;
-    // A stored row is referenced by the code it is stored under.
-    const rt::Value code = PendingRows::isNew(*dw, row)
-                               ? dw->getitem(row, discount_code)
-                               : PendingRows::retrieved(*dw, row, discount_code);
-    if (reservations(code) > 0) {
+    if (reservations(PendingRows::storedKey(*dw, row, discount_code)) > 0) {
         rt::MessageBox(QStringLiteral("DELETE"),
                        referenced(dw->getitemstring(row, discount_name), "deleted"));
         return;

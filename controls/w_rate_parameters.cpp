@@ -336,9 +336,9 @@ void w_rate_parameters::delete_clicked(List l) {
     const long row = list->getrow();
     if (row < 1)
         return;
-    // Rate rows carry a stored value as it was retrieved.
-    const rt::Value value = PendingRows::isNew(*list, row) ? list->getitem(row, 1)
-                                                           : PendingRows::retrieved(*list, row, 1);
+    // Rate rows carry a stored value as it was retrieved; a row never stored has none,
+    // whatever name was typed in it.
+    const rt::Value value = PendingRows::storedKey(*list, row, 1);
     enableAll();
     if (PendingRows::countOf(QStringLiteral("room_rate_tb"), q(d.column), value) > 0 &&
         rt::MessageBox(QStringLiteral("DELETE"),
@@ -358,7 +358,7 @@ void w_rate_parameters::delete_clicked(List l) {
     // the rate rows.
     const bool removed = list->updatedeleted() == 1;
     bool deleted = removed;
-    if (deleted) {
+    if (deleted && !value.isNull()) {
         sqlca.execute(QStringLiteral("DELETE FROM room_rate_tb WHERE %1 = ?").arg(q(d.column)),
                       {value});
         deleted = sqlca.SQLCode == 0;

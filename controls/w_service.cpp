@@ -129,9 +129,7 @@ void w_service::cb_delete_clicked() {
     const long row = dw->getrow();
     if (row < 1)
         return;
-    const rt::Value type = PendingRows::isNew(*dw, row)
-                               ? dw->getitem(row, service_type)
-                               : PendingRows::retrieved(*dw, row, service_type);
+    const rt::Value type = PendingRows::storedKey(*dw, row, service_type);
     if (charges(type) > 0) {
         rt::MessageBox(QStringLiteral("DELETE"), referenced(type.toString(), "deleted"));
         return;

@@ -161,6 +161,24 @@ TEST_F(DiscountsTest, ACodeThatReservationsCarryStaysAsItIs) {
     EXPECT_EQ(count("discount_tb", "discount_code = 'LOY'"), 1);
 }
 
+// A new code refused as a stored one in other capitals is only dropped by Delete: the
+// stored code's reservations are not the new row's.
+TEST_F(DiscountsTest, ARowNeverStoredIsDeletedWhateverItsCodeMatches) {
+    store(QString::fromUtf8("ÉTÉ10"), QStringLiteral("Summer"), 10, 0);
+    reservation(1, "discount_code", QString::fromUtf8("ÉTÉ10"));
+    open();
+    addRow(QString::fromUtf8("été10"), QStringLiteral("Summer again"), 10, 0);
+    messages.expect("INPUT ERROR");
+    press(window, "cb_update");
+    ASSERT_EQ(dw->rowcount(), 2);
+    messages.expect("DELETE", 1);
+    press(window, "cb_delete");
+    EXPECT_EQ(messages.log().value(1), "DELETE: Confirm: Delete this row?")
+        << messages.log().join('\n').toStdString();
+    EXPECT_EQ(dw->rowcount(), 1);
+    EXPECT_EQ(count("discount_tb"), 1);
+}
+
 TEST_F(DiscountsTest, AFailedUpdateIsTold) {
     open();
     addRow(QStringLiteral("LOY"), QStringLiteral("Loyalty"), 10, 0);

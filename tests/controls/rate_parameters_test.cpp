@@ -345,6 +345,60 @@ TEST_F(RateParameters, DeleteLeavesARenameAndANewValueForSave) {
             << season;
 }
 
+struct NeverStoredCase {
+    const char* name;
+    List list;
+    const char* column;
+    const char* add;
+    const char* save;
+    const char* remove;
+    const char* stored;
+    const char* typed;
+};
+
+class RateParameterNeverStored : public RateParameters,
+                                 public ::testing::WithParamInterface<NeverStoredCase> {};
+
+// A new name refused as the stored one in other capitals, then deleted: a row never
+// stored is only dropped, and takes none of the stored name's rate rows with it.
+TEST_P(RateParameterNeverStored, DeleteTakesNothingWithIt) {
+    const NeverStoredCase& c = GetParam();
+    rooms({1, 2, 3});
+    QStringList names[] = {{"Rack"}, {"Single"}, {"High"}};
+    names[c.list] << QString::fromUtf8(c.stored);
+    parameters(names[List::RateType], names[List::OccupancyType], names[List::SeasonName]);
+    f_populate_rate_table(0);
+    run("UPDATE room_rate_tb SET room_rate = 40 + room_number * 10");
+    const QString where = QStringLiteral("%1 = ?").arg(QLatin1String(c.column));
+    const qint64 before = rates();
+    const qint64 named = count("room_rate_tb", where, {QString::fromUtf8(c.stored)});
+    ASSERT_EQ(named, 3);
+    open();
+    QApplication::setActiveWindow(window);
+    rt::DataWindow* list = dw(c.list);
+    ASSERT_TRUE(input::click(window->control(c.add)));
+    ASSERT_TRUE(input::type(QString::fromUtf8(c.typed)));
+    messages.expect("INPUT ERROR");
+    ASSERT_TRUE(input::click(window->control(c.save)));
+    ASSERT_EQ(list->rowcount(), 3);
+    ASSERT_TRUE(input::click(window->control(c.remove)));
+
+    EXPECT_EQ(messages.log().size(), 1) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(list->rowcount(), 2);
+    EXPECT_EQ(rates(), before);
+    EXPECT_EQ(count("room_rate_tb", where, {QString::fromUtf8(c.stored)}), named);
+    EXPECT_EQ(rates("room_rate IS NULL"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NeverStored, RateParameterNeverStored,
+    ::testing::Values(NeverStoredCase{"AccentedSeason", List::SeasonName, "season_name",
+                                      "cb_season_add", "cb_season_update", "cb_season_delete",
+                                      "Été", "été"},
+                      NeverStoredCase{"RateName", List::RateType, "rate_type", "cb_rate_add",
+                                      "cb_rate_update", "cb_rate_delete", "Standard", "STANDARD"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RateParameters, DeletingTheNewRowEndsAddMode) {
     parameters({"Rack"}, {"Single"}, {"High"});
     open();
