@@ -4,22 +4,50 @@
 
 #include <QRegularExpression>
 
+namespace {
+
+// How many characters `a` and `b` begin with that are the same text (in UTF-16 units).
+qsizetype sameBeginning(QStringView a, QStringView b) {
+    const auto next = [](QStringView s, qsizetype& i) -> char32_t {
+        const QChar c = s[i++];
+        if (c.isHighSurrogate() && i < s.size() && s[i].isLowSurrogate())
+            return QChar::surrogateToUcs4(c, s[i++]);
+        return c.unicode();
+    };
+    qsizetype i = 0, j = 0, same = 0;
+    while (i < a.size() && j < b.size() && rt::foldCase(next(a, i)) == rt::foldCase(next(b, j)))
+        same = i;
+    return same;
+}
+
+} // namespace
+
 long f_search_name_row(long rowcount, const RowReader& read, const QString& typed) {
     const QString trimmed = typed.trimmed();
     if (trimmed.isEmpty())
         return 0;
-    // The first try takes the length as typed, blanks counted.
-    for (qsizetype n = typed.size(); n > 0; --n) {
-        const QStringView candidate = QStringView(trimmed).left(n);
-        for (long row = 1; row <= rowcount; ++row) {
-            const rt::Value v = read(row);
-            if (v.isNull())
-                continue;
-            if (rt::sameText(QStringView(v.toString()).left(n), candidate))
-                return row;
+    // One pass: each row's longest try that finds it, the first row of the longest wins.
+    // The first try takes the length as typed, blanks counted, so only a whole name that
+    // is the text found by it.
+    long best = 0;
+    qsizetype bestLength = 0;
+    for (long row = 1; row <= rowcount; ++row) {
+        const rt::Value v = read(row);
+        if (v.isNull())
+            continue;
+        const QString value = v.toString();
+        const qsizetype same = sameBeginning(value, trimmed);
+        qsizetype length = same;
+        if (same == trimmed.size())
+            length = same == value.size() ? typed.size() : same;
+        if (length == typed.size())
+            return row;
+        if (length > bestLength) {
+            best = row;
+            bestLength = length;
         }
     }
-    return 0;
+    return best;
 }
 
 rt::Decimal f_search_number_entry(const QString& typed) {

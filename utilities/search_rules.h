@@ -15,7 +15,8 @@ using RowReader = std::function<rt::Value(long row)>;
 // The name search: the first row whose value begins with the typed text without regard
 // to case; when none does, the text shortened by one character at its end, down to
 // one character. The first try compares as many characters as were typed, blanks
-// included, so "Smith " only finds a value equal to "Smith".
+// included, so "Smith " only finds a value equal to "Smith". One pass over the rows,
+// however long the text.
 long f_search_name_row(long rowcount, const RowReader& read, const QString& typed);
 
 // The number search's entry: the trimmed text as a number when the whole of it is one

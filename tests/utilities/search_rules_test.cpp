@@ -1,5 +1,6 @@
 #include "utilities/search_rules.h"
 
+#include "runtime/textfold.h"
 #include "tests/support/harness.h"
 
 #include <vector>
@@ -45,6 +46,52 @@ TEST(NameSearch, TheFirstRowInListOrderWins) {
     const std::vector<rt::Value> names{"Jones", "Smith", "Smithson"};
     EXPECT_EQ(f_search_name_row(3, reader(names), "smith"), 2);
     EXPECT_EQ(f_search_name_row(0, reader(names), "smith"), 0);
+}
+
+// The search's rule as it reads: each try one character shorter, each over the list.
+long searchByTries(const std::vector<rt::Value>& names, const QString& typed) {
+    const QString trimmed = typed.trimmed();
+    if (trimmed.isEmpty())
+        return 0;
+    for (qsizetype n = typed.size(); n > 0; --n)
+        for (size_t row = 0; row < names.size(); ++row)
+            if (!names[row].isNull() && rt::sameText(QStringView(names[row].toString()).left(n),
+                                                     QStringView(trimmed).left(n)))
+                return long(row + 1);
+    return 0;
+}
+
+// However long the typed name, each row is read once, and the row found is the one the
+// tries one character shorter at a time would find.
+TEST(NameSearch, OnePassFindsWhatShorterTriesWould) {
+    std::vector<rt::Value> names{rt::Value()};
+    const QString letters = QString::fromUtf8("aAbBéÉ ,");
+    quint64 s = 20261216;
+    const auto next = [&s] {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        return int(s >> 33);
+    };
+    const auto text = [&](int most) {
+        QString t;
+        for (int n = next() % most; n > 0; --n)
+            t += letters[next() % letters.size()];
+        return t;
+    };
+    while (names.size() < 300)
+        names.push_back(text(9));
+    long reads = 0;
+    const RowReader counting = [&names, &reads](long row) {
+        ++reads;
+        return names.at(size_t(row - 1));
+    };
+    for (int i = 0; i < 400; ++i) {
+        const QString typed = i % 50 == 0 ? text(3) + QString(1000, QLatin1Char('z')) : text(12);
+        reads = 0;
+        ASSERT_EQ(f_search_name_row(long(names.size()), counting, typed),
+                  searchByTries(names, typed))
+            << "'" << qPrintable(typed) << "'";
+        ASSERT_LE(reads, long(names.size()));
+    }
 }
 
 struct NumberCase {
