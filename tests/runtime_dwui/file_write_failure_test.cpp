@@ -4,38 +4,16 @@
 #include "runtime/dw/tableexport.h"
 #include "runtime/dwui/reportprinter.h"
 #include "runtime/profiledocument.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/harness.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
 const QByteArray kBefore = "the whole file that stood here before\n";
-
-// Every file this process writes is cut at `bytes`: a write past it fails ("File too
-// large") and the signal that would end the process is ignored.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, signal_);
-    }
-
-private:
-    rlimit old_{};
-    void (*signal_)(int) = nullptr;
-};
 
 rt::TableExport oneRow() {
     rt::TableExport table;
