@@ -3,6 +3,7 @@
 #include "runtime/datafolder.h"
 #include "runtime/messagebox.h"
 #include "runtime/profile.h"
+#include "runtime/sqldialect.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,9 +94,16 @@ void ProtectDatabaseFile(const QString& path) {
 }
 
 void ProtectConfiguredDatabase() {
-    ProtectDatabaseFile(sqliteDatabaseFile(ProfileString(dataFile(QStringLiteral("Lodvane.ini")),
-                                                         QStringLiteral("Database"),
-                                                         QStringLiteral("DataBase"), QString())));
+    const QString ini = dataFile(QStringLiteral("Lodvane.ini"));
+    const QString section = QStringLiteral("Database");
+    // A server's database is no file here.
+    if (SqlDialect::forDbms(ProfileString(ini, section, QStringLiteral("DBMS"), QString()))
+            ->qtDriver() != QLatin1String("QSQLITE")) {
+        ProtectDatabaseFile(QString());
+        return;
+    }
+    ProtectDatabaseFile(
+        sqliteDatabaseFile(ProfileString(ini, section, QStringLiteral("DataBase"), QString())));
 }
 
 bool IsOpenDatabaseFile(const QString& path) {

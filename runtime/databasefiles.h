@@ -12,8 +12,9 @@ QString sqliteDatabaseFile(const QString& database);
 // it (the calendar's data folder's); it replaces the one named before.
 void ProtectDatabaseFile(const QString& path);
 
-// Names, as above, the SQLite database the data folder's Lodvane.ini chooses: a program
-// calls it before it writes any file, so that no write of its start can replace it.
+// Names, as above, the SQLite database the data folder's Lodvane.ini chooses (none for a
+// server's): a program calls it before it writes any file, so that no write of its start
+// can replace it.
 void ProtectConfiguredDatabase();
 
 // True when writing to `path`, or renaming a file onto it, would touch an SQLite database
