@@ -17,9 +17,7 @@ void InitApplicationPaths(const QString& programPath) {
     gCalendar.programPath = programPath;
     gCalendar.settingsFile = rt::dataFile(QStringLiteral("lodvane-calendar.ini"));
     // Lodvane's database in the same folder, which the calendar must never write over.
-    rt::ProtectDatabaseFile(rt::sqliteDatabaseFile(
-        rt::ProfileString(rt::dataFile(QStringLiteral("Lodvane.ini")), QStringLiteral("Database"),
-                          QStringLiteral("DataBase"), QString())));
+    rt::ProtectConfiguredDatabase();
     const QString help = HelpPagePath();
     gCalendar.helpFile = QFileInfo::exists(help) ? help : QString();
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -6,10 +6,10 @@
 #include "calendar/util/messages.h"
 #include "runtime/databasefiles.h"
 #include "runtime/profiledocument.h"
+#include "runtime/wholefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace {
@@ -202,15 +202,19 @@ int ExportEvents(QWidget* window, CalendarSettings& s) {
         fi.exists() ? FileIsWritable(path) != 0 : QFileInfo(fi.absolutePath()).isDir();
     if (creatable) {
         BackupFile(path);
-        QSaveFile out(path);
-        const QByteArray bytes = EventsFileBytes(s, path);
-        if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit()) {
-            SetWaitCursor(false);
+        QString reason;
+        const bool written = rt::WriteWholeFile(path, EventsFileBytes(s, path), &reason);
+        SetWaitCursor(false);
+        if (written)
             return 1;
-        }
+        // The file as it was is kept; the system says why the new one was not written.
+        ShowMessageText(window, GetString(1000),
+                        QStringLiteral("File: %s\r\rThe events could not be saved.\r\r%s"),
+                        {path, reason});
+        return 0;
     }
     SetWaitCursor(false);
-    ShowStringMessage(window, 1000, 60027, {path, creatable ? 5 : 13});
+    ShowStringMessage(window, 1000, 60027, {path, 13});
     return 0;
 }
 

@@ -8,9 +8,11 @@
 #include "runtime/databasefiles.h"
 #include "runtime/ui/fonts.h"
 #include "runtime/ui/printersettings.h"
+#include "runtime/wholefile.h"
 
 #include <QFontInfo>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QWidget>
 #include <algorithm>
@@ -161,23 +163,17 @@ void PrintMonthPage(QPainter& p, const PrintLayout& l, QWidget* owner, const Cal
     DrawDayGrid(p, l, s, fonts);
 }
 
-int PrintMonthCopies(QWidget* owner, const CalendarSettings& s, QPrinter& printer, int copies) {
-    const QString title = PrintTitle(s);
-    const PrintLayout l =
-        ComputePrintLayout(printer.width(), printer.height(), printer.logicalDpiX(),
-                           printer.logicalDpiY(), s.Print == 1);
-    PrintFonts fonts;
-    if (!CreatePrintFonts(owner, l.DY, title, fonts))
-        return 0;
-    // Checked right before the file is written, whatever the print dialog was told.
-    if (rt::RefuseOpenDatabaseFile(title, printer.outputFileName()))
-        return 0;
+namespace {
+
+// The copies drawn on `device`, a printer or a PDF file, with the printer job's messages.
+int PaintCopies(QWidget* owner, const CalendarSettings& s, QPagedPaintDevice& device,
+                const PrintLayout& l, PrintFonts& fonts, const QString& title, int copies) {
     QPainter p;
-    if (!p.begin(&printer))
+    if (!p.begin(&device))
         return ShowStringMessage(owner, 1000, 60059, {title, 0});
     int ok = 1;
     for (int copy = 0; copy < copies; ++copy) {
-        if (copy > 0 && !printer.newPage()) {
+        if (copy > 0 && !device.newPage()) {
             ShowStringMessage(owner, 1000, 60060, {title, 1, 0});
             ok = 0;
             break; // the document is still ended
@@ -189,6 +185,45 @@ int PrintMonthCopies(QWidget* owner, const CalendarSettings& s, QPrinter& printe
         ok = 0;
     }
     return ok;
+}
+
+} // namespace
+
+int PrintMonthCopies(QWidget* owner, const CalendarSettings& s, QPrinter& printer, int copies) {
+    const QString title = PrintTitle(s);
+    const PrintLayout l =
+        ComputePrintLayout(printer.width(), printer.height(), printer.logicalDpiX(),
+                           printer.logicalDpiY(), s.Print == 1);
+    PrintFonts fonts;
+    if (!CreatePrintFonts(owner, l.DY, title, fonts))
+        return 0;
+    // Checked right before the file is written, whatever the print dialog was told.
+    const QString file = printer.outputFileName();
+    if (rt::RefuseOpenDatabaseFile(title, file))
+        return 0;
+    if (file.isEmpty())
+        return PaintCopies(owner, s, printer, l, fonts, title, copies);
+    // A PDF file is written whole or not at all, and a failed write says why.
+    rt::WholeFile out(file);
+    int ok = 0;
+    if (out.open()) {
+        QPdfWriter pdf(&out.device());
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setResolution(printer.resolution());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        ok = PaintCopies(owner, s, pdf, l, fonts, title, copies);
+        if (!ok) {
+            out.cancel();
+            return 0;
+        }
+    }
+    if (ok && out.commit())
+        return 1;
+    ShowMessageText(owner, GetString(1000),
+                    QStringLiteral("File: %s\r\rThe month could not be printed.\r\r%s"),
+                    {file, out.errorString()});
+    return 0;
 }
 
 int PrintMonth(QWidget* owner, const CalendarSettings& s) {

@@ -4,6 +4,7 @@
 #include "functions/row_helpers.h"
 #include "globals/globals.h"
 #include "runtime/builtins.h"
+#include "runtime/dw/tableexport.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/filedialog.h"
 #include "runtime/messagebox.h"
@@ -334,9 +335,11 @@ void f_export(rt::DataWindow& dw_name) {
             return;
         }
     }
-    if (dw_name.saveas(ls_filepath, type, headings) == -1)
+    if (dw_name.saveas(ls_filepath, type, headings) == -1) {
+        const QString why = rt::TableExport::failure();
         rt::MessageBox(QStringLiteral("EXPORT"),
                        QStringLiteral("Export Failed: the file could not be written.\n") +
-                           ls_filepath,
+                           ls_filepath + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why),
                        rt::Exclamation);
+    }
 }

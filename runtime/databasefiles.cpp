@@ -2,6 +2,8 @@
 
 #include "runtime/datafolder.h"
 #include "runtime/messagebox.h"
+#include "runtime/profile.h"
+#include "runtime/sqldialect.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +33,13 @@ std::optional<std::pair<dev_t, ino_t>> identity(const QString& path) {
     return std::make_pair(st.st_dev, st.st_ino);
 }
 
+QString folderOf(const QString& file) {
+    return file.left(std::max<qsizetype>(file.lastIndexOf(QLatin1Char('/')), 1));
+}
+QString nameOf(const QString& file) {
+    return file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
 // Where a write to `path` lands: its links followed, even to a file not there yet, in
 // its folder's own spelling. A relative path is in the working folder, as the file calls
 // take it, and ".." is left for the file system to follow after the links before it.
@@ -42,10 +51,21 @@ QString landing(const QString& path) {
             break;
         at = link.symLinkTarget();
     }
-    const qsizetype slash = at.lastIndexOf(QLatin1Char('/'));
-    const QString folder = QFileInfo(at.left(std::max<qsizetype>(slash, 1))).canonicalFilePath();
-    return folder.isEmpty() ? QFileInfo(at).absoluteFilePath()
-                            : QDir(folder).filePath(at.mid(slash + 1));
+    const QString folder = QFileInfo(folderOf(at)).canonicalFilePath();
+    return folder.isEmpty() ? QFileInfo(at).absoluteFilePath() : QDir(folder).filePath(nameOf(at));
+}
+
+// Whether the folder of `file`, an existing file, finds it under its name in other letters:
+// a file system that ignores case (most tell it).
+bool ignoresCase(const QString& file) {
+    const QString name = nameOf(file);
+    QString other = name.toUpper();
+    if (other == name)
+        other = name.toLower();
+    if (other == name)
+        return false;
+    const auto self = identity(file);
+    return self && identity(QDir(folderOf(file)).filePath(other)) == self;
 }
 
 QStringList databaseFiles() {
@@ -73,19 +93,40 @@ void ProtectDatabaseFile(const QString& path) {
     protectedFile() = path;
 }
 
+void ProtectConfiguredDatabase() {
+    const QString ini = dataFile(QStringLiteral("Lodvane.ini"));
+    const QString section = QStringLiteral("Database");
+    // A server's database is no file here.
+    if (SqlDialect::forDbms(ProfileString(ini, section, QStringLiteral("DBMS"), QString()))
+            ->qtDriver() != QLatin1String("QSQLITE")) {
+        ProtectDatabaseFile(QString());
+        return;
+    }
+    ProtectDatabaseFile(
+        sqliteDatabaseFile(ProfileString(ini, section, QStringLiteral("DataBase"), QString())));
+}
+
 bool IsOpenDatabaseFile(const QString& path) {
     if (path.isEmpty())
         return false;
     const auto target = identity(path);
     const QString lands = landing(path);
-    for (const QString& database : databaseFiles())
+    const auto landsIn = identity(folderOf(lands));
+    for (const QString& database : databaseFiles()) {
+        // Other letters name the same file only where the file system ignores case.
+        const bool caseBlind = ignoresCase(landing(database));
         for (const char* journal : {"", "-wal", "-shm", "-journal"}) {
             const QString file = database + QLatin1String(journal);
             if (target && identity(file) == target)
                 return true;
-            if (lands.compare(landing(file), Qt::CaseInsensitive) == 0)
+            const QString at = landing(file);
+            if (lands == at)
+                return true;
+            if (caseBlind && landsIn && identity(folderOf(at)) == landsIn &&
+                nameOf(lands).compare(nameOf(at), Qt::CaseInsensitive) == 0)
                 return true;
         }
+    }
     return false;
 }
 
@@ -97,6 +138,20 @@ bool RefuseOpenDatabaseFile(const QString& title, const QString& path) {
                               "written over. Nothing was written.\nChoose another file name.")
                    .arg(QFileInfo(path).fileName()),
                StopSign, OK, 1);
+    return true;
+}
+
+QString programFileRefusal(const QString& path) {
+    return QStringLiteral("%1 is a link to the database Lodvane is working on and cannot be "
+                          "written over. Nothing was written.\nRemove the link, or put a plain "
+                          "file in its place, and start Lodvane again.")
+        .arg(QFileInfo(path).fileName());
+}
+
+bool RefuseProgramFile(const QString& path) {
+    if (!IsOpenDatabaseFile(path))
+        return false;
+    MessageBox(QStringLiteral("Settings"), programFileRefusal(path), StopSign, OK, 1);
     return true;
 }
 

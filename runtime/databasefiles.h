@@ -12,6 +12,11 @@ QString sqliteDatabaseFile(const QString& database);
 // it (the calendar's data folder's); it replaces the one named before.
 void ProtectDatabaseFile(const QString& path);
 
+// Names, as above, the SQLite database the data folder's Lodvane.ini chooses (none for a
+// server's): a program calls it before it writes any file, so that no write of its start
+// can replace it.
+void ProtectConfiguredDatabase();
+
 // True when writing to `path`, or renaming a file onto it, would touch an SQLite database
 // this process has open (or the one protected above) or one of its "-wal", "-shm" and
 // "-journal" files: the same file through any link or spelling of its path, or, for a file
@@ -22,5 +27,9 @@ bool IsOpenDatabaseFile(const QString& path);
 // Tells the operator, under `title`, that `path` holds the database and nothing was
 // written; true when it does.
 bool RefuseOpenDatabaseFile(const QString& title, const QString& path);
+// The same for a file of the program's own (a settings file, its lock), whose name the
+// operator cannot choose: what is wrong and what to do about it.
+QString programFileRefusal(const QString& path);
+bool RefuseProgramFile(const QString& path);
 
 } // namespace rt

@@ -2,10 +2,10 @@
 
 #include "runtime/databasefiles.h"
 #include "runtime/datafolder.h"
+#include "runtime/wholefile.h"
 
 #include <QFile>
 #include <QFileDevice>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
 
@@ -98,7 +98,7 @@ int SetProfileString(const QString& file, const QString& section, const QString&
         if (part->contains(u'\n') || part->contains(u'\r'))
             return -1;
     // A settings file made a link to the database is never written through, nor read.
-    if (RefuseOpenDatabaseFile(QStringLiteral("Settings"), file))
+    if (RefuseProgramFile(file))
         return -1;
     bool readable = true;
     QStringList lines = readLines(file, &readable);
@@ -116,18 +116,10 @@ int SetProfileString(const QString& file, const QString& section, const QString&
             lines << QString();
         lines << QLatin1Char('[') + section + QLatin1Char(']') << line;
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
-        return -1;
-    // QSaveFile replaces the file: keep an owner-only file owner-only.
-    QFile existing(file);
-    if (existing.exists())
-        out.setPermissions(existing.permissions());
-    QTextStream ts(&out);
+    QString text;
     for (const QString& l : lines)
-        ts << l << '\n';
-    ts.flush();
-    return out.commit() ? 1 : -1;
+        text += l + QLatin1Char('\n');
+    return WriteWholeFile(file, text.toUtf8(), nullptr) ? 1 : -1;
 }
 
 bool RestrictToOwner(const QString& file) {
@@ -137,7 +129,7 @@ bool RestrictToOwner(const QString& file) {
 int RegistrySet(const QString& key, const QString& valueName, const QString& value) {
     // Owner-only before its first line: it comes to hold a password.
     const QString file = dataFile(QStringLiteral("registry.ini"));
-    if (RefuseOpenDatabaseFile(QStringLiteral("Settings"), file) || !createOwnerOnly(file))
+    if (RefuseProgramFile(file) || !createOwnerOnly(file))
         return -1;
     return SetProfileString(file, key, valueName, value);
 }

@@ -1,10 +1,10 @@
 #include "runtime/profiledocument.h"
 
 #include "runtime/databasefiles.h"
+#include "runtime/wholefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace rt {
 
@@ -193,29 +193,10 @@ QByteArray ProfileDocument::toBytes(const QByteArray& lineEnd) const {
 bool ProfileDocument::save(const QString& path, const QByteArray& lineEnd) {
     error_.clear();
     if (IsOpenDatabaseFile(path)) {
-        error_ = QStringLiteral("The file holds the database Lodvane is working on and cannot "
-                                "be written over. Nothing was written.");
+        error_ = programFileRefusal(path);
         return false;
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        error_ = out.errorString();
-        return false;
-    }
-    QFile existing(path);
-    if (existing.exists())
-        out.setPermissions(existing.permissions());
-    const QByteArray bytes = toBytes(lineEnd);
-    if (out.write(bytes) != bytes.size()) {
-        error_ = out.errorString();
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit()) {
-        error_ = out.errorString();
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, toBytes(lineEnd), &error_);
 }
 
 } // namespace rt

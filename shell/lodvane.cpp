@@ -2,6 +2,7 @@
 
 #include "display/f_set_resize_factor.h"
 #include "globals/globals.h"
+#include "runtime/databasefiles.h"
 #include "runtime/datafolder.h"
 #include "runtime/messagebox.h"
 #include "runtime/profile.h"
@@ -32,6 +33,13 @@ lodvane::~lodvane() {
 }
 
 void lodvane::open(const QString&) {
+    // The database is known before any file is written, the lock first: no write of the
+    // start can replace it.
+    rt::ProtectConfiguredDatabase();
+    if (rt::RefuseProgramFile(lockPath())) {
+        rt::halt();
+        return;
+    }
     // One copy per data folder, held for the whole run (the logon window included).
     if (!lock_.tryLock(0)) {
         rt::MessageBox(QStringLiteral("LODVANE"),
@@ -106,7 +114,10 @@ void lodvane::wf_register_odbc() {
     if (password != QLatin1String("zqv"))
         rt::RestrictToOwner(ini);
 
-    // A failed write is skipped without a message; start-up goes on.
+    // A failed write is skipped without a message; start-up goes on. A registry that leads to
+    // the database is told once and left alone.
+    if (rt::RefuseProgramFile(rt::dataFile(QStringLiteral("registry.ini"))))
+        return;
     rt::RegistrySet(dataSource, QStringLiteral("Autostop"), QStringLiteral("True"));
     rt::RegistrySet(dataSource, QStringLiteral("DatabaseFile"),
                     ls_appdir + sep + ls_appname + QStringLiteral(".db"));

@@ -3,11 +3,12 @@
 #include "runtime/builtins.h"
 #include "runtime/databasefiles.h"
 #include "runtime/dw/codepage.h"
+#include "runtime/wholefile.h"
 
 #include <QDataStream>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QTemporaryDir>
 #include <xlsxwriter.h>
 
 namespace rt {
@@ -26,14 +27,20 @@ bool refused(const QString& file) {
     return RefuseOpenDatabaseFile(QStringLiteral("Save As"), file);
 }
 
+QString& lastFailure() {
+    static QString why;
+    return why;
+}
+
 int writeAll(const QString& file, const QByteArray& bytes) {
+    lastFailure().clear();
     if (refused(file))
         return 0;
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
-        return -1;
-    f.write(bytes);
-    return f.commit() ? 1 : -1;
+    QString reason;
+    if (WriteWholeFile(file, bytes, &reason))
+        return 1;
+    lastFailure() = FileNotWritten(file, reason);
+    return -1;
 }
 
 QString oneLine(const QString& s) {
@@ -82,6 +89,10 @@ void le32(QByteArray& b, quint32 v) {
 
 } // namespace
 
+QString TableExport::failure() {
+    return lastFailure();
+}
+
 QString TableExport::text(const Value& v) {
     switch (v.type()) {
     case Value::Type::Null:
@@ -106,12 +117,19 @@ QString TableExport::heading(const QString& drawn) {
 }
 
 int TableExport::xlsx(const QString& file, bool withHeadings) const {
+    lastFailure().clear();
     if (refused(file))
         return 0;
-    QByteArray path = QFile::encodeName(file);
-    lxw_workbook* wb = workbook_new(path.constData());
-    if (!wb)
+    // The library writes where it is told, over a file there, and says little of why it
+    // failed: the workbook is made aside and written whole by the one file writer.
+    QTemporaryDir aside;
+    const QString made = aside.filePath(QStringLiteral("book.xlsx"));
+    const QByteArray path = QFile::encodeName(made);
+    lxw_workbook* wb = aside.isValid() ? workbook_new(path.constData()) : nullptr;
+    if (!wb) {
+        lastFailure() = FileNotWritten(file, QStringLiteral("no temporary file could be made"));
         return -1;
+    }
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     lxw_format* dateFormat = workbook_add_format(wb);
     format_set_num_format(dateFormat, "yyyy-mm-dd");
@@ -172,7 +190,13 @@ int TableExport::xlsx(const QString& file, bool withHeadings) const {
         }
         ++r;
     }
-    return workbook_close(wb) == LXW_NO_ERROR ? 1 : -1;
+    const lxw_error closed = workbook_close(wb);
+    QFile book(made);
+    if (closed != LXW_NO_ERROR || !book.open(QIODevice::ReadOnly)) {
+        lastFailure() = FileNotWritten(file, QString::fromUtf8(lxw_strerror(closed)));
+        return -1;
+    }
+    return writeAll(file, book.readAll());
 }
 
 // Lotus 1-2-3 release 2 worksheet: BOF, dimensions, one record per cell, EOF.

@@ -24,6 +24,8 @@ public:
     int html(const QString& file, bool withHeadings) const;
     int tabText(const QString& file, bool withHeadings) const;
     int csv(const QString& file, bool withHeadings) const;
+    // Why the last file failed to be written, in the system's words (empty when it did not).
+    static QString failure();
 
     // A value as the text formats write it: ISO dates and times, decimals at their scale.
     static QString text(const Value& v);

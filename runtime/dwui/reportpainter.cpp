@@ -78,8 +78,13 @@ void ReportPainter::paintItem(QPainter& p, const DrawItem& item, int dy) const {
         // rows below; a taller box wraps it. Lines are measured on the device drawn on: a
         // printer's pixels are many times smaller than the screen's.
         const bool twoLines = p.fontMetrics().lineSpacing() * 2 <= r.height();
-        p.drawText(r.adjusted(2, 0, -2, 0),
-                   h | Qt::AlignVCenter | (twoLines ? Qt::TextWordWrap : 0), item.text);
+        // A box lower than its font's line (a layout zoomed down rounds the font up) keeps
+        // its letters whole, accents over capitals included: it is cut at its sides only.
+        QRectF box = r.adjusted(2, 0, -2, 0);
+        const double missing = p.fontMetrics().height() + 2 - box.height();
+        if (!twoLines && missing > 0)
+            box.adjust(0, -missing / 2, 0, missing / 2);
+        p.drawText(box, h | Qt::AlignVCenter | (twoLines ? Qt::TextWordWrap : 0), item.text);
         break;
     }
     }

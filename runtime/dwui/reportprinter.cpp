@@ -4,9 +4,9 @@
 #include "runtime/dwui/reportpaginator.h"
 #include "runtime/dwui/reportpainter.h"
 #include "runtime/ui/printersettings.h"
+#include "runtime/wholefile.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -25,18 +25,8 @@ QString& lastFailure() {
     return why;
 }
 
-// A writer tells nothing of why; the file system says why the file could not be written.
-QString fileNotWritten(const QString& file) {
-    QFile out(file);
-    if (out.open(QIODevice::Append))
-        return {};
-    return QStringLiteral("The file %1 could not be written: %2.").arg(file, out.errorString());
-}
-
 // Why a job to `printer` did not go out, in the operator's words.
 QString printerFailed(const QPrinter& printer) {
-    if (!printer.outputFileName().isEmpty())
-        return fileNotWritten(printer.outputFileName());
     if (printer.outputFormat() == QPrinter::PdfFormat)
         return QStringLiteral("No printer or file was chosen to print to. Choose one in Print "
                               "Setup.");
@@ -127,6 +117,10 @@ int ReportPrinter::print(const ReportInput& input, QPrinter& printer, int zoom, 
                          const QString& jobName, const Overlay& overlay) {
     printer.setDocName(jobName);
     lastFailure().clear();
+    // A PDF file is written by the one file writer, which tells why a write failed.
+    if (!printer.outputFileName().isEmpty())
+        return toFile(input, printer.outputFileName(), printer.pageLayout(), printer.resolution(),
+                      zoom, jobName, overlay, cancelDialog, 1);
     return send(input, printer, zoom, cancelDialog, jobName, overlay);
 }
 
@@ -134,19 +128,40 @@ int ReportPrinter::printToPdf(const ReportInput& input, const QString& file, int
                               const QString& title, const Overlay& overlay, bool cancelDialog,
                               int copies) {
     lastFailure().clear();
+    const QPageLayout settings = PrinterSettings::pdfPage();
+    const QPageLayout page(settings.pageSize(), settings.orientation(), QMarginsF(12, 12, 12, 12),
+                           QPageLayout::Millimeter);
+    return toFile(input, file, page, 1200, zoom, title, overlay, cancelDialog, copies);
+}
+
+int ReportPrinter::toFile(const ReportInput& input, const QString& file, const QPageLayout& page,
+                          int resolution, int zoom, const QString& title, const Overlay& overlay,
+                          bool cancelDialog, int copies) {
     if (RefuseOpenDatabaseFile(QStringLiteral("Print"), file))
         return 0;
-    QPdfWriter pdf(file);
-    pdf.setTitle(title);
-    pdf.setCreator(QStringLiteral("Lodvane"));
-    const QPageLayout page = PrinterSettings::pdfPage();
-    pdf.setPageSize(page.pageSize());
-    pdf.setPageOrientation(page.orientation());
-    pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-    const int rc = send(input, pdf, zoom, cancelDialog, title, overlay, copies);
-    if (rc != 1)
-        lastFailure() = fileNotWritten(file);
-    return rc;
+    WholeFile out(file);
+    if (!out.open()) {
+        lastFailure() = out.failure();
+        return -1;
+    }
+    int rc = -1;
+    {
+        QPdfWriter pdf(&out.device());
+        pdf.setTitle(title);
+        pdf.setCreator(QStringLiteral("Lodvane"));
+        pdf.setResolution(resolution);
+        pdf.setPageLayout(page);
+        rc = send(input, pdf, zoom, cancelDialog, title, overlay, copies);
+    }
+    if (rc != 1) {
+        out.cancel();
+        return rc;
+    }
+    if (!out.commit()) {
+        lastFailure() = out.failure();
+        return -1;
+    }
+    return 1;
 }
 
 } // namespace rt

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QPageLayout;
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
@@ -47,6 +48,10 @@ private:
     static int send(const ReportInput& input, QPagedPaintDevice& device, int zoom,
                     bool cancelDialog, const QString& jobName, const Overlay& overlay,
                     int copies = 1);
+    // A PDF file on `page`, written whole or not at all.
+    static int toFile(const ReportInput& input, const QString& file, const QPageLayout& page,
+                      int resolution, int zoom, const QString& title, const Overlay& overlay,
+                      bool cancelDialog, int copies);
 };
 
 } // namespace rt

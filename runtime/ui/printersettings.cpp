@@ -44,7 +44,10 @@ PrinterSettings::PrintDialogAnswerer& answerer() {
     return a;
 }
 constexpr int kMostCopies = 999;
+// A name every file system takes (most allow 255 bytes), with room for ".pdf" and for a
+// copy's number that another program may add.
 constexpr int kMostNameChars = 100;
+constexpr int kMostNameBytes = 200;
 
 // The page a job without a printer is laid out on; the printer set-up changes it.
 QPrinter& pdfSettings() {
@@ -239,12 +242,17 @@ int PrinterSettings::setup(QWidget* parent) {
 
 QString PrinterSettings::pdfFile(const QString& documentName) {
     QString name = documentName.trimmed();
-    // Only a plain file name: the document name never chooses the folder.
-    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 _.-]")), QStringLiteral("_"));
+    // Only a plain file name: the document name never chooses the folder. A guest's letters
+    // are kept as written; a slash and control characters cannot stand in a file name.
+    name.replace(QRegularExpression(QStringLiteral("[/\\x{0}-\\x{1f}\\x{7f}]")),
+                 QStringLiteral("_"));
     name.remove(QRegularExpression(QStringLiteral("^[. ]+")));
-    // A name every file system takes (most allow 255 bytes), with room for ".pdf" and for
-    // a copy's number that another program may add.
-    name = name.left(kMostNameChars).trimmed();
+    name.truncate(kMostNameChars);
+    // Never a letter cut in two.
+    while (name.toUtf8().size() > kMostNameBytes ||
+           (!name.isEmpty() && name.back().isHighSurrogate()))
+        name.chop(name.back().isLowSurrogate() ? 2 : 1);
+    name = name.trimmed();
     if (name.isEmpty())
         name = QStringLiteral("print");
     return dataFile(name + QStringLiteral(".pdf"));

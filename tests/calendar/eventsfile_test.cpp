@@ -2,6 +2,7 @@
 #include "calendar/settingsstore.h"
 #include "calendartest.h"
 #include "runtime/filedialog.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QDir>
 #include <QLocale>
@@ -104,6 +105,23 @@ TEST_F(EventsFile, ExportingOverAFileKeepsABackupOfIt) {
     EXPECT_EQ(messages.log(), QStringList{"Export Calender Events: Kalvenor Events.clx already "
                                           "exists.\nDo you want to replace it?"});
     EXPECT_EQ(readFile(dataPath("Backup of Kalvenor Events.clx")), "old contents");
+}
+
+// A write that fails part-way (the file would pass the largest allowed) says why in the
+// system's words, and the file that stood there is left whole.
+TEST_F(EventsFile, AFailedWriteSaysWhyAndKeepsTheFileThatStoodThere) {
+    chosen = dataPath("events.clx");
+    writeFile(chosen, "old contents");
+    messages.expect("Export Calender Events", 1);
+    messages.expect("Kalvenor");
+    {
+        const FileSizeLimit limit(16);
+        EXPECT_EQ(ExportEvents(nullptr, *settings), 0);
+    }
+    EXPECT_EQ(messages.shown().back().text, "File: " + chosen +
+                                                "\n\nThe events could not be saved.\n\nFile too "
+                                                "large");
+    EXPECT_EQ(readFile(chosen), "old contents");
 }
 
 TEST_F(EventsFile, AReadOnlyFileOrAMissingFolderIsReportedAndLeftAlone) {

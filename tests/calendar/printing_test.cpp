@@ -1,6 +1,7 @@
 #include "calendar/monthprinter.h"
 #include "printtest.h"
 #include "tests/runtime_dwui/pdftext.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -155,6 +156,26 @@ TEST_F(CalendarPrintTest, ThreeCopiesAreThreeIdenticalPagesInOneDocument) {
             EXPECT_DOUBLE_EQ(words[i].xMin, first[i].xMin) << "the header starts at the margin";
         }
     }
+}
+
+// A PDF file that cannot be written whole (it would pass the largest file allowed) says
+// why in the system's words, and the file that stood there is left as it was.
+TEST_F(CalendarPrintTest, AFileThatCannotBeWrittenSaysWhyAndKeepsTheOldOne) {
+    const QString pdf = pdfOf("May - 2004");
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the month printed before");
+    old.close();
+    messages.expect("Kalvenor");
+    {
+        const FileSizeLimit limit(64);
+        EXPECT_EQ(PrintMonth(nullptr, *settings), 0);
+    }
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text,
+              "File: " + pdf + "\n\nThe month could not be printed.\n\nFile too large");
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "the month printed before");
 }
 
 TEST_F(CalendarPrintTest, CancellingThePrinterDialogPrintsNothing) {

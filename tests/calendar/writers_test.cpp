@@ -132,7 +132,7 @@ TEST_P(EveryWriter, RefusesALinkToTheDatabase) {
     c.write(target);
     const auto refused = std::count_if(
         messages.shown().begin(), messages.shown().end(), [](const rt::MessageRequest& box) {
-            return box.text.contains("holds the database Lodvane is working on and cannot be "
+            return box.text.contains("the database Lodvane is working on and cannot be "
                                      "written over. Nothing was written.");
         });
     EXPECT_EQ(refused, 1) << messages.log().join("|").toStdString();

@@ -414,12 +414,16 @@ TEST_F(Export, AHardLinkToTheDatabaseIsRefused) {
     dbfile::expectSqlcaSaves(database);
 }
 
-TEST_F(Export, AFailedWriteIsReported) {
+// A file that cannot be written is told with the system's reason.
+TEST_F(Export, AFailedWriteIsReportedWithTheSystemsReason) {
     answer("no_such_folder/a.xlsx");
     messages.expect("EXPORT");
     f_export(dw);
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.shown()[0].text.startsWith("Export Failed"));
+    const QString file = dataPath("no_such_folder/a.xlsx");
+    EXPECT_EQ(messages.shown()[0].text, "Export Failed: the file could not be written.\n" + file +
+                                            "\n\nThe file " + file +
+                                            " could not be written: No such file or directory.");
 }
 
 TEST_F(Export, ANumberTooWideForDbaseFailsWithTheMessageInsteadOfBeingCut) {

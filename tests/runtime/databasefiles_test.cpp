@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <unistd.h>
 
 namespace {
@@ -66,9 +67,6 @@ QString aJournalThroughALinkedFolderAndItsParent(const QString& f) {
 QString aJournalNotThere(const QString& f) {
     return at(f, "Lodvane.db-journal");
 }
-QString aJournalInOtherLetters(const QString& f) {
-    return at(f, "LODVANE.DB-JOURNAL");
-}
 
 } // namespace
 
@@ -114,20 +112,19 @@ TEST_P(DatabaseTarget, IsRefusedByTheDialogAndByEveryWriterAndTheDatabaseGoesOn)
     dbfile::expectSqlcaSaves(database);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runtime, DatabaseTarget,
-    ::testing::Values(TargetCase{"hardLink", hardLink},
-                      TargetCase{"hardLinkToTheLog", hardLinkToTheLog},
-                      TargetCase{"symbolicLink", symbolicLink},
-                      TargetCase{"linkToAJournalNotThere", linkToAJournalNotThere},
-                      TargetCase{"throughDotDot", throughDotDot},
-                      TargetCase{"anotherSpelling", anotherSpelling},
-                      TargetCase{"throughALinkedFolder", throughALinkedFolder},
-                      TargetCase{"aJournalThroughALinkedFolderAndItsParent",
-                                 aJournalThroughALinkedFolderAndItsParent},
-                      TargetCase{"aJournalNotThere", aJournalNotThere},
-                      TargetCase{"aJournalInOtherLetters", aJournalInOtherLetters}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runtime, DatabaseTarget,
+                         ::testing::Values(TargetCase{"hardLink", hardLink},
+                                           TargetCase{"hardLinkToTheLog", hardLinkToTheLog},
+                                           TargetCase{"symbolicLink", symbolicLink},
+                                           TargetCase{"linkToAJournalNotThere",
+                                                      linkToAJournalNotThere},
+                                           TargetCase{"throughDotDot", throughDotDot},
+                                           TargetCase{"anotherSpelling", anotherSpelling},
+                                           TargetCase{"throughALinkedFolder", throughALinkedFolder},
+                                           TargetCase{"aJournalThroughALinkedFolderAndItsParent",
+                                                      aJournalThroughALinkedFolderAndItsParent},
+                                           TargetCase{"aJournalNotThere", aJournalNotThere}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class OtherFiles : public LodvaneTest {};
 
@@ -149,4 +146,34 @@ TEST_F(OtherFiles, AreNoDatabase) {
     rt::ProtectDatabaseFile(dataPath("Lodvane.db"));
     EXPECT_TRUE(rt::IsOpenDatabaseFile(dataPath("Lodvane.db")));
     rt::ProtectDatabaseFile(QString());
+}
+
+class LetterCase : public LodvaneTest {
+protected:
+    bool connectOnSetUp() const override { return false; }
+};
+
+// Where the file system tells case, as Linux's do, a name in other letters is another file:
+// a folder "H1" beside the data folder "h1", and the database's name in capitals, are no
+// database; the database's own spellings still are.
+TEST_F(LetterCase, OtherLettersAreAnotherFileWhereTheFileSystemTellsThem) {
+    if (testdb::onPostgres())
+        GTEST_SKIP() << "a PostgreSQL database is no file of this machine";
+    ASSERT_TRUE(QDir(dataPath(QString())).mkpath(QStringLiteral("h1")));
+    ASSERT_TRUE(QDir(dataPath(QString())).mkpath(QStringLiteral("H1")));
+    if (QFileInfo(dataPath("H1")).canonicalFilePath() ==
+        QFileInfo(dataPath("h1")).canonicalFilePath())
+        GTEST_SKIP() << "this file system ignores case";
+    const QString home = dataPath("h1");
+    const QString beside = dataPath("H1");
+    sqlca.DBMS = QStringLiteral("SQLite");
+    sqlca.Database = home + "/Lodvane.db";
+    ASSERT_EQ(sqlca.connect(), 0) << sqlca.SQLErrText.toStdString();
+    for (const QString& other :
+         {beside + "/Lodvane.db", beside + "/Lodvane.db-journal", home + "/LODVANE.DB",
+          home + "/lodvane.db-wal", home + "/Lodvane.DB-journal"})
+        EXPECT_FALSE(rt::IsOpenDatabaseFile(other)) << other.toStdString();
+    for (const QString& same :
+         {home + "/Lodvane.db", home + "/Lodvane.db-journal", beside + "/../h1/Lodvane.db-wal"})
+        EXPECT_TRUE(rt::IsOpenDatabaseFile(same)) << same.toStdString();
 }

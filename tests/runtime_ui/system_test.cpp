@@ -185,3 +185,39 @@ TEST_F(Builtins, PrintsWithoutAPrinterGoToAPdfFileInTheDataFolder) {
               dataPath("Guest Statement 12.pdf"));
     EXPECT_EQ(rt::PrinterSettings::pdfFile("../../etc/x"), dataPath("_.._etc_x.pdf"));
 }
+
+struct PdfNameCase {
+    const char* name;
+    const char* document;
+    const char* file;
+};
+
+class PdfNames : public Builtins, public ::testing::WithParamInterface<PdfNameCase> {};
+
+// The name proposed for a print's PDF file is the document's, a guest's letters as written:
+// only what a file name cannot hold is replaced, and the folder is always the data folder.
+TEST_P(PdfNames, KeepTheDocumentsLetters) {
+    EXPECT_EQ(rt::PrinterSettings::pdfFile(QString::fromUtf8(GetParam().document)),
+              dataPath(QString::fromUtf8(GetParam().file)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PdfNames,
+    ::testing::Values(PdfNameCase{"accented", "Reservation Confirmation - Émond, Luc",
+                                  "Reservation Confirmation - Émond, Luc.pdf"},
+                      PdfNameCase{"otherScripts", "Statement - Øvergård, Šárka (Ζωή 王)",
+                                  "Statement - Øvergård, Šárka (Ζωή 王).pdf"},
+                      PdfNameCase{"slashesAndControls", "../Öz/dem\tir\x01", "_Öz_dem_ir_.pdf"},
+                      PdfNameCase{"upTheFolders", "../../etc/x", "_.._etc_x.pdf"},
+                      PdfNameCase{"nothingLeft", " .. ", "print.pdf"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A long name in letters of several bytes each is cut to what every file system takes
+// (255 bytes, with room for ".pdf" and a copy's number), never inside a letter.
+TEST_F(Builtins, ALongPdfNameFitsAFileSystem) {
+    const QString letters = QString(98, QChar(0x00C9)) + QString::fromUtf8("😀");
+    const QString file =
+        rt::PrinterSettings::pdfFile(letters + QString::fromUtf8("😀😀")).section('/', -1);
+    EXPECT_EQ(file, letters + QStringLiteral(".pdf"));
+    EXPECT_LE(file.toUtf8().size(), 255 - 10);
+}

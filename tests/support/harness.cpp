@@ -2,6 +2,7 @@
 
 #include "globals/globals.h"
 #include "runtime/builtins.h"
+#include "runtime/databasefiles.h"
 #include "runtime/profile.h"
 #include "runtime/ui/system.h"
 
@@ -189,6 +190,8 @@ void LodvaneTest::TearDown() {
         QSqlQuery q(testdb::admin(testdb::testDatabase));
         q.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(pgSchema_));
     }
+    // A start protects the database its settings name: not a later test's.
+    rt::ProtectDatabaseFile(QString());
     if (oldHome_.isNull())
         qunsetenv("LODVANE_HOME");
     else
