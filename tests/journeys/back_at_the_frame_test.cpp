@@ -44,10 +44,8 @@ public:
     Desk() : ChildTest(kSaid) {}
     ~Desk() { tell("quit"); }
     bool start(const XDisplay& x) {
-        QProcessEnvironment env = x.environment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QString::fromLatin1(kDesk), QStringLiteral("1"));
-        return ChildTest::start(QStringLiteral("BackAtTheFrameDesk.Child"), env);
+        return ChildTest::start(QStringLiteral("BackAtTheFrameDesk.Child"),
+                                x.childEnvironment(kDesk));
     }
     // Whether the keyboard comes to `who` within a few seconds; the point it names in `at`.
     bool keyboardOn(const QString& who, QStringList* at = nullptr) {
