@@ -87,10 +87,10 @@ int MessageBox(const QString& title, const QString& text, int icon, int buttons,
     QObject::connect(&box, &QMessageBox::buttonClicked, &box,
                      [&box, &back] { TypeAhead::hiding(&box, back); });
     box.exec();
-    // The keyboard goes back to the window the box was shown over, whether or not a window
-    // manager is there to hand it back: keys typed next reach the control that has it.
-    if (back && back->isVisible())
-        back->activateWindow();
+    // The keyboard goes back to the window the box was shown over (or, that one gone, to the
+    // window the clerk sees), whether or not a window manager is there to hand it back: keys
+    // typed next reach the control that has it.
+    TypeAhead::handBack(back);
     if (checked && box.checkBox())
         *checked = box.checkBox()->isChecked();
     int pressed = int(order.indexOf(box.clickedButton()));

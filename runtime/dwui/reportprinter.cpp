@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressDialog>
 #include <algorithm>
 
@@ -31,6 +32,17 @@ QString printerFailed(const QPrinter& printer) {
         return QStringLiteral("No printer or file was chosen to print to. Choose one in Print "
                               "Setup.");
     return QStringLiteral("The printer %1 did not take the job.").arg(printer.printerName());
+}
+
+// A printer chosen earlier may be gone by the time of the print (removed, renamed, its print
+// server stopped): the job would be handed to nobody, and lost without a word.
+QString printerGone(const QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::NativeFormat || !printer.outputFileName().isEmpty() ||
+        !QPrinterInfo::printerInfo(printer.printerName()).isNull())
+        return {};
+    return QStringLiteral("The printer %1 is not available: it was removed, or its print server "
+                          "cannot be reached. Choose a printer in Set Up Printer.")
+        .arg(printer.printerName());
 }
 } // namespace
 
@@ -121,7 +133,16 @@ int ReportPrinter::print(const ReportInput& input, QPrinter& printer, int zoom, 
     if (!printer.outputFileName().isEmpty())
         return toFile(input, printer.outputFileName(), printer.pageLayout(), printer.resolution(),
                       zoom, jobName, overlay, cancelDialog, 1);
-    return send(input, printer, zoom, cancelDialog, jobName, overlay);
+    lastFailure() = printerGone(printer);
+    if (!lastFailure().isEmpty())
+        return -1;
+    const int rc = send(input, printer, zoom, cancelDialog, jobName, overlay);
+    // The printer said it took the pages but not the job.
+    if (rc == 1 && printer.printerState() == QPrinter::Error) {
+        lastFailure() = printerFailed(printer);
+        return -1;
+    }
+    return rc;
 }
 
 int ReportPrinter::printToPdf(const ReportInput& input, const QString& file, int zoom,

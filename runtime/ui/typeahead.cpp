@@ -18,6 +18,17 @@ QPointer<TypeAhead>& filter() {
 }
 // A window that a window manager is slow to hand the keyboard still gets what was typed.
 constexpr int kPatienceMs = 3000;
+// The longest the keeper holds the keyboard for one change of windows: a window shown and
+// handed the keyboard takes far less, even from a slow window manager.
+constexpr int kKeepMs = 1500;
+
+bool isShownWindow(const QWidget* w) {
+    if (!w || !w->isWindow() || !w->isVisible())
+        return false;
+    const Qt::WindowType type = w->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen &&
+           type != Qt::Desktop;
+}
 } // namespace
 
 TypeAhead* TypeAhead::install() {
@@ -29,14 +40,18 @@ TypeAhead* TypeAhead::install() {
         filter()->expiry_->setSingleShot(true);
         connect(filter()->expiry_, &QTimer::timeout, filter(), [] {
             TypeAhead* t = filter();
-            // A kept keyboard nothing took goes to the window it was on its way to.
-            QWidget* to = t->kept_ ? activeWindow() : nullptr;
-            if (t->target_ && t->target_->isVisible())
-                t->giveHeld(t->target_);
+            QWidget* target = t->target_;
+            if (target && target->isVisible())
+                t->giveHeld(target);
             t->stop();
-            if (to && t->keeps())
-                to->activateWindow();
+            // A kept keyboard nothing took goes to the window it was on its way to.
+            if (t->keeps())
+                if (QWidget* to = t->shownWindow(target))
+                    to->activateWindow();
         });
+        filter()->keepEnd_ = new QTimer(filter());
+        filter()->keepEnd_->setSingleShot(true);
+        connect(filter()->keepEnd_, &QTimer::timeout, filter(), [] { filter()->endKeeping(); });
         filter()->makeKeeper();
     }
     // Installed again, it goes before the filters installed since.
@@ -80,19 +95,34 @@ void TypeAhead::closed(QWidget* w) {
         w->deleteLater();
 }
 
-void TypeAhead::hiding(QWidget* w, QWidget* next) {
+bool TypeAhead::hiding(QWidget* w, QWidget* next) {
+    // Handed the keyboard but not yet told so (a window given it back as a box closed).
+    const bool had = w && (w->isActiveWindow() || activeWindow() == w);
     TypeAhead* t = filter();
-    if (!t || !t->keeper_ || !w || !w->isActiveWindow())
-        return;
+    if (!t || !t->keeper_ || !had)
+        return had;
     t->keeper_->requestActivate();
     t->kept_ = true;
     t->next_ = next;
-    if (!t->expiry_->isActive())
-        t->expiry_->start(kPatienceMs);
+    t->keepEnd_->start(kKeepMs);
+    return had;
+}
+
+void TypeAhead::handBack(QWidget* to) {
+    TypeAhead* t = filter();
+    const bool keeping = t && t->kept_;
+    if (!to || !to->isVisible())
+        to = keeping ? t->shownWindow() : nullptr;
+    if (keeping)
+        t->next_ = to;
+    if (to)
+        to->activateWindow();
 }
 
 QWidget* TypeAhead::activeWindow() {
-    if (QWidget* w = QApplication::activeWindow())
+    // A window hidden a moment ago may still be named active until the window system says
+    // otherwise.
+    if (QWidget* w = QApplication::activeWindow(); w && w->isVisible())
         return w;
     TypeAhead* t = filter();
     if (!t || !t->kept_)
@@ -100,7 +130,37 @@ QWidget* TypeAhead::activeWindow() {
     for (QWidget* w : {t->target_.data(), t->next_.data()})
         if (w && w->isVisible())
             return w;
+    return t->shownWindow();
+}
+
+QWidget* TypeAhead::shownWindow(QWidget* preferred) const {
+    if (isShownWindow(preferred))
+        return preferred;
+    for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
+        if (isShownWindow(w))
+            return w;
+    for (auto it = activatedOrder_.rbegin(); it != activatedOrder_.rend(); ++it)
+        if (isShownWindow(*it))
+            return *it;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (isShownWindow(w))
+            return w;
     return nullptr;
+}
+
+// The change of windows is over, whether or not a window took the keyboard: the keys kept
+// that no window took are dropped, and a keyboard still in the program goes to the window
+// the clerk sees.
+void TypeAhead::endKeeping() {
+    if (!kept_)
+        return;
+    QWidget* to = shownWindow(next_ ? next_.data() : target_.data());
+    kept_ = false;
+    next_ = nullptr;
+    if (!target_)
+        held_.clear();
+    if (to && (keeps() || !QApplication::activeWindow()))
+        to->activateWindow();
 }
 
 bool TypeAhead::keeps() const {
@@ -130,11 +190,23 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
         if (event == giving_)
             break;
+        // The keeper kept the keyboard past its change (a window manager that did not hand
+        // it on): the window the clerk sees takes it, and the key, as the window system would
+        // have given it there.
+        if (keeper_ && watched == keeper_ && !kept_ && !target_) {
+            QWidget* to = shownWindow();
+            if (to && to->windowHandle()) {
+                to->activateWindow();
+                const QEvent* outer = giving_;
+                giving_ = event;
+                QCoreApplication::sendEvent(to->windowHandle(), event);
+                giving_ = outer;
+            }
+            return true;
+        }
         // Before the window has the keyboard, and until what was kept for it is given,
         // keys wait their turn; so do those that reach the keeper, for the window that
         // takes the keyboard next.
-        if (keeper_ && watched == keeper_)
-            kept_ = true;
         if (holding() && (!held_.empty() || !reaches(watched))) {
             held_.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(event->clone())));
             return true;
@@ -160,6 +232,12 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
             targetClosed();
         break;
     case QEvent::WindowActivate:
+        if (window) {
+            auto* w = static_cast<QWidget*>(watched);
+            std::erase_if(activatedOrder_,
+                          [w](const QPointer<QWidget>& p) { return !p || p == w; });
+            activatedOrder_.emplace_back(w);
+        }
         if (window && holding())
             activated(static_cast<QWidget*>(watched));
         break;
@@ -180,6 +258,7 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
 void TypeAhead::activated(QWidget* window) {
     kept_ = false;
     next_ = nullptr;
+    keepEnd_->stop();
     const bool since =
         std::find(shownSince_.begin(), shownSince_.end(), window) != shownSince_.end();
     if (target_ && window != target_ && !since)
@@ -251,6 +330,7 @@ void TypeAhead::stop() {
     shownSince_.clear();
     held_.clear();
     expiry_->stop();
+    keepEnd_->stop();
 }
 
 } // namespace rt

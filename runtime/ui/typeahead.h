@@ -29,7 +29,10 @@ class Window;
 // next is not yet shown or handed the keyboard by the window manager) is lost before the
 // program sees it. A window of the program's own that is never seen takes the keyboard over
 // before the window that has it hides, and keeps what is typed until another window of the
-// program has the keyboard.
+// program has the keyboard. It holds it only while the change of windows is under way, and
+// never past a short bound: once the change ends the keyboard is on the window the clerk
+// sees, and the keys it kept that no window took are dropped, never given to a window that
+// opens later.
 class TypeAhead : public QObject {
 public:
     // The one filter, put in front of every other so that it sees keys first.
@@ -40,12 +43,17 @@ public:
     // `w` has closed: it is deleted, or, while keys are kept, once they are given, so that
     // keys the window system still had for it reach the filter instead of being dropped.
     static void closed(QWidget* w);
-    // `w` is about to hide: when it has the keyboard, the keyboard is kept in the program
-    // until another of its windows has it (`next`, when known), and the keys typed meanwhile
-    // are that one's.
-    static void hiding(QWidget* w, QWidget* next = nullptr);
+    // `w` is about to hide: when it has the keyboard (or the keyboard is on its way to it),
+    // the keyboard is kept in the program until another of its windows has it (`next`, when
+    // known), and the keys typed meanwhile are that one's. True when `w` had the keyboard:
+    // the caller hands it on with handBack() once `w` has hidden.
+    static bool hiding(QWidget* w, QWidget* next = nullptr);
+    // The keyboard goes to `to`, or, when it is gone and the keyboard is kept, to the window
+    // the clerk sees.
+    static void handBack(QWidget* to);
     // The window that has the keyboard, or, while the keyboard is kept between two windows,
-    // the one it is on its way to; nullptr when none is known.
+    // the one it is on its way to (else the window the clerk sees); nullptr when none is
+    // known.
     static QWidget* activeWindow();
 
     ~TypeAhead() override;
@@ -63,7 +71,11 @@ private:
     void targetClosed();
     void giveLater(QWidget* to);
     void giveHeld(QWidget* to);
+    void endKeeping();
     void stop();
+    // The window the clerk sees: `preferred` when shown, else the modal or active one, else
+    // the one shown that last had the keyboard, else any shown.
+    QWidget* shownWindow(QWidget* preferred = nullptr) const;
 
     QPointer<QWidget> target_;
     QPointer<QWidget> below_; // the window that had the keyboard when the target opened
@@ -74,6 +86,8 @@ private:
     bool keyLast_ = false;                  // the last input seen was a key pressed
     const QEvent* giving_ = nullptr;
     QTimer* expiry_ = nullptr;
+    QTimer* keepEnd_ = nullptr; // ends the keeper's hold, however the change went
+    std::vector<QPointer<QWidget>> activatedOrder_; // the windows that had the keyboard, last last
     QWindow* keeper_ = nullptr; // holds the keyboard between two of the program's windows
     bool kept_ = false;         // the keeper has been given the keyboard
     QPointer<QWidget> next_;    // the window the kept keyboard goes to, when known

@@ -216,11 +216,10 @@ int WindowRegistry::close(Window* w, const Parm* value) {
         back = w->parentWindow();
     if (back && !back->isVisible())
         back = nullptr;
-    const bool active = w->isActiveWindow();
-    TypeAhead::hiding(w, back);
+    const bool active = TypeAhead::hiding(w, back);
     w->hide();
-    if (active && back)
-        back->activateWindow();
+    if (active)
+        TypeAhead::handBack(back);
     if (w->loop_)
         w->loop_->quit();
     TypeAhead::closed(w);

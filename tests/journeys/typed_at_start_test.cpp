@@ -24,10 +24,8 @@ public:
     Desk() : ChildTest(kSaid) {}
     ~Desk() { tell("quit"); }
     bool start(const XDisplay& x) {
-        QProcessEnvironment env = x.environment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QString::fromLatin1(kDesk), QStringLiteral("1"));
-        return ChildTest::start(QStringLiteral("TypedAtStartDesk.Child"), env);
+        return ChildTest::start(QStringLiteral("TypedAtStartDesk.Child"),
+                                x.childEnvironment(kDesk));
     }
 };
 

@@ -63,6 +63,13 @@ QProcessEnvironment XDisplay::environment() const {
     return env;
 }
 
+QProcessEnvironment XDisplay::childEnvironment(const char* flag) const {
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QString::fromLatin1(flag), QStringLiteral("1"));
+    return env;
+}
+
 bool XDisplay::manageWindows() {
     if (!tool(QStringLiteral("openbox"), "openbox"))
         return false;

@@ -28,6 +28,9 @@ public:
     bool xdotool(const QStringList& args);
     // The environment of a program run on the display.
     QProcessEnvironment environment() const;
+    // The environment of this test program run again on the display, as a desk there, to
+    // run the child test that `flag` (set in it) calls for.
+    QProcessEnvironment childEnvironment(const char* flag) const;
     QString why() const { return why_; }
 
 private:

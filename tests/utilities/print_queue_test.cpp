@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -30,16 +31,31 @@ protected:
         PrintTest::TearDown();
     }
 
-    // The jobs the queue has taken, finished or not, one a line, as the server lists them.
-    static QStringList jobs(const QString& queue) {
+    // The jobs the queue (every queue, when none is named) has taken, finished or not, one a
+    // line, as the server lists them.
+    static QStringList jobs(const QString& queue = {}) {
         QProcess lpstat;
-        lpstat.start(QStringLiteral("lpstat"),
-                     {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue});
+        QStringList args = {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")};
+        if (!queue.isEmpty())
+            args << queue;
+        lpstat.start(QStringLiteral("lpstat"), args);
         EXPECT_TRUE(lpstat.waitForFinished(30000))
             << "lpstat: " << lpstat.errorString().toStdString();
         EXPECT_EQ(lpstat.exitCode(), 0) << lpstat.readAllStandardError().toStdString();
         return QString::fromLocal8Bit(lpstat.readAllStandardOutput())
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // The print server's administration, as an operator types it; "" when it did, else
+    // what it said.
+    static QString lpadmin(const QStringList& args) {
+        QProcess admin;
+        admin.setProcessChannelMode(QProcess::MergedChannels);
+        admin.start(QStringLiteral("lpadmin"), args);
+        if (!admin.waitForFinished(30000))
+            return QStringLiteral("lpadmin: ") + admin.errorString();
+        return admin.exitStatus() == QProcess::NormalExit && admin.exitCode() == 0
+                   ? QString()
+                   : QStringLiteral("lpadmin: ") + QString::fromLocal8Bit(admin.readAll());
     }
 };
 
@@ -86,6 +102,51 @@ TEST_F(PrintQueue, SetUpPrinterChoosesTheQueueAndPrintSendsItTheJob) {
     EXPECT_FALSE(QFile::exists(pdf(QStringLiteral("d_confirmation"))));
     const QStringList after = jobs(queue);
     EXPECT_EQ(after.size(), before.size() + 1) << after.join("\n").toStdString();
+}
+
+// A queue chosen in Set Up Printer and removed from the print server before Print: the
+// print says the printer is not available, naming it, and no queue takes a job.
+TEST_F(PrintQueue, APrinterRemovedSinceItWasChosenSaysSoAndPrintsNothing) {
+    // A queue of this test's own, so that the run's queue stays; it holds what it takes.
+    const QString gone = QStringLiteral("lodvane-gone-%1").arg(QCoreApplication::applicationPid());
+    ASSERT_EQ(lpadmin({QStringLiteral("-p"), gone, QStringLiteral("-v"),
+                       QStringLiteral("file:/dev/null"), QStringLiteral("-E")}),
+              "");
+    const auto removed = qScopeGuard([&gone] { lpadmin({QStringLiteral("-x"), gone}); });
+    ASSERT_FALSE(QPrinterInfo::printerInfo(gone).isNull());
+    const QStringList before = jobs();
+    std::unique_ptr<rt::DataWindow> dw = shown(QStringLiteral("d_confirmation"));
+    rt::Window* opener = rt::open(QStringLiteral("w_confirmation"));
+    input::Attended attended;
+    rt::Window* w = rt::open(QStringLiteral("w_print"), rt::Parm::of(dw.get()), opener);
+    ASSERT_NE(w, nullptr);
+
+    input::whenDialog(QStringLiteral("Print Setup"), [&gone](QWidget* dialog) {
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        // The list opened, the queue's name typed finds it, Enter takes it.
+        EXPECT_TRUE(input::click(printers));
+        input::type(gone);
+        input::key(Qt::Key_Return);
+        EXPECT_EQ(printers->currentText(), gone);
+        EXPECT_TRUE(
+            input::click(dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)
+                             ->button(QDialogButtonBox::Ok)));
+    });
+    ASSERT_TRUE(input::click(w->control(QStringLiteral("cb_setup"))));
+    ASSERT_EQ(rt::PrinterSettings::printer()->printerName(), gone);
+
+    ASSERT_EQ(lpadmin({QStringLiteral("-x"), gone}), "");
+    messages.expect(QStringLiteral("PRINT"));
+    ASSERT_TRUE(input::click(w->control(QStringLiteral("cb_print"))));
+    EXPECT_TRUE(input::waitFor([] { return !rt::isOpen(QStringLiteral("w_print")); }));
+    EXPECT_EQ(messages.log(),
+              QStringList{QStringLiteral("PRINT: Print Failed\n\nThe printer %1 is not available: "
+                                         "it was removed, or its print server cannot be reached. "
+                                         "Choose a printer in Set Up Printer.")
+                              .arg(gone)});
+    EXPECT_FALSE(QFile::exists(pdf(QStringLiteral("d_confirmation"))));
+    EXPECT_EQ(jobs(), before);
 }
 
 } // namespace
