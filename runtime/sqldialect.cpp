@@ -399,13 +399,15 @@ public:
     }
     // Texts that are the same without regard to case have as many characters, and those
     // of ASCII alone (the Kelvin sign and the long s, which fold into it, taken as their
-    // letters) are the same in lower case; the built-in lower() changes only A-Z.
+    // letters) are the same in lower case; the built-in lower() changes only A-Z. A text
+    // of ASCII alone, the usual name, is known so by its length in bytes and goes first.
     QString foldClass(const QString& expr) const override {
         const QString ascii =
             QStringLiteral("replace(replace(%1, '\u212A', 'k'), '\u017F', 's')").arg(expr);
         return QStringLiteral("CASE WHEN length(%1) = length(CAST(%1 AS BLOB)) THEN lower(%1) "
-                              "ELSE length(%2) END")
-            .arg(ascii, expr);
+                              "WHEN length(%2) = length(CAST(%2 AS BLOB)) THEN lower(%2) "
+                              "ELSE length(%1) END")
+            .arg(expr, ascii);
     }
     bool readOnly(const QSqlDatabase& db) const override {
         sqlite3* handle = sqliteHandle(db);
