@@ -371,11 +371,11 @@ bool f_install_schema(rt::Transaction& t) {
     // waits for a terminal that is saving.
     if (!current(t)) {
         if (t.dialect().readOnly(t.database()))
-            return stop(t, QStringLiteral("The database %1 is read-only, and an earlier version of "
-                                          "Lodvane made it: this version must bring it up to date "
-                                          "once before opening it. Copy it to a folder where it "
-                                          "may be changed (or make it writable), name the copy in "
-                                          "Lodvane.ini and start again. Nothing was changed.")
+            return stop(t, QStringLiteral("The database %1 is read-only, and this version of "
+                                          "Lodvane must bring it up to date once before opening "
+                                          "it. Copy it to a folder where it may be changed (or "
+                                          "make it writable), name the copy in Lodvane.ini and "
+                                          "start again. Nothing was changed.")
                                .arg(QDir::toNativeSeparators(t.database().databaseName())));
         if (!upgrade(t))
             return false;

@@ -8,9 +8,13 @@
 #include "tests/support/databasefile.h"
 #include "tests/support/harness.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -162,6 +166,33 @@ TEST_F(EarlierHotel, ASpellingPutInOutsideLodvaneIsRenamedAtTheNextStart) {
     EXPECT_TRUE(messages.log().constFirst().contains("Season Names: \"ÉTÉ\" is now \"ÉTÉ (3)\""))
         << messages.log().constFirst().toStdString();
     EXPECT_EQ(one("SELECT count(*) FROM season_tb WHERE season_name = ?", "été"), "1");
+}
+
+// The texts of the windows shown while it is installed.
+class ShownTexts : public QObject {
+public:
+    ShownTexts() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ShownTexts() override { QCoreApplication::instance()->removeEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* label = qobject_cast<QLabel*>(object); label && label->isWindow())
+                texts << label->text();
+        return false;
+    }
+};
+
+TEST_F(EarlierHotel, TheFirstStartShowsAWordWhileItWorks) {
+    ShownTexts shown;
+    start();
+    EXPECT_EQ(shown.texts, QStringList{"Bringing the database up to date for this version of "
+                                       "Lodvane. Please wait..."});
+    EXPECT_TRUE(
+        QApplication::topLevelWidgets().isEmpty() ||
+        std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+                     [](QWidget* w) { return w->isVisible() && qobject_cast<QLabel*>(w); }));
 }
 
 // The planner's statistics of the tables the first start rebuilds stay.
