@@ -382,9 +382,9 @@ TEST_F(RateParameters, AClickInOneListTakesTheHighlightFromTheOthers) {
 class EarlierRateNames : public RateParameters {
 protected:
     void SetUp() override {
+        RateParameters::SetUp();
         if (testdb::onPostgres())
             GTEST_SKIP() << "the embedded database's file";
-        RateParameters::SetUp();
         rooms({1});
         sqlca.disconnect();
         QStringList sql = earlierKeyTables();
