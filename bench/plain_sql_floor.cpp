@@ -63,6 +63,11 @@ PlainSqlFloor::PlainSqlFloor() {
         QStringLiteral(".output /dev/null\nPRAGMA foreign_keys=ON;\n") + twins.join(QString());
 }
 
+PlainSqlFloor::PlainSqlFloor(const QString& sqliteFile)
+    : program_(QStringLiteral("sqlite3")),
+      arguments_({QStringLiteral("-batch"), QStringLiteral("-bail"), sqliteFile}),
+      preamble_(QStringLiteral(".output /dev/null\nPRAGMA foreign_keys=ON;\n")) {}
+
 QString PlainSqlFloor::forShell(const QString& statement) {
     static const QRegularExpression call(
         QStringLiteral("\\b(year|month|day|monthname)\\s*\\(([^()]*)\\)"),

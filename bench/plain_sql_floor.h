@@ -13,6 +13,8 @@ class PlainSqlFloor {
 public:
     // The floor for sqlca's database, as connected.
     PlainSqlFloor();
+    // The floor on an SQLite file that sqlca need not have open (one in an earlier layout).
+    explicit PlainSqlFloor(const QString& sqliteFile);
     // Seconds for one run of the statements; negative on failure (see error()).
     double seconds(const QStringList& statements);
     // Seconds for one round of work that changes what it works on (a delete), so that

@@ -44,8 +44,14 @@ bool insertMissing(const Sources& sources, const std::vector<rt::Value>& boundVa
             from << s.table + QLatin1Char(' ') + alias;
         }
     }
-    for (const Source& s : sources)
+    for (const Source& s : sources) {
         match << QStringLiteral("x.%1 = c.%1").arg(s.column);
+        // The rate rows' index is found through the names' classes under the fold.
+        const QString folded = sqlca.dialect().foldClass(QStringLiteral("x.") + s.column);
+        if (!folded.isEmpty() && s.column != QLatin1String("room_number"))
+            match << folded + QStringLiteral(" = ") +
+                         sqlca.dialect().foldClass(QStringLiteral("c.") + s.column);
+    }
     // The bound values go in once for the select list; the outer query reuses them.
     const QString sql =
         QStringLiteral("INSERT INTO room_rate_tb (room_number, rate_type, occupancy_type, "

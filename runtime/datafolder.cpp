@@ -31,6 +31,9 @@ bool restrictToOwner(const QString& path) {
     auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     if (info.isDir())
         mode |= QFileDevice::ExeOwner;
+    // A file its owner made read-only (an archived year) stays so.
+    else if (!(info.permissions() & QFileDevice::WriteOwner))
+        mode = QFileDevice::ReadOwner;
     return QFile::setPermissions(path, mode);
 }
 

@@ -10,7 +10,8 @@ namespace rt {
 QString dataFolder();
 // A file in the data folder by its plain name ("Lodvane.ini", "Lodvane.db").
 QString dataFile(const QString& name);
-// Leaves a file readable and writable, or a folder usable, by its owner alone.
+// Leaves a file readable and writable (or only readable, where its owner made it so), or a
+// folder usable, by its owner alone.
 bool restrictToOwner(const QString& path);
 // Creates an empty file owner-only before anything is written to it; an existing file is
 // tightened. False when the file cannot be created.

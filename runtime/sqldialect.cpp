@@ -366,34 +366,64 @@ public:
     QString textKeyColumn(const QString& column) const override {
         return column + QStringLiteral(" COLLATE BINARY");
     }
-    // The comparisons use the columns' NOCASE, Lodvane's own on its connections.
-    QStringList foldedKeySql(const QString& table, const QStringList& keys) const override {
-        QStringList same, named;
+    // The comparisons use the columns' NOCASE, Lodvane's own on its connections; the
+    // classes of the text keys narrow them to an index, in binary order as the key's own.
+    QStringList foldedKeySql(const QString& table, const QStringList& keys,
+                             const QStringList& textKeys) const override {
+        QStringList same, named, indexed, exact;
         for (const QString& k : keys) {
             same << QStringLiteral("o.%1 = NEW.%1").arg(k);
             named << table + QLatin1Char('.') + k;
+            if (!textKeys.contains(k)) {
+                indexed << k;
+                continue;
+            }
+            same << foldClass(QStringLiteral("o.") + k) + QStringLiteral(" = ") +
+                        foldClass(QStringLiteral("NEW.") + k);
+            indexed << foldClass(k);
+            exact << textKeyColumn(k);
         }
         const QString raise =
             QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'UNIQUE constraint failed: %1'); END")
                 .arg(named.join(QStringLiteral(", ")));
         const QString exists = QStringLiteral(" WHEN EXISTS (SELECT 1 FROM %1 o WHERE %2")
                                    .arg(table, same.join(QStringLiteral(" AND ")));
-        return {QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2")
+        return {QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                    .arg(foldIndex(table), table, (indexed + exact).join(QStringLiteral(", "))),
+                QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2")
                         .arg(insertTrigger(table), table) +
                     exists + QStringLiteral(")") + raise,
-                QStringLiteral("CREATE TRIGGER %1_key_update BEFORE UPDATE OF %2 ON %3")
-                        .arg(table, keys.join(QStringLiteral(", ")), table) +
+                QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3")
+                        .arg(updateTrigger(table), keys.join(QStringLiteral(", ")), table) +
                     exists + QStringLiteral(" AND o.rowid <> OLD.rowid)") + raise};
+    }
+    // Texts that are the same without regard to case have as many characters, and those
+    // of ASCII alone (the Kelvin sign and the long s, which fold into it, taken as their
+    // letters) are the same in lower case; the built-in lower() changes only A-Z. A text
+    // of ASCII alone, the usual name, is known so by its length in bytes and goes first.
+    QString foldClass(const QString& expr) const override {
+        const QString ascii =
+            QStringLiteral("replace(replace(%1, '\u212A', 'k'), '\u017F', 's')").arg(expr);
+        return QStringLiteral("CASE WHEN length(%1) = length(CAST(%1 AS BLOB)) THEN lower(%1) "
+                              "WHEN length(%2) = length(CAST(%2 AS BLOB)) THEN lower(%2) "
+                              "ELSE length(%1) END")
+            .arg(expr, ascii);
+    }
+    bool readOnly(const QSqlDatabase& db) const override {
+        sqlite3* handle = sqliteHandle(db);
+        return handle && sqlite3_db_readonly(handle, "main") == 1;
     }
     bool hasFoldedKeys(const QSqlDatabase& db, const QString& table) const override {
         return !namesOf(db,
-                        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' "
+                        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
                                        "AND name = ?"),
-                        insertTrigger(table))
+                        foldIndex(table))
                     .isEmpty();
     }
     // Copied aside, made anew with the key in binary order, copied back: the table keeps
-    // its name throughout, so that the views naming it need no change.
+    // its name throughout, so that the views naming it need no change. A table whose key
+    // is in that order already gets its checks anew. The planner's statistics of a table
+    // that had them are made again.
     QStringList refoldKeysSql(const QSqlDatabase& db, const QString& table, const QStringList& keys,
                               const QStringList& textKeys) const override {
         const QString read = QStringLiteral("SELECT sql FROM sqlite_master WHERE type = '%1' "
@@ -404,28 +434,46 @@ public:
         const QStringList columns = this->columns(db, table);
         if (made.size() != 1 || columns.isEmpty())
             return {};
-        // A table an earlier version made without its key has no index to reorder.
-        if (!made[0].contains(primaryKey))
-            return foldedKeySql(table, keys);
-        QStringList keyed;
-        for (const QString& k : keys)
-            keyed << (textKeys.contains(k) ? textKeyColumn(k) : k);
-        QString create = made[0];
-        create.replace(primaryKey,
-                       QStringLiteral("PRIMARY KEY (%1)").arg(keyed.join(QStringLiteral(", "))));
-        const QString listed = columns.join(QStringLiteral(", "));
-        QStringList sql = {
-            QStringLiteral("CREATE TEMPORARY TABLE lodvane_refold_tb (lodvane_rowid, %1)")
-                .arg(listed),
-            QStringLiteral("INSERT INTO temp.lodvane_refold_tb SELECT rowid, %1 FROM %2")
-                .arg(listed, table),
-            QStringLiteral("DROP TABLE main.%1").arg(table),
-            create,
-            QStringLiteral("INSERT INTO main.%1 (rowid, %2) SELECT * FROM temp.lodvane_refold_tb")
-                .arg(table, listed),
-            QStringLiteral("DROP TABLE temp.lodvane_refold_tb")};
-        sql << namesOf(db, read.arg(QStringLiteral("index")), table)
-            << namesOf(db, read.arg(QStringLiteral("trigger")), table) << foldedKeySql(table, keys);
+        QStringList sql;
+        const bool checked =
+            !namesOf(db,
+                     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
+                                    "name = ?"),
+                     insertTrigger(table))
+                 .isEmpty();
+        if (checked) {
+            sql << QStringLiteral("DROP TRIGGER %1").arg(insertTrigger(table))
+                << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(updateTrigger(table))
+                << foldedKeySql(table, keys, textKeys);
+        } else if (!made[0].contains(primaryKey)) {
+            // A table an earlier version made without its key has no index to reorder.
+            sql << foldedKeySql(table, keys, textKeys);
+        } else {
+            QStringList keyed;
+            for (const QString& k : keys)
+                keyed << (textKeys.contains(k) ? textKeyColumn(k) : k);
+            QString create = made[0];
+            create.replace(
+                primaryKey,
+                QStringLiteral("PRIMARY KEY (%1)").arg(keyed.join(QStringLiteral(", "))));
+            const QString listed = columns.join(QStringLiteral(", "));
+            sql << QStringLiteral("CREATE TEMPORARY TABLE lodvane_refold_tb (lodvane_rowid, %1)")
+                       .arg(listed)
+                << QStringLiteral("INSERT INTO temp.lodvane_refold_tb SELECT rowid, %1 FROM %2")
+                       .arg(listed, table)
+                << QStringLiteral("DROP TABLE main.%1").arg(table) << create
+                << QStringLiteral(
+                       "INSERT INTO main.%1 (rowid, %2) SELECT * FROM temp.lodvane_refold_tb")
+                       .arg(table, listed)
+                << QStringLiteral("DROP TABLE temp.lodvane_refold_tb");
+            sql << namesOf(db, read.arg(QStringLiteral("index")), table)
+                << namesOf(db, read.arg(QStringLiteral("trigger")), table)
+                << foldedKeySql(table, keys, textKeys);
+        }
+        if (!namesOf(db, QStringLiteral("SELECT tbl FROM sqlite_stat1 WHERE tbl = ? LIMIT 1"),
+                     table)
+                 .isEmpty())
+            sql << QStringLiteral("ANALYZE main.%1").arg(table);
         return sql;
     }
     Failure classify(const QSqlError& e) const override {
@@ -474,6 +522,10 @@ private:
     static QString insertTrigger(const QString& table) {
         return table + QStringLiteral("_key_insert");
     }
+    static QString updateTrigger(const QString& table) {
+        return table + QStringLiteral("_key_update");
+    }
+    static QString foldIndex(const QString& table) { return table + QStringLiteral("_fold_ix"); }
 };
 
 // The first key of the lock that schema changes take on PostgreSQL (the second is the

@@ -94,13 +94,28 @@ public:
     // out of order for the standard sqlite3 shell, whose NOCASE folds only A-Z. A key
     // that differs only in case is then refused by the triggers of foldedKeySql.
     virtual QString textKeyColumn(const QString& column) const { return column; }
-    // The statements that refuse a row of `table` whose key (`keys`) is another row's
-    // without regard to case, with the database's message for a duplicate key; none where
-    // the key's own index compares so.
-    virtual QStringList foldedKeySql(const QString& table, const QStringList& keys) const {
+    // The statements that refuse a row of `table` whose key (`keys`, the text ones
+    // `textKeys`) is another row's without regard to case, with the database's message for
+    // a duplicate key, and the index they look in; none where the key's own index compares
+    // so.
+    virtual QStringList foldedKeySql(const QString& table, const QStringList& keys,
+                                     const QStringList& textKeys) const {
         (void)table;
         (void)keys;
+        (void)textKeys;
         return {};
+    }
+    // A text expression's class under the fold, in SQL the sqlite3 shell also runs: texts
+    // that are the same without regard to case are in one class, so that an index of it
+    // finds them. Empty where the key's own index compares without regard to case.
+    virtual QString foldClass(const QString& expr) const {
+        (void)expr;
+        return {};
+    }
+    // Whether the connection may only read the database (a file without write permission).
+    virtual bool readOnly(const QSqlDatabase& db) const {
+        (void)db;
+        return false;
     }
     // Whether an existing `table` has them; true where none are needed.
     virtual bool hasFoldedKeys(const QSqlDatabase& db, const QString& table) const {

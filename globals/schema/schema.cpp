@@ -1,11 +1,27 @@
 #include "globals/schema/schema.h"
 
+#include "globals/schema/duplicatenames.h"
 #include "globals/schema/schemadefinition.h"
+#include "runtime/datafolder.h"
 #include "runtime/messagebox.h"
 
-#include <QHash>
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <memory>
 
 namespace {
+
+// Stops the start with `why` as the database's message.
+bool stop(rt::Transaction& t, const QString& why) {
+    t.SQLCode = -1;
+    t.SQLDBCode = -1;
+    t.SQLFailure = rt::SqlDialect::Failure::Other;
+    t.SQLErrText = why;
+    return false;
+}
 
 bool exists(rt::Transaction& t, const char* name) {
     return !t.dialect().columns(t.database(), QLatin1String(name)).isEmpty();
@@ -66,8 +82,8 @@ bool keysFolded(rt::Transaction& t) {
 bool createFoldedKeys(rt::Transaction& t, const schema::Table& table) {
     if (schema::keyColumns(table, true).isEmpty())
         return true;
-    for (const QString& sql :
-         t.dialect().foldedKeySql(QLatin1String(table.name), schema::keyColumns(table)))
+    for (const QString& sql : t.dialect().foldedKeySql(
+             QLatin1String(table.name), schema::keyColumns(table), schema::keyColumns(table, true)))
         if (t.executeImmediate(sql) != 0)
             return false;
     return true;
@@ -81,7 +97,8 @@ bool current(rt::Transaction& t) {
     for (const schema::View& view : schema::views())
         if (!viewCurrent(t, view))
             return false;
-    return hasReferences(t) && keysFolded(t);
+    bool twice = false;
+    return hasReferences(t) && keysFolded(t) && schema::holdsDuplicateNames(t, &twice) && !twice;
 }
 
 // Notes on a view just made or replaced that it keeps today's query, where the database
@@ -210,65 +227,19 @@ bool upgradeReferences(rt::Transaction& t) {
     return true;
 }
 
-// What the operator is told a table holds, for the names stored more than once.
-QString caption(const schema::Table& table) {
-    static const QHash<QString, QString> captions = {
-        {QStringLiteral("room_rate_tb"), QStringLiteral("Room Rates")},
-        {QStringLiteral("rate_type_tb"), QStringLiteral("Rate Types")},
-        {QStringLiteral("occupancy_tb"), QStringLiteral("Occupancy Types")},
-        {QStringLiteral("season_tb"), QStringLiteral("Season Names")},
-        {QStringLiteral("discount_tb"), QStringLiteral("Discount Codes")},
-        {QStringLiteral("service_tb"), QStringLiteral("Service Types")},
-        {QStringLiteral("credit_card_tb"), QStringLiteral("Credit Cards")},
-        {QStringLiteral("company_tb"), QStringLiteral("Company")},
-        {QStringLiteral("agents_tb"), QStringLiteral("Agents")},
-        {QStringLiteral("user_tb"), QStringLiteral("Users")},
-        {QStringLiteral("access_tb"), QStringLiteral("Access Levels")},
-        {QStringLiteral("color_tb"), QStringLiteral("Window Colours")}};
-    return captions.value(QLatin1String(table.name), QLatin1String(table.name));
-}
-
-// The keys of `table` that are stored more than once without regard to case, each
-// spelling on a line of its own, its text key columns joined by " / ".
-bool addDuplicates(rt::Transaction& t, const schema::Table& table, QStringList* lines) {
-    const QStringList keys = schema::keyColumns(table);
-    const QStringList text = schema::keyColumns(table, true);
-    // Each spelling once: DISTINCT compares as stored.
-    QStringList same, spelled, order = text;
-    for (const QString& k : keys)
-        same << QStringLiteral("d.%1 = o.%1").arg(k);
-    for (const QString& k : text)
-        spelled << t.dialect().exactText(k);
-    order << spelled;
-    const QString sql =
-        QStringLiteral("SELECT DISTINCT %1 FROM %2 o WHERE (SELECT count(*) FROM %2 d WHERE %3) "
-                       "> 1 ORDER BY %4")
-            .arg(spelled.join(QStringLiteral(", ")), QLatin1String(table.name),
-                 same.join(QStringLiteral(" AND ")), order.join(QStringLiteral(", ")));
-    QStringList found;
-    if (t.selectRows(sql, {}, [&found](std::vector<rt::Value>& row) {
-            QStringList parts;
-            for (const rt::Value& v : row)
-                parts << v.toString();
-            found << parts.join(QStringLiteral(" / "));
-        }) != 0)
-        return false;
-    // A long run of rate rows is told by its first few.
-    constexpr int kShown = 8;
-    if (found.size() > kShown) {
-        const int more = int(found.size()) - kShown;
-        found = found.mid(0, kShown);
-        found << QStringLiteral("and %1 more").arg(more);
-    }
-    if (!found.isEmpty())
-        *lines << caption(table) + QStringLiteral(":\n    ") + found.join(QStringLiteral("\n    "));
-    return true;
+// Whether a table's keys must be brought to the layout that keeps a name unique
+// without regard to case, which on an earlier hotel's large rate table takes a while.
+bool keysToFold(rt::Transaction& t) {
+    for (const schema::Table& table : schema::tables())
+        if (!schema::keyColumns(table, true).isEmpty() &&
+            !t.dialect().hasFoldedKeys(t.database(), QLatin1String(table.name)))
+            return true;
+    return false;
 }
 
 // Gives the tables of a database made before names were compared by Unicode case folding
-// the layout that keeps a name unique so, every row kept. Rows whose keys are now the same
-// (such as "Été" and "été") stay as they are, and are named in `duplicates`.
-bool upgradeKeys(rt::Transaction& t, QStringList* duplicates) {
+// the layout that keeps a name unique so, every row kept.
+bool upgradeKeys(rt::Transaction& t) {
     for (const schema::Table& table : schema::tables()) {
         const QString name = QLatin1String(table.name);
         const QStringList text = schema::keyColumns(table, true);
@@ -276,21 +247,74 @@ bool upgradeKeys(rt::Transaction& t, QStringList* duplicates) {
             continue;
         const QStringList sql =
             t.dialect().refoldKeysSql(t.database(), name, schema::keyColumns(table), text);
-        if (sql.isEmpty()) {
-            t.SQLCode = -1;
-            t.SQLDBCode = -1;
-            t.SQLFailure = rt::SqlDialect::Failure::Other;
-            t.SQLErrText =
-                QStringLiteral("The definition of the table %1 cannot be read.").arg(name);
-            return false;
-        }
+        if (sql.isEmpty())
+            return stop(t,
+                        QStringLiteral("The definition of the table %1 cannot be read.").arg(name));
         for (const QString& statement : sql)
             if (t.executeImmediate(statement) != 0)
                 return false;
-        if (!addDuplicates(t, table, duplicates))
-            return false;
     }
     return true;
+}
+
+// A few words on screen while a long upgrade works, where there is a screen.
+std::unique_ptr<QLabel> showWait() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    auto note = std::make_unique<QLabel>(
+        QStringLiteral("Bringing the database up to date for this version of Lodvane. "
+                       "Please wait..."));
+    note->setWindowTitle(QStringLiteral("Lodvane"));
+    note->setMargin(24);
+    note->show();
+    QCoreApplication::processEvents();
+    return note;
+}
+
+// The names given anew, kept in a file in the data folder before the upgrade commits, so
+// that they can be read again whatever becomes of the box. `size` is the file's size
+// before, to take the note back if the upgrade is not committed.
+QString noteRenamed(rt::Transaction& t, const QStringList& renamed, qint64* size) {
+    const QString path = rt::dataFile(QStringLiteral("Names renamed.txt"));
+    QFile file(path);
+    *size = file.exists() ? file.size() : -1;
+    if (!file.open(QIODevice::Append | QIODevice::Text))
+        return {};
+    const QString head =
+        QStringLiteral("%1, %2:\n")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                 QDir::toNativeSeparators(t.database().databaseName()));
+    file.write((head + QStringLiteral("    ") + renamed.join(QStringLiteral("\n    ")) +
+                QStringLiteral("\n\n"))
+                   .toUtf8());
+    return file.flush() ? path : QString();
+}
+
+void takeBackNote(const QString& path, qint64 size) {
+    if (path.isEmpty())
+        return;
+    if (size < 0)
+        QFile::remove(path);
+    else
+        QFile::resize(path, size);
+}
+
+void tellRenamed(const QStringList& renamed, const QString& path) {
+    // A long list is told by its first lines; the file holds all.
+    constexpr int kShown = 12;
+    QStringList shown = renamed.mid(0, kShown);
+    if (renamed.size() > kShown)
+        shown << QStringLiteral("and %1 more").arg(renamed.size() - kShown);
+    QString text =
+        QStringLiteral("Names that differ only in capitals (such as \"Été\" and \"été\") are "
+                       "now one name, as they are on a shared database. These were stored more "
+                       "than once: each later one now has a name of its own, and the prices, "
+                       "reservations, charges and payments that named it follow it. Keep, rename "
+                       "or delete them in their windows:\n\n    ") +
+        shown.join(QStringLiteral("\n    "));
+    if (!path.isEmpty())
+        text += QStringLiteral("\n\nThis list is kept in %1.").arg(QDir::toNativeSeparators(path));
+    rt::MessageBox(QStringLiteral("NAMES STORED TWICE"), text, rt::Exclamation);
 }
 
 // Brings the database to today's schema in a transaction of its own, which waits for
@@ -298,21 +322,21 @@ bool upgradeKeys(rt::Transaction& t, QStringList* duplicates) {
 // it meanwhile: what is done is looked at again once the wait is over.
 bool upgrade(rt::Transaction& t) {
     const bool began = t.beginSchemaChange() == 0;
-    QStringList duplicates;
-    const bool done = began &&
-                      (current(t) || (createMissing(t) && upgradeViews(t) && upgradeReferences(t) &&
-                                      upgradeKeys(t, &duplicates))) &&
-                      t.commit() == 0;
+    const std::unique_ptr<QLabel> wait = began && keysToFold(t) ? showWait() : nullptr;
+    QStringList renamed;
+    QString notePath;
+    qint64 noteSize = -1;
+    const bool changed =
+        began && (current(t) || (createMissing(t) && upgradeViews(t) && upgradeReferences(t) &&
+                                 upgradeKeys(t) && schema::renameDuplicateNames(t, &renamed)));
+    if (changed && !renamed.isEmpty())
+        notePath = noteRenamed(t, renamed, &noteSize);
+    const bool done = changed && t.commit() == 0;
+    if (!done)
+        takeBackNote(notePath, noteSize);
     if (done) {
-        if (!duplicates.isEmpty())
-            rt::MessageBox(
-                QStringLiteral("NAMES STORED TWICE"),
-                QStringLiteral("Names that differ only in capitals (such as \"Été\" and "
-                               "\"été\") are now one name, as they are on a shared database. "
-                               "These are stored more than once and have been kept as they "
-                               "are; keep one of each and change or delete the others:\n\n") +
-                    duplicates.join(QStringLiteral("\n")),
-                rt::Exclamation);
+        if (!renamed.isEmpty())
+            tellRenamed(renamed, notePath);
         return true;
     }
     const QString reason = t.SQLErrText;
@@ -335,22 +359,27 @@ bool f_install_schema(rt::Transaction& t) {
     // Without it the start could neither compare a view nor keep its marks: it stops
     // before it changes anything.
     QString role, database;
-    if (!t.dialect().mayMakeTemporary(t.database(), &role, &database)) {
-        t.SQLCode = -1;
-        t.SQLFailure = rt::SqlDialect::Failure::Other;
-        t.SQLErrText =
-            QStringLiteral("Lodvane cannot work on the database %1 as the role %2: the role "
-                           "may not make temporary tables there (the TEMPORARY privilege), "
-                           "which each terminal needs for its own marks of free rooms and to "
-                           "compare Lodvane's views. Nothing was changed.\n\nThe database's "
-                           "owner gives it with\n    GRANT TEMPORARY ON DATABASE %1 TO %2")
-                .arg(database, role);
-        return false;
-    }
+    if (!t.dialect().mayMakeTemporary(t.database(), &role, &database))
+        return stop(
+            t, QStringLiteral("Lodvane cannot work on the database %1 as the role %2: the role "
+                              "may not make temporary tables there (the TEMPORARY privilege), "
+                              "which each terminal needs for its own marks of free rooms and to "
+                              "compare Lodvane's views. Nothing was changed.\n\nThe database's "
+                              "owner gives it with\n    GRANT TEMPORARY ON DATABASE %1 TO %2")
+                   .arg(database, role));
     // A start on a database that is already current writes nothing, so that it never
     // waits for a terminal that is saving.
-    if (!current(t) && !upgrade(t))
-        return false;
+    if (!current(t)) {
+        if (t.dialect().readOnly(t.database()))
+            return stop(t, QStringLiteral("The database %1 is read-only, and this version of "
+                                          "Lodvane must bring it up to date once before opening "
+                                          "it. Copy it to a folder where it may be changed (or "
+                                          "make it writable), name the copy in Lodvane.ini and "
+                                          "start again. Nothing was changed.")
+                               .arg(QDir::toNativeSeparators(t.database().databaseName())));
+        if (!upgrade(t))
+            return false;
+    }
     // Each connection keeps its own marks of free and booked rooms for the stay it is
     // choosing a room for, so that terminals sharing the database never see each other's.
     return t.executeImmediate(schema::createRoomMarksSql(t.dialect())) == 0;

@@ -1,6 +1,8 @@
 #include "controls/w_rate_parameters.h"
 #include "functions/rate_table.h"
 #include "tests/controls/controlstest.h"
+#include "tests/schema/earlier_layout.h"
+#include "tests/support/databasefile.h"
 #include "tests/support/userinput.h"
 
 #include <QApplication>
@@ -427,3 +429,53 @@ TEST_F(RateParameters, AClickInOneListTakesTheHighlightFromTheOthers) {
 }
 
 } // namespace
+
+// A hotel an earlier version kept with one rate name under two spellings: after its first
+// start each spelling is a name of its own, and a Delete or a rename of one touches only
+// its own prices.
+class EarlierRateNames : public RateParameters {
+protected:
+    void SetUp() override {
+        RateParameters::SetUp();
+        if (testdb::onPostgres())
+            GTEST_SKIP() << "the embedded database's file";
+        rooms({1});
+        sqlca.disconnect();
+        QStringList sql = earlierKeyTables();
+        sql << QStringLiteral("INSERT INTO rate_type_tb VALUES ('Économie'), ('économie');"
+                              "INSERT INTO occupancy_tb VALUES ('Single');"
+                              "INSERT INTO season_tb VALUES ('High'), ('Low');"
+                              "INSERT INTO room_rate_tb VALUES (1, 'Économie', 'Single', 'High', "
+                              "100), (1, 'économie', 'Single', 'Low', 90)");
+        ASSERT_EQ(dbfile::shell(dataPath(QStringLiteral("Lodvane.db")),
+                                QStringLiteral("BEGIN;") + sql.join(QLatin1Char(';')) +
+                                    QStringLiteral(";COMMIT")),
+                  "");
+        messages.expect(QStringLiteral("NAMES STORED TWICE"));
+        connectDatabase();
+        messages.clear();
+        open();
+        for (long row = 1; row <= dw(List::RateType)->rowcount(); ++row)
+            if (dw(List::RateType)->getitemstring(row, 1) == QStringLiteral("économie (2)"))
+                dw(List::RateType)->setrow(row);
+        ASSERT_EQ(dw(List::RateType)->getitemstring(dw(List::RateType)->getrow(), 1),
+                  QStringLiteral("économie (2)"));
+    }
+};
+
+TEST_F(EarlierRateNames, ADeleteOfTheLaterSpellingTakesOnlyItsOwnRates) {
+    messages.expect("DELETE", 1);
+    press(window, "cb_rate_delete");
+    EXPECT_EQ(count("rate_type_tb"), 1);
+    EXPECT_EQ(rates("rate_type = 'Économie' AND room_rate = 100"), 1);
+    EXPECT_EQ(rates(), 1);
+}
+
+TEST_F(EarlierRateNames, ARenameOfTheLaterSpellingTakesOnlyItsOwnRates) {
+    dw(List::RateType)->setitem(dw(List::RateType)->getrow(), 1, QStringLiteral("Budget"));
+    press(window, "cb_rate_update");
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    EXPECT_EQ(rates("rate_type = 'Budget' AND season_name = 'Low' AND room_rate = 90"), 1);
+    EXPECT_EQ(rates("rate_type = 'Économie' AND season_name = 'High' AND room_rate = 100"), 1);
+    EXPECT_EQ(rates(), 2);
+}

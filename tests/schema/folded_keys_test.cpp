@@ -2,6 +2,7 @@
 // key that differs from a stored one only in case is refused as a duplicate key is.
 #include "globals/globals.h"
 #include "globals/schema/schemadefinition.h"
+#include "tests/schema/earlier_layout.h"
 #include "tests/support/databasefile.h"
 #include "tests/support/harness.h"
 
@@ -137,13 +138,7 @@ protected:
         if (IsSkipped())
             return;
         sqlca.disconnect();
-        const auto dialect = rt::SqlDialect::forDbms(QStringLiteral("SQLite"));
-        QStringList sql;
-        for (const schema::Table& t : schema::tables())
-            if (hasTextKey(t))
-                sql << QStringLiteral("DROP TABLE %1").arg(QLatin1String(t.name))
-                    << schema::createTableSql(t, *dialect)
-                           .remove(QStringLiteral(" COLLATE BINARY"));
+        QStringList sql = earlierKeyTables();
         sql << QStringLiteral(
             "INSERT INTO rate_type_tb VALUES ('Économie'), ('économie'), ('Weekly');"
             "INSERT INTO season_tb VALUES ('Été'), ('été'), ('High');"
@@ -165,16 +160,17 @@ TEST_F(EarlierKeys, AreBroughtToTheRuleOnceWithEveryRowKeptAndTheDuplicatesNamed
     messages.expect("NAMES STORED TWICE");
     connectDatabase();
     ASSERT_EQ(sqlca.SQLCode, 0) << sqlca.SQLErrText.toStdString();
-    EXPECT_EQ(
-        messages.log(),
-        QStringList{"NAMES STORED TWICE: Names that differ only in capitals (such as \"Été\" and "
-                    "\"été\") are now one name, as they are on a shared database. These are stored "
-                    "more than once and have been kept as they are; keep one of each and change or "
-                    "delete the others:\n\n"
-                    "Room Rates:\n    Weekly / Single / Été\n    Weekly / Single / été\n"
-                    "    Économie / Single / High\n    économie / Single / High\n"
-                    "Rate Types:\n    Économie\n    économie\n"
-                    "Season Names:\n    Été\n    été"});
+    EXPECT_EQ(messages.log(),
+              QStringList{
+                  "NAMES STORED TWICE: Names that differ only in capitals (such as \"Été\" and "
+                  "\"été\") are now one name, as they are on a shared database. These were stored "
+                  "more than once: each later one now has a name of its own, and the prices, "
+                  "reservations, charges and payments that named it follow it. Keep, rename or "
+                  "delete them in their windows:\n\n"
+                  "    Rate Types: \"économie\" is now \"économie (2)\"\n"
+                  "    Season Names: \"été\" is now \"été (2)\"\n\n"
+                  "This list is kept in " +
+                  dataPath(QStringLiteral("Names renamed.txt")) + "."});
     // Another "été" is one too many now.
     EXPECT_NE(sqlca.execute("INSERT INTO season_tb (season_name) VALUES ('ÉTÉ')"), 0);
     sqlca.rollback();
@@ -184,6 +180,11 @@ TEST_F(EarlierKeys, AreBroughtToTheRuleOnceWithEveryRowKeptAndTheDuplicatesNamed
 
     EXPECT_EQ(shell(QStringLiteral("PRAGMA integrity_check")), "ok");
     ASSERT_EQ(shell(QStringLiteral("DELETE FROM season_tb WHERE season_name = 'Öland'")), "");
+    // Every row kept, the later spellings under their new names.
+    for (const char* later : {"économie", "été"})
+        for (const char* end : {"|", "\n"})
+            before_.replace(QStringLiteral("|%1%2").arg(QString::fromUtf8(later), end),
+                            QStringLiteral("|%1 (2)%2").arg(QString::fromUtf8(later), end));
     EXPECT_EQ(rows(), before_);
     // Once only.
     messages.clear();

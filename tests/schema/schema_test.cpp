@@ -377,6 +377,11 @@ TEST_F(Schema, EveryIndexExists) {
     QStringList expected;
     for (const schema::Index& index : schema::indexes())
         expected << QString::fromLatin1(index.name);
+    // SQLite's key checks look in an index of the text keys' classes under the fold.
+    if (!testdb::onPostgres())
+        for (const schema::Table& table : schema::tables())
+            if (!schema::keyColumns(table, true).isEmpty())
+                expected << QString::fromLatin1(table.name) + QStringLiteral("_fold_ix");
     expected.sort();
     EXPECT_EQ(objectNames("index"), expected);
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "runtime/transaction.h"
+
+#include <QStringList>
+
+// Names stored more than once under the one rule of names (by an earlier version, or put
+// in outside Lodvane) each get a name of their own.
+namespace schema {
+
+// Whether any table holds a key more than once without regard to case; false also when
+// the database could not be read (sqlca says so). Reads only.
+bool holdsDuplicateNames(rt::Transaction& t, bool* holds);
+// Gives each later spelling of a name a name of its own that fits its column, such as
+// "économie (2)", with every row that names it by that spelling following it. A rate row
+// stored twice under names that are one gets a rate name, occupancy or season of its own,
+// added to its list. `renamed` gets a line per name changed.
+bool renameDuplicateNames(rt::Transaction& t, QStringList* renamed);
+
+} // namespace schema

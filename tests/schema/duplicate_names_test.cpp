@@ -1,0 +1,236 @@
+// A hotel an earlier version kept on SQLite may hold one name under two spellings ("Été"
+// and "été"). Its first start gives each later spelling a name of its own, with what named
+// that spelling following it, tells the operator and keeps the list; none is stored twice
+// afterwards, and one put in outside Lodvane is dealt with at the next start.
+#include "globals/globals.h"
+#include "globals/schema/schemadefinition.h"
+#include "tests/schema/earlier_layout.h"
+#include "tests/support/databasefile.h"
+#include "tests/support/harness.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <algorithm>
+#include <unistd.h>
+
+namespace {
+
+const char* const kLongAgent = "Agence de voyages des Îles d'Été SA";
+const char* const kLongAgentUpper = "AGENCE DE VOYAGES DES ÎLES D'ÉTÉ SA";
+
+// The file as an earlier version left it: text keys in SQLite's own NOCASE order, under
+// which the accented spellings are two names.
+class EarlierHotel : public LodvaneTest {
+protected:
+    void SetUp() override {
+        if (testdb::onPostgres())
+            GTEST_SKIP() << "the embedded database's file";
+        LodvaneTest::SetUp();
+        sqlca.disconnect();
+        QStringList sql = earlierKeyTables();
+        sql << QStringLiteral(
+                   "INSERT INTO rate_type_tb VALUES ('Économie'), ('économie'), ('Weekly');"
+                   "INSERT INTO season_tb VALUES ('Été'), ('été'), ('High');"
+                   "INSERT INTO occupancy_tb VALUES ('Single');"
+                   "INSERT INTO agents_tb (name, city) VALUES ('Agence Été', 'Nice'), "
+                   "('AGENCE ÉTÉ', 'Lyon'), ('%1', 'Sète'), ('%2', 'Agde');"
+                   "INSERT INTO room_rate_tb VALUES (1, 'Économie', 'Single', 'High', 100), "
+                   "(1, 'économie', 'Single', 'High', 90), (1, 'Économie', 'Single', 'Été', 110), "
+                   "(1, 'économie', 'Single', 'été', 95), (2, 'Weekly', 'Single', 'Été', 70), "
+                   "(2, 'Weekly', 'Single', 'été', 60);"
+                   "INSERT INTO reservations_tb (reservation_number, guest_name, rate_type, "
+                   "season, agent_name, commission_amount) VALUES "
+                   "(1, 'Ann', 'Économie', 'Été', 'Agence Été', 25), "
+                   "(2, 'Bob', 'Économie', 'High', 'Agence Été', 25), "
+                   "(3, 'Cy', 'économie', 'été', 'AGENCE ÉTÉ', 30), "
+                   "(4, 'Di', 'Weekly', 'High', '%2', 40)")
+                   .arg(QString::fromUtf8(kLongAgent).replace("'", "''"),
+                        QString::fromUtf8(kLongAgentUpper).replace("'", "''"));
+        ASSERT_EQ(shell(QStringLiteral("BEGIN;") + sql.join(QLatin1Char(';')) +
+                        QStringLiteral(";COMMIT; SELECT count(*) FROM room_rate_tb")),
+                  "6");
+    }
+    QString file() const { return dataPath(QStringLiteral("Lodvane.db")); }
+    QString shell(const QString& sql) const { return dbfile::shell(file(), sql); }
+    // The first start, its box answered.
+    void start() {
+        messages.expect(QStringLiteral("NAMES STORED TWICE"));
+        connectDatabase();
+        ASSERT_EQ(sqlca.SQLCode, 0) << sqlca.SQLErrText.toStdString();
+    }
+    static QString one(const QString& sql, const QString& name) {
+        QString out;
+        sqlca.selectRows(sql, {name}, [&out](std::vector<rt::Value>& v) {
+            QStringList cells;
+            for (const rt::Value& c : v)
+                cells << c.toString();
+            out = cells.join(QLatin1Char('/'));
+        });
+        sqlca.commit();
+        return out;
+    }
+};
+
+// What stands under a name after the first start: its own rows, never another
+// spelling's, and what named the later spelling under that spelling's new name.
+struct Holding {
+    const char* name;
+    const char* sql; // one name bound
+    const char* bound;
+    const char* expected;
+};
+
+class NamesAfterTheFirstStart : public EarlierHotel,
+                                public ::testing::WithParamInterface<Holding> {};
+
+TEST_P(NamesAfterTheFirstStart, HoldOnlyTheirOwnRows) {
+    start();
+    const Holding& h = GetParam();
+    EXPECT_EQ(one(QString::fromUtf8(h.sql), QString::fromUtf8(h.bound)),
+              QString::fromUtf8(h.expected));
+}
+
+const char* const kRates =
+    "SELECT count(*), CAST(sum(room_rate) AS INTEGER) FROM room_rate_tb WHERE rate_type = ?";
+const char* const kSeasonRates =
+    "SELECT count(*), CAST(sum(room_rate) AS INTEGER) FROM room_rate_tb WHERE season_name = ?";
+const char* const kStatement = "SELECT count(*), CAST(sum(commission_amount) AS INTEGER) FROM "
+                               "agent_statement_vw WHERE agent_name = ?";
+
+const Holding holdings[] = {
+    {"KeptRateName", kRates, "Économie", "2/210"},
+    {"RenamedRateName", kRates, "économie (2)", "2/185"},
+    {"RenamedRateNameListed", "SELECT count(*) FROM rate_type_tb WHERE rate_type = ?",
+     "ÉCONOMIE (2)", "1"},
+    {"KeptSeason", kSeasonRates, "Été", "2/180"},
+    {"RenamedSeason", kSeasonRates, "été (2)", "2/155"},
+    {"ReservationFollowsRateName",
+     "SELECT count(*), min(guest_name) FROM reservations_tb WHERE rate_type = ?", "économie (2)",
+     "1/Cy"},
+    {"KeptAgentsStatement", kStatement, "Agence Été", "2/50"},
+    {"RenamedAgentsStatement", kStatement, "AGENCE ÉTÉ (2)", "1/30"},
+    {"RenamedAgentKeepsItsAddress", "SELECT city FROM agents_tb WHERE name = ?", "agence été (2)",
+     "Lyon"},
+    {"LongNameFitsItsColumn", kStatement, "AGENCE DE VOYAGES DES ÎLES D'ÉT (2)", "1/40"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Schema, NamesAfterTheFirstStart, ::testing::ValuesIn(holdings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EarlierHotel, TheRenamedNamesAreToldKeptInAFileAndNoneIsStoredTwiceAgain) {
+    start();
+    const QStringList lines = {
+        "Rate Types: \"économie\" is now \"économie (2)\"",
+        "Season Names: \"été\" is now \"été (2)\"",
+        "Agents: \"AGENCE ÉTÉ\" is now \"AGENCE ÉTÉ (2)\"",
+        QStringLiteral("Agents: \"%1\" is now \"AGENCE DE VOYAGES DES ÎLES D'ÉT (2)\"")
+            .arg(QString::fromUtf8(kLongAgentUpper))};
+    ASSERT_EQ(messages.shown().size(), 1u);
+    const QString text = messages.log().constFirst();
+    for (const QString& line : lines)
+        EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Names renamed.txt"))) << text.toStdString();
+    // The list outlives the box.
+    QFile kept(dataPath(QStringLiteral("Names renamed.txt")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QString record = QString::fromUtf8(kept.readAll());
+    for (const QString& line : lines)
+        EXPECT_TRUE(record.contains(line)) << line.toStdString();
+
+    EXPECT_NE(sqlca.execute("INSERT INTO rate_type_tb (rate_type) VALUES ('ÉCONOMIE')"), 0);
+    sqlca.rollback();
+    sqlca.disconnect();
+    EXPECT_EQ(shell(QStringLiteral("PRAGMA integrity_check")), "ok");
+    messages.clear();
+    connectDatabase();
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+// The sqlite3 shell's checks fold A-Z only: a spelling it lets in is dealt with at the
+// next start as the first start deals with one.
+TEST_F(EarlierHotel, ASpellingPutInOutsideLodvaneIsRenamedAtTheNextStart) {
+    start();
+    sqlca.disconnect();
+    ASSERT_EQ(shell(QStringLiteral("INSERT INTO season_tb VALUES ('ÉTÉ');"
+                                   "SELECT count(*) FROM season_tb WHERE season_name = 'ÉTÉ'")),
+              "1");
+    messages.clear();
+    messages.expect(QStringLiteral("NAMES STORED TWICE"));
+    connectDatabase();
+    ASSERT_EQ(sqlca.SQLCode, 0) << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.log().constFirst().contains("Season Names: \"ÉTÉ\" is now \"ÉTÉ (3)\""))
+        << messages.log().constFirst().toStdString();
+    EXPECT_EQ(one("SELECT count(*) FROM season_tb WHERE season_name = ?", "été"), "1");
+}
+
+// The texts of the windows shown while it is installed.
+class ShownTexts : public QObject {
+public:
+    ShownTexts() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ShownTexts() override { QCoreApplication::instance()->removeEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* label = qobject_cast<QLabel*>(object); label && label->isWindow())
+                texts << label->text();
+        return false;
+    }
+};
+
+TEST_F(EarlierHotel, TheFirstStartShowsAWordWhileItWorks) {
+    ShownTexts shown;
+    start();
+    EXPECT_EQ(shown.texts, QStringList{"Bringing the database up to date for this version of "
+                                       "Lodvane. Please wait..."});
+    EXPECT_TRUE(
+        QApplication::topLevelWidgets().isEmpty() ||
+        std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+                     [](QWidget* w) { return w->isVisible() && qobject_cast<QLabel*>(w); }));
+}
+
+// The planner's statistics of the tables the first start rebuilds stay.
+TEST_F(EarlierHotel, KeepsThePlannersStatistics) {
+    ASSERT_EQ(shell(QStringLiteral("ANALYZE; SELECT count(*) > 0 FROM sqlite_stat1 WHERE tbl = "
+                                   "'room_rate_tb'")),
+              "1");
+    start();
+    sqlca.disconnect();
+    EXPECT_EQ(shell(QStringLiteral("SELECT count(*) > 0 FROM sqlite_stat1 WHERE tbl = "
+                                   "'room_rate_tb'")),
+              "1");
+}
+
+// An archived year made read-only, or on a read-only medium: named so, with what to do,
+// and nothing started.
+TEST_F(EarlierHotel, AReadOnlyFileIsNamedAsReadOnlyWithWhatToDo) {
+    ASSERT_TRUE(QFile::setPermissions(file(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    // The superuser writes whatever the file's mode: the file is made unchangeable instead.
+    const bool superuser = geteuid() == 0;
+    if (superuser &&
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), file()}) != 0)
+        GTEST_SKIP() << "no read-only file to be had";
+    sqlca.DBMS = QStringLiteral("SQLite");
+    sqlca.Database = file();
+    const long code = sqlca.connect();
+    const QString text = sqlca.SQLErrText;
+    sqlca.disconnect();
+    if (superuser)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), file()});
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(text.contains(QStringLiteral("is read-only"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Copy it to a folder"))) << text.toStdString();
+    EXPECT_FALSE(QFileInfo(file()).permissions() & QFileDevice::WriteOwner);
+    QFile::setPermissions(file(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(shell(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger';"
+                                   "SELECT rate_type FROM rate_type_tb ORDER BY rowid")),
+              "0\nÉconomie\néconomie\nWeekly");
+}
+
+} // namespace
