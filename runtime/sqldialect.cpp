@@ -187,8 +187,8 @@ void sqlMonthName(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
 }
 
-// NOCASE and LIKE by the program's own rule for the same text (Unicode case folding);
-// SQLite's own fold only A-Z.
+// NOCASE and LIKE by the program's own rule for the same text (small letters as PostgreSQL makes
+// them); SQLite's own fold only A-Z.
 int sqlFoldedCompare(void*, int n1, const void* a, int n2, const void* b) {
     return compareFoldedUtf8(QByteArrayView(static_cast<const char*>(a), n1),
                              QByteArrayView(static_cast<const char*>(b), n2));
