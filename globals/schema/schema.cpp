@@ -234,17 +234,18 @@ bool addDuplicates(rt::Transaction& t, const schema::Table& table, QStringList* 
     const QStringList keys = schema::keyColumns(table);
     const QStringList text = schema::keyColumns(table, true);
     // Each spelling once: DISTINCT compares as stored.
-    QStringList same, spelled, order = text;
-    for (const QString& k : keys)
-        same << QStringLiteral("d.%1 = o.%1").arg(k);
+    // The keys found once per group, not a count per row: a table without its key has no
+    // index to count by.
+    QStringList spelled, order = text;
     for (const QString& k : text)
         spelled << t.dialect().exactText(k);
     order << spelled;
+    const QString listed = keys.join(QStringLiteral(", "));
     const QString sql =
-        QStringLiteral("SELECT DISTINCT %1 FROM %2 o WHERE (SELECT count(*) FROM %2 d WHERE %3) "
-                       "> 1 ORDER BY %4")
-            .arg(spelled.join(QStringLiteral(", ")), QLatin1String(table.name),
-                 same.join(QStringLiteral(" AND ")), order.join(QStringLiteral(", ")));
+        QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE (%3) IN (SELECT %3 FROM %2 GROUP BY %3 "
+                       "HAVING count(*) > 1) ORDER BY %4")
+            .arg(spelled.join(QStringLiteral(", ")), QLatin1String(table.name), listed,
+                 order.join(QStringLiteral(", ")));
     QStringList found;
     if (t.selectRows(sql, {}, [&found](std::vector<rt::Value>& row) {
             QStringList parts;
@@ -329,6 +330,49 @@ bool upgrade(rt::Transaction& t) {
     return false;
 }
 
+// A table without its primary key takes a second row of the same key: as a load into a
+// new database leaves one whose names are stored more than once under the rule, or a key
+// dropped by hand. The start names it and stops, with the names that keep its key from
+// being made and the statements that make it, and changes nothing.
+bool hasPrimaryKeys(rt::Transaction& t) {
+    QStringList names;
+    for (const schema::Table& table : schema::tables())
+        names << QLatin1String(table.name);
+    // The company table holds the one row of the hotel's settings, and its older layout,
+    // which the frame brings up to date, has no key.
+    names.removeOne(QStringLiteral("company_tb"));
+    const QStringList missing = t.dialect().withoutPrimaryKey(t.database(), names);
+    if (missing.isEmpty())
+        return true;
+    QStringList tables, duplicates, statements;
+    for (const schema::Table& table : schema::tables()) {
+        const QString name = QLatin1String(table.name);
+        if (!missing.contains(name))
+            continue;
+        tables << QStringLiteral("%1 (%2)").arg(name, caption(table));
+        statements << QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (%2);")
+                          .arg(name, schema::keyColumns(table).join(QStringLiteral(", ")));
+        if (!schema::keyColumns(table, true).isEmpty() && !addDuplicates(t, table, &duplicates))
+            return false;
+    }
+    t.SQLCode = -1;
+    t.SQLDBCode = -1;
+    t.SQLFailure = rt::SqlDialect::Failure::Other;
+    t.SQLErrText =
+        QStringLiteral("These tables have no primary key, which keeps each record once; "
+                       "Lodvane starts on none such, and nothing was changed:\n    ") +
+        tables.join(QStringLiteral("\n    ")) +
+        (duplicates.isEmpty()
+             ? QString()
+             : QStringLiteral("\n\nThese names are stored more than once in them, differing "
+                              "only in capitals: keep one of each and change or delete the "
+                              "others.\n\n") +
+                   duplicates.join(QStringLiteral("\n"))) +
+        QStringLiteral("\n\nThen make the keys with\n    ") +
+        statements.join(QStringLiteral("\n    "));
+    return false;
+}
+
 } // namespace
 
 bool f_install_schema(rt::Transaction& t) {
@@ -347,6 +391,8 @@ bool f_install_schema(rt::Transaction& t) {
                 .arg(database, role);
         return false;
     }
+    if (!hasPrimaryKeys(t))
+        return false;
     // A start on a database that is already current writes nothing, so that it never
     // waits for a terminal that is saving.
     if (!current(t) && !upgrade(t))
