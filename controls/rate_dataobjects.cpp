@@ -79,15 +79,16 @@ RT_DATAOBJECT(d_quick_rates) {
     return d;
 }
 
-// Every rate row with its room's location, one room's rows together; only the rate is
-// written back, by the row's four keys.
+// Every rate row with its room's location, one room's rows together in the order of the
+// collation, as the free-room lists show them; only the rate is written back, by the
+// row's four keys.
 RT_DATAOBJECT(d_room_rates) {
     rt::DataObjectDef d("d_room_rates");
     d.select("SELECT room_rate_tb.room_number, rooms_tb.location, room_rate_tb.rate_type, "
              "room_rate_tb.occupancy_type, room_rate_tb.season_name, room_rate_tb.room_rate "
-             "FROM room_rate_tb JOIN rooms_tb ON room_rate_tb.room_number = rooms_tb.room_number "
-             "ORDER BY room_rate_tb.room_number, room_rate_tb.rate_type, "
-             "room_rate_tb.occupancy_type, room_rate_tb.season_name");
+             "FROM room_rate_tb JOIN rooms_tb ON room_rate_tb.room_number = rooms_tb.room_number");
+    d.sortBy("room_rate_tb_room_number A, room_rate_tb_rate_type A, room_rate_tb_occupancy_type A, "
+             "room_rate_tb_season_name A");
     ControlsStyle::listBands(d, 140);
     struct Shown {
         const char* column;

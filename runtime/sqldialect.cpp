@@ -187,8 +187,8 @@ void sqlMonthName(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
 }
 
-// NOCASE and LIKE by the program's own rule for the same text (Unicode case folding);
-// SQLite's own fold only A-Z.
+// NOCASE and LIKE by the program's own rule for the same text (small letters as PostgreSQL makes
+// them); SQLite's own fold only A-Z.
 int sqlFoldedCompare(void*, int n1, const void* a, int n2, const void* b) {
     return compareFoldedUtf8(QByteArrayView(static_cast<const char*>(a), n1),
                              QByteArrayView(static_cast<const char*>(b), n2));
@@ -599,7 +599,13 @@ public:
                                     "encoding %3): \"Émond\" and \"émond\" would be two names "
                                     "on it. Make the hotel's database with a UTF-8 locale "
                                     "(CREATE DATABASE ... ENCODING 'UTF8' LOCALE 'C.UTF-8' "
-                                    "TEMPLATE template0) and move its data there.")
+                                    "TEMPLATE template0) and move its data there.\n\n"
+                                    "With every terminal closed, make it under a new name and "
+                                    "copy the whole database into it:\n"
+                                    "    pg_dump -d %1 | psql -d NEW\n"
+                                    "then name NEW in Lodvane.ini. Lodvane's first start there "
+                                    "names any name stored twice. The README's \"Moving a "
+                                    "database made without a UTF-8 locale\" says more.")
                          .arg(db.databaseName(), q.value(1).toString(), q.value(2).toString());
             return false;
         }
@@ -774,6 +780,18 @@ public:
         q.addBindValue(name);
         q.addBindValue(table);
         return q.exec() && q.next();
+    }
+    QStringList withoutPrimaryKey(const QSqlDatabase& db,
+                                  const QStringList& tables) const override {
+        return namesOf(db,
+                       QStringLiteral("SELECT c.relname FROM pg_class c "
+                                      "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                      "WHERE n.nspname = current_schema() AND c.relkind = 'r' "
+                                      "AND c.relname = ANY (string_to_array(?, ',')) "
+                                      "AND NOT EXISTS (SELECT 1 FROM pg_constraint k "
+                                      "WHERE k.conrelid = c.oid AND k.contype = 'p') "
+                                      "ORDER BY 1"),
+                       tables.join(QLatin1Char(',')));
     }
     QStringList supportStatements() const override {
         auto datePart = [](const char* name, const char* field) {

@@ -136,6 +136,13 @@ public:
         (void)textKeys;
         return {};
     }
+    // Those of `tables` (names) that exist without a primary key, as a load whose key
+    // could not be made leaves them; none where a table cannot lose its key.
+    virtual QStringList withoutPrimaryKey(const QSqlDatabase& db, const QStringList& tables) const {
+        (void)db;
+        (void)tables;
+        return {};
+    }
     // `expr` as a text that compares with a bound text exactly, case and all, where the
     // schema's text columns compare without regard to case: whether another connection
     // changed a value is a question of what is stored, not of what a search would find.

@@ -7,16 +7,21 @@
 namespace rt {
 
 // "The same text" without regard to case: two texts are the same name when they are
-// equal letter by letter after Unicode case folding ("Émond" and "émond", "Weekly" and
-// "WEEKLY", "Straße" and "STRASSE" are not: folding maps one letter to one letter). The
-// program's comparisons, and SQLite's NOCASE and LIKE on Lodvane's connections, decide by
-// this one function.
+// equal letter by letter in small letters ("Émond" and "émond", "Weekly" and "WEEKLY";
+// "Straße" and "STRASSE" are not: one letter maps to one letter). Each letter maps as
+// PostgreSQL's lower() maps it on a UTF-8 database, whose citext decides there, so that
+// the program, SQLite's NOCASE and LIKE on Lodvane's connections, and a shared database
+// take the same texts for one name ("İ" and "i" are one; "ς" and "σ", "ſ" and "s", "µ"
+// and "μ" are two).
 
-// The folded form of one character.
+// The small form of one character.
 inline char32_t foldCase(char32_t c) {
     if (c < 0x80)
         return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
-    return QChar::toCaseFolded(c);
+    // Unicode's one-letter small form of the dotted capital I, which Qt leaves as it is.
+    if (c == 0x130)
+        return 'i';
+    return QChar::toLower(c);
 }
 
 // `text` folded character by character.

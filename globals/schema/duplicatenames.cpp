@@ -282,4 +282,13 @@ bool renameDuplicateNames(rt::Transaction& t, QStringList* renamed) {
     return Renamer(t).run(renamed);
 }
 
+QString tableCaption(const Table& table) {
+    if (qstrcmp(table.name, "room_rate_tb") == 0)
+        return QStringLiteral("Room Rates");
+    for (const NameKind& kind : nameKinds())
+        if (qstrcmp(kind.table, table.name) == 0)
+            return QLatin1String(kind.caption);
+    return QLatin1String(table.name);
+}
+
 } // namespace schema

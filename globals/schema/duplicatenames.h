@@ -1,5 +1,6 @@
 #pragma once
 
+#include "globals/schema/schemadefinition.h"
 #include "runtime/transaction.h"
 
 #include <QStringList>
@@ -16,5 +17,7 @@ bool holdsDuplicateNames(rt::Transaction& t, bool* holds);
 // stored twice under names that are one gets a rate name, occupancy or season of its own,
 // added to its list. `renamed` gets a line per name changed.
 bool renameDuplicateNames(rt::Transaction& t, QStringList* renamed);
+// What the operator calls a table's records ("Rate Types", "Room Rates").
+QString tableCaption(const Table& table);
 
 } // namespace schema

@@ -2,6 +2,7 @@
 
 #include "globals/schema/duplicatenames.h"
 #include "globals/schema/schemadefinition.h"
+#include "runtime/databasefiles.h"
 #include "runtime/datafolder.h"
 #include "runtime/messagebox.h"
 
@@ -237,6 +238,45 @@ bool keysToFold(rt::Transaction& t) {
     return false;
 }
 
+// The keys of `table` that are stored more than once without regard to case, each
+// spelling on a line of its own, its text key columns joined by " / ".
+bool addDuplicates(rt::Transaction& t, const schema::Table& table, QStringList* lines) {
+    const QStringList keys = schema::keyColumns(table);
+    const QStringList text = schema::keyColumns(table, true);
+    // Each spelling once: DISTINCT compares as stored.
+    // The keys found once per group, not a count per row: a table without its key has no
+    // index to count by.
+    QStringList spelled, order = text;
+    for (const QString& k : text)
+        spelled << t.dialect().exactText(k);
+    order << spelled;
+    const QString listed = keys.join(QStringLiteral(", "));
+    const QString sql =
+        QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE (%3) IN (SELECT %3 FROM %2 GROUP BY %3 "
+                       "HAVING count(*) > 1) ORDER BY %4")
+            .arg(spelled.join(QStringLiteral(", ")), QLatin1String(table.name), listed,
+                 order.join(QStringLiteral(", ")));
+    QStringList found;
+    if (t.selectRows(sql, {}, [&found](std::vector<rt::Value>& row) {
+            QStringList parts;
+            for (const rt::Value& v : row)
+                parts << v.toString();
+            found << parts.join(QStringLiteral(" / "));
+        }) != 0)
+        return false;
+    // A long run of rate rows is told by its first few.
+    constexpr int kShown = 8;
+    if (found.size() > kShown) {
+        const int more = int(found.size()) - kShown;
+        found = found.mid(0, kShown);
+        found << QStringLiteral("and %1 more").arg(more);
+    }
+    if (!found.isEmpty())
+        *lines << schema::tableCaption(table) + QStringLiteral(":\n    ") +
+                      found.join(QStringLiteral("\n    "));
+    return true;
+}
+
 // Gives the tables of a database made before names were compared by Unicode case folding
 // the layout that keeps a name unique so, every row kept.
 bool upgradeKeys(rt::Transaction& t) {
@@ -276,6 +316,9 @@ std::unique_ptr<QLabel> showWait() {
 // before, to take the note back if the upgrade is not committed.
 QString noteRenamed(rt::Transaction& t, const QStringList& renamed, qint64* size) {
     const QString path = rt::dataFile(QStringLiteral("Names renamed.txt"));
+    // Never appended onto the database through a link.
+    if (rt::RefuseProgramFile(path))
+        return {};
     QFile file(path);
     *size = file.exists() ? file.size() : -1;
     if (!file.open(QIODevice::Append | QIODevice::Text))
@@ -284,10 +327,10 @@ QString noteRenamed(rt::Transaction& t, const QStringList& renamed, qint64* size
         QStringLiteral("%1, %2:\n")
             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                  QDir::toNativeSeparators(t.database().databaseName()));
-    file.write((head + QStringLiteral("    ") + renamed.join(QStringLiteral("\n    ")) +
-                QStringLiteral("\n\n"))
-                   .toUtf8());
-    return file.flush() ? path : QString();
+    const QByteArray note = (head + QStringLiteral("    ") +
+                             renamed.join(QStringLiteral("\n    ")) + QStringLiteral("\n\n"))
+                                .toUtf8();
+    return file.write(note) == note.size() && file.flush() ? path : QString();
 }
 
 void takeBackNote(const QString& path, qint64 size) {
@@ -353,6 +396,49 @@ bool upgrade(rt::Transaction& t) {
     return false;
 }
 
+// A table without its primary key takes a second row of the same key: as a load into a
+// new database leaves one whose names are stored more than once under the rule, or a key
+// dropped by hand. The start names it and stops, with the names that keep its key from
+// being made and the statements that make it, and changes nothing.
+bool hasPrimaryKeys(rt::Transaction& t) {
+    QStringList names;
+    for (const schema::Table& table : schema::tables())
+        names << QLatin1String(table.name);
+    // The company table holds the one row of the hotel's settings, and its older layout,
+    // which the frame brings up to date, has no key.
+    names.removeOne(QStringLiteral("company_tb"));
+    const QStringList missing = t.dialect().withoutPrimaryKey(t.database(), names);
+    if (missing.isEmpty())
+        return true;
+    QStringList tables, duplicates, statements;
+    for (const schema::Table& table : schema::tables()) {
+        const QString name = QLatin1String(table.name);
+        if (!missing.contains(name))
+            continue;
+        tables << QStringLiteral("%1 (%2)").arg(name, schema::tableCaption(table));
+        statements << QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (%2);")
+                          .arg(name, schema::keyColumns(table).join(QStringLiteral(", ")));
+        if (!schema::keyColumns(table, true).isEmpty() && !addDuplicates(t, table, &duplicates))
+            return false;
+    }
+    t.SQLCode = -1;
+    t.SQLDBCode = -1;
+    t.SQLFailure = rt::SqlDialect::Failure::Other;
+    t.SQLErrText =
+        QStringLiteral("These tables have no primary key, which keeps each record once; "
+                       "Lodvane starts on none such, and nothing was changed:\n    ") +
+        tables.join(QStringLiteral("\n    ")) +
+        (duplicates.isEmpty()
+             ? QString()
+             : QStringLiteral("\n\nThese names are stored more than once in them, differing "
+                              "only in capitals: keep one of each and change or delete the "
+                              "others.\n\n") +
+                   duplicates.join(QStringLiteral("\n"))) +
+        QStringLiteral("\n\nThen make the keys with\n    ") +
+        statements.join(QStringLiteral("\n    "));
+    return false;
+}
+
 } // namespace
 
 bool f_install_schema(rt::Transaction& t) {
@@ -367,6 +453,8 @@ bool f_install_schema(rt::Transaction& t) {
                               "compare Lodvane's views. Nothing was changed.\n\nThe database's "
                               "owner gives it with\n    GRANT TEMPORARY ON DATABASE %1 TO %2")
                    .arg(database, role));
+    if (!hasPrimaryKeys(t))
+        return false;
     // A start on a database that is already current writes nothing, so that it never
     // waits for a terminal that is saving.
     if (!current(t)) {

@@ -5,6 +5,7 @@
 #include "tests/controls/controlstest.h"
 
 #include "runtime/dwui/editmask.h"
+#include "runtime/textorder.h"
 #include "runtime/ui/system.h"
 
 #include <QColor>
@@ -92,6 +93,39 @@ TEST_F(RoomRatesTest, TheGridListsEachRoomsRowsTogetherAndShowsARoomOnce) {
     EXPECT_EQ(shown("rooms_tb_location", 2).first, "");
     EXPECT_EQ(shown("room_rate_tb_season_name", 2).first, "Low");
     EXPECT_EQ(dw->getcolumn(), RoomRates::room_rate) << "the rate is the column typed into";
+}
+
+TEST_F(RoomRatesTest, ARoomsRowsAreInTheOrderOfTheCollation) {
+    // Accented first letters, and long names that differ only near their end.
+    rooms({1, 2});
+    parameters({"Standard", "Économie", "Week-end prolongé vue mer Été B",
+                "Week-end prolongé vue mer Ete C", "Week-end prolongé vue mer Étoile",
+                "week-end prolongé vue mer ete a"},
+               {"Single"}, {"Hiver", "Été", "Automne"});
+    f_populate_rate_table(0);
+    open();
+    ASSERT_EQ(dw->rowcount(), 36);
+    EXPECT_EQ(dw->getitemstring(1, RoomRates::rate_type), QStringLiteral("Économie"));
+    EXPECT_EQ(dw->getitemstring(1, RoomRates::season_name), QStringLiteral("Automne"));
+    EXPECT_EQ(dw->getitemstring(2, RoomRates::season_name), QStringLiteral("Été"));
+    const rt::TextOrder order;
+    for (long row = 2; row <= dw->rowcount(); ++row) {
+        if (dw->getitemnumber(row, RoomRates::room_number) !=
+            dw->getitemnumber(row - 1, RoomRates::room_number)) {
+            EXPECT_LT(dw->getitemnumber(row - 1, RoomRates::room_number),
+                      dw->getitemnumber(row, RoomRates::room_number));
+            continue;
+        }
+        int c = 0;
+        for (const int column :
+             {RoomRates::rate_type, RoomRates::occupancy_type, RoomRates::season_name})
+            if (c == 0)
+                c = order.compare(dw->getitemstring(row - 1, column),
+                                  dw->getitemstring(row, column));
+        EXPECT_LT(c, 0) << "row " << row << ": "
+                        << dw->getitemstring(row, RoomRates::rate_type).toStdString() << " / "
+                        << dw->getitemstring(row, RoomRates::season_name).toStdString();
+    }
 }
 
 TEST_F(RoomRatesTest, RatesShowWithSeparatorsAndNegativesInRedParentheses) {

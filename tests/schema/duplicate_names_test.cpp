@@ -150,6 +150,29 @@ TEST_F(EarlierHotel, TheRenamedNamesAreToldKeptInAFileAndNoneIsStoredTwiceAgain)
     EXPECT_TRUE(messages.shown().empty());
 }
 
+// The list of renamed names is never written onto the database through a link: the
+// operator is told, the names are renamed all the same and the file stays whole.
+TEST_F(EarlierHotel, TheListIsNotWrittenThroughALinkToTheDatabase) {
+    const QString list = dataPath(QStringLiteral("Names renamed.txt"));
+    ASSERT_TRUE(QFile::link(file(), list));
+    const QByteArray before = [this] {
+        QFile f(file());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(before.isEmpty());
+    messages.expect(QStringLiteral("Settings"));
+    start();
+    ASSERT_EQ(messages.shown().size(), 2u) << messages.log().join('\n').toStdString();
+    EXPECT_TRUE(messages.log()[0].contains(QStringLiteral("Names renamed.txt is a link")))
+        << messages.log()[0].toStdString();
+    EXPECT_FALSE(messages.log()[1].contains(QStringLiteral("This list is kept")));
+    sqlca.disconnect();
+    EXPECT_EQ(shell(QStringLiteral("PRAGMA integrity_check")), "ok");
+    EXPECT_EQ(shell(QStringLiteral("SELECT count(*) FROM rate_type_tb "
+                                   "WHERE rate_type = 'économie (2)'")),
+              "1");
+}
+
 // The sqlite3 shell's checks fold A-Z only: a spelling it lets in is dealt with at the
 // next start as the first start deals with one.
 TEST_F(EarlierHotel, ASpellingPutInOutsideLodvaneIsRenamedAtTheNextStart) {
