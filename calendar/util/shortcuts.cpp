@@ -5,10 +5,11 @@
 #include "calendar/util/pictures.h"
 #include "runtime/databasefiles.h"
 #include "runtime/datafolder.h"
+#include "runtime/wholefile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <cerrno>
 #include <unistd.h>
@@ -68,8 +69,15 @@ QString iconFile(const QString& name) {
 }
 
 // The picture written to `file`; empty when it cannot be.
+// Written whole or not at all, as every file the program writes.
 QString writeIcon(const QString& file) {
-    return CalendarIcon(1000).pixmap(48).save(file, "PNG") ? file : QString();
+    QByteArray png;
+    QBuffer buffer(&png);
+    return buffer.open(QIODevice::WriteOnly) &&
+                   CalendarIcon(1000).pixmap(48).save(&buffer, "PNG") &&
+                   rt::WriteWholeFile(file, png, nullptr)
+               ? file
+               : QString();
 }
 
 } // namespace
@@ -155,19 +163,16 @@ int CreateShortcut(QWidget* owner, int kind) {
         if (rt::RefuseOpenDatabaseFile(QStringLiteral("Setup"), entry) ||
             rt::RefuseOpenDatabaseFile(QStringLiteral("Setup"), icon))
             return 0;
-        QSaveFile file(entry);
-        file.setDirectWriteFallback(true);
+        const QByteArray text = DesktopEntryText(program, name, writeIcon(icon));
         errno = 0;
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(DesktopEntryText(program, name, writeIcon(icon))) < 0 || !file.commit()) {
+        if (!rt::WriteWholeFile(entry, text, nullptr)) {
             step = "Save";
-            code = errno ? unsigned(errno) : unsigned(file.error());
+            code = errno ? unsigned(errno) : unsigned(EIO);
         } else {
             // Desktops start only entries marked as programs from the desktop folder.
-            QFile::setPermissions(file.fileName(),
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                      QFileDevice::ReadOther);
+            QFile::setPermissions(entry, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                             QFileDevice::ReadOther);
         }
     }
     if (!step)

@@ -2,9 +2,11 @@
 #include "shelltest.h"
 
 #include "runtime/datafolder.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QFileInfo>
 #include <QImage>
+#include <cerrno>
 
 class Shortcuts : public ShellTest {};
 
@@ -130,6 +132,25 @@ TEST_F(Shortcuts, AFailedSaveIsReportedByItsStep) {
     const QString text = messages.shown()[0].text;
     EXPECT_TRUE(text.contains("File '/opt/Lodvane/bin/lodvane-calendar'")) << text.toStdString();
     EXPECT_TRUE(text.contains("Method (Save) error detected\nCode ")) << text.toStdString();
+}
+
+// A disk that takes only part of an entry: the save fails with the system's code and the
+// entry that stood there before is left whole.
+TEST_F(Shortcuts, AnEntryWrittenInPartIsToldAndTheOldOneKept) {
+    gCalendar.programPath = "/opt/Lodvane/bin/lodvane-calendar";
+    ASSERT_EQ(CreateShortcut(nullptr, StartupItem), 1);
+    const QByteArray before = readFile(startupEntry());
+    gCalendar.programPath = "/opt/Lodvane/bin/" + QString(200, QLatin1Char('k'));
+    messages.expect("Setup");
+    {
+        const FileSizeLimit limit(64);
+        EXPECT_EQ(CreateShortcut(nullptr, StartupItem), 0);
+    }
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.contains(
+        QStringLiteral("Method (Save) error detected\nCode %1").arg(EFBIG)))
+        << messages.shown()[0].text.toStdString();
+    EXPECT_EQ(readFile(startupEntry()), before);
 }
 
 TEST_F(Shortcuts, AProgramWithoutAFullPathFailsAtSetPath) {
