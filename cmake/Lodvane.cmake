@@ -2,6 +2,55 @@
 
 set(LODVANE_DELIVERABLES "" CACHE INTERNAL "deliverable libraries")
 
+# On two cores most of the build's time went to g++ parsing the same Qt, standard library
+# and GoogleTest headers again for each of some 600 sources (100,000 to 180,000 lines each).
+# Those headers are compiled once into a precompiled header and reused: one for the
+# libraries and programs, one for the test programs, which add QtTest and GoogleTest. The
+# project's own headers stay out, so that changing one rebuilds only what includes it.
+option(LODVANE_PCH "Precompile the Qt, standard library and GoogleTest headers" ON)
+set(LODVANE_PCH_HEADERS
+    <algorithm> <any> <array> <cmath> <cstdint> <deque> <functional> <initializer_list> <map>
+    <memory> <memory_resource> <optional> <span> <stdexcept> <string> <utility> <variant>
+    <vector>
+    <QAnyStringView> <QByteArray> <QByteArrayView> <QCoreApplication> <QDate> <QDateTime>
+    <QDir> <QEvent> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject> <QPoint> <QPointer>
+    <QRect> <QRegularExpression> <QSet> <QSize> <QString> <QStringList> <QStringView> <QTime>
+    <QTimer> <QUrl> <QVariant>
+    <QColor> <QFont> <QGuiApplication> <QImage> <QKeyEvent> <QPainter>
+    <QAbstractButton> <QAbstractScrollArea> <QApplication> <QCheckBox> <QComboBox> <QDialog>
+    <QLabel> <QLineEdit> <QMainWindow> <QPushButton> <QTabWidget> <QVBoxLayout> <QWidget>
+    <QSqlDatabase> <QSqlError> <QSqlQuery> <QSqlRecord>)
+set(LODVANE_TEST_PCH_HEADERS ${LODVANE_PCH_HEADERS} <gtest/gtest.h> <QTest> <QProcess>
+    <QTabBar> <QTemporaryDir>)
+
+# A target whose only job is to compile HEADERS once into a precompiled header for others
+# to reuse. g++ uses a precompiled header only where every macro it was made with is
+# defined alike, so this target has no definitions beyond those of LIBRARIES, and no moc.
+function(lodvane_precompiled_header_target name)
+    cmake_parse_arguments(ARG "" "" "HEADERS;LIBRARIES" ${ARGN})
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Compiled for its precompiled header only.\n")
+    add_library(${name} OBJECT ${source})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
+    lodvane_warnings(${name})
+    target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+# The test programs (they link lodvane_test_support) reuse lodvane_test_pch, every other
+# target lodvane_pch.
+function(lodvane_precompiled_headers target)
+    if(NOT LODVANE_PCH)
+        return()
+    endif()
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    if(target STREQUAL "lodvane_test_support" OR "lodvane_test_support" IN_LIST libraries)
+        target_precompile_headers(${target} REUSE_FROM lodvane_test_pch)
+    else()
+        target_precompile_headers(${target} REUSE_FROM lodvane_pch)
+    endif()
+endfunction()
+
 function(lodvane_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
     if(LODVANE_WERROR)
@@ -24,6 +73,7 @@ function(lodvane_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC lodvane_runtime lodvane_globals ${ARG_DEPENDS})
     lodvane_warnings(${name})
+    lodvane_precompiled_headers(${name})
     set(LODVANE_DELIVERABLES ${LODVANE_DELIVERABLES} ${name} CACHE INTERNAL "deliverable libraries")
 endfunction()
 
@@ -36,4 +86,5 @@ function(lodvane_link_deliverables target)
     endforeach()
     target_link_libraries(${target} PRIVATE lodvane_runtime)
     lodvane_warnings(${target})
+    lodvane_precompiled_headers(${target})
 endfunction()
