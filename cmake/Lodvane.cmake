@@ -2,26 +2,17 @@
 
 set(LODVANE_DELIVERABLES "" CACHE INTERNAL "deliverable libraries")
 
-# On two cores most of the build's time went to g++ parsing the same Qt, standard library
-# and GoogleTest headers again for each of some 600 sources (100,000 to 180,000 lines each).
-# Those headers are compiled once into a precompiled header and reused: one for the
-# libraries and programs, one for the test programs, which add QtTest and GoogleTest. The
-# project's own headers stay out, so that changing one rebuilds only what includes it.
-option(LODVANE_PCH "Precompile the Qt, standard library and GoogleTest headers" ON)
-set(LODVANE_PCH_HEADERS
-    <algorithm> <any> <array> <cmath> <cstdint> <deque> <functional> <initializer_list> <map>
-    <memory> <memory_resource> <optional> <span> <stdexcept> <string> <utility> <variant>
-    <vector>
-    <QAnyStringView> <QByteArray> <QByteArrayView> <QCoreApplication> <QDate> <QDateTime>
-    <QDir> <QEvent> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject> <QPoint> <QPointer>
-    <QRect> <QRegularExpression> <QSet> <QSize> <QString> <QStringList> <QStringView> <QTime>
-    <QTimer> <QUrl> <QVariant>
-    <QColor> <QFont> <QGuiApplication> <QImage> <QKeyEvent> <QPainter>
-    <QAbstractButton> <QAbstractScrollArea> <QApplication> <QCheckBox> <QComboBox> <QDialog>
-    <QLabel> <QLineEdit> <QMainWindow> <QPushButton> <QTabWidget> <QVBoxLayout> <QWidget>
-    <QSqlDatabase> <QSqlError> <QSqlQuery> <QSqlRecord>)
-set(LODVANE_TEST_PCH_HEADERS ${LODVANE_PCH_HEADERS} <gtest/gtest.h> <QTest> <QProcess>
-    <QTabBar> <QTemporaryDir>)
+# On two cores most of the build's time went to g++ parsing the same Qt and standard library
+# headers again for each of some 600 sources (100,000 to 180,000 lines each). The headers
+# nearly every library source includes are compiled once into a precompiled header that
+# the libraries and programs reuse. Loading one costs seconds of system time on a build
+# machine (it is large and touched whole), so it holds only those, and the test programs,
+# whose time goes to GoogleTest's templates rather than to parsing, measured no faster with
+# one and do without. The project's own headers stay out, so that changing one rebuilds
+# only what includes it.
+option(LODVANE_PCH "Precompile the Qt and standard library headers most sources include" ON)
+set(LODVANE_PCH_HEADERS <algorithm> <functional> <memory> <optional> <vector> <QString>
+    <QStringList> <QVariant> <QDateTime> <QHash> <QPointer> <QWidget> <QSqlQuery>)
 
 # A target whose only job is to compile HEADERS once into a precompiled header for others
 # to reuse. g++ uses a precompiled header only where every macro it was made with is
@@ -37,18 +28,14 @@ function(lodvane_precompiled_header_target name)
     target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
 endfunction()
 
-# The test programs (they link lodvane_test_support) reuse lodvane_test_pch, every other
-# target lodvane_pch.
+# Every library and program but the test programs reuses lodvane_pch.
 function(lodvane_precompiled_headers target)
-    if(NOT LODVANE_PCH)
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    if(NOT LODVANE_PCH OR target STREQUAL "lodvane_test_support"
+       OR "lodvane_test_support" IN_LIST libraries)
         return()
     endif()
-    get_target_property(libraries ${target} LINK_LIBRARIES)
-    if(target STREQUAL "lodvane_test_support" OR "lodvane_test_support" IN_LIST libraries)
-        target_precompile_headers(${target} REUSE_FROM lodvane_test_pch)
-    else()
-        target_precompile_headers(${target} REUSE_FROM lodvane_pch)
-    endif()
+    target_precompile_headers(${target} REUSE_FROM lodvane_pch)
 endfunction()
 
 function(lodvane_warnings target)
