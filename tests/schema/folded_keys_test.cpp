@@ -45,11 +45,11 @@ const KeyCase keyCases[] = {
     {"RateNamePlain", "INSERT INTO rate_type_tb (rate_type) VALUES (?)", {"Weekly"}, {"WEEKLY"}},
     {"Season", "INSERT INTO season_tb (season_name) VALUES (?)", {"Été"}, {"été"}},
     {"Occupancy", "INSERT INTO occupancy_tb (occupancy_type) VALUES (?)", {"Ärm"}, {"ärm"}},
-    {"CardType", "INSERT INTO credit_card_tb (credit_card_name) VALUES (?)", {"Élan"}, {"ÉLAN"}},
+    {"CardType", "INSERT INTO credit_card_tb (credit_card_name) VALUES (?)", {"Élan"}, {"éLAN"}},
     {"Agent",
      "INSERT INTO agents_tb (name, city) VALUES (?, ?)",
      {"Ågren Resor", "Umeå"},
-     {"ÅGREN resor", "Lund"}},
+     {"åGREN resor", "Lund"}},
     {"RateRow",
      "INSERT INTO room_rate_tb (room_number, rate_type, occupancy_type, season_name, "
      "room_rate) VALUES (?, ?, ?, ?, ?)",
