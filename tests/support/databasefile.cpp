@@ -2,6 +2,7 @@
 
 #include "globals/globals.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -50,21 +51,27 @@ void expectSqlcaSaves(const QString& database) {
     EXPECT_EQ(shell(database, QStringLiteral("SELECT k FROM saved_after")), "7");
 }
 
+// The locks this process holds on `file`, as the kernel lists them beside each descriptor
+// of it that took them: /proc/locks is read in pieces while other programs take and drop
+// locks, so it can show a line twice or not at all.
 int locksHeld(const QString& file) {
     struct stat st {};
     if (::stat(QFile::encodeName(file).constData(), &st) != 0)
         return 0;
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly))
-        return 0;
-    const QString pid = QString::number(::getpid());
-    const QString inode = QStringLiteral(":%1").arg(st.st_ino);
+    const QDir fds(QStringLiteral("/proc/self/fd"));
     int held = 0;
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        // "1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128"; a waiting lock has "->".
-        const QStringList f = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
-        if (f.size() >= 6 && f[1] == QLatin1String("POSIX") && f[4] == pid && f[5].endsWith(inode))
-            ++held;
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        struct stat open {};
+        if (::stat(QFile::encodeName(fds.filePath(fd)).constData(), &open) != 0 ||
+            open.st_dev != st.st_dev || open.st_ino != st.st_ino)
+            continue;
+        QFile info(QStringLiteral("/proc/self/fdinfo/") + fd);
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        // "lock:\t1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128"; a waiting one has "->".
+        for (const QByteArray& line : info.readAll().split('\n'))
+            if (line.startsWith("lock:") && line.contains(" POSIX ") && !line.contains("->"))
+                ++held;
     }
     return held;
 }
