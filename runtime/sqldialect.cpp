@@ -525,26 +525,32 @@ protected:
 private:
     // A row whose names are spelled as their lists spell them: in binary order, so that
     // the lists' own keys find them. The lists keep each name once without regard to case,
-    // so such rows differing only in case cannot be.
+    // so such rows differing only in case cannot be. A change checks only the names it
+    // changes: a row an earlier version left with a name its list no longer holds can
+    // still follow a renamed one.
     static QStringList listedKeySql(const QString& table, const QStringList& textKeys,
                                     const QStringList& lists) {
-        QStringList unlisted;
-        for (qsizetype i = 0; i < textKeys.size() && i < lists.size(); ++i)
-            unlisted << QStringLiteral("CAST(NEW.%1 AS TEXT) COLLATE BINARY NOT IN (SELECT %2 "
-                                       "FROM %3)")
-                            .arg(textKeys[i], lists[i].section(QLatin1Char('.'), 1),
-                                 lists[i].section(QLatin1Char('.'), 0, 0));
+        QStringList unlisted, changed;
+        for (qsizetype i = 0; i < textKeys.size() && i < lists.size(); ++i) {
+            const QString spelled = QStringLiteral("CAST(NEW.%1 AS TEXT) COLLATE BINARY");
+            const QString missing = QStringLiteral(" NOT IN (SELECT %1 FROM %2)")
+                                        .arg(lists[i].section(QLatin1Char('.'), 1),
+                                             lists[i].section(QLatin1Char('.'), 0, 0));
+            unlisted << spelled.arg(textKeys[i]) + missing;
+            changed << QStringLiteral("(%1 IS NOT CAST(OLD.%2 AS TEXT) AND %1%3)")
+                           .arg(spelled.arg(textKeys[i]), textKeys[i], missing);
+        }
         const QString refuse =
-            QStringLiteral(" WHEN %1 BEGIN SELECT RAISE(ABORT, '%2: %3 not spelled as in %4'); "
-                           "END")
-                .arg(unlisted.join(QStringLiteral(" OR ")), table,
-                     textKeys.join(QStringLiteral(", ")), lists.join(QStringLiteral(", ")));
-        return {QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2")
-                        .arg(listInsertTrigger(table), table) +
-                    refuse,
-                QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3")
-                        .arg(listUpdateTrigger(table), textKeys.join(QStringLiteral(", ")), table) +
-                    refuse};
+            QStringLiteral(" BEGIN SELECT RAISE(ABORT, '%1: %2 not spelled as in %3'); END")
+                .arg(table, textKeys.join(QStringLiteral(", ")), lists.join(QStringLiteral(", ")));
+        return {
+            QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3")
+                    .arg(listInsertTrigger(table), table, unlisted.join(QStringLiteral(" OR "))) +
+                refuse,
+            QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 WHEN %4")
+                    .arg(listUpdateTrigger(table), textKeys.join(QStringLiteral(", ")), table,
+                         changed.join(QStringLiteral(" OR "))) +
+                refuse};
     }
     bool hasObject(const QSqlDatabase& db, const QString& type, const QString& name) const {
         return !namesOf(db,

@@ -185,6 +185,9 @@ TEST_F(ShellReadsTheFile, RateRowsCheckedByAnIndexOfTheirOwnAreCheckedAgainstThe
                                             schema::keyColumns(*rates, true));
     for (const QString& sql : earlier)
         ASSERT_EQ(sqlca.executeImmediate(sql), 0) << sql.toStdString();
+    // A row whose occupancy its list no longer holds.
+    ASSERT_EQ(sqlca.execute("INSERT INTO room_rate_tb VALUES (3, 'Weekly', 'Double', 'Été', 60)"),
+              0);
     ASSERT_EQ(sqlca.commit(), 0);
     sqlca.disconnect();
     const QString objects =
@@ -211,6 +214,16 @@ TEST_F(ShellReadsTheFile, RateRowsCheckedByAnIndexOfTheirOwnAreCheckedAgainstThe
     EXPECT_NE(sqlite3.exitCode(), 0) << "the shell stored a second spelling";
     EXPECT_TRUE(sqlite3.readAllStandardError().contains("not spelled as in"));
     EXPECT_EQ(rows(), before);
+
+    // A renamed season takes every rate row with it, the one of an unlisted occupancy too.
+    connectDatabase();
+    ASSERT_EQ(sqlca.execute("UPDATE season_tb SET season_name = 'Summer'"), 0);
+    EXPECT_EQ(sqlca.execute("UPDATE room_rate_tb SET season_name = 'Summer' WHERE season_name = "
+                            "'Été'"),
+              0)
+        << sqlca.SQLErrText.toStdString();
+    EXPECT_EQ(sqlca.SQLNRows, 4);
+    ASSERT_EQ(sqlca.commit(), 0);
 }
 
 // A database made before names were folded by Unicode rules: its text keys ordered by
