@@ -7,6 +7,7 @@
 #include "bench/sql_recorder.h"
 #include "functions/rate_table.h"
 #include "globals/globals.h"
+#include "globals/schema/duplicatenames.h"
 #include "globals/schema/schemadefinition.h"
 #include "runtime/messagebox.h"
 
@@ -116,8 +117,8 @@ void report(benchmark::State& state, const Timed& t) {
 }
 
 // Work on the hotel through the program, undone untimed after each run; its statements
-// recorded once and run by the shell in a transaction rolled back, on this layout and on
-// the earlier one.
+// recorded once and run by the shell in a transaction rolled back, on this layout and, as
+// the earlier program compared them, on the earlier one.
 void keyCase(benchmark::State& state, const QString& hotel, const QString& earlier,
              const std::function<void()>& work, const std::function<void()>& undo) {
     if (!open(hotel)) {
@@ -153,6 +154,10 @@ void keyCase(benchmark::State& state, const QString& hotel, const QString& earli
     }
     sqlca.disconnect();
     t.floor = PlainSqlFloor(hotel).seconds(statements);
+    // The earlier layout found a rate row by its key's NOCASE, which a binary comparison
+    // cannot look up.
+    for (QString& s : statements)
+        s.remove(QStringLiteral(" COLLATE BINARY"));
     t.earlier = PlainSqlFloor(earlier).seconds(statements);
     if (t.floor < 0 || t.earlier < 0)
         failed = true;
@@ -192,9 +197,9 @@ void firstStartCase(benchmark::State& state, const QString& earlier, const QStri
         const auto dialect = rt::SqlDialect::forDbms(QStringLiteral("SQLite"));
         for (const schema::Table& table : schema::tables())
             if (!schema::keyColumns(table, true).isEmpty())
-                statements << dialect->refoldKeysSql(db, QLatin1String(table.name),
-                                                     schema::keyColumns(table),
-                                                     schema::keyColumns(table, true));
+                statements << dialect->refoldKeysSql(
+                    db, QLatin1String(table.name), schema::keyColumns(table),
+                    schema::keyColumns(table, true), schema::keyLists(table));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("rate_key_floor"));

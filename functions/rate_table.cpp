@@ -44,14 +44,12 @@ bool insertMissing(const Sources& sources, const std::vector<rt::Value>& boundVa
             from << s.table + QLatin1Char(' ') + alias;
         }
     }
-    for (const Source& s : sources) {
-        match << QStringLiteral("x.%1 = c.%1").arg(s.column);
-        // The rate rows' index is found through the names' classes under the fold.
-        const QString folded = sqlca.dialect().foldClass(QStringLiteral("x.") + s.column);
-        if (!folded.isEmpty() && s.column != QLatin1String("room_number"))
-            match << folded + QStringLiteral(" = ") +
-                         sqlca.dialect().foldClass(QStringLiteral("c.") + s.column);
-    }
+    // A rate row spells its names as their lists do, so that its key finds it as stored.
+    for (const Source& s : sources)
+        match << QStringLiteral("x.%1 = ").arg(s.column) +
+                     (s.column == QLatin1String("room_number")
+                          ? QStringLiteral("c.room_number")
+                          : sqlca.dialect().textKeyColumn(QStringLiteral("c.") + s.column));
     // The bound values go in once for the select list; the outer query reuses them.
     const QString sql =
         QStringLiteral("INSERT INTO room_rate_tb (room_number, rate_type, occupancy_type, "

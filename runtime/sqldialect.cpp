@@ -43,18 +43,23 @@ QVariant SqlDialect::bind(const Value& v) const {
 namespace {
 
 // The first column of what a query with one parameter gives; empty when it fails.
-QStringList namesOf(const QSqlDatabase& db, const QString& sql, const QString& parameter) {
+QStringList namesOf(const QSqlDatabase& db, const QString& sql, const QStringList& parameters) {
     QStringList names;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         return names;
-    q.addBindValue(parameter);
+    for (const QString& parameter : parameters)
+        q.addBindValue(parameter);
     if (!q.exec())
         return names;
     while (q.next())
         names << q.value(0).toString();
     return names;
+}
+
+QStringList namesOf(const QSqlDatabase& db, const QString& sql, const QString& parameter) {
+    return namesOf(db, sql, QStringList{parameter});
 }
 
 } // namespace
@@ -369,7 +374,9 @@ public:
     // The comparisons use the columns' NOCASE, Lodvane's own on its connections; the
     // classes of the text keys narrow them to an index, in binary order as the key's own.
     QStringList foldedKeySql(const QString& table, const QStringList& keys,
-                             const QStringList& textKeys) const override {
+                             const QStringList& textKeys, const QStringList& lists) const override {
+        if (!lists.isEmpty())
+            return listedKeySql(table, textKeys, lists);
         QStringList same, named, indexed, exact;
         for (const QString& k : keys) {
             same << QStringLiteral("o.%1 = NEW.%1").arg(k);
@@ -413,19 +420,18 @@ public:
         sqlite3* handle = sqliteHandle(db);
         return handle && sqlite3_db_readonly(handle, "main") == 1;
     }
-    bool hasFoldedKeys(const QSqlDatabase& db, const QString& table) const override {
-        return !namesOf(db,
-                        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
-                                       "AND name = ?"),
-                        foldIndex(table))
-                    .isEmpty();
+    bool hasFoldedKeys(const QSqlDatabase& db, const QString& table,
+                       const QStringList& lists) const override {
+        return lists.isEmpty() ? hasObject(db, QStringLiteral("index"), foldIndex(table))
+                               : hasObject(db, QStringLiteral("trigger"), listInsertTrigger(table));
     }
     // Copied aside, made anew with the key in binary order, copied back: the table keeps
     // its name throughout, so that the views naming it need no change. A table whose key
     // is in that order already gets its checks anew. The planner's statistics of a table
     // that had them are made again.
     QStringList refoldKeysSql(const QSqlDatabase& db, const QString& table, const QStringList& keys,
-                              const QStringList& textKeys) const override {
+                              const QStringList& textKeys,
+                              const QStringList& lists) const override {
         const QString read = QStringLiteral("SELECT sql FROM sqlite_master WHERE type = '%1' "
                                             "AND tbl_name = ? AND sql IS NOT NULL");
         const QStringList made = namesOf(db, read.arg(QStringLiteral("table")), table);
@@ -435,19 +441,17 @@ public:
         if (made.size() != 1 || columns.isEmpty())
             return {};
         QStringList sql;
-        const bool checked =
-            !namesOf(db,
-                     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
-                                    "name = ?"),
-                     insertTrigger(table))
-                 .isEmpty();
+        const bool checked = hasObject(db, QStringLiteral("trigger"), insertTrigger(table));
         if (checked) {
             sql << QStringLiteral("DROP TRIGGER %1").arg(insertTrigger(table))
-                << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(updateTrigger(table))
-                << foldedKeySql(table, keys, textKeys);
+                << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(updateTrigger(table));
+            // Names checked against their lists need no index of their own.
+            if (!lists.isEmpty())
+                sql << QStringLiteral("DROP INDEX IF EXISTS %1").arg(foldIndex(table));
+            sql << foldedKeySql(table, keys, textKeys, lists);
         } else if (!made[0].contains(primaryKey)) {
             // A table an earlier version made without its key has no index to reorder.
-            sql << foldedKeySql(table, keys, textKeys);
+            sql << foldedKeySql(table, keys, textKeys, lists);
         } else {
             QStringList keyed;
             for (const QString& k : keys)
@@ -468,7 +472,7 @@ public:
                 << QStringLiteral("DROP TABLE temp.lodvane_refold_tb");
             sql << namesOf(db, read.arg(QStringLiteral("index")), table)
                 << namesOf(db, read.arg(QStringLiteral("trigger")), table)
-                << foldedKeySql(table, keys, textKeys);
+                << foldedKeySql(table, keys, textKeys, lists);
         }
         if (!namesOf(db, QStringLiteral("SELECT tbl FROM sqlite_stat1 WHERE tbl = ? LIMIT 1"),
                      table)
@@ -519,6 +523,48 @@ protected:
     }
 
 private:
+    // A row whose names are spelled as their lists spell them: in binary order, so that
+    // the lists' own keys find them. The lists keep each name once without regard to case,
+    // so such rows differing only in case cannot be. A change checks only the names it
+    // changes: a row an earlier version left with a name its list no longer holds can
+    // still follow a renamed one.
+    static QStringList listedKeySql(const QString& table, const QStringList& textKeys,
+                                    const QStringList& lists) {
+        QStringList unlisted, changed;
+        for (qsizetype i = 0; i < textKeys.size() && i < lists.size(); ++i) {
+            const QString spelled = QStringLiteral("CAST(NEW.%1 AS TEXT) COLLATE BINARY");
+            const QString missing = QStringLiteral(" NOT IN (SELECT %1 FROM %2)")
+                                        .arg(lists[i].section(QLatin1Char('.'), 1),
+                                             lists[i].section(QLatin1Char('.'), 0, 0));
+            unlisted << spelled.arg(textKeys[i]) + missing;
+            changed << QStringLiteral("(%1 IS NOT CAST(OLD.%2 AS TEXT) AND %1%3)")
+                           .arg(spelled.arg(textKeys[i]), textKeys[i], missing);
+        }
+        const QString refuse =
+            QStringLiteral(" BEGIN SELECT RAISE(ABORT, '%1: %2 not spelled as in %3'); END")
+                .arg(table, textKeys.join(QStringLiteral(", ")), lists.join(QStringLiteral(", ")));
+        return {
+            QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3")
+                    .arg(listInsertTrigger(table), table, unlisted.join(QStringLiteral(" OR "))) +
+                refuse,
+            QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 WHEN %4")
+                    .arg(listUpdateTrigger(table), textKeys.join(QStringLiteral(", ")), table,
+                         changed.join(QStringLiteral(" OR "))) +
+                refuse};
+    }
+    bool hasObject(const QSqlDatabase& db, const QString& type, const QString& name) const {
+        return !namesOf(db,
+                        QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? AND "
+                                       "name = ?"),
+                        {type, name})
+                    .isEmpty();
+    }
+    static QString listInsertTrigger(const QString& table) {
+        return table + QStringLiteral("_list_insert");
+    }
+    static QString listUpdateTrigger(const QString& table) {
+        return table + QStringLiteral("_list_update");
+    }
     static QString insertTrigger(const QString& table) {
         return table + QStringLiteral("_key_insert");
     }

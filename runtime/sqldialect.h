@@ -97,12 +97,16 @@ public:
     // The statements that refuse a row of `table` whose key (`keys`, the text ones
     // `textKeys`) is another row's without regard to case, with the database's message for
     // a duplicate key, and the index they look in; none where the key's own index compares
-    // so.
+    // so. Where each text key names an entry of a list (`lists`, "table.column" for each of
+    // `textKeys`), whose own checks keep its names one each, a row is refused instead
+    // unless it spells every name as its list does: the key's own index then keeps it once.
     virtual QStringList foldedKeySql(const QString& table, const QStringList& keys,
-                                     const QStringList& textKeys) const {
+                                     const QStringList& textKeys,
+                                     const QStringList& lists = {}) const {
         (void)table;
         (void)keys;
         (void)textKeys;
+        (void)lists;
         return {};
     }
     // A text expression's class under the fold, in SQL the sqlite3 shell also runs: texts
@@ -118,9 +122,11 @@ public:
         return false;
     }
     // Whether an existing `table` has them; true where none are needed.
-    virtual bool hasFoldedKeys(const QSqlDatabase& db, const QString& table) const {
+    virtual bool hasFoldedKeys(const QSqlDatabase& db, const QString& table,
+                               const QStringList& lists = {}) const {
         (void)db;
         (void)table;
+        (void)lists;
         return true;
     }
     // The statements that give an existing `table`, made with its text keys (`textKeys`
@@ -129,11 +135,13 @@ public:
     // without its key gets only the triggers). Empty when the table's definition cannot
     // be read.
     virtual QStringList refoldKeysSql(const QSqlDatabase& db, const QString& table,
-                                      const QStringList& keys, const QStringList& textKeys) const {
+                                      const QStringList& keys, const QStringList& textKeys,
+                                      const QStringList& lists = {}) const {
         (void)db;
         (void)table;
         (void)keys;
         (void)textKeys;
+        (void)lists;
         return {};
     }
     // Those of `tables` (names) that exist without a primary key, as a load whose key

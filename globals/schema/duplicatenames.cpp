@@ -94,9 +94,32 @@ bool sameKey(const Row& a, const Row& b) {
     return true;
 }
 
+// Whether two of the rate rows' keys may be one: only where a column holds two spellings
+// of one name. Each column's few spellings, grouped by their classes under the fold.
+bool mayHoldListedDuplicates(rt::Transaction& t, const Table& table, bool* may) {
+    *may = false;
+    for (const QString& k : keyColumns(table, true)) {
+        long found = 0;
+        if (t.selectInto(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM (SELECT DISTINCT %1 "
+                                        "AS n FROM %2) s GROUP BY %3 HAVING count(*) > 1 LIMIT "
+                                        "1) g")
+                             .arg(t.dialect().exactText(k), QLatin1String(table.name),
+                                  t.dialect().foldClass(QStringLiteral("n"))),
+                         {}, {&found}) != 0)
+            return false;
+        if (found > 0) {
+            *may = true;
+            return true;
+        }
+    }
+    return true;
+}
+
 // Whether some keys of `table` may be one without regard to case: the fold's classes
 // narrow it to the few that may, through their index, without reading the rows.
 bool mayHoldDuplicates(rt::Transaction& t, const Table& table, bool* may) {
+    if (!keyLists(table).isEmpty())
+        return mayHoldListedDuplicates(t, table, may);
     QStringList grouped;
     const QStringList text = keyColumns(table, true);
     for (const QString& k : keyColumns(table))
@@ -186,6 +209,13 @@ private:
         } else if (!freeName(kind, table, column, spelling, length, &name)) {
             return false;
         }
+        // The rate row's new name stands in its list first, where the operator finds it
+        // and where the rate row's check looks for it.
+        if (keys.size() > 1 && kind && !given_.contains(known) &&
+            t_.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
+                           .arg(QLatin1String(kind->table), QLatin1String(kind->column)),
+                       {name}) != 0)
+            return false;
         if (t_.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
                            .arg(QLatin1String(table.name), column),
                        {name, row.rowid}) != 0)
@@ -197,12 +227,6 @@ private:
                                         t_.dialect().exactText(QLatin1String(named))),
                                {name, spelling}) != 0)
                     return false;
-        } else if (kind && !given_.contains(known)) {
-            // The rate row's new name stands in its list, where the operator finds it.
-            if (t_.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
-                               .arg(QLatin1String(kind->table), QLatin1String(kind->column)),
-                           {name}) != 0)
-                return false;
         }
         if (given_.contains(known))
             return true;
@@ -280,6 +304,17 @@ bool renameDuplicateNames(rt::Transaction& t, QStringList* renamed) {
     if (t.dialect().foldClass(QStringLiteral("x")).isEmpty())
         return true;
     return Renamer(t).run(renamed);
+}
+
+QStringList keyLists(const Table& table) {
+    QStringList lists;
+    for (const QString& k : keyColumns(table, true)) {
+        const NameKind* kind = kindNamedBy(QLatin1String(table.name), k);
+        if (!kind)
+            return {};
+        lists << QLatin1String(kind->table) + QLatin1Char('.') + QLatin1String(kind->column);
+    }
+    return lists;
 }
 
 QString tableCaption(const Table& table) {

@@ -17,6 +17,9 @@ bool holdsDuplicateNames(rt::Transaction& t, bool* holds);
 // stored twice under names that are one gets a rate name, occupancy or season of its own,
 // added to its list. `renamed` gets a line per name changed.
 bool renameDuplicateNames(rt::Transaction& t, QStringList* renamed);
+// The list each text key of `table` names an entry of, as "table.column", in the order of
+// its text keys; none unless every one does (the rate rows' names).
+QStringList keyLists(const Table& table);
 // What the operator calls a table's records ("Rate Types", "Room Rates").
 QString tableCaption(const Table& table);
 

@@ -75,7 +75,8 @@ bool hasReferences(rt::Transaction& t) {
 bool keysFolded(rt::Transaction& t) {
     for (const schema::Table& table : schema::tables())
         if (!schema::keyColumns(table, true).isEmpty() &&
-            !t.dialect().hasFoldedKeys(t.database(), QLatin1String(table.name)))
+            !t.dialect().hasFoldedKeys(t.database(), QLatin1String(table.name),
+                                       schema::keyLists(table)))
             return false;
     return true;
 }
@@ -83,8 +84,9 @@ bool keysFolded(rt::Transaction& t) {
 bool createFoldedKeys(rt::Transaction& t, const schema::Table& table) {
     if (schema::keyColumns(table, true).isEmpty())
         return true;
-    for (const QString& sql : t.dialect().foldedKeySql(
-             QLatin1String(table.name), schema::keyColumns(table), schema::keyColumns(table, true)))
+    for (const QString& sql :
+         t.dialect().foldedKeySql(QLatin1String(table.name), schema::keyColumns(table),
+                                  schema::keyColumns(table, true), schema::keyLists(table)))
         if (t.executeImmediate(sql) != 0)
             return false;
     return true;
@@ -233,7 +235,8 @@ bool upgradeReferences(rt::Transaction& t) {
 bool keysToFold(rt::Transaction& t) {
     for (const schema::Table& table : schema::tables())
         if (!schema::keyColumns(table, true).isEmpty() &&
-            !t.dialect().hasFoldedKeys(t.database(), QLatin1String(table.name)))
+            !t.dialect().hasFoldedKeys(t.database(), QLatin1String(table.name),
+                                       schema::keyLists(table)))
             return true;
     return false;
 }
@@ -283,10 +286,11 @@ bool upgradeKeys(rt::Transaction& t) {
     for (const schema::Table& table : schema::tables()) {
         const QString name = QLatin1String(table.name);
         const QStringList text = schema::keyColumns(table, true);
-        if (text.isEmpty() || t.dialect().hasFoldedKeys(t.database(), name))
+        const QStringList lists = schema::keyLists(table);
+        if (text.isEmpty() || t.dialect().hasFoldedKeys(t.database(), name, lists))
             continue;
         const QStringList sql =
-            t.dialect().refoldKeysSql(t.database(), name, schema::keyColumns(table), text);
+            t.dialect().refoldKeysSql(t.database(), name, schema::keyColumns(table), text, lists);
         if (sql.isEmpty())
             return stop(t,
                         QStringLiteral("The definition of the table %1 cannot be read.").arg(name));

@@ -96,11 +96,13 @@ TEST_P(HubExit, AsksOnceAboutRoomsWithoutRates) {
     const ExitCase& c = GetParam();
     standIn({"w_room_rates"});
     int i = 0;
-    for (const auto& [room, rate] : c.rates)
+    for (const auto& [room, rate] : c.rates) {
+        const QString name = QStringLiteral("R%1").arg(++i);
+        ASSERT_EQ(listRateNames(name, "Single", "High"), 0);
         run("INSERT INTO room_rate_tb (room_number, rate_type, occupancy_type, season_name, "
             "room_rate) VALUES (?, ?, 'Single', 'High', ?)",
-            {room, QStringLiteral("R%1").arg(++i),
-             *rate ? rt::Value(rt::Decimal::fromString(rate)) : rt::Value()});
+            {room, name, *rate ? rt::Value(rt::Decimal::fromString(rate)) : rt::Value()});
+    }
     if (c.asked)
         messages.expect("ROOM RATES", c.answer);
     rt::message.StringParm.clear();
@@ -128,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HubTest, TheCloseBoxSkipsTheRatesQuestion) {
+    ASSERT_EQ(listRateNames("Rack", "Single", "High"), 0);
     run("INSERT INTO room_rate_tb (room_number, rate_type, occupancy_type, season_name) VALUES "
         "(3, 'Rack', 'Single', 'High')");
     hub->QWidget::close();

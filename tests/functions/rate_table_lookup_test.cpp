@@ -73,6 +73,9 @@ const Work works[] = {
     {"ResettingTheRates", [] { f_populate_rate_table(0); }, 640},
     {"RenamingASeason",
      [] {
+         // As Rate Parameters renames it: the list first, then its rate rows.
+         sqlca.execute("UPDATE season_tb SET season_name = 'Winter' WHERE season_name = "
+                       "'Season 3'");
          sqlca.execute("UPDATE room_rate_tb SET season_name = 'Winter' WHERE season_name = "
                        "'Season 3'");
          sqlca.commit();

@@ -20,11 +20,17 @@ protected:
         run(QStringLiteral("UPDATE room_rate_tb SET room_rate = ? WHERE ") + where, {rate});
     }
     qint64 rows(const QString& where = QString()) { return count("room_rate_tb", where); }
+    // A rate row of a room and a rate name no longer listed.
+    void leftover() {
+        ASSERT_EQ(listRateNames("Old", "Single", "High"), 0);
+        run("INSERT INTO room_rate_tb VALUES (99, 'Old', 'Single', 'High', 55)");
+        run("DELETE FROM rate_type_tb WHERE rate_type = 'Old'");
+    }
 };
 
 TEST_F(RateTable, WholeTableHasOneRowPerCombination) {
     hotel({1, 2, 3}, {"Rack", "Corporate"}, {"Single", "Double"}, {"High", "Low", "Shoulder"});
-    run("INSERT INTO room_rate_tb VALUES (99, 'Old', 'Single', 'High', 55)");
+    leftover();
     f_populate_rate_table(0);
     EXPECT_EQ(rows(), 36);
     EXPECT_EQ(rows("room_rate IS NULL"), 36);
@@ -51,7 +57,7 @@ TEST_F(RateTable, AnEmptySourceLeavesTheTableEmpty) {
         run("DELETE FROM occupancy_tb");
         run("DELETE FROM season_tb");
         hotel({1, 2}, {"Rack"}, {"Single"}, {"High"});
-        run("INSERT INTO room_rate_tb VALUES (99, 'Old', 'Single', 'High', 55)");
+        leftover();
         run(QStringLiteral("DELETE FROM ") + empty);
         f_populate_rate_table(0);
         EXPECT_EQ(rows(), 0) << empty;
@@ -184,6 +190,8 @@ TEST_F(RateTable, RenamedValuesCarryTheirRates) {
     hotel({1, 2}, {"Rack"}, {"Single"}, {"High", "Low"});
     f_populate_rate_table(0);
     setRates("season_name = 'High'", 120);
+    // As Rate Parameters renames it: the list first, then its rate rows.
+    run("UPDATE season_tb SET season_name = 'Peak' WHERE season_name = 'High'");
     ASSERT_TRUE(f_rename_rate_rows("season_name", QStringLiteral("High"), QStringLiteral("Peak")));
     ASSERT_TRUE(f_rename_rate_rows("room_number", 2, 5));
     sqlca.commit();

@@ -18,15 +18,23 @@ protected:
             run("INSERT INTO company_tb (company_name) VALUES ('Inn')");
         if (which.contains('r'))
             addRoom(1);
-        if (which.contains('$'))
-            run("INSERT INTO room_rate_tb (room_number, rate_type, occupancy_type, season_name)"
-                " VALUES (1, 'Rack', 'Single', 'High')");
         if (which.contains('t'))
             run("INSERT INTO rate_type_tb VALUES ('Rack')");
         if (which.contains('o'))
             run("INSERT INTO occupancy_tb VALUES ('Single')");
         if (which.contains('s'))
             run("INSERT INTO season_tb VALUES ('High')");
+        if (which.contains('$')) {
+            // A rate row names what its lists hold; a list emptied since keeps its rows.
+            ASSERT_EQ(listRateNames("Rack", "Single", "High"), 0);
+            run("INSERT INTO room_rate_tb (room_number, rate_type, occupancy_type, season_name)"
+                " VALUES (1, 'Rack', 'Single', 'High')");
+            const std::pair<char, const char*> lists[] = {
+                {'t', "rate_type_tb"}, {'o', "occupancy_tb"}, {'s', "season_tb"}};
+            for (const auto& [flag, list] : lists)
+                if (!which.contains(QLatin1Char(flag)))
+                    run(QStringLiteral("DELETE FROM ") + QLatin1String(list));
+        }
     }
 };
 

@@ -179,6 +179,7 @@ TEST_F(BackAtTheFrameDesk, Child) {
         open.removeIf([](const QString& c) { return !rt::WindowRegistry::instance(c); });
         if (frame() && !rated) {
             rated = true;
+            EXPECT_EQ(listRateNames("Rack", "Single", "High"), 0);
             EXPECT_EQ(sqlca.execute("INSERT INTO room_rate_tb (room_number, rate_type, "
                                     "occupancy_type, season_name) VALUES (101, 'Rack', "
                                     "'Single', 'High')"),

@@ -25,6 +25,7 @@ protected:
             qint64 number;
             const char* location;
         } rooms[] = {{101, "Garden"}, {102, "Harbour"}, {103, "Tower"}, {104, "Attic"}};
+        ASSERT_EQ(listRateNames("Single", "One", "Winter"), 0);
         for (const auto& r : rooms) {
             exec(QStringLiteral("INSERT INTO rooms_tb (room_number, location, phone, tv, "
                                 "bath_or_shower, number_of_single_beds, number_of_double_beds, "

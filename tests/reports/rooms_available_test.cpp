@@ -287,10 +287,12 @@ TEST_F(RoomsAvailableOpener, ARowChosenShowsItsRoomAndADoubleClickEnlargesTheLis
 // The rates pane: the rate clicked, or reached with the arrow keys, is the only one
 // highlighted.
 TEST_F(RoomsAvailableOpener, TheCurrentRateRowIsTheOnlyOneHighlighted) {
-    for (const char* season : {"Spring", "Summer"})
+    for (const char* season : {"Spring", "Summer"}) {
+        ASSERT_EQ(listRateNames("Single", "One", QString::fromLatin1(season)), 0);
         exec(QStringLiteral("INSERT INTO room_rate_tb (room_number, rate_type, occupancy_type, "
                             "season_name, room_rate) VALUES (101, 'Single', 'One', ?, 90)"),
              {QString::fromLatin1(season)});
+    }
     openResponse("w_rooms_available", [&](rt::Window* w) {
         w_rooms_available* r = rooms(w);
         rt::DataWindow* rates = r->dw_rates();

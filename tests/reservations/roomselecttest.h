@@ -81,6 +81,10 @@ public:
 
     void addRate(qint64 room, const char* type, const char* occupancy, const char* season,
                  const char* rate) {
+        ASSERT_EQ(listRateNames(QString::fromLatin1(type), QString::fromLatin1(occupancy),
+                                QString::fromLatin1(season)),
+                  0)
+            << sqlca.SQLErrText.toStdString();
         run(QStringLiteral("INSERT INTO room_rate_tb (room_number, rate_type, occupancy_type, "
                            "season_name, room_rate) VALUES (?, ?, ?, ?, ?)"),
             {room, QString::fromLatin1(type), QString::fromLatin1(occupancy),

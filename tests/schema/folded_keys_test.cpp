@@ -7,6 +7,7 @@
 #include "tests/support/harness.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -50,15 +51,47 @@ const KeyCase keyCases[] = {
      "INSERT INTO agents_tb (name, city) VALUES (?, ?)",
      {"Ågren Resor", "Umeå"},
      {"åGREN resor", "Lund"}},
-    {"RateRow",
-     "INSERT INTO room_rate_tb (room_number, rate_type, occupancy_type, season_name, "
-     "room_rate) VALUES (?, ?, ?, ?, ?)",
-     {1, "Économie", "Single", "Été", rt::Decimal(90)},
-     {1, "économie", "SINGLE", "été", rt::Value()}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Schema, FoldedKey, ::testing::ValuesIn(keyCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A rate row spelled otherwise than a stored one of its room is a second row of one key,
+// and refused. The embedded database keeps each rate row's names as their lists spell
+// them, on a room of its own too.
+TEST_F(FoldedKey, ARateRowSpelledOtherwiseIsRefused) {
+    ASSERT_EQ(sqlca.execute("INSERT INTO rate_type_tb (rate_type) VALUES ('Économie')"), 0);
+    ASSERT_EQ(sqlca.execute("INSERT INTO occupancy_tb (occupancy_type) VALUES ('Single')"), 0);
+    ASSERT_EQ(sqlca.execute("INSERT INTO season_tb (season_name) VALUES ('Été')"), 0);
+    const QString insert =
+        QStringLiteral("INSERT INTO room_rate_tb (room_number, rate_type, occupancy_type, "
+                       "season_name, room_rate) VALUES (?, ?, ?, ?, ?)");
+    ASSERT_EQ(sqlca.execute(insert, {1, "Économie", "Single", "Été", rt::Decimal(90)}), 0)
+        << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    for (const std::vector<rt::Value>& row :
+         {std::vector<rt::Value>{1, "économie", "SINGLE", "été", rt::Value()},
+          std::vector<rt::Value>{1, "Économie", "Single", "ÉTÉ", rt::Value()}}) {
+        EXPECT_NE(sqlca.execute(insert, row), 0) << "stored as a second key";
+        if (testdb::onPostgres()) {
+            EXPECT_EQ(sqlca.SQLFailure, rt::SqlDialect::Failure::KeyClash);
+        }
+        sqlca.rollback();
+    }
+    if (!testdb::onPostgres()) {
+        EXPECT_NE(sqlca.execute(insert, {2, "ÉCONOMIE", "Single", "Été", rt::Value()}), 0);
+        sqlca.rollback();
+        EXPECT_NE(sqlca.execute("UPDATE room_rate_tb SET season_name = 'été'"), 0);
+        sqlca.rollback();
+    }
+    EXPECT_EQ(sqlca.execute("INSERT INTO room_rate_tb VALUES (2, 'Économie', 'Single', 'Été', 80)"),
+              0)
+        << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    long rows = 0;
+    sqlca.selectInto("SELECT count(*) FROM room_rate_tb", {}, {&rows});
+    EXPECT_EQ(rows, 2);
+}
 
 // A stored key may change its own capitals; it may not take another's.
 TEST_F(FoldedKey, AKeyRespelledStaysOneAndCannotBecomeAnothers) {
@@ -127,6 +160,70 @@ TEST_F(ShellReadsTheFile, KeysLodvaneWroteWithAccentsPassItsIntegrityCheck) {
               "6");
     connectDatabase();
     EXPECT_TRUE(messages.shown().empty());
+}
+
+// Rate rows kept once by an index of their names' classes, as the version before this one
+// kept them, are checked against their lists from the next start, every row kept; the
+// shell is held to their lists' spellings too.
+TEST_F(ShellReadsTheFile, RateRowsCheckedByAnIndexOfTheirOwnAreCheckedAgainstTheirLists) {
+    ASSERT_EQ(sqlca.execute("INSERT INTO rate_type_tb VALUES ('Économie'), ('Weekly')"), 0);
+    ASSERT_EQ(sqlca.execute("INSERT INTO occupancy_tb VALUES ('Single')"), 0);
+    ASSERT_EQ(sqlca.execute("INSERT INTO season_tb VALUES ('Été')"), 0);
+    ASSERT_EQ(sqlca.execute("INSERT INTO room_rate_tb VALUES (1, 'Économie', 'Single', 'Été', "
+                            "90), (1, 'Weekly', 'Single', 'Été', 70), (2, 'Weekly', 'Single', "
+                            "'Été', NULL)"),
+              0);
+    const schema::Table* rates = nullptr;
+    for (const schema::Table& t : schema::tables())
+        if (qstrcmp(t.name, "room_rate_tb") == 0)
+            rates = &t;
+    ASSERT_TRUE(rates);
+    QStringList earlier = {QStringLiteral("DROP TRIGGER room_rate_tb_list_insert"),
+                           QStringLiteral("DROP TRIGGER room_rate_tb_list_update")};
+    earlier << sqlca.dialect().foldedKeySql(QStringLiteral("room_rate_tb"),
+                                            schema::keyColumns(*rates),
+                                            schema::keyColumns(*rates, true));
+    for (const QString& sql : earlier)
+        ASSERT_EQ(sqlca.executeImmediate(sql), 0) << sql.toStdString();
+    // A row whose occupancy its list no longer holds.
+    ASSERT_EQ(sqlca.execute("INSERT INTO room_rate_tb VALUES (3, 'Weekly', 'Double', 'Été', 60)"),
+              0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    sqlca.disconnect();
+    const QString objects =
+        QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
+                       "WHERE tbl_name = 'room_rate_tb' AND type IN ('index', 'trigger') ORDER "
+                       "BY name)");
+    ASSERT_EQ(shell(objects), "room_rate_tb_fold_ix room_rate_tb_key_insert "
+                              "room_rate_tb_key_update sqlite_autoindex_room_rate_tb_1");
+    const QString before = rows();
+
+    connectDatabase();
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('|').toStdString();
+    sqlca.disconnect();
+    EXPECT_EQ(shell(objects), "room_rate_tb_list_insert room_rate_tb_list_update "
+                              "sqlite_autoindex_room_rate_tb_1");
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(shell(QStringLiteral("PRAGMA integrity_check")), "ok");
+
+    QProcess sqlite3;
+    sqlite3.start(QStringLiteral("sqlite3"),
+                  {file(), QStringLiteral("INSERT INTO room_rate_tb VALUES (1, 'ÉCONOMIE', "
+                                          "'Single', 'Été', 50)")});
+    ASSERT_TRUE(sqlite3.waitForFinished(30000));
+    EXPECT_NE(sqlite3.exitCode(), 0) << "the shell stored a second spelling";
+    EXPECT_TRUE(sqlite3.readAllStandardError().contains("not spelled as in"));
+    EXPECT_EQ(rows(), before);
+
+    // A renamed season takes every rate row with it, the one of an unlisted occupancy too.
+    connectDatabase();
+    ASSERT_EQ(sqlca.execute("UPDATE season_tb SET season_name = 'Summer'"), 0);
+    EXPECT_EQ(sqlca.execute("UPDATE room_rate_tb SET season_name = 'Summer' WHERE season_name = "
+                            "'Été'"),
+              0)
+        << sqlca.SQLErrText.toStdString();
+    EXPECT_EQ(sqlca.SQLNRows, 4);
+    ASSERT_EQ(sqlca.commit(), 0);
 }
 
 // A database made before names were folded by Unicode rules: its text keys ordered by

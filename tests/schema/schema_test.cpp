@@ -1,4 +1,5 @@
 #include "globals/globals.h"
+#include "globals/schema/duplicatenames.h"
 #include "globals/schema/schema.h"
 #include "globals/schema/schemadefinition.h"
 #include "tests/support/harness.h"
@@ -377,10 +378,11 @@ TEST_F(Schema, EveryIndexExists) {
     QStringList expected;
     for (const schema::Index& index : schema::indexes())
         expected << QString::fromLatin1(index.name);
-    // SQLite's key checks look in an index of the text keys' classes under the fold.
+    // SQLite's key checks look in an index of the text keys' classes under the fold; the
+    // rate rows' names are checked against their lists instead.
     if (!testdb::onPostgres())
         for (const schema::Table& table : schema::tables())
-            if (!schema::keyColumns(table, true).isEmpty())
+            if (!schema::keyColumns(table, true).isEmpty() && schema::keyLists(table).isEmpty())
                 expected << QString::fromLatin1(table.name) + QStringLiteral("_fold_ix");
     expected.sort();
     EXPECT_EQ(objectNames("index"), expected);

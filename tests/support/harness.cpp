@@ -239,6 +239,24 @@ long LodvaneTest::refuseWrites(const QString& name, const QString& event, const 
                                       .arg(name, event, table));
 }
 
+long LodvaneTest::listRateNames(const QString& rate, const QString& occupancy,
+                                const QString& season) {
+    const std::pair<const char*, QString> names[] = {{"rate_type_tb (rate_type)", rate},
+                                                     {"occupancy_tb (occupancy_type)", occupancy},
+                                                     {"season_tb (season_name)", season}};
+    for (const auto& [list, name] : names) {
+        const QString table = QString::fromLatin1(list).section(QLatin1Char(' '), 0, 0);
+        const QString column = QString::fromLatin1(list).section(QLatin1Char('('), 1).chopped(1);
+        if (sqlca.execute(
+                QStringLiteral("INSERT INTO %1 SELECT %4 WHERE NOT EXISTS (SELECT 1 "
+                               "FROM %2 WHERE %3 = ?)")
+                    .arg(QString::fromLatin1(list), table, column, sqlca.dialect().textParameter()),
+                {name, name}) != 0)
+            return sqlca.SQLCode;
+    }
+    return 0;
+}
+
 long LodvaneTest::dropRefusal(const QString& name, const QString& table) {
     if (!testdb::onPostgres())
         return sqlca.executeImmediate(QStringLiteral("DROP TRIGGER %1").arg(name));

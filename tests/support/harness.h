@@ -79,6 +79,9 @@ protected:
                              const QString& when = QStringLiteral("1 = 1"),
                              const QString& text = QStringLiteral("refused by test"));
     static long dropRefusal(const QString& name, const QString& table);
+    // Puts a rate row's rate, occupancy and season in their lists where they are not there
+    // yet: a rate row names only what its lists hold. Uncommitted; returns sqlca's SQLCode.
+    static long listRateNames(const QString& rate, const QString& occupancy, const QString& season);
     // Copies sqlca's connection settings into another transaction (a second terminal).
     static void sameDatabase(rt::Transaction& other);
     // Another terminal's write, committed on a connection of its own.
