@@ -264,4 +264,9 @@ protected:
     virtual QString viewSourceSql() const = 0;
 };
 
+// The first column of what `sql` gives with `parameters` bound in order; empty when it
+// fails.
+QStringList firstColumn(const QSqlDatabase& db, const QString& sql, const QStringList& parameters);
+QStringList firstColumn(const QSqlDatabase& db, const QString& sql, const QString& parameter);
+
 } // namespace rt

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "runtime/sqldialect.h"
+
+struct sqlite3;
+
+namespace rt {
+
+// The embedded database: one file in the data folder, which the standard sqlite3 shell
+// still opens, reads and checks.
+class SqliteDialect : public SqlDialect {
+public:
+    QString name() const override { return QStringLiteral("SQLite"); }
+    QString qtDriver() const override { return QStringLiteral("QSQLITE"); }
+    QString configure(QSqlDatabase& db, const QString& database, const QString& server,
+                      const QString& user, const QString& password, const QString& dbparm,
+                      const QString& sslmode) const override;
+    bool prepare(QSqlDatabase& db, QString* error) const override;
+    bool selectCells(QSqlDatabase& db, const QString& sql, const std::vector<Value>& args,
+                     const CellSink& row, long* dbcode, QString* error) const override;
+    QString beginWriteSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    bool failedStatementKeepsTransaction() const override { return true; }
+    QString textType(int length, const QString&) const override {
+        return QStringLiteral("varchar(%1) COLLATE NOCASE").arg(length);
+    }
+    // A cast keeps its column's collation: only an explicit one replaces it.
+    QString exactText(const QString& expr) const override {
+        return QStringLiteral("CAST(%1 AS TEXT) COLLATE BINARY").arg(expr);
+    }
+    QString textKeyColumn(const QString& column) const override {
+        return column + QStringLiteral(" COLLATE BINARY");
+    }
+    bool readOnly(const QSqlDatabase& db) const override;
+    Failure classify(const QSqlError& e) const override;
+    QString dateTimeOf(const QString& dateExpr, const QString& timeExpr,
+                       const QTime& ifNoTime) const override;
+    QString holdsNumber(const QString& expr) const override {
+        return QStringLiteral("typeof(%1) IN ('integer', 'real')").arg(expr);
+    }
+
+    // The checks that keep text keys unique without regard to case (sqlitedialect_keys.cpp).
+    QStringList foldedKeySql(const QString& table, const QStringList& keys,
+                             const QStringList& textKeys, const QStringList& lists) const override;
+    QString foldClass(const QString& expr) const override;
+    bool hasFoldedKeys(const QSqlDatabase& db, const QString& table,
+                       const QStringList& lists) const override;
+    QStringList refoldKeysSql(const QSqlDatabase& db, const QString& table, const QStringList& keys,
+                              const QStringList& textKeys, const QStringList& lists) const override;
+
+protected:
+    QString columnsSql() const override {
+        return QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid");
+    }
+    QString viewSourceSql() const override {
+        return QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?");
+    }
+
+private:
+    static QStringList listedKeySql(const QString& table, const QStringList& textKeys,
+                                    const QStringList& lists);
+    bool hasObject(const QSqlDatabase& db, const QString& type, const QString& name) const;
+    static QString listInsertTrigger(const QString& table) {
+        return table + QStringLiteral("_list_insert");
+    }
+    static QString listUpdateTrigger(const QString& table) {
+        return table + QStringLiteral("_list_update");
+    }
+    static QString insertTrigger(const QString& table) {
+        return table + QStringLiteral("_key_insert");
+    }
+    static QString updateTrigger(const QString& table) {
+        return table + QStringLiteral("_key_update");
+    }
+    static QString foldIndex(const QString& table) { return table + QStringLiteral("_fold_ix"); }
+};
+
+// The connection's SQLite handle; nullptr when it has none.
+sqlite3* sqliteHandle(const QSqlDatabase& db);
+
+} // namespace rt

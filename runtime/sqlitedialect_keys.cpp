@@ -1,0 +1,154 @@
+#include "runtime/sqlitedialect.h"
+
+#include <QRegularExpression>
+
+namespace rt {
+
+// The comparisons use the columns' NOCASE, Lodvane's own on its connections; the
+// classes of the text keys narrow them to an index, in binary order as the key's own.
+QStringList SqliteDialect::foldedKeySql(const QString& table, const QStringList& keys,
+                                        const QStringList& textKeys,
+                                        const QStringList& lists) const {
+    if (!lists.isEmpty())
+        return listedKeySql(table, textKeys, lists);
+    QStringList same, named, indexed, exact;
+    for (const QString& k : keys) {
+        same << QStringLiteral("o.%1 = NEW.%1").arg(k);
+        named << table + QLatin1Char('.') + k;
+        if (!textKeys.contains(k)) {
+            indexed << k;
+            continue;
+        }
+        same << foldClass(QStringLiteral("o.") + k) + QStringLiteral(" = ") +
+                    foldClass(QStringLiteral("NEW.") + k);
+        indexed << foldClass(k);
+        exact << textKeyColumn(k);
+    }
+    const QString raise =
+        QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'UNIQUE constraint failed: %1'); END")
+            .arg(named.join(QStringLiteral(", ")));
+    const QString exists = QStringLiteral(" WHEN EXISTS (SELECT 1 FROM %1 o WHERE %2")
+                               .arg(table, same.join(QStringLiteral(" AND ")));
+    return {
+        QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+            .arg(foldIndex(table), table, (indexed + exact).join(QStringLiteral(", "))),
+        QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2").arg(insertTrigger(table), table) +
+            exists + QStringLiteral(")") + raise,
+        QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3")
+                .arg(updateTrigger(table), keys.join(QStringLiteral(", ")), table) +
+            exists + QStringLiteral(" AND o.rowid <> OLD.rowid)") + raise};
+}
+
+// Texts that are the same without regard to case have as many characters, and those
+// of ASCII alone (the Kelvin sign and the long s, which fold into it, taken as their
+// letters) are the same in lower case; the built-in lower() changes only A-Z. A text
+// of ASCII alone, the usual name, is known so by its length in bytes and goes first.
+QString SqliteDialect::foldClass(const QString& expr) const {
+    const QString ascii =
+        QStringLiteral("replace(replace(%1, '\u212A', 'k'), '\u017F', 's')").arg(expr);
+    return QStringLiteral("CASE WHEN length(%1) = length(CAST(%1 AS BLOB)) THEN lower(%1) "
+                          "WHEN length(%2) = length(CAST(%2 AS BLOB)) THEN lower(%2) "
+                          "ELSE length(%1) END")
+        .arg(expr, ascii);
+}
+
+bool SqliteDialect::hasFoldedKeys(const QSqlDatabase& db, const QString& table,
+                                  const QStringList& lists) const {
+    return lists.isEmpty() ? hasObject(db, QStringLiteral("index"), foldIndex(table))
+                           : hasObject(db, QStringLiteral("trigger"), listInsertTrigger(table));
+}
+
+// Copied aside, made anew with the key in binary order, copied back: the table keeps
+// its name throughout, so that the views naming it need no change. A table whose key
+// is in that order already gets its checks anew. The planner's statistics of a table
+// that had them are made again.
+QStringList SqliteDialect::refoldKeysSql(const QSqlDatabase& db, const QString& table,
+                                         const QStringList& keys, const QStringList& textKeys,
+                                         const QStringList& lists) const {
+    const QString read = QStringLiteral("SELECT sql FROM sqlite_master WHERE type = '%1' "
+                                        "AND tbl_name = ? AND sql IS NOT NULL");
+    const QStringList made = firstColumn(db, read.arg(QStringLiteral("table")), table);
+    static const QRegularExpression primaryKey(QStringLiteral("PRIMARY\\s+KEY\\s*\\([^)]*\\)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QStringList columns = this->columns(db, table);
+    if (made.size() != 1 || columns.isEmpty())
+        return {};
+    QStringList sql;
+    const bool checked = hasObject(db, QStringLiteral("trigger"), insertTrigger(table));
+    if (checked) {
+        sql << QStringLiteral("DROP TRIGGER %1").arg(insertTrigger(table))
+            << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(updateTrigger(table));
+        // Names checked against their lists need no index of their own.
+        if (!lists.isEmpty())
+            sql << QStringLiteral("DROP INDEX IF EXISTS %1").arg(foldIndex(table));
+        sql << foldedKeySql(table, keys, textKeys, lists);
+    } else if (!made[0].contains(primaryKey)) {
+        // A table an earlier version made without its key has no index to reorder.
+        sql << foldedKeySql(table, keys, textKeys, lists);
+    } else {
+        QStringList keyed;
+        for (const QString& k : keys)
+            keyed << (textKeys.contains(k) ? textKeyColumn(k) : k);
+        QString create = made[0];
+        create.replace(primaryKey,
+                       QStringLiteral("PRIMARY KEY (%1)").arg(keyed.join(QStringLiteral(", "))));
+        const QString listed = columns.join(QStringLiteral(", "));
+        sql << QStringLiteral("CREATE TEMPORARY TABLE lodvane_refold_tb (lodvane_rowid, %1)")
+                   .arg(listed)
+            << QStringLiteral("INSERT INTO temp.lodvane_refold_tb SELECT rowid, %1 FROM %2")
+                   .arg(listed, table)
+            << QStringLiteral("DROP TABLE main.%1").arg(table) << create
+            << QStringLiteral(
+                   "INSERT INTO main.%1 (rowid, %2) SELECT * FROM temp.lodvane_refold_tb")
+                   .arg(table, listed)
+            << QStringLiteral("DROP TABLE temp.lodvane_refold_tb");
+        sql << firstColumn(db, read.arg(QStringLiteral("index")), table)
+            << firstColumn(db, read.arg(QStringLiteral("trigger")), table)
+            << foldedKeySql(table, keys, textKeys, lists);
+    }
+    if (!firstColumn(db, QStringLiteral("SELECT tbl FROM sqlite_stat1 WHERE tbl = ? LIMIT 1"),
+                     table)
+             .isEmpty())
+        sql << QStringLiteral("ANALYZE main.%1").arg(table);
+    return sql;
+}
+
+// A row whose names are spelled as their lists spell them: in binary order, so that
+// the lists' own keys find them. The lists keep each name once without regard to case,
+// so such rows differing only in case cannot be. A change checks only the names it
+// changes: a row an earlier version left with a name its list no longer holds can
+// still follow a renamed one.
+QStringList SqliteDialect::listedKeySql(const QString& table, const QStringList& textKeys,
+                                        const QStringList& lists) {
+    QStringList unlisted, changed;
+    for (qsizetype i = 0; i < textKeys.size() && i < lists.size(); ++i) {
+        const QString spelled = QStringLiteral("CAST(NEW.%1 AS TEXT) COLLATE BINARY");
+        const QString missing = QStringLiteral(" NOT IN (SELECT %1 FROM %2)")
+                                    .arg(lists[i].section(QLatin1Char('.'), 1),
+                                         lists[i].section(QLatin1Char('.'), 0, 0));
+        unlisted << spelled.arg(textKeys[i]) + missing;
+        changed << QStringLiteral("(%1 IS NOT CAST(OLD.%2 AS TEXT) AND %1%3)")
+                       .arg(spelled.arg(textKeys[i]), textKeys[i], missing);
+    }
+    const QString refuse =
+        QStringLiteral(" BEGIN SELECT RAISE(ABORT, '%1: %2 not spelled as in %3'); END")
+            .arg(table, textKeys.join(QStringLiteral(", ")), lists.join(QStringLiteral(", ")));
+    return {QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3")
+                    .arg(listInsertTrigger(table), table, unlisted.join(QStringLiteral(" OR "))) +
+                refuse,
+            QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 WHEN %4")
+                    .arg(listUpdateTrigger(table), textKeys.join(QStringLiteral(", ")), table,
+                         changed.join(QStringLiteral(" OR "))) +
+                refuse};
+}
+
+bool SqliteDialect::hasObject(const QSqlDatabase& db, const QString& type,
+                              const QString& name) const {
+    return !firstColumn(db,
+                        QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? AND "
+                                       "name = ?"),
+                        {type, name})
+                .isEmpty();
+}
+
+} // namespace rt
