@@ -1,11 +1,15 @@
 #include "runtime/sqlitedialect.h"
 
+#include "runtime/textfold.h"
+
 #include <QRegularExpression>
 
 namespace rt {
 
-// The comparisons use the columns' NOCASE, Lodvane's own on its connections; the
-// classes of the text keys narrow them to an index, in binary order as the key's own.
+// The classes of the text keys narrow the comparison to an index, in binary order as the
+// key's own. A class that is a text is the whole fold, which decides alone, in the sqlite3
+// shell too; otherwise the column's NOCASE decides, Lodvane's own on its connections (the
+// shell's folds A-Z only).
 QStringList SqliteDialect::foldedKeySql(const QString& table, const QStringList& keys,
                                         const QStringList& textKeys,
                                         const QStringList& lists) const {
@@ -13,14 +17,15 @@ QStringList SqliteDialect::foldedKeySql(const QString& table, const QStringList&
         return listedKeySql(table, textKeys, lists);
     QStringList same, named, indexed, exact;
     for (const QString& k : keys) {
-        same << QStringLiteral("o.%1 = NEW.%1").arg(k);
         named << table + QLatin1Char('.') + k;
         if (!textKeys.contains(k)) {
+            same << QStringLiteral("o.%1 = NEW.%1").arg(k);
             indexed << k;
             continue;
         }
-        same << foldClass(QStringLiteral("o.") + k) + QStringLiteral(" = ") +
-                    foldClass(QStringLiteral("NEW.") + k);
+        const QString added = foldClass(QStringLiteral("NEW.") + k);
+        same << foldClass(QStringLiteral("o.") + k) + QStringLiteral(" = ") + added
+             << QStringLiteral("(typeof(%1) = 'text' OR o.%2 = NEW.%2)").arg(added, k);
         indexed << foldClass(k);
         exact << textKeyColumn(k);
     }
@@ -39,17 +44,21 @@ QStringList SqliteDialect::foldedKeySql(const QString& table, const QStringList&
             exists + QStringLiteral(" AND o.rowid <> OLD.rowid)") + raise};
 }
 
-// Texts that are the same without regard to case have as many characters, and those
-// of ASCII alone (the Kelvin sign and the long s, which fold into it, taken as their
-// letters) are the same in lower case; the built-in lower() changes only A-Z. A text
-// of ASCII alone, the usual name, is known so by its length in bytes and goes first.
+// Texts that are the same without regard to case have as many characters. Those whose
+// small letters are ASCII alone are the same where those are, which the built-in lower()
+// gives once each character beyond ASCII that folds into it is replaced by its small
+// letter; lower() changes only A-Z. A text of ASCII alone, the usual name, is known so by
+// its length in bytes and goes first.
 QString SqliteDialect::foldClass(const QString& expr) const {
-    const QString ascii =
-        QStringLiteral("replace(replace(%1, '\u212A', 'k'), '\u017F', 's')").arg(expr);
-    return QStringLiteral("CASE WHEN length(%1) = length(CAST(%1 AS BLOB)) THEN lower(%1) "
-                          "WHEN length(%2) = length(CAST(%2 AS BLOB)) THEN lower(%2) "
-                          "ELSE length(%1) END")
-        .arg(expr, ascii);
+    QString ascii = expr;
+    for (const char32_t c : foldedIntoAscii())
+        ascii = QStringLiteral("replace(%1, '%2', '%3')")
+                    .arg(ascii, QString::fromUcs4(&c, 1), QChar(char16_t(foldCase(c))));
+    const QString whole =
+        QStringLiteral("WHEN length(%1) = length(CAST(%1 AS BLOB)) THEN lower(%1) ");
+    return QStringLiteral("CASE ") + whole.arg(expr) +
+           (ascii == expr ? QString() : whole.arg(ascii)) +
+           QStringLiteral("ELSE length(%1) END").arg(expr);
 }
 
 bool SqliteDialect::hasFoldedKeys(const QSqlDatabase& db, const QString& table,

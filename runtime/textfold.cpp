@@ -79,6 +79,17 @@ template <class View> int compareFolded(View a, View b) {
 
 } // namespace
 
+const std::vector<char32_t>& foldedIntoAscii() {
+    static const std::vector<char32_t> found = [] {
+        std::vector<char32_t> chars;
+        for (char32_t c = 0x80; c <= 0x10FFFF; ++c)
+            if (!QChar::isSurrogate(c) && foldCase(c) < 0x80)
+                chars.push_back(c);
+        return chars;
+    }();
+    return found;
+}
+
 QString foldedText(QStringView text) {
     QString out;
     out.reserve(text.size());

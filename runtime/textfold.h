@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <vector>
 
 namespace rt {
 
@@ -23,6 +24,11 @@ inline char32_t foldCase(char32_t c) {
         return 'i';
     return QChar::toLower(c);
 }
+
+// The characters beyond ASCII whose small form is ASCII ("İ" and the Kelvin sign), in
+// order: those that make a text of other characters the same as one of ASCII alone.
+// Found once from foldCase, so that they follow it.
+const std::vector<char32_t>& foldedIntoAscii();
 
 // `text` folded character by character.
 QString foldedText(QStringView text);

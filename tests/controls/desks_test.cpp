@@ -282,4 +282,54 @@ TEST_F(TwoDesksSetup, ARateNameRenamedAtBothDesksIsToldAsDeletedOrRenamed) {
     EXPECT_EQ(list->modifiedcount(), 0);
 }
 
+// Both desks save one new rate name at once, spelled in other capitals: the other desk
+// saves between this desk's look for the name and its write, and this desk's Save is
+// refused as a name stored already is, with one name stored.
+struct SameNameCase {
+    const char* name;
+    const char* there; // saved at the other desk
+    const char* here;
+};
+
+class TwoDesksSameName : public TwoDesksSetup,
+                         public ::testing::WithParamInterface<SameNameCase> {};
+
+TEST_P(TwoDesksSameName, IsStoredOnceAndTheSecondSaveRefused) {
+    const SameNameCase& c = GetParam();
+    rooms({1});
+    parameters({"Rack"}, {"Single"}, {"High"});
+    auto* w = openWindow<w_rate_parameters>("w_rate_parameters");
+    ASSERT_NE(w, nullptr);
+    press(w, "cb_rate_add");
+    w->dw(w_rate_parameters::RateType)->settext(QString::fromUtf8(c.here));
+    bool saved = false;
+    sqlca.onStatement = [&saved, &c](const QString& sql, const std::vector<rt::Value>&) {
+        if (saved || !sql.startsWith(QLatin1String("INSERT INTO rate_type_tb")))
+            return;
+        saved = true;
+        elsewhere(QStringLiteral("INSERT INTO rate_type_tb (rate_type) VALUES (?)"),
+                  {QString::fromUtf8(c.there)});
+    };
+    // The database's words, then the window's.
+    messages.allow("DataWindow Error");
+    messages.allow("UPDATE");
+    press(w, "cb_rate_update");
+    sqlca.onStatement = nullptr;
+    ASSERT_TRUE(saved);
+    const QStringList told = messages.log();
+    ASSERT_EQ(told.size(), 2) << told.join('\n').toStdString();
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("DataWindow Error: "))) << told[0].toStdString();
+    EXPECT_EQ(told[1], QStringLiteral("UPDATE: Rate Type '%1' already exists. \nUpdate was not "
+                                      "successful")
+                           .arg(QString::fromUtf8(c.here)));
+    EXPECT_EQ(count("rate_type_tb"), 2);
+    EXPECT_EQ(count("rate_type_tb", "rate_type = ?", {QString::fromUtf8(c.here)}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TwoDesksSameName,
+                         ::testing::Values(SameNameCase{"DottedCapitalI", "İzmit", "izmit"},
+                                           SameNameCase{"DottedCapitalIHere", "izmit", "İZMIT"},
+                                           SameNameCase{"KelvinSign", "\u212Aelvin", "kelvin"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

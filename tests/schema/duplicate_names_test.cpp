@@ -150,6 +150,52 @@ TEST_F(EarlierHotel, TheRenamedNamesAreToldKeptInAFileAndNoneIsStoredTwiceAgain)
     EXPECT_TRUE(messages.shown().empty());
 }
 
+// "İzmir Tur" and "izmir tur" are one agent: the later is renamed and told at the first
+// start whatever other agents the hotel holds, and the agents' statement then counts each
+// reservation once.
+struct AgentCase {
+    const char* name;
+    bool othersKept;   // the agents stored twice of the hotel as set up
+    const char* other; // another agent's name, "" for none
+};
+
+class OneAgentTwice : public EarlierHotel, public ::testing::WithParamInterface<AgentCase> {};
+
+TEST_P(OneAgentTwice, IsRenamedAndItsReservationsCountedOnce) {
+    const AgentCase& c = GetParam();
+    QString sql = c.othersKept ? QString() : QStringLiteral("DELETE FROM agents_tb;");
+    sql += QStringLiteral(
+        "INSERT INTO agents_tb (name, city) VALUES ('İzmir Tur', 'İzmir'), ('izmir tur', "
+        "'Ankara');"
+        "INSERT INTO reservations_tb (reservation_number, guest_name, agent_name, "
+        "commission_amount) VALUES (11, 'Ece', 'İzmir Tur', 30), (12, 'Can', 'İzmir Tur', 30), "
+        "(13, 'Ali', 'izmir tur', 30);");
+    if (*c.other)
+        sql += QStringLiteral("INSERT INTO agents_tb (name) VALUES ('%1');")
+                   .arg(QString::fromUtf8(c.other));
+    ASSERT_EQ(shell(sql), "");
+    start();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.log().constFirst().contains(
+        QStringLiteral("Agents: \"izmir tur\" is now \"izmir tur (2)\"")))
+        << messages.log().constFirst().toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT count(*), CAST(sum(commission_amount) AS INTEGER) FROM "
+                                 "agent_statement_vw WHERE agent_name LIKE ?"),
+                  QStringLiteral("izmir tur%")),
+              "3/90");
+    EXPECT_EQ(one(QString::fromUtf8(kStatement), QStringLiteral("İZMIR TUR")), "2/60");
+    EXPECT_EQ(one(QString::fromUtf8(kStatement), QStringLiteral("izmir tur (2)")), "1/30");
+    EXPECT_EQ(one(QStringLiteral("SELECT city FROM agents_tb WHERE name = ?"),
+                  QStringLiteral("izmir tur (2)")),
+              "Ankara");
+}
+
+INSTANTIATE_TEST_SUITE_P(Schema, OneAgentTwice,
+                         ::testing::Values(AgentCase{"Alone", false, ""},
+                                           AgentCase{"BesideANameOfItsLength", false, "Ötztal AG"},
+                                           AgentCase{"BesideOthersStoredTwice", true, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The list of renamed names is never written onto the database through a link: the
 // operator is told, the names are renamed all the same and the file stays whole.
 TEST_F(EarlierHotel, TheListIsNotWrittenThroughALinkToTheDatabase) {

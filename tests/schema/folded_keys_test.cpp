@@ -2,11 +2,13 @@
 // key that differs from a stored one only in case is refused as a duplicate key is.
 #include "globals/globals.h"
 #include "globals/schema/schemadefinition.h"
+#include "runtime/textfold.h"
 #include "tests/schema/earlier_layout.h"
 #include "tests/support/databasefile.h"
 #include "tests/support/harness.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -224,6 +226,89 @@ TEST_F(ShellReadsTheFile, RateRowsCheckedByAnIndexOfTheirOwnAreCheckedAgainstThe
         << sqlca.SQLErrText.toStdString();
     EXPECT_EQ(sqlca.SQLNRows, 4);
     ASSERT_EQ(sqlca.commit(), 0);
+}
+
+// The sqlite3 shell's NOCASE folds A-Z only; a name whose small letters are ASCII alone is
+// kept once there as it is by the program, whatever characters spell it.
+struct ShellCase {
+    const char* name;
+    const char* stored; // by Lodvane
+    const char* put;    // by the shell
+    bool refused;
+};
+
+class ShellKeepsAName : public ShellReadsTheFile,
+                        public ::testing::WithParamInterface<ShellCase> {};
+
+TEST_P(ShellKeepsAName, OnceWhereItsSmallLettersAreAscii) {
+    const ShellCase& c = GetParam();
+    ASSERT_EQ(sqlca.execute("INSERT INTO rate_type_tb (rate_type) VALUES (?)",
+                            {QString::fromUtf8(c.stored)}),
+              0)
+        << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    sqlca.disconnect();
+    QProcess sqlite3;
+    sqlite3.start(
+        QStringLiteral("sqlite3"),
+        {file(),
+         QStringLiteral("INSERT INTO rate_type_tb VALUES ('%1')").arg(QString::fromUtf8(c.put))});
+    ASSERT_TRUE(sqlite3.waitForFinished(30000));
+    const QByteArray said = sqlite3.readAllStandardError();
+    EXPECT_EQ(sqlite3.exitCode() != 0, c.refused) << said.toStdString();
+    if (c.refused) {
+        EXPECT_TRUE(said.contains("UNIQUE constraint failed: rate_type_tb.rate_type"))
+            << said.toStdString();
+    }
+    EXPECT_EQ(shell(QStringLiteral("SELECT count(*) FROM rate_type_tb")), c.refused ? "1" : "2");
+}
+
+const ShellCase shellCases[] = {
+    {"DottedCapitalI", "İzmit", "izmit", true},
+    {"DottedCapitalIPutInCapitals", "izmit", "İZMIT", true},
+    {"KelvinSign", "\u212Aelvin Inn", "KELVIN INN", true},
+    {"Capitals", "Weekly", "WEEKLY", true},
+    // Two names to the program too.
+    {"LongS", "Meſſe", "Messe", false},
+    // Beyond ASCII the shell folds A-Z only: the next start renames such a name.
+    {"AccentedCapital", "Économie", "économie", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Schema, ShellKeepsAName, ::testing::ValuesIn(shellCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every character is in the class of its small form, so that two texts the fold takes for
+// one always meet (two characters of one small form share its class); and a class that is
+// a text, which decides alone, is that small form. Worked out by SQLite.
+TEST_F(ShellReadsTheFile, EveryCharacterIsInTheClassOfItsSmallForm) {
+    // The classes other than a single character's length, which are texts.
+    QHash<char32_t, QString> texts;
+    const QString sql =
+        QStringLiteral("SELECT i, typeof(k), k FROM (SELECT i, %1 AS k FROM (WITH RECURSIVE "
+                       "c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 1114111) "
+                       "SELECT i FROM c) WHERE i NOT BETWEEN 55296 AND 57343) WHERE NOT "
+                       "(typeof(k) = 'integer' AND k = 1)")
+            .arg(sqlca.dialect().foldClass(QStringLiteral("char(i)")));
+    ASSERT_EQ(sqlca.selectRows(sql, {},
+                               [&texts](std::vector<rt::Value>& v) {
+                                   EXPECT_EQ(v[1].toString(), "text") << v[0].toLong();
+                                   texts.insert(char32_t(v[0].toLong()), v[2].toString());
+                               }),
+              0)
+        << sqlca.SQLErrText.toStdString();
+    int wrong = 0;
+    for (char32_t c = 1; c < 0x110000; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const char32_t small = rt::foldCase(c);
+        const QString own = texts.value(c), ofSmall = texts.value(small);
+        if ((own != ofSmall || (!own.isEmpty() && own != QString::fromUcs4(&small, 1))) &&
+            ++wrong <= 10)
+            ADD_FAILURE() << std::hex << "U+" << unsigned(c) << " in class '" << own.toStdString()
+                          << "', its small form U+" << unsigned(small) << " in '"
+                          << ofSmall.toStdString() << "' (none: its length)";
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 // A database made before names were folded by Unicode rules: its text keys ordered by
