@@ -3,6 +3,7 @@
 #include "runtime/value.h"
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -111,7 +112,8 @@ public:
     }
     // A text expression's class under the fold, in SQL the sqlite3 shell also runs: texts
     // that are the same without regard to case are in one class, so that an index of it
-    // finds them. Empty where the key's own index compares without regard to case.
+    // finds them. A class that is a text is the texts' whole fold: the texts in it are one.
+    // Empty where the key's own index compares without regard to case.
     virtual QString foldClass(const QString& expr) const {
         (void)expr;
         return {};
@@ -121,19 +123,18 @@ public:
         (void)db;
         return false;
     }
-    // Whether an existing `table` has them; true where none are needed.
-    virtual bool hasFoldedKeys(const QSqlDatabase& db, const QString& table,
-                               const QStringList& lists = {}) const {
+    // The checks of foldedKeySql's names that the database holds, each table's statements
+    // as the database keeps them, read at once; none where none are needed.
+    virtual QHash<QString, QStringList> foldedKeysHeld(const QSqlDatabase& db) const {
         (void)db;
-        (void)table;
-        (void)lists;
-        return true;
+        return {};
     }
-    // The statements that give an existing `table`, made with its text keys (`textKeys`
-    // among `keys`) in NOCASE order, the layout above: every row, column and index is
-    // kept, rows that are the same key without regard to case included (a table made
-    // without its key gets only the triggers). Empty when the table's definition cannot
-    // be read.
+    // The statements that give an existing `table` the layout above, with the checks
+    // foldedKeySql makes now in place of any it holds of their names (none where it has no
+    // text keys): one made with its text keys (`textKeys` among `keys`) in NOCASE order is
+    // made anew. Every row, column and other index and trigger is kept, rows that are the
+    // same key without regard to case included (a table made without its key gets only the
+    // checks). Empty when the table's definition cannot be read.
     virtual QStringList refoldKeysSql(const QSqlDatabase& db, const QString& table,
                                       const QStringList& keys, const QStringList& textKeys,
                                       const QStringList& lists = {}) const {

@@ -42,8 +42,7 @@ public:
     QStringList foldedKeySql(const QString& table, const QStringList& keys,
                              const QStringList& textKeys, const QStringList& lists) const override;
     QString foldClass(const QString& expr) const override;
-    bool hasFoldedKeys(const QSqlDatabase& db, const QString& table,
-                       const QStringList& lists) const override;
+    QHash<QString, QStringList> foldedKeysHeld(const QSqlDatabase& db) const override;
     QStringList refoldKeysSql(const QSqlDatabase& db, const QString& table, const QStringList& keys,
                               const QStringList& textKeys, const QStringList& lists) const override;
 
@@ -58,7 +57,6 @@ protected:
 private:
     static QStringList listedKeySql(const QString& table, const QStringList& textKeys,
                                     const QStringList& lists);
-    bool hasObject(const QSqlDatabase& db, const QString& type, const QString& name) const;
     static QString listInsertTrigger(const QString& table) {
         return table + QStringLiteral("_list_insert");
     }
@@ -72,6 +70,11 @@ private:
         return table + QStringLiteral("_key_update");
     }
     static QString foldIndex(const QString& table) { return table + QStringLiteral("_fold_ix"); }
+    // The names foldedKeySql gives the checks of `table`, whichever layout it has.
+    static QStringList checkNames(const QString& table) {
+        return {foldIndex(table), insertTrigger(table), updateTrigger(table),
+                listInsertTrigger(table), listUpdateTrigger(table)};
+    }
 };
 
 // The connection's SQLite handle; nullptr when it has none.

@@ -3,6 +3,7 @@
 #include "runtime/textfold.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace rt {
 
@@ -61,46 +62,65 @@ QString SqliteDialect::foldClass(const QString& expr) const {
            QStringLiteral("ELSE length(%1) END").arg(expr);
 }
 
-bool SqliteDialect::hasFoldedKeys(const QSqlDatabase& db, const QString& table,
-                                  const QStringList& lists) const {
-    return lists.isEmpty() ? hasObject(db, QStringLiteral("index"), foldIndex(table))
-                           : hasObject(db, QStringLiteral("trigger"), listInsertTrigger(table));
+QHash<QString, QStringList> SqliteDialect::foldedKeysHeld(const QSqlDatabase& db) const {
+    QHash<QString, QStringList> held;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT tbl_name, name, sql FROM sqlite_master WHERE type IN "
+                               "('index', 'trigger') AND sql IS NOT NULL")))
+        return held;
+    while (q.next()) {
+        const QString table = q.value(0).toString();
+        if (checkNames(table).contains(q.value(1).toString()))
+            held[table] << q.value(2).toString();
+    }
+    return held;
 }
 
-// Copied aside, made anew with the key in binary order, copied back: the table keeps
-// its name throughout, so that the views naming it need no change. A table whose key
-// is in that order already gets its checks anew. The planner's statistics of a table
-// that had them are made again.
+// A table whose key is in binary order keeps its rows where they are and gets its checks
+// anew, as does one an earlier version made without its key. One in NOCASE order is
+// copied aside, made anew with the key in binary order, copied back: the table keeps its
+// name throughout, so that the views naming it need no change. The planner's statistics
+// of a table that had them are made again.
 QStringList SqliteDialect::refoldKeysSql(const QSqlDatabase& db, const QString& table,
                                          const QStringList& keys, const QStringList& textKeys,
                                          const QStringList& lists) const {
-    const QString read = QStringLiteral("SELECT sql FROM sqlite_master WHERE type = '%1' "
-                                        "AND tbl_name = ? AND sql IS NOT NULL");
-    const QStringList made = firstColumn(db, read.arg(QStringLiteral("table")), table);
-    static const QRegularExpression primaryKey(QStringLiteral("PRIMARY\\s+KEY\\s*\\([^)]*\\)"),
-                                               QRegularExpression::CaseInsensitiveOption);
+    const QStringList made = firstColumn(
+        db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+        table);
     const QStringList columns = this->columns(db, table);
     if (made.size() != 1 || columns.isEmpty())
         return {};
+    QStringList drop, others;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ? AND "
+                             "type IN ('index', 'trigger') AND sql IS NOT NULL"));
+    q.addBindValue(table);
+    if (!q.exec())
+        return {};
+    while (q.next()) {
+        if (checkNames(table).contains(q.value(1).toString()))
+            drop << QStringLiteral("DROP %1 %2")
+                        .arg(q.value(0).toString().toUpper(), q.value(1).toString());
+        else
+            others << q.value(2).toString();
+    }
+    const QStringList checks =
+        textKeys.isEmpty() ? QStringList() : foldedKeySql(table, keys, textKeys, lists);
+    QStringList keyed;
+    for (const QString& k : keys)
+        keyed << (textKeys.contains(k) ? textKeyColumn(k) : k);
+    const QString key = QStringLiteral("PRIMARY KEY (%1)").arg(keyed.join(QStringLiteral(", ")));
+    static const QRegularExpression primaryKey(QStringLiteral("PRIMARY\\s+KEY\\s*\\([^)]*\\)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch found = primaryKey.match(made[0]);
     QStringList sql;
-    const bool checked = hasObject(db, QStringLiteral("trigger"), insertTrigger(table));
-    if (checked) {
-        sql << QStringLiteral("DROP TRIGGER %1").arg(insertTrigger(table))
-            << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(updateTrigger(table));
-        // Names checked against their lists need no index of their own.
-        if (!lists.isEmpty())
-            sql << QStringLiteral("DROP INDEX IF EXISTS %1").arg(foldIndex(table));
-        sql << foldedKeySql(table, keys, textKeys, lists);
-    } else if (!made[0].contains(primaryKey)) {
-        // A table an earlier version made without its key has no index to reorder.
-        sql << foldedKeySql(table, keys, textKeys, lists);
+    if (checks.isEmpty() || !found.hasMatch() || found.captured() == key) {
+        sql << drop << checks;
     } else {
-        QStringList keyed;
-        for (const QString& k : keys)
-            keyed << (textKeys.contains(k) ? textKeyColumn(k) : k);
         QString create = made[0];
-        create.replace(primaryKey,
-                       QStringLiteral("PRIMARY KEY (%1)").arg(keyed.join(QStringLiteral(", "))));
+        create.replace(found.capturedStart(), found.capturedLength(), key);
         const QString listed = columns.join(QStringLiteral(", "));
         sql << QStringLiteral("CREATE TEMPORARY TABLE lodvane_refold_tb (lodvane_rowid, %1)")
                    .arg(listed)
@@ -110,10 +130,7 @@ QStringList SqliteDialect::refoldKeysSql(const QSqlDatabase& db, const QString& 
             << QStringLiteral(
                    "INSERT INTO main.%1 (rowid, %2) SELECT * FROM temp.lodvane_refold_tb")
                    .arg(table, listed)
-            << QStringLiteral("DROP TABLE temp.lodvane_refold_tb");
-        sql << firstColumn(db, read.arg(QStringLiteral("index")), table)
-            << firstColumn(db, read.arg(QStringLiteral("trigger")), table)
-            << foldedKeySql(table, keys, textKeys, lists);
+            << QStringLiteral("DROP TABLE temp.lodvane_refold_tb") << others << checks;
     }
     if (!firstColumn(db, QStringLiteral("SELECT tbl FROM sqlite_stat1 WHERE tbl = ? LIMIT 1"),
                      table)
@@ -149,15 +166,6 @@ QStringList SqliteDialect::listedKeySql(const QString& table, const QStringList&
                     .arg(listUpdateTrigger(table), textKeys.join(QStringLiteral(", ")), table,
                          changed.join(QStringLiteral(" OR "))) +
                 refuse};
-}
-
-bool SqliteDialect::hasObject(const QSqlDatabase& db, const QString& type,
-                              const QString& name) const {
-    return !firstColumn(db,
-                        QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? AND "
-                                       "name = ?"),
-                        {type, name})
-                .isEmpty();
 }
 
 } // namespace rt

@@ -71,22 +71,36 @@ bool hasReferences(rt::Transaction& t) {
     return true;
 }
 
-// Names differing only in case are one name: every text key is unique so.
-bool keysFolded(rt::Transaction& t) {
-    for (const schema::Table& table : schema::tables())
-        if (!schema::keyColumns(table, true).isEmpty() &&
-            !t.dialect().hasFoldedKeys(t.database(), QLatin1String(table.name),
-                                       schema::keyLists(table)))
-            return false;
-    return true;
+// The checks that keep the text keys of `table` unique without regard to case, as this
+// version makes them; none for a table without text keys.
+QStringList foldedKeySql(rt::Transaction& t, const schema::Table& table) {
+    if (schema::keyColumns(table, true).isEmpty())
+        return {};
+    return t.dialect().foldedKeySql(QLatin1String(table.name), schema::keyColumns(table),
+                                    schema::keyColumns(table, true), schema::keyLists(table));
+}
+
+// The tables whose checks are not the ones this version makes: missing (made by an earlier
+// version before names were one without regard to case; on an earlier hotel's large rate
+// table their layout takes a while), different (an earlier version's), or beside others of
+// their names (an earlier version's, put back by a desk of that version). One read; reads
+// only.
+std::vector<const schema::Table*> keysToFold(rt::Transaction& t) {
+    const QHash<QString, QStringList> held = t.dialect().foldedKeysHeld(t.database());
+    std::vector<const schema::Table*> tables;
+    for (const schema::Table& table : schema::tables()) {
+        QStringList made = foldedKeySql(t, table);
+        QStringList kept = held.value(QLatin1String(table.name));
+        made.sort();
+        kept.sort();
+        if (made != kept)
+            tables.push_back(&table);
+    }
+    return tables;
 }
 
 bool createFoldedKeys(rt::Transaction& t, const schema::Table& table) {
-    if (schema::keyColumns(table, true).isEmpty())
-        return true;
-    for (const QString& sql :
-         t.dialect().foldedKeySql(QLatin1String(table.name), schema::keyColumns(table),
-                                  schema::keyColumns(table, true), schema::keyLists(table)))
+    for (const QString& sql : foldedKeySql(t, table))
         if (t.executeImmediate(sql) != 0)
             return false;
     return true;
@@ -101,7 +115,8 @@ bool current(rt::Transaction& t) {
         if (!viewCurrent(t, view))
             return false;
     bool twice = false;
-    return hasReferences(t) && keysFolded(t) && schema::holdsDuplicateNames(t, &twice) && !twice;
+    return hasReferences(t) && keysToFold(t).empty() && schema::holdsDuplicateNames(t, &twice) &&
+           !twice;
 }
 
 // Notes on a view just made or replaced that it keeps today's query, where the database
@@ -230,17 +245,6 @@ bool upgradeReferences(rt::Transaction& t) {
     return true;
 }
 
-// Whether a table's keys must be brought to the layout that keeps a name unique
-// without regard to case, which on an earlier hotel's large rate table takes a while.
-bool keysToFold(rt::Transaction& t) {
-    for (const schema::Table& table : schema::tables())
-        if (!schema::keyColumns(table, true).isEmpty() &&
-            !t.dialect().hasFoldedKeys(t.database(), QLatin1String(table.name),
-                                       schema::keyLists(table)))
-            return true;
-    return false;
-}
-
 // The keys of `table` that are stored more than once without regard to case, each
 // spelling on a line of its own, its text key columns joined by " / ".
 bool addDuplicates(rt::Transaction& t, const schema::Table& table, QStringList* lines) {
@@ -280,17 +284,14 @@ bool addDuplicates(rt::Transaction& t, const schema::Table& table, QStringList* 
     return true;
 }
 
-// Gives the tables of a database made before names were compared by Unicode case folding
-// the layout that keeps a name unique so, every row kept.
+// Gives each table whose checks are not this version's the checks it makes, every row
+// kept: a table made before names were one without regard to case gets their layout.
 bool upgradeKeys(rt::Transaction& t) {
-    for (const schema::Table& table : schema::tables()) {
-        const QString name = QLatin1String(table.name);
-        const QStringList text = schema::keyColumns(table, true);
-        const QStringList lists = schema::keyLists(table);
-        if (text.isEmpty() || t.dialect().hasFoldedKeys(t.database(), name, lists))
-            continue;
+    for (const schema::Table* table : keysToFold(t)) {
+        const QString name = QLatin1String(table->name);
         const QStringList sql =
-            t.dialect().refoldKeysSql(t.database(), name, schema::keyColumns(table), text, lists);
+            t.dialect().refoldKeysSql(t.database(), name, schema::keyColumns(*table),
+                                      schema::keyColumns(*table, true), schema::keyLists(*table));
         if (sql.isEmpty())
             return stop(t,
                         QStringLiteral("The definition of the table %1 cannot be read.").arg(name));
@@ -369,7 +370,7 @@ void tellRenamed(const QStringList& renamed, const QString& path) {
 // it meanwhile: what is done is looked at again once the wait is over.
 bool upgrade(rt::Transaction& t) {
     const bool began = t.beginSchemaChange() == 0;
-    const std::unique_ptr<QLabel> wait = began && keysToFold(t) ? showWait() : nullptr;
+    const std::unique_ptr<QLabel> wait = began && !keysToFold(t).empty() ? showWait() : nullptr;
     QStringList renamed;
     QString notePath;
     qint64 noteSize = -1;

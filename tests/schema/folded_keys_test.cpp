@@ -1,6 +1,7 @@
 // A name is one name whatever its capitals, accented or not, on both databases: a second
 // key that differs from a stored one only in case is refused as a duplicate key is.
 #include "globals/globals.h"
+#include "globals/schema/duplicatenames.h"
 #include "globals/schema/schemadefinition.h"
 #include "runtime/textfold.h"
 #include "tests/schema/earlier_layout.h"
@@ -309,6 +310,94 @@ TEST_F(ShellReadsTheFile, EveryCharacterIsInTheClassOfItsSmallForm) {
                           << ofSmall.toStdString() << "' (none: its length)";
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// The checks of the version before this one, which let "izmir tur" in beside "İzmir Tur":
+// the next start makes this version's in their place and renames what they let in, and
+// the start after it writes nothing.
+TEST_F(ShellReadsTheFile, ChecksOfTheEarlierClassAreMadeAnewAndWhatTheyLetInRenamed) {
+    for (const schema::Table& t : schema::tables()) {
+        if (schema::keyColumns(t, true).isEmpty() || !schema::keyLists(t).isEmpty())
+            continue;
+        const QString name = QLatin1String(t.name);
+        QStringList sql = {QStringLiteral("DROP INDEX %1_fold_ix").arg(name),
+                           QStringLiteral("DROP TRIGGER %1_key_insert").arg(name),
+                           QStringLiteral("DROP TRIGGER %1_key_update").arg(name)};
+        sql << earlierKeyChecks(t);
+        for (const QString& statement : sql)
+            ASSERT_EQ(sqlca.executeImmediate(statement), 0) << statement.toStdString();
+    }
+    ASSERT_EQ(sqlca.commit(), 0);
+    for (const char* agent : {"İzmir Tur", "izmir tur"})
+        ASSERT_EQ(sqlca.execute("INSERT INTO agents_tb (name) VALUES (?)", {agent}), 0)
+            << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    sqlca.disconnect();
+
+    messages.expect("NAMES STORED TWICE");
+    connectDatabase();
+    ASSERT_EQ(sqlca.SQLCode, 0) << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.log().constFirst().contains(
+        QStringLiteral("Agents: \"izmir tur\" is now \"izmir tur (2)\"")))
+        << messages.log().constFirst().toStdString();
+    sqlca.disconnect();
+    EXPECT_EQ(shell(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE instr(sql, 'ſ')")),
+              "0");
+    QProcess sqlite3;
+    sqlite3.start(QStringLiteral("sqlite3"),
+                  {file(), QStringLiteral("INSERT INTO agents_tb (name) VALUES ('İZMIR TUR')")});
+    ASSERT_TRUE(sqlite3.waitForFinished(30000));
+    EXPECT_NE(sqlite3.exitCode(), 0) << "the shell stored a second spelling";
+    EXPECT_EQ(shell(QStringLiteral("PRAGMA integrity_check")), "ok");
+
+    const QByteArray before = dbfile::digest(file());
+    messages.clear();
+    connectDatabase();
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('|').toStdString();
+    sqlca.disconnect();
+    dbfile::expectUntouched(file(), before);
+}
+
+// A desk of the version before the rate rows were checked against their lists, started
+// on a current database, puts its own checks back beside the lists' checks: the next start
+// drops them, every row kept, and the start after it writes nothing.
+TEST_F(ShellReadsTheFile, RateRowChecksAnEarlierDeskPutBackAreDropped) {
+    ASSERT_EQ(sqlca.execute("INSERT INTO rate_type_tb VALUES ('Économie'), ('Weekly')"), 0);
+    ASSERT_EQ(sqlca.execute("INSERT INTO occupancy_tb VALUES ('Single')"), 0);
+    ASSERT_EQ(sqlca.execute("INSERT INTO season_tb VALUES ('Été')"), 0);
+    ASSERT_EQ(sqlca.execute("INSERT INTO room_rate_tb VALUES (1, 'Économie', 'Single', 'Été', "
+                            "90), (1, 'Weekly', 'Single', 'Été', 70)"),
+              0);
+    for (const schema::Table& t : schema::tables()) {
+        if (qstrcmp(t.name, "room_rate_tb") != 0)
+            continue;
+        for (const QString& sql : earlierKeyChecks(t))
+            ASSERT_EQ(sqlca.executeImmediate(sql), 0) << sql.toStdString();
+    }
+    ASSERT_EQ(sqlca.commit(), 0);
+    sqlca.disconnect();
+    const QString objects =
+        QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
+                       "WHERE tbl_name = 'room_rate_tb' AND type IN ('index', 'trigger') ORDER "
+                       "BY name)");
+    ASSERT_EQ(shell(objects), "room_rate_tb_fold_ix room_rate_tb_key_insert "
+                              "room_rate_tb_key_update room_rate_tb_list_insert "
+                              "room_rate_tb_list_update sqlite_autoindex_room_rate_tb_1");
+    const QString before = rows();
+
+    connectDatabase();
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('|').toStdString();
+    sqlca.disconnect();
+    EXPECT_EQ(shell(objects), "room_rate_tb_list_insert room_rate_tb_list_update "
+                              "sqlite_autoindex_room_rate_tb_1");
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(shell(QStringLiteral("PRAGMA integrity_check")), "ok");
+
+    const QByteArray file = dbfile::digest(this->file());
+    connectDatabase();
+    sqlca.disconnect();
+    dbfile::expectUntouched(this->file(), file);
 }
 
 // A database made before names were folded by Unicode rules: its text keys ordered by
