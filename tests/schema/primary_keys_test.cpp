@@ -231,11 +231,13 @@ TEST_F(MoveFromAsciiDatabase, KeepsEveryRowAndMakesEveryKeyOnceOneOfEachNameIsKe
         before = counts(earlier);
     }
 
-    // The box's commands: a new database as it says, the whole database copied into it.
+    // The whole database copied into a new one, as the box says (here by the server's own
+    // role, which owns both).
     sqlca.Database = ascii_;
     EXPECT_NE(start(), 0);
-    EXPECT_TRUE(
-        sqlca.SQLErrText.contains(QStringLiteral("pg_dump -d %1 | psql -d NEW").arg(ascii_)))
+    EXPECT_TRUE(sqlca.SQLErrText.contains(QStringLiteral(" -d %1 | psql ").arg(ascii_)))
+        << sqlca.SQLErrText.toStdString();
+    EXPECT_TRUE(sqlca.SQLErrText.contains(QStringLiteral(" -d NEW\n")))
         << sqlca.SQLErrText.toStdString();
     ASSERT_EQ(root.run(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' LOCALE 'C.UTF-8' "
                                       "TEMPLATE template0")
