@@ -1,16 +1,22 @@
 // A hotel on a database that the earlier README made (owned by the hotel's role, on a
 // server with the C locale), holding names stored twice among rate names, seasons,
-// occupancies and agents, is moved by the commands that the refusal gives, each run as
-// written by the role it names: every row arrives.
+// occupancies and agents, is moved by the commands that the refusal and the README give,
+// each run as written by the role it names: every row, price and reservation arrives, one
+// spelling of each name stays, every key is made, and the agent statement counts each
+// reservation once.
 #include "globals/globals.h"
 #include "globals/schema/schemadefinition.h"
+#include "runtime/dw/datastore.h"
 #include "tests/schema/serverconnection.h"
 #include "tests/support/harness.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 
@@ -62,6 +68,81 @@ INSERT INTO charges_tb (reservation_number, charge_no, service_type, charge_date
 INSERT INTO payments_tb (reservation_number, payment_no, payment_date, payment_method,
   payment_amount) VALUES (1, 1, '2026-07-10', 'Visa', 282.50), (2, 1, '2026-07-12', 'Visa', 50);
 )";
+
+// The lists and the rate rows once one spelling of each name is kept: prices both
+// spellings set alike merged, those only the other spelling set on the kept name, and
+// those set apart kept under a name of their own that fits the column.
+const char* const kRatesAfter = "1|Émeraude|Single|Hiver|100.00\n"
+                                "1|Émeraude|Single|Été|90.00\n"
+                                "1|Émeraude|Étudiant en chambre double à deux|Hiver|70.00\n"
+                                "1|Standard|Single|Été|60.00\n"
+                                "1|Standard|Étudiant en chambre double à deux|Hiver|50.00\n"
+                                "2|Émeraude|Single|Hiver|100.00\n"
+                                "2|Émeraude|Single|Été|90.00\n"
+                                "2|Standard|Single|été (2)|65.00\n"
+                                "2|Standard|Single|Été|60.00\n"
+                                "2|Standard|Étudiant en chambre double à deux|Hiver|50.00\n"
+                                "3|Émeraude|Single|Hiver|100.00\n"
+                                "3|Émeraude|Single|Été|90.00\n"
+                                "3|Standard|Single|Été|60.00\n"
+                                "3|Standard|Étudiant en chambre double à deux|Hiver|50.00\n"
+                                "4|émeraude (2)|Single|Hiver|120.00\n"
+                                "4|Émeraude|Single|Hiver|100.00\n"
+                                "4|Émeraude|Single|Été|90.00\n"
+                                "4|Standard|Single|Été|60.00\n"
+                                "4|Standard|Étudiant en chambre double à deux|Hiver|50.00\n"
+                                "4|Standard|étudiant en chambre double à de (2)|Hiver|55.00";
+
+struct Expected {
+    const char* sql;
+    const char* rows;
+};
+const Expected kAfter[] = {
+    {"SELECT room_number || '|' || rate_type || '|' || occupancy_type || '|' || season_name || "
+     "'|' || room_rate FROM room_rate_tb",
+     kRatesAfter},
+    {"SELECT rate_type FROM rate_type_tb", "Standard\némeraude (2)\nÉmeraude"},
+    {"SELECT season_name FROM season_tb", "Hiver\nété (2)\nÉté"},
+    {"SELECT occupancy_type FROM occupancy_tb",
+     "Single\nÉtudiant en chambre double à deux\nétudiant en chambre double à de (2)"},
+    // One agency, with the address and commission of both spellings where the kept one
+    // had none.
+    {"SELECT concat_ws('|', name, street, city, commission_percentage) FROM agents_tb",
+     "Voyages Émeraude|2 quai Est|Nice|10.00"},
+    {"SELECT concat_ws('|', reservation_number, rate_type, occupancy, season, agent_name) "
+     "FROM reservations_tb",
+     "1|Émeraude|Single|Été|Voyages Émeraude\n"
+     "2|Émeraude|Single|Hiver|Voyages Émeraude\n"
+     "3|Standard|Étudiant en chambre double à deux|Été|Voyages Émeraude\n"
+     "4|Émeraude|Étudiant en chambre double à deux|Hiver"},
+};
+
+// The indented blocks of the README's section on the move, each a script, in order; and
+// the section's text with its white space made single.
+QStringList readmeBlocks(QString* prose) {
+    QFile file(QDir::cleanPath(QStringLiteral(LODVANE_TEST_DATA "/../../../README.md")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    const QString head = QStringLiteral("### Moving a database made without a UTF-8 locale\n");
+    const qsizetype from = text.indexOf(head);
+    if (from < 0)
+        return {};
+    const qsizetype to = text.indexOf(QStringLiteral("\n#"), from + head.size());
+    const QString section = text.mid(from, to < 0 ? -1 : to - from);
+    *prose = section.simplified();
+    QStringList blocks;
+    bool inBlock = false;
+    for (const QString& line : section.split(QLatin1Char('\n'))) {
+        const bool code = line.startsWith(QStringLiteral("    "));
+        if (code && !inBlock)
+            blocks << QString();
+        if (code)
+            blocks.last() += line.mid(4) + QLatin1Char('\n');
+        inBlock = code;
+    }
+    return blocks;
+}
 
 class MoveAsWritten : public LodvaneTest {
 protected:
@@ -253,6 +334,96 @@ TEST_F(MoveAsWritten, TheRefusalsCommandsCopyTheWholeHotelAsItsRole) {
     EXPECT_TRUE(
         sqlca.SQLErrText.contains(QStringLiteral("Rate Types:\n    Émeraude\n    émeraude")))
         << sqlca.SQLErrText.toStdString();
+}
+
+// The README's commands, with the test server's address, role and database, each as the
+// role it names: one spelling of each name kept, every price and reservation whole, every
+// key made.
+TEST_F(MoveAsWritten, TheReadmesCommandsKeepOneSpellingAndEveryPriceAndReservation) {
+    ASSERT_NO_FATAL_FAILURE(makeEarlierHotel());
+    QString prose;
+    QStringList blocks = readmeBlocks(&prose);
+    ASSERT_EQ(blocks.size(), 4) << "the move, a name kept, an agent kept, the keys";
+    const QString host =
+        qEnvironmentVariable("LODVANE_TEST_PGSERVER").section(QLatin1Char(':'), 0, 0);
+    for (QString& block : blocks)
+        block.replace(QStringLiteral("192.168.1.10"), host)
+            .replace(QRegularExpression(QStringLiteral("\\blodvane")), hotel_);
+    runAll(blocks[0].split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    EXPECT_EQ(notOwned(hotel_), QStringList());
+    EXPECT_EQ(contents(hotel_, true), before_);
+
+    // The start names the names stored twice and the keys' statements.
+    ASSERT_NE(start(hotel_), 0);
+    const QString text = sqlca.SQLErrText;
+    for (const char* twice :
+         {"Rate Types:\n    Émeraude\n    émeraude", "Season Names:\n    Été\n    été",
+          "Occupancy Types:\n    Étudiant en chambre double à deux\n    étudiant en chambre "
+          "double à deux",
+          "Agents:\n    Voyages Émeraude\n    voyages émeraude"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(twice))) << twice << "\n" << text.toStdString();
+    const qsizetype then = text.indexOf(QStringLiteral("Then make the keys with\n    "));
+    ASSERT_GE(then, 0) << text.toStdString();
+    const QString statements =
+        text.mid(then + 28).replace(QLatin1String("\n    "), QLatin1String(" "));
+
+    // One spelling of each kept: the rate name as written, the season and the occupancy
+    // with the options the README gives for them, then the agent and the keys.
+    const QRegularExpression options(QStringLiteral("-v list=\\w+ -v name=\\w+ -v booked=\\w+"));
+    const QRegularExpression spellings(QStringLiteral("-v keep='[^']*' -v other='[^']*'"));
+    QStringList others;
+    for (auto m = options.globalMatch(prose); m.hasNext();)
+        others << m.next().captured(0);
+    ASSERT_EQ(others.size(), 3) << prose.toStdString();
+    ASSERT_TRUE(blocks[1].contains(others[0])) << blocks[1].toStdString();
+    QStringList keeping = {blocks[1]};
+    const std::pair<const char*, const char*> kinds[] = {
+        {"Été", "été"}, {"Étudiant en chambre double à deux", "étudiant en chambre double à deux"}};
+    for (int i = 0; i < 2; ++i)
+        keeping << QString(blocks[1])
+                       .replace(others[0], others[i + 1])
+                       .replace(spellings, QStringLiteral("-v keep='%1' -v other='%2'")
+                                               .arg(QString::fromUtf8(kinds[i].first),
+                                                    QString::fromUtf8(kinds[i].second)));
+    keeping << blocks[2]
+            << QString(blocks[3]).replace(QRegularExpression(QStringLiteral("-c \"[^\"]*\"")),
+                                          QStringLiteral("-c \"%1\"").arg(statements));
+    for (const QString& script : keeping) {
+        int exitCode = -1;
+        const QString out = run(script, &exitCode);
+        ASSERT_EQ(exitCode, 0) << script.toStdString() << "\n" << out.toStdString();
+    }
+
+    // Lodvane starts with every key, every row kept, one spelling of each name.
+    ASSERT_EQ(start(hotel_), 0) << sqlca.SQLErrText.toStdString();
+    QStringList tables;
+    for (const schema::Table& table : schema::tables())
+        tables << QLatin1String(table.name);
+    EXPECT_EQ(sqlca.dialect().withoutPrimaryKey(sqlca.database(), tables), QStringList());
+    EXPECT_EQ(contents(hotel_, false), kept_);
+    for (const Expected& e : kAfter) {
+        QStringList rows;
+        ASSERT_EQ(sqlca.selectRows(QString::fromUtf8(e.sql), {},
+                                   [&rows](std::vector<rt::Value>& v) { rows << v[0].toString(); }),
+                  0)
+            << e.sql;
+        QStringList expected = QString::fromUtf8(e.rows).split(QLatin1Char('\n'));
+        std::sort(rows.begin(), rows.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(rows, expected) << e.sql;
+    }
+    EXPECT_NE(sqlca.execute("INSERT INTO agents_tb (name) VALUES ('voyages émeraude')"), 0);
+    sqlca.rollback();
+
+    // The agency's statement for July lists each of its reservations once.
+    rt::DataStore statement(QStringLiteral("d_agent_commissions"));
+    statement.settransobject(sqlca);
+    ASSERT_GE(statement.retrieve(QStringLiteral("Voyages Émeraude"), 2026, 7), 0);
+    QStringList numbers;
+    for (long r = 1; r <= statement.rowcount(); ++r)
+        numbers << QString::number(statement.getitemnumber(r, "reservation_number").toLongLong());
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, QStringList({"1", "2", "3"}));
 }
 
 } // namespace
