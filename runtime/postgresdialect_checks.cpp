@@ -13,26 +13,39 @@ namespace rt {
 bool PostgresDialect::foldsLetters(QSqlDatabase& db, QString* error) const {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT lower('ÉÅÖ') = 'éåö', current_setting('lc_ctype'), "
-                               "pg_encoding_to_char(encoding) FROM pg_database "
+                               "pg_encoding_to_char(encoding), pg_get_userbyid(datdba), "
+                               "quote_ident(pg_get_userbyid(datdba)) FROM pg_database "
                                "WHERE datname = current_database()")) ||
         !q.next()) {
         *error = errorText(q.lastError());
         return false;
     }
     if (!q.value(0).toBool()) {
+        // The copy makes the tables in the new database's schema public, which
+        // PostgreSQL 15 gives to the database's owner alone: the role that owns this one.
+        const QString owner = q.value(3).toString();
+        QString server;
+        if (!db.hostName().isEmpty())
+            server += QStringLiteral(" -h ") + db.hostName();
+        if (db.port() > 0)
+            server += QStringLiteral(" -p ") + QString::number(db.port());
         *error = QStringLiteral("The database %1 does not take a capital and a small accented "
                                 "letter for the same letter (its character type is %2, its "
                                 "encoding %3): \"Émond\" and \"émond\" would be two names "
-                                "on it. Make the hotel's database with a UTF-8 locale "
-                                "(CREATE DATABASE ... ENCODING 'UTF8' LOCALE 'C.UTF-8' "
-                                "TEMPLATE template0) and move its data there.\n\n"
-                                "With every terminal closed, make it under a new name and "
-                                "copy the whole database into it:\n"
-                                "    pg_dump -d %1 | psql -d NEW\n"
+                                "on it. Make the hotel's database with a UTF-8 locale and move "
+                                "its data there.\n\n"
+                                "With every terminal closed, make it under a new name (NEW "
+                                "below), owned by %4, the role that owns %1, on the server as "
+                                "its postgres account:\n"
+                                "    sudo -u postgres psql -c \"CREATE DATABASE NEW OWNER %5 "
+                                "ENCODING 'UTF8' LOCALE 'C.UTF-8' TEMPLATE template0\"\n"
+                                "then copy the whole database into it as %4:\n"
+                                "    pg_dump%6 -U %4 -d %1 | psql%6 -U %4 -d NEW\n"
                                 "then name NEW in Lodvane.ini. Lodvane's first start there "
                                 "names any name stored twice. The README's \"Moving a "
                                 "database made without a UTF-8 locale\" says more.")
-                     .arg(db.databaseName(), q.value(1).toString(), q.value(2).toString());
+                     .arg(db.databaseName(), q.value(1).toString(), q.value(2).toString(), owner,
+                          q.value(4).toString(), server);
         return false;
     }
     return true;

@@ -3,57 +3,14 @@
 // that folds every letter with every row and every key.
 #include "globals/globals.h"
 #include "globals/schema/schemadefinition.h"
+#include "tests/schema/serverconnection.h"
 #include "tests/support/harness.h"
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardPaths>
 
 namespace {
-
-// A connection of the test's own to a database of the server, outside sqlca.
-class ServerConnection {
-public:
-    ServerConnection(const QString& database, const QString& schema = QString())
-        : name_(QStringLiteral("keys-%1-%2").arg(database).arg(quintptr(this))) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
-        const QString server = qEnvironmentVariable("LODVANE_TEST_PGSERVER");
-        db.setHostName(server.section(QLatin1Char(':'), 0, 0));
-        db.setPort(server.section(QLatin1Char(':'), 1).toInt());
-        db.setDatabaseName(database);
-        db.setUserName(user());
-        db.setPassword(qEnvironmentVariable("PGPASSWORD"));
-        if (db.open()) {
-            QSqlQuery(db).exec(QStringLiteral("SET client_min_messages = warning"));
-            if (!schema.isEmpty())
-                QSqlQuery(db).exec(QStringLiteral("SET search_path = %1, public").arg(schema));
-        }
-    }
-    ~ServerConnection() {
-        QSqlDatabase::database(name_, false).close();
-        QSqlDatabase::removeDatabase(name_);
-    }
-    // Runs `sql`; the server's words when it fails.
-    QString run(const QString& sql) const {
-        QSqlQuery q(QSqlDatabase::database(name_, false));
-        return q.exec(sql) ? QString() : q.lastError().text();
-    }
-    QString value(const QString& sql) const {
-        QSqlQuery q(QSqlDatabase::database(name_, false));
-        return q.exec(sql) && q.next() ? q.value(0).toString() : q.lastError().text();
-    }
-    bool isOpen() const { return QSqlDatabase::database(name_, false).isOpen(); }
-    static QString user() {
-        const QString u = qEnvironmentVariable("PGUSER");
-        return u.isEmpty() ? qEnvironmentVariable("USER") : u;
-    }
-
-private:
-    QString name_;
-};
 
 class ServerKeys : public LodvaneTest {
 protected:
@@ -274,11 +231,13 @@ TEST_F(MoveFromAsciiDatabase, KeepsEveryRowAndMakesEveryKeyOnceOneOfEachNameIsKe
         before = counts(earlier);
     }
 
-    // The box's commands: a new database as it says, the whole database copied into it.
+    // The whole database copied into a new one, as the box says (here by the server's own
+    // role, which owns both).
     sqlca.Database = ascii_;
     EXPECT_NE(start(), 0);
-    EXPECT_TRUE(
-        sqlca.SQLErrText.contains(QStringLiteral("pg_dump -d %1 | psql -d NEW").arg(ascii_)))
+    EXPECT_TRUE(sqlca.SQLErrText.contains(QStringLiteral(" -d %1 | psql ").arg(ascii_)))
+        << sqlca.SQLErrText.toStdString();
+    EXPECT_TRUE(sqlca.SQLErrText.contains(QStringLiteral(" -d NEW\n")))
         << sqlca.SQLErrText.toStdString();
     ASSERT_EQ(root.run(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' LOCALE 'C.UTF-8' "
                                       "TEMPLATE template0")
