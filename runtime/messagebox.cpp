@@ -86,6 +86,7 @@ int MessageBox(const QString& title, const QString& text, int icon, int buttons,
     // Keys typed as the box closes reach the window that has the keyboard next.
     QObject::connect(&box, &QMessageBox::buttonClicked, &box,
                      [&box, &back] { TypeAhead::hiding(&box, back); });
+    TypeAhead::showing(&box);
     box.exec();
     // The keyboard goes back to the window the box was shown over (or, that one gone, to the
     // window the clerk sees), whether or not a window manager is there to hand it back: keys

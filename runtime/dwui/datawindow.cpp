@@ -110,6 +110,9 @@ void DataWindow::changed() {
 }
 
 void DataWindow::refreshNow() {
+    // Done already when a key came first.
+    if (!refreshPending_)
+        return;
     refreshPending_ = false;
     refresh();
 }
@@ -613,6 +616,9 @@ void DataWindow::ensureRowVisible(long row) {
 }
 
 void DataWindow::keyPressEvent(QKeyEvent* e) {
+    // A key read before the list has shown a script's change (its new current cell) acts on
+    // what the change left, as it would a moment later.
+    refreshNow();
     const long n = rowcount();
     long row = getrow();
     const auto s = screen();
@@ -670,6 +676,7 @@ bool DataWindow::typeIntoEditor(QKeyEvent* e) {
 }
 
 bool DataWindow::focusNextPrevChild(bool next) {
+    refreshNow();
     // Tab walks the columns in tab order; past the last column of a row it goes on to the
     // first column of the next row (Back Tab: the last column of the row above). On the
     // last row's last column it stays: the key never leaves the DataWindow from a cell.

@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <xcb/xcb.h>
 
 namespace rt {
 
@@ -16,11 +19,6 @@ QPointer<TypeAhead>& filter() {
     static QPointer<TypeAhead> f;
     return f;
 }
-// A window that a window manager is slow to hand the keyboard still gets what was typed.
-constexpr int kPatienceMs = 3000;
-// The longest the keeper holds the keyboard for one change of windows: a window shown and
-// handed the keyboard takes far less, even from a slow window manager.
-constexpr int kKeepMs = 1500;
 
 bool isShownWindow(const QWidget* w) {
     if (!w || !w->isWindow() || !w->isVisible())
@@ -29,6 +27,46 @@ bool isShownWindow(const QWidget* w) {
     return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen &&
            type != Qt::Desktop;
 }
+
+bool contains(const std::vector<QPointer<QWidget>>& windows, const QWidget* w) {
+    return std::find(windows.begin(), windows.end(), w) != windows.end();
+}
+
+xcb_connection_t* xcbConnection() {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// A click given later is not the window system's own, which gives the keyboard to the
+// control clicked: that is done here.
+void focusClicked(QWidget* top, const QPointF& at) {
+    for (QWidget* w = top->childAt(at.toPoint()); w && w != top; w = w->parentWidget())
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+            w->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+}
+
+// Whether the window system still has `id` as one of the program's windows.
+bool isProgramWindow(xcb_window_t id) {
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [id](QWindow* w) { return w->handle() && w->winId() == id; });
+}
+
+// The top-level widget that `receiver` is, is in, or is the window of; nullptr for a window
+// of no widget.
+QWidget* windowOf(QObject* receiver) {
+    if (receiver->isWidgetType())
+        return static_cast<QWidget*>(receiver)->window();
+    if (auto* window = qobject_cast<QWindow*>(receiver)) {
+        const QWidgetList tops = QApplication::topLevelWidgets();
+        const auto it = std::find_if(tops.begin(), tops.end(),
+                                     [window](QWidget* w) { return w->windowHandle() == window; });
+        return it == tops.end() ? nullptr : *it;
+    }
+    return nullptr;
+}
 } // namespace
 
 TypeAhead* TypeAhead::install() {
@@ -36,22 +74,6 @@ TypeAhead* TypeAhead::install() {
         return nullptr;
     if (!filter()) {
         filter() = new TypeAhead(qApp);
-        filter()->expiry_ = new QTimer(filter());
-        filter()->expiry_->setSingleShot(true);
-        connect(filter()->expiry_, &QTimer::timeout, filter(), [] {
-            TypeAhead* t = filter();
-            QWidget* target = t->target_;
-            if (target && target->isVisible())
-                t->giveHeld(target);
-            t->stop();
-            // A kept keyboard nothing took goes to the window it was on its way to.
-            if (t->keeps())
-                if (QWidget* to = t->shownWindow(target))
-                    to->activateWindow();
-        });
-        filter()->keepEnd_ = new QTimer(filter());
-        filter()->keepEnd_->setSingleShot(true);
-        connect(filter()->keepEnd_, &QTimer::timeout, filter(), [] { filter()->endKeeping(); });
         filter()->makeKeeper();
     }
     // Installed again, it goes before the filters installed since.
@@ -60,12 +82,14 @@ TypeAhead* TypeAhead::install() {
 }
 
 TypeAhead::~TypeAhead() {
+    if (keeper_ && qApp)
+        qApp->removeNativeEventFilter(this);
     delete keeper_;
 }
 
 void TypeAhead::makeKeeper() {
     // Only X11 hands a key to no window at all; elsewhere the window system keeps it.
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!xcbConnection())
         return;
     keeper_ = new QWindow;
     // Left alone by the window manager, given the keyboard by the program at once, and,
@@ -73,6 +97,22 @@ void TypeAhead::makeKeeper() {
     keeper_->setFlags(Qt::Popup | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
     keeper_->setGeometry(-100, -100, 1, 1);
     keeper_->show();
+    qApp->installNativeEventFilter(this);
+}
+
+// A key the X server gave a window that the program has destroyed since would be dropped
+// before any filter sees it: it is read as given to the keeper.
+bool TypeAhead::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    if (!keeper_ || type != "xcb_generic_event_t")
+        return false;
+    auto* e = static_cast<xcb_generic_event_t*>(message);
+    const uint8_t kind = e->response_type & 0x7f;
+    if (kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) {
+        auto* key = reinterpret_cast<xcb_key_press_event_t*>(e);
+        if (!isProgramWindow(key->event))
+            key->event = xcb_window_t(keeper_->winId());
+    }
+    return false;
 }
 
 void TypeAhead::opened(Window* w) {
@@ -83,13 +123,31 @@ void TypeAhead::opened(Window* w) {
     t->target_ = w;
     t->below_ = QApplication::activeWindow();
     t->shownSince_.clear();
-    ++t->hold_;
-    t->expiry_->start(kPatienceMs);
+    ++t->changes_;
+}
+
+void TypeAhead::showing(QWidget* w) {
+    TypeAhead* t = install();
+    if (!t || !t->keeper_ || !w)
+        return;
+    // A window still on its way keeps the keys; the box shown after it takes them when it takes
+    // the keyboard first.
+    if (!isShownWindow(t->target_)) {
+        t->target_ = w;
+        t->below_ = activeWindow();
+        t->shownSince_.clear();
+    }
+    ++t->changes_;
+    t->kept_ = true;
+    t->keeper_->requestActivate();
+    // What the window system has given the window below so far is read now, while that window
+    // still takes keys: the filter keeps it.
+    QGuiApplication::sync();
 }
 
 void TypeAhead::closed(QWidget* w) {
     TypeAhead* t = filter();
-    if (t && t->target_)
+    if (t && t->holding())
         t->closed_.emplace_back(w);
     else
         w->deleteLater();
@@ -103,8 +161,14 @@ bool TypeAhead::hiding(QWidget* w, QWidget* next) {
         return had;
     t->keeper_->requestActivate();
     t->kept_ = true;
-    t->next_ = next;
-    t->keepEnd_->start(kKeepMs);
+    ++t->changes_;
+    // Keys kept for a window still on its way stay its own; those kept for the window that
+    // hides go where the keyboard goes next.
+    if (!t->target_ || t->target_ == w) {
+        t->target_ = next;
+        t->below_ = nullptr;
+        t->shownSince_.clear();
+    }
     return had;
 }
 
@@ -113,8 +177,8 @@ void TypeAhead::handBack(QWidget* to) {
     const bool keeping = t && t->kept_;
     if (!to || !to->isVisible())
         to = keeping ? t->shownWindow() : nullptr;
-    if (keeping)
-        t->next_ = to;
+    if (keeping && (!t->target_ || !t->target_->isVisible()))
+        t->target_ = to;
     if (to)
         to->activateWindow();
 }
@@ -127,9 +191,8 @@ QWidget* TypeAhead::activeWindow() {
     TypeAhead* t = filter();
     if (!t || !t->kept_)
         return nullptr;
-    for (QWidget* w : {t->target_.data(), t->next_.data()})
-        if (w && w->isVisible())
-            return w;
+    if (t->target_ && t->target_->isVisible())
+        return t->target_;
     return t->shownWindow();
 }
 
@@ -148,83 +211,94 @@ QWidget* TypeAhead::shownWindow(QWidget* preferred) const {
     return nullptr;
 }
 
-// The change of windows is over, whether or not a window took the keyboard: the keys kept
-// that no window took are dropped, and a keyboard still in the program goes to the window
-// the clerk sees.
-void TypeAhead::endKeeping() {
-    if (!kept_)
-        return;
-    QWidget* to = shownWindow(next_ ? next_.data() : target_.data());
-    kept_ = false;
-    next_ = nullptr;
-    if (!target_)
-        held_.clear();
-    if (to && (keeps() || !QApplication::activeWindow()))
-        to->activateWindow();
-}
-
 bool TypeAhead::keeps() const {
     return keeper_ && QGuiApplication::focusWindow() == keeper_;
 }
 
-bool TypeAhead::holding() {
-    if (!target_ && !kept_)
-        stop();
-    return target_ || kept_;
+bool TypeAhead::reaches(QObject* receiver) const {
+    return target_ && receiver != keeper_ && windowOf(receiver) == target_;
 }
 
-bool TypeAhead::reaches(QObject* receiver) const {
-    if (!target_ || receiver == keeper_)
+// Whether a key reached the keeper, a window the clerk no longer sees (one closed or hidden
+// that the window system had not yet taken the keyboard from), or one behind a modal window
+// shown after the key was typed (a box that a key typed before it brought).
+bool TypeAhead::astray(QObject* receiver) const {
+    // Elsewhere a key goes where it is sent.
+    if (!keeper_)
         return false;
-    if (auto* window = qobject_cast<QWindow*>(receiver))
-        return window == target_->windowHandle();
-    if (receiver->isWidgetType())
-        return static_cast<QWidget*>(receiver)->window() == target_;
-    return true;
+    if (receiver == keeper_)
+        return true;
+    const QWidget* w = windowOf(receiver);
+    if (!w)
+        return false;
+    if (!w->isVisible())
+        return true;
+    const QWidget* modal = QApplication::activeModalWidget();
+    for (const QWidget* above = w; modal && above; above = above->parentWidget())
+        if (above == modal)
+            return false;
+    return modal != nullptr;
 }
 
 bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
     const bool window = watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow();
     switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        if (event == giving_)
-            break;
-        // The keeper kept the keyboard past its change (a window manager that did not hand
-        // it on): the window the clerk sees takes it, and the key, as the window system would
-        // have given it there.
-        if (keeper_ && watched == keeper_ && !kept_ && !target_) {
-            QWidget* to = shownWindow();
-            if (to && to->windowHandle()) {
-                to->activateWindow();
-                const QEvent* outer = giving_;
-                giving_ = event;
-                QCoreApplication::sendEvent(to->windowHandle(), event);
-                giving_ = outer;
-            }
+    case QEvent::ShortcutOverride:
+        // A key that is to be kept, or that went astray, acts as a shortcut only where it is
+        // given.
+        if (!giving_ && ((holding() && (!held_.empty() || !reaches(watched))) || astray(watched))) {
+            event->accept();
             return true;
         }
-        // Before the window has the keyboard, and until what was kept for it is given,
-        // keys wait their turn; so do those that reach the keeper, for the window that
-        // takes the keyboard next.
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // A key given, and any a control sends on while it takes it (a cell that opens its
+        // editor with it), goes where it is sent.
+        if (giving_)
+            break;
+        // While the windows change, and until what was kept is given, keys wait their turn.
         if (holding() && (!held_.empty() || !reaches(watched))) {
-            held_.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(event->clone())));
+            hold(nullptr, event);
+            return true;
+        }
+        // Typed to a window the clerk no longer sees, after the change: the window the clerk
+        // sees takes the keyboard, and the key, as the window system would have given it there.
+        if (astray(watched)) {
+            QWidget* to = shownWindow();
+            if (!to) {
+                // None yet: the key waits for the first window that takes the keyboard.
+                kept_ = true;
+                hold(nullptr, event);
+                return true;
+            }
+            takeKeyboard(to);
+            give(to, *static_cast<QKeyEvent*>(event));
             return true;
         }
         break;
     case QEvent::MouseButtonPress:
-        // A click on a window while the keeper has the keyboard gives that window the
-        // keyboard, as a window manager would.
-        if (watched->isWidgetType() && keeps())
-            static_cast<QWidget*>(watched)->window()->activateWindow();
-        keyLast_ = false;
-        break;
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-        keyLast_ = false;
+    case QEvent::MouseMove:
+        if (giving_) {
+            keyLast_ = false;
+            break;
+        }
+        // Behind keys that wait, the mouse waits too, so that a click acts after them.
+        if (!held_.empty() && qobject_cast<QWindow*>(watched)) {
+            hold(watched, event);
+            if (event->type() == QEvent::MouseButtonPress)
+                clicked(watched);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress)
+            clicked(watched);
+        if (event->type() != QEvent::MouseMove)
+            keyLast_ = false;
         break;
     case QEvent::Show:
-        if (window && target_ && watched != target_)
+        if (window && holding() && watched != target_)
             shownSince_.emplace_back(static_cast<QWidget*>(watched));
         break;
     case QEvent::Hide:
@@ -251,18 +325,52 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-// The keys are the window's that took the keyboard when it is the one they wait for or was
-// shown after it (a message over it); a window that was already there, handed the keyboard
-// late by the window system, leaves them waiting. Keys kept while no window waited for them
-// are the first window's that takes the keyboard.
-void TypeAhead::activated(QWidget* window) {
-    kept_ = false;
-    next_ = nullptr;
-    keepEnd_->stop();
-    const bool since =
-        std::find(shownSince_.begin(), shownSince_.end(), window) != shownSince_.end();
-    if (target_ && window != target_ && !since)
+// The clerk's click ends the change: the keys typed before it go first, to the window they
+// were typed for, once it has settled its focus, then the click; the window clicked takes the
+// keyboard, as a window manager gives it.
+void TypeAhead::clicked(QObject* receiver) {
+    QWidget* at = windowOf(receiver);
+    if (!held_.empty()) {
+        QWidget* to = isShownWindow(target_) ? target_.data() : at;
+        if (isShownWindow(to)) {
+            target_ = to;
+            takeKeyboard(to);
+            giveLater(to);
+        }
         return;
+    }
+    if (holding())
+        stop();
+    if (at && at->isVisible() && !at->isActiveWindow() && keeps())
+        at->activateWindow();
+}
+
+void TypeAhead::hold(QObject* window, QEvent* event) {
+    held_.push_back({window, std::unique_ptr<QEvent>(event->clone())});
+}
+
+// The window takes the keyboard in the program at once, as the window system would give it
+// there (its field takes the focus as on any return to the window), so that the keys given
+// next act as typed there; the window system is asked for it too.
+void TypeAhead::takeKeyboard(QWidget* to) {
+    if (to->isActiveWindow())
+        return;
+    QApplication::setActiveWindow(to);
+    to->activateWindow();
+}
+
+// The keys are the window's that took the keyboard when it is the one they wait for or was
+// shown after it (a message over it); a window that was there before, handed the keyboard on
+// the way, leaves them waiting, and the window they wait for asks for the keyboard again.
+// Keys kept while no window was known to wait for them are the first window's that takes the
+// keyboard.
+void TypeAhead::activated(QWidget* window) {
+    if (target_ && window != target_ && !contains(shownSince_, window)) {
+        if (isShownWindow(target_))
+            target_->activateWindow();
+        return;
+    }
+    kept_ = false;
     if (held_.empty()) {
         stop();
         return;
@@ -272,50 +380,92 @@ void TypeAhead::activated(QWidget* window) {
 }
 
 // The window closed before it had the keyboard: what was typed for it goes to the window
-// below, as it would have with no window on its way, once that one has the keyboard.
+// below, as it would have with no window on its way, once that one has the keyboard; with
+// none below, to the window the clerk sees.
 void TypeAhead::targetClosed() {
-    QWidget* below = below_;
-    if (!below || !below->isVisible() || below == target_) {
-        stop();
-        return;
-    }
-    target_ = below;
+    QWidget* to = below_;
+    if (!isShownWindow(to) || to == target_)
+        to = shownWindow();
+    if (to == target_)
+        to = nullptr;
+    target_ = to;
+    below_ = nullptr;
     shownSince_.clear();
+    // Until one takes the keyboard, the keys wait.
+    kept_ = true;
+    if (!to)
+        return;
     // The keyboard asked for the closed window comes back to this one.
-    below->activateWindow();
-    if (below->isActiveWindow())
-        giveLater(below);
+    to->activateWindow();
+    if (to->isActiveWindow())
+        activated(to);
 }
 
-// Given once the window has settled its focus.
+// Given once the window has settled its focus and what the program had left to do at once
+// is done (a list shows its new current cell on a timer of no wait), as it is before the
+// window system hands the program the next key.
 void TypeAhead::giveLater(QWidget* to) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, to = QPointer<QWidget>(to)] {
-            if (to && to == target_)
-                giveHeld(to);
-        },
-        Qt::QueuedConnection);
+    QTimer::singleShot(0, this, [this, to = QPointer<QWidget>(to)] {
+        if (to && to == target_)
+            giveHeld(to);
+    });
 }
 
 // The kept keys to the window, each as the window system would give it; a key that opens
-// another window passes the rest on to that one.
+// or closes a window leaves the rest to the change it starts.
 void TypeAhead::giveHeld(QWidget* to) {
-    const int hold = hold_;
+    const int changes = changes_;
     const QPointer<QWidget> alive(to);
-    while (alive && hold == hold_ && !held_.empty()) {
-        const std::unique_ptr<QKeyEvent> e = std::move(held_.front());
+    while (alive && alive->isVisible() && changes == changes_ && !held_.empty()) {
+        const Held e = std::move(held_.front());
         held_.pop_front();
-        QObject* receiver = alive->windowHandle();
-        if (!receiver)
-            receiver = alive;
-        const QEvent* outer = giving_;
-        giving_ = e.get();
-        QCoreApplication::sendEvent(receiver, e.get());
-        giving_ = outer;
+        if (!e.window) {
+            give(alive, static_cast<const QKeyEvent&>(*e.event));
+            continue;
+        }
+        // A click or a move of the mouse, to the window it was made in.
+        if (QWidget* clicked = windowOf(e.window); clicked && clicked->isVisible()) {
+            if (e.event->type() == QEvent::MouseButtonPress) {
+                takeKeyboard(clicked);
+                focusClicked(clicked, static_cast<const QMouseEvent&>(*e.event).position());
+            }
+            const QEvent* outer = giving_;
+            giving_ = e.event.get();
+            QCoreApplication::sendEvent(e.window, e.event.get());
+            giving_ = outer;
+        }
     }
-    if (hold == hold_)
+    if (changes != changes_)
+        return;
+    if (held_.empty()) {
         stop();
+        return;
+    }
+    // The window went before it took them all: the rest wait for the window the clerk sees.
+    target_ = shownWindow();
+    kept_ = true;
+    if (target_ && target_->isActiveWindow())
+        giveLater(target_);
+    else if (target_)
+        target_->activateWindow();
+}
+
+// One key to the window, as typed there: a shortcut of the window acts, and a key that no
+// control takes goes up to the window.
+void TypeAhead::give(QWidget* to, const QKeyEvent& key) {
+    QKeyEvent typed(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
+                    key.nativeVirtualKey(), key.nativeModifiers(), key.text(), key.isAutoRepeat(),
+                    key.count());
+    QWidget* receiver = QWidget::keyboardGrabber();
+    if (!receiver)
+        if (QWidget* popup = QApplication::activePopupWidget())
+            receiver = popup->focusWidget() ? popup->focusWidget() : popup;
+    if (!receiver)
+        receiver = to->focusWidget() ? to->focusWidget() : to;
+    const QEvent* outer = giving_;
+    giving_ = &typed;
+    QCoreApplication::sendEvent(receiver, &typed);
+    giving_ = outer;
 }
 
 void TypeAhead::stop() {
@@ -325,12 +475,9 @@ void TypeAhead::stop() {
     closed_.clear();
     target_ = nullptr;
     kept_ = false;
-    next_ = nullptr;
     below_ = nullptr;
     shownSince_.clear();
     held_.clear();
-    expiry_->stop();
-    keepEnd_->stop();
 }
 
 } // namespace rt

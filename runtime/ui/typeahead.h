@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPointer>
 #include <deque>
 #include <memory>
 #include <vector>
 
+class QEvent;
 class QKeyEvent;
-class QTimer;
 class QWidget;
 class QWindow;
 
@@ -15,33 +16,36 @@ namespace rt {
 
 class Window;
 
-// Keys typed while a window that a key opened (a menu key, a hub's letter, the logon's
-// Enter) is still on its way to the keyboard: the window system hands them to the window
-// below, which drops them or acts on them. They are kept instead and given, in order, to the
-// new window once it has the keyboard, so that a clerk who knows the keys can type ahead of
-// the screen. Should a window shown after it take the keyboard first (a message), the keys
-// are that window's; a window that was there before and takes the keyboard late (one whose
-// window system handed it over only once it showed) does not take them. Should the new
-// window close before it has the keyboard, the keys go to the window below.
+// Keys typed while the windows change (a window that a key opened, such as a menu key, a
+// hub's letter or the logon's Enter, on its way to the keyboard; a window or a box closing
+// onto another) are kept and given, in order, to the window that takes the keyboard when the
+// change ends: the window on its way, or a window shown after it that takes the keyboard
+// first (a message), or, when it closes first, the window below. A window that was there
+// before and is handed the keyboard on the way (by a window manager that gives it there
+// first) leaves them waiting, and the window they wait for is asked for the keyboard again.
+// Only the window system handing on the keyboard, or the clerk's click, ends the wait, never
+// a time: however slow the machine or the window manager, no key is dropped and none goes to
+// a window opened later. A click comes after the keys typed before it.
 //
-// Under X11 the window system gives a key to the window that has the keyboard when the key
-// is pressed: a key pressed while none of the program's windows has it (one has hidden, the
-// next is not yet shown or handed the keyboard by the window manager) is lost before the
-// program sees it. A window of the program's own that is never seen takes the keyboard over
-// before the window that has it hides, and keeps what is typed until another window of the
-// program has the keyboard. It holds it only while the change of windows is under way, and
-// never past a short bound: once the change ends the keyboard is on the window the clerk
-// sees, and the keys it kept that no window took are dropped, never given to a window that
-// opens later.
-class TypeAhead : public QObject {
+// Under X11 the X server gives a key to the window that has the keyboard when the key is
+// pressed, and the program reads it later, on a busy machine much later: a key pressed while
+// none of the program's windows has the keyboard is lost, and one given to a window that the
+// program has destroyed since is dropped before the program sees it. A window of the
+// program's own that is never seen (the keeper) takes the keyboard before the window that has
+// it hides, and a key given to a window that is gone or hidden reaches the program as a key
+// given to the keeper.
+class TypeAhead : public QObject, public QAbstractNativeEventFilter {
 public:
     // The one filter, put in front of every other so that it sees keys first.
     static TypeAhead* install();
     // `w` has just shown: when a key opened it, the keys that come before it has the
     // keyboard are kept for it.
     static void opened(Window* w);
-    // `w` has closed: it is deleted, or, while keys are kept, once they are given, so that
-    // keys the window system still had for it reach the filter instead of being dropped.
+    // `w`, a window that blocks the others (a message, a response window), is about to show:
+    // the keys typed until it has the keyboard are its own, and so are those the window system
+    // has given the window below already, which that window would refuse once blocked.
+    static void showing(QWidget* w);
+    // `w` has closed: it is deleted, or, while keys are kept, once they are given.
     static void closed(QWidget* w);
     // `w` is about to hide: when it has the keyboard (or the keyboard is on its way to it),
     // the keyboard is kept in the program until another of its windows has it (`next`, when
@@ -60,37 +64,44 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
 private:
     using QObject::QObject;
-    bool holding();
+    bool holding() const { return target_ || kept_; }
     bool keeps() const; // the keeper has the keyboard
     bool reaches(QObject* receiver) const;
+    bool astray(QObject* receiver) const;
     void makeKeeper();
+    void clicked(QObject* receiver);
+    void hold(QObject* window, QEvent* event);
+    void takeKeyboard(QWidget* to);
     void activated(QWidget* window);
     void targetClosed();
     void giveLater(QWidget* to);
     void giveHeld(QWidget* to);
-    void endKeeping();
+    void give(QWidget* to, const QKeyEvent& key);
     void stop();
     // The window the clerk sees: `preferred` when shown, else the modal or active one, else
     // the one shown that last had the keyboard, else any shown.
     QWidget* shownWindow(QWidget* preferred = nullptr) const;
 
-    QPointer<QWidget> target_;
-    QPointer<QWidget> below_; // the window that had the keyboard when the target opened
+    QPointer<QWidget> target_; // the window the keys are kept for, when known
+    QPointer<QWidget> below_;  // the window that had the keyboard when the target opened
     std::vector<QPointer<QWidget>> shownSince_; // windows shown since the target opened
-    int hold_ = 0; // counts the windows kept for, so that giving stops when another opens
-    std::deque<std::unique_ptr<QKeyEvent>> held_;
+    int changes_ = 0; // counts the changes begun, so that giving stops when a key begins one
+    // Keys (`window` null) and, behind them, the mouse's input to the window it was made in.
+    struct Held {
+        QPointer<QObject> window;
+        std::unique_ptr<QEvent> event;
+    };
+    std::deque<Held> held_;
     std::vector<QPointer<QWidget>> closed_; // deleted when the keys are given
     bool keyLast_ = false;                  // the last input seen was a key pressed
     const QEvent* giving_ = nullptr;
-    QTimer* expiry_ = nullptr;
-    QTimer* keepEnd_ = nullptr; // ends the keeper's hold, however the change went
     std::vector<QPointer<QWidget>> activatedOrder_; // the windows that had the keyboard, last last
     QWindow* keeper_ = nullptr; // holds the keyboard between two of the program's windows
-    bool kept_ = false;         // the keeper has been given the keyboard
-    QPointer<QWidget> next_;    // the window the kept keyboard goes to, when known
+    bool kept_ = false;         // the keeper has been given the keyboard for a change
 };
 
 } // namespace rt

@@ -162,8 +162,10 @@ Window* WindowRegistry::open(const QString& className, const Parm& parm, Window*
     if (!guard || w->state_ != Window::State::Opening)
         return nullptr;
     w->state_ = Window::State::Open;
-    if (w->windowType() == WindowType::Response)
+    if (w->windowType() == WindowType::Response) {
+        TypeAhead::showing(w);
         w->setWindowModality(Qt::ApplicationModal);
+    }
     show(w);
     // The field given the keyboard as the window opens is entered as by Tab: its text is
     // selected, so what is typed replaces it.

@@ -7,6 +7,7 @@
 // test program, run as BackAtTheFrameDesk.Child, which says what has the keyboard and each
 // window it opens.
 #include "tests/journeys/journey.h"
+#include "tests/support/busycores.h"
 #include "tests/support/childlines.h"
 #include "tests/support/xdisplay.h"
 
@@ -47,11 +48,11 @@ public:
         return ChildTest::start(QStringLiteral("BackAtTheFrameDesk.Child"),
                                 x.childEnvironment(kDesk));
     }
-    // Whether the keyboard comes to `who` within a few seconds; the point it names in `at`.
-    bool keyboardOn(const QString& who, QStringList* at = nullptr) {
+    // Whether the keyboard comes to `who` within `waitMs`; the point it names in `at`.
+    bool keyboardOn(const QString& who, QStringList* at = nullptr, qint64 waitMs = kWaitMs) {
         QElapsedTimer t;
         t.start();
-        for (qint64 left = kWaitMs; left > 0; left = kWaitMs - t.elapsed()) {
+        for (qint64 left = waitMs; left > 0; left = waitMs - t.elapsed()) {
             const QStringList said = next(int(left)).split(QLatin1Char(' '));
             if (said.size() < 3)
                 return false;
@@ -80,21 +81,30 @@ QStringList clickAt(const QStringList& at) {
     return QStringList{QStringLiteral("mousemove")} + at + keys("click 1 mousemove --sync 0 0");
 }
 
-class BackAtTheFrame : public ShellTest, public testing::WithParamInterface<FrameCase> {};
+class BackAtTheFrame : public ShellTest, public testing::WithParamInterface<FrameCase> {
+protected:
+    // The program started on the display, its FIRST LOGON answered and the manager logged on
+    // by keys, until the frame has the keyboard.
+    void logOnAtTheFrame(XDisplay& x, Desk& desk) {
+        ASSERT_FALSE(x.start().isEmpty()) << x.why().toStdString();
+        if (GetParam().windowManager) {
+            ASSERT_TRUE(x.manageWindows()) << x.why().toStdString();
+        }
+        ASSERT_TRUE(desk.start(x));
+        ASSERT_TRUE(desk.says(QStringLiteral("box: FIRST LOGON"), 60000))
+            << desk.log().toStdString();
+        ASSERT_TRUE(x.xdotool(keys("mousemove 0 0 key Return"))) << x.why().toStdString();
+        ASSERT_TRUE(desk.keyboardOn(QStringLiteral("w_logon"))) << desk.log().toStdString();
+        ASSERT_TRUE(x.xdotool(keys("key --delay 20 v x k Tab k f w Return")))
+            << x.why().toStdString();
+        ASSERT_TRUE(desk.keyboardOn(QStringLiteral("w_main"))) << desk.log().toStdString();
+    }
+};
 
 TEST_P(BackAtTheFrame, TheFramesNextKeyOpensItsWindow) {
     XDisplay x;
-    ASSERT_FALSE(x.start().isEmpty()) << x.why().toStdString();
-    if (GetParam().windowManager) {
-        ASSERT_TRUE(x.manageWindows()) << x.why().toStdString();
-    }
     Desk desk;
-    ASSERT_TRUE(desk.start(x));
-    ASSERT_TRUE(desk.says(QStringLiteral("box: FIRST LOGON"), 60000)) << desk.log().toStdString();
-    ASSERT_TRUE(x.xdotool(keys("mousemove 0 0 key Return"))) << x.why().toStdString();
-    ASSERT_TRUE(desk.keyboardOn(QStringLiteral("w_logon"))) << desk.log().toStdString();
-    ASSERT_TRUE(x.xdotool(keys("key --delay 20 v x k Tab k f w Return"))) << x.why().toStdString();
-    ASSERT_TRUE(desk.keyboardOn(QStringLiteral("w_main"))) << desk.log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(logOnAtTheFrame(x, desk));
 
     const Closing rounds[] = {{true, true}, {false, false}, {false, true}, {true, false}};
     for (const Closing& round : rounds) {
@@ -119,6 +129,24 @@ TEST_P(BackAtTheFrame, TheFramesNextKeyOpensItsWindow) {
     EXPECT_EQ(desk.opened.join(QLatin1Char(' ')).toStdString(),
               "w_main w_setup w_housekeeping w_setup w_housekeeping w_setup "
               "w_housekeeping w_setup w_housekeeping");
+}
+
+// On a machine whose every core other processes keep busy, X (Exit), Escape (No) and R are
+// typed before the program has its turn: the box that X brings takes the Escape, the frame
+// takes the R once the hub and its box have gone, and opens Reservations, and nothing else.
+TEST_P(BackAtTheFrame, KeysTypedAheadOnABusyMachineOpenTheFramesWindow) {
+    XDisplay x;
+    Desk desk;
+    ASSERT_NO_FATAL_FAILURE(logOnAtTheFrame(x, desk));
+    ASSERT_TRUE(x.xdotool(keys("key s"))) << x.why().toStdString();
+    ASSERT_TRUE(desk.keyboardOn(QStringLiteral("w_setup"))) << desk.log().toStdString();
+    const BusyCores busy;
+    desk.hold();
+    ASSERT_TRUE(x.xdotool(keys("key --delay 40 x Escape r"))) << x.why().toStdString();
+    desk.resume();
+    ASSERT_TRUE(desk.keyboardOn(QStringLiteral("w_reservations"), nullptr, 120000))
+        << desk.log().toStdString();
+    EXPECT_EQ(desk.opened.join(QLatin1Char(' ')).toStdString(), "w_main w_setup w_reservations");
 }
 
 INSTANTIATE_TEST_SUITE_P(Display, BackAtTheFrame,

@@ -153,14 +153,17 @@ TEST_F(TypeAheadTest, AWindowClosedBeforeItHasTheKeyboardLeavesTheKeysToTheOneBe
     EXPECT_EQ(below->keys, "12ABC");
 }
 
-// A window the window system never hands the keyboard gets the keys all the same once the
-// wait for it is over; keys typed after that go where they are typed.
-TEST_F(TypeAheadTest, AWindowNeverGivenTheKeyboardGetsThemAfterTheWait) {
+// A window the window system never hands the keyboard keeps the keys for it, whatever the
+// wait: none is dropped, and none goes to the window below. The clerk's click on it gives
+// them, in order, before the click acts.
+TEST_F(TypeAheadTest, AWindowNeverGivenTheKeyboardGetsThemWhenClicked) {
     then = Then::NeverGetsTheKeyboard;
     ASSERT_TRUE(typeAhead("O12AB"));
     ASSERT_NE(opened(), nullptr);
-    EXPECT_EQ(opened()->keys, "");
-    EXPECT_TRUE(input::waitFor([] { return opened()->keys == "12AB"; }, 10));
+    EXPECT_FALSE(input::waitFor([] { return !opened()->keys.isEmpty(); }, 2));
+    EXPECT_EQ(below->keys, "");
+    ASSERT_TRUE(input::click(opened()));
+    EXPECT_EQ(opened()->keys, "12AB");
     EXPECT_EQ(below->keys, "");
 }
 

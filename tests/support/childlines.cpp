@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QWidget>
+#include <csignal>
 #include <iostream>
 #include <unistd.h>
 
@@ -63,7 +64,18 @@ void ChildTest::tell(const QByteArray& line) {
     p_.waitForBytesWritten(5000);
 }
 
+void ChildTest::hold() {
+    if (p_.state() == QProcess::Running)
+        ::kill(pid_t(p_.processId()), SIGSTOP);
+}
+
+void ChildTest::resume() {
+    if (p_.state() == QProcess::Running)
+        ::kill(pid_t(p_.processId()), SIGCONT);
+}
+
 ChildTest::~ChildTest() {
+    resume();
     if (!p_.waitForFinished(30000))
         p_.kill();
     p_.waitForFinished(5000);

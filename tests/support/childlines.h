@@ -35,6 +35,10 @@ public:
     // Whether the child says `line` within `ms`, whatever it says before it.
     bool says(const QString& line, int ms = 30000);
     void tell(const QByteArray& line);
+    // The child stops (its process is stopped) until resumed, and reads only then what was
+    // typed meanwhile, as a program does on a machine too busy to give it a turn.
+    void hold();
+    void resume();
     // The end of what it said, for failure messages.
     QString log() const { return log_.join(QLatin1Char('\n')).right(3000); }
 
