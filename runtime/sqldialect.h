@@ -121,6 +121,10 @@ public:
         (void)db;
         return false;
     }
+    // The start goes on with `db`, its checks passed and its upgrade committed: the files the
+    // database is kept in become their owner's alone. A database the start refuses keeps the
+    // modes it was found with.
+    virtual void keepOwnerOnly(const QSqlDatabase& db) const { (void)db; }
     // Whether an existing `table` has them; true where none are needed.
     virtual bool hasFoldedKeys(const QSqlDatabase& db, const QString& table,
                                const QStringList& lists = {}) const {
@@ -263,6 +267,10 @@ protected:
     // it (see viewSource).
     virtual QString viewSourceSql() const = 0;
 };
+
+// The database a connection is on as the operator names it: an SQLite connection's file,
+// also where it was opened through a "file:" address; otherwise the connection's name.
+QString databaseNameOf(const QSqlDatabase& db);
 
 // The first column of what `sql` gives with `parameters` bound in order; empty when it
 // fails.

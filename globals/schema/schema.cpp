@@ -468,7 +468,7 @@ bool f_install_schema(rt::Transaction& t) {
                                           "it. Copy it to a folder where it may be changed (or "
                                           "make it writable), name the copy in Lodvane.ini and "
                                           "start again. Nothing was changed.")
-                               .arg(QDir::toNativeSeparators(t.database().databaseName())));
+                               .arg(QDir::toNativeSeparators(rt::databaseNameOf(t.database()))));
         if (!upgrade(t))
             return false;
     }
