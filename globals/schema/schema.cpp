@@ -316,11 +316,13 @@ std::unique_ptr<QLabel> showWait() {
 // it meanwhile: what is done is looked at again once the wait is over.
 bool upgrade(rt::Transaction& t) {
     const bool began = t.beginSchemaChange() == 0;
-    const std::unique_ptr<QLabel> wait = began && keysToFold(t) ? showWait() : nullptr;
+    std::unique_ptr<QLabel> wait = began && keysToFold(t) ? showWait() : nullptr;
     QStringList renamed;
     const bool changed =
         began && (current(t) || (createMissing(t) && upgradeViews(t) && upgradeReferences(t) &&
                                  upgradeKeys(t) && schema::renameDuplicateNames(t, &renamed)));
+    // The work is done: no box of the start stands beside the word.
+    wait.reset();
     schema::RenamedNote note;
     if (changed)
         note.write(t, renamed);

@@ -222,6 +222,22 @@ TEST_F(EarlierHotel, TheFirstStartShowsAWordWhileItWorks) {
                      [](QWidget* w) { return w->isVisible() && qobject_cast<QLabel*>(w); }));
 }
 
+// The word is taken down once its work is done: the box that tells what was renamed stands
+// alone on the screen.
+TEST_F(EarlierHotel, TheWordIsGoneBeforeTheBoxComes) {
+    QStringList beside;
+    rt::MessageAnswerer script = rt::SetMessageAnswerer(nullptr);
+    rt::SetMessageAnswerer([&beside, &script](const rt::MessageRequest& r) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->isVisible())
+                beside << r.title + QStringLiteral(": ") + label->text();
+        return script(r);
+    });
+    start();
+    rt::SetMessageAnswerer(std::move(script));
+    EXPECT_EQ(beside, QStringList());
+}
+
 // The planner's statistics of the tables the first start rebuilds stay.
 TEST_F(EarlierHotel, KeepsThePlannersStatistics) {
     ASSERT_EQ(shell(QStringLiteral("ANALYZE; SELECT count(*) > 0 FROM sqlite_stat1 WHERE tbl = "
