@@ -75,7 +75,7 @@ QStringList databaseFiles() {
     for (const QString& name : QSqlDatabase::connectionNames()) {
         const QSqlDatabase db = QSqlDatabase::database(name, false);
         if (db.isOpen() && db.driverName() == QLatin1String("QSQLITE"))
-            files << db.databaseName();
+            files << databaseNameOf(db);
     }
     return files;
 }

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 
 namespace rt {
 
@@ -28,6 +29,13 @@ QVariant SqlDialect::bind(const Value& v) const {
         return v.toBool() ? 1 : 0;
     }
     return {};
+}
+
+QString databaseNameOf(const QSqlDatabase& db) {
+    const QString name = db.databaseName();
+    if (db.driverName() == QLatin1String("QSQLITE") && name.startsWith(QLatin1String("file:")))
+        return QUrl(name).toLocalFile();
+    return name;
 }
 
 QStringList firstColumn(const QSqlDatabase& db, const QString& sql, const QStringList& parameters) {

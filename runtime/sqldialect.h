@@ -123,6 +123,10 @@ public:
         (void)db;
         return false;
     }
+    // The start goes on with `db`, its checks passed and its upgrade committed: the files the
+    // database is kept in become their owner's alone. A database the start refuses keeps the
+    // modes it was found with.
+    virtual void keepOwnerOnly(const QSqlDatabase& db) const { (void)db; }
     // The checks of foldedKeySql's names that the database holds, each table's statements
     // as the database keeps them, read at once; none where none are needed.
     virtual QHash<QString, QStringList> foldedKeysHeld(const QSqlDatabase& db) const {
@@ -264,6 +268,10 @@ protected:
     // it (see viewSource).
     virtual QString viewSourceSql() const = 0;
 };
+
+// The database a connection is on as the operator names it: an SQLite connection's file,
+// also where it was opened through a "file:" address; otherwise the connection's name.
+QString databaseNameOf(const QSqlDatabase& db);
 
 // The first column of what `sql` gives with `parameters` bound in order; empty when it
 // fails.

@@ -6,9 +6,16 @@
 #include "runtime/textfold.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QUrl>
+#include <cerrno>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rt {
 
@@ -121,22 +128,58 @@ private:
     int count_;
 };
 
+// An existing file that this user may not change (an archived year, a read-only medium), as
+// the address that opens it only to be read; empty for one the user may change. Known
+// before anything touches the file, so that one the start refuses is left as it was found.
+// Where no one may change it and no write-ahead log beside it holds what the file does not,
+// SQLite is told it cannot change: it then makes nothing beside it, not even the journal
+// files a read of a write-ahead log otherwise makes (with the file's mode, which would keep a
+// later writable start from writing).
+QString readOnlyAddress(const QString& file) {
+    const QByteArray path = QFile::encodeName(file);
+    if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0)
+        return {};
+    const int why = errno;
+    struct stat st {};
+    const bool noOneWrites = why == EROFS || why == EPERM ||
+                             (::stat(path.constData(), &st) == 0 && !(st.st_mode & 0222));
+    QUrl address = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+    address.setQuery(noOneWrites && QFileInfo(file + QStringLiteral("-wal")).size() == 0
+                         ? QStringLiteral("immutable=1")
+                         : QStringLiteral("mode=ro"));
+    return address.toString(QUrl::FullyEncoded);
+}
+
 } // namespace
 
 QString SqliteDialect::configure(QSqlDatabase& db, const QString& database, const QString&,
                                  const QString&, const QString&, const QString&,
                                  const QString&) const {
     const QString file = sqliteDatabaseFile(database);
-    // Guests, payments and password hashes: the database and its journal files are
-    // the owner's alone. SQLite gives new journal files the database's mode.
-    if (file != QLatin1String(":memory:")) {
-        createOwnerOnly(file);
-        for (const char* journal : {"-wal", "-shm", "-journal"})
-            restrictToOwner(file + QLatin1String(journal));
-    }
+    const QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
     db.setDatabaseName(file);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(options);
+    if (file == QLatin1String(":memory:"))
+        return {};
+    // A new database is its owner's alone from its first byte (see keepOwnerOnly).
+    if (!QFileInfo::exists(file)) {
+        createOwnerOnly(file);
+    } else if (const QString address = readOnlyAddress(file); !address.isEmpty()) {
+        db.setDatabaseName(address);
+        db.setConnectOptions(options + QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    }
     return {};
+}
+
+void SqliteDialect::keepOwnerOnly(const QSqlDatabase& db) const {
+    // Guests, payments and password hashes: the database and its journal files are the
+    // owner's alone; SQLite gives new journal files the database's mode. A file the start
+    // only reads keeps the mode its owner gave it.
+    const QString file = databaseNameOf(db);
+    if (readOnly(db) || file == QLatin1String(":memory:"))
+        return;
+    for (const char* journal : {"", "-wal", "-shm", "-journal"})
+        restrictToOwner(file + QLatin1String(journal));
 }
 
 bool SqliteDialect::prepare(QSqlDatabase& db, QString* error) const {
@@ -151,7 +194,7 @@ bool SqliteDialect::prepare(QSqlDatabase& db, QString* error) const {
         *error = QStringLiteral("The file %1 is not a database. Name the hotel's database "
                                 "in Lodvane.ini, or move this file away so that a new "
                                 "database is made.")
-                     .arg(QDir::toNativeSeparators(db.databaseName()));
+                     .arg(QDir::toNativeSeparators(databaseNameOf(db)));
         return false;
     }
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;

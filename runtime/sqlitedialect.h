@@ -31,6 +31,7 @@ public:
         return column + QStringLiteral(" COLLATE BINARY");
     }
     bool readOnly(const QSqlDatabase& db) const override;
+    void keepOwnerOnly(const QSqlDatabase& db) const override;
     Failure classify(const QSqlError& e) const override;
     QString dateTimeOf(const QString& dateExpr, const QString& timeExpr,
                        const QTime& ifNoTime) const override;

@@ -213,7 +213,7 @@ long Transaction::connect() {
             return SQLCode;
         }
         created_ =
-            dialect_->name() == QLatin1String("SQLite") && !QFileInfo::exists(db.databaseName());
+            dialect_->name() == QLatin1String("SQLite") && !QFileInfo::exists(databaseNameOf(db));
         if (!db.open()) {
             const QSqlError e = db.lastError();
             const QString text = dialect_->errorText(e).trimmed();
@@ -247,6 +247,7 @@ long Transaction::connect() {
         if (SQLCode != 0)
             return SQLCode;
     }
+    dialect_->keepOwnerOnly(database());
     succeed(0);
     return SQLCode;
 }

@@ -23,9 +23,6 @@ void f_read_connection_settings() {
     sqlca.Lock = read("Lock");
     sqlca.DbParm = read("DbParm");
     sqlca.SSLMode = read("SSLMode");
-    // A settings file that holds a database password is for the owner's eyes only.
-    if (!sqlca.LogPass.trimmed().isEmpty() || !sqlca.DBPass.trimmed().isEmpty())
-        rt::RestrictToOwner(ls_ini_file);
     // The lock level is fixed, whatever the file says.
     sqlca.Lock = QStringLiteral("TS");
 }
@@ -37,5 +34,9 @@ bool f_connect() {
         rt::MessageBox(QStringLiteral("Database Connect Error"), sqlca.SQLErrText);
         return false;
     }
+    // A settings file that holds a database password is for the owner's eyes only; a start
+    // the database refused leaves it as it was found.
+    if (!sqlca.LogPass.trimmed().isEmpty() || !sqlca.DBPass.trimmed().isEmpty())
+        rt::RestrictToOwner(rt::dataFile(QStringLiteral("Lodvane.ini")));
     return true;
 }

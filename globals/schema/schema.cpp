@@ -1,15 +1,11 @@
 #include "globals/schema/schema.h"
 
 #include "globals/schema/duplicatenames.h"
+#include "globals/schema/renamednote.h"
 #include "globals/schema/schemadefinition.h"
-#include "runtime/databasefiles.h"
-#include "runtime/datafolder.h"
-#include "runtime/messagebox.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <memory>
 
@@ -316,77 +312,26 @@ std::unique_ptr<QLabel> showWait() {
     return note;
 }
 
-// The names given anew, kept in a file in the data folder before the upgrade commits, so
-// that they can be read again whatever becomes of the box. `size` is the file's size
-// before, to take the note back if the upgrade is not committed.
-QString noteRenamed(rt::Transaction& t, const QStringList& renamed, qint64* size) {
-    const QString path = rt::dataFile(QStringLiteral("Names renamed.txt"));
-    // Never appended onto the database through a link.
-    if (rt::RefuseProgramFile(path))
-        return {};
-    QFile file(path);
-    *size = file.exists() ? file.size() : -1;
-    if (!file.open(QIODevice::Append | QIODevice::Text))
-        return {};
-    const QString head =
-        QStringLiteral("%1, %2:\n")
-            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                 QDir::toNativeSeparators(t.database().databaseName()));
-    const QByteArray note = (head + QStringLiteral("    ") +
-                             renamed.join(QStringLiteral("\n    ")) + QStringLiteral("\n\n"))
-                                .toUtf8();
-    return file.write(note) == note.size() && file.flush() ? path : QString();
-}
-
-void takeBackNote(const QString& path, qint64 size) {
-    if (path.isEmpty())
-        return;
-    if (size < 0)
-        QFile::remove(path);
-    else
-        QFile::resize(path, size);
-}
-
-void tellRenamed(const QStringList& renamed, const QString& path) {
-    // A long list is told by its first lines; the file holds all.
-    constexpr int kShown = 12;
-    QStringList shown = renamed.mid(0, kShown);
-    if (renamed.size() > kShown)
-        shown << QStringLiteral("and %1 more").arg(renamed.size() - kShown);
-    QString text =
-        QStringLiteral("Names that differ only in capitals (such as \"Été\" and \"été\") are "
-                       "now one name, as they are on a shared database. These were stored more "
-                       "than once: each later one now has a name of its own, and the prices, "
-                       "reservations, charges and payments that named it follow it. Keep, rename "
-                       "or delete them in their windows:\n\n    ") +
-        shown.join(QStringLiteral("\n    "));
-    if (!path.isEmpty())
-        text += QStringLiteral("\n\nThis list is kept in %1.").arg(QDir::toNativeSeparators(path));
-    rt::MessageBox(QStringLiteral("NAMES STORED TWICE"), text, rt::Exclamation);
-}
-
 // Brings the database to today's schema in a transaction of its own, which waits for
 // the database as a save does. Another terminal starting at the same time may have done
 // it meanwhile: what is done is looked at again once the wait is over.
 bool upgrade(rt::Transaction& t) {
     const bool began = t.beginSchemaChange() == 0;
-    const std::unique_ptr<QLabel> wait = began && !keysToFold(t).empty() ? showWait() : nullptr;
+    std::unique_ptr<QLabel> wait = began && !keysToFold(t).empty() ? showWait() : nullptr;
     QStringList renamed;
-    QString notePath;
-    qint64 noteSize = -1;
     const bool changed =
         began && (current(t) || (createMissing(t) && upgradeViews(t) && upgradeReferences(t) &&
                                  upgradeKeys(t) && schema::renameDuplicateNames(t, &renamed)));
-    if (changed && !renamed.isEmpty())
-        notePath = noteRenamed(t, renamed, &noteSize);
-    const bool done = changed && t.commit() == 0;
-    if (!done)
-        takeBackNote(notePath, noteSize);
-    if (done) {
-        if (!renamed.isEmpty())
-            tellRenamed(renamed, notePath);
+    // The work is done: no box of the start stands beside the word.
+    wait.reset();
+    schema::RenamedNote note;
+    if (changed)
+        note.write(t, renamed);
+    if (changed && t.commit() == 0) {
+        note.keep();
         return true;
     }
+    note.drop();
     const QString reason = t.SQLErrText;
     const bool busy = t.SQLFailure == rt::SqlDialect::Failure::Conflict;
     t.rollback();
@@ -460,6 +405,8 @@ bool f_install_schema(rt::Transaction& t) {
                    .arg(database, role));
     if (!hasPrimaryKeys(t))
         return false;
+    if (!schema::finishRenamedNote(t))
+        return false;
     // A start on a database that is already current writes nothing, so that it never
     // waits for a terminal that is saving.
     if (!current(t)) {
@@ -469,7 +416,7 @@ bool f_install_schema(rt::Transaction& t) {
                                           "it. Copy it to a folder where it may be changed (or "
                                           "make it writable), name the copy in Lodvane.ini and "
                                           "start again. Nothing was changed.")
-                               .arg(QDir::toNativeSeparators(t.database().databaseName())));
+                               .arg(QDir::toNativeSeparators(rt::databaseNameOf(t.database()))));
         if (!upgrade(t))
             return false;
     }

@@ -31,13 +31,15 @@ protected:
         qputenv("LODVANE_HOME", oldHome);
         LodvaneTest::TearDown();
     }
-    // Opens (and so creates) the SQLite database of the data folder, in WAL mode.
+    // Opens (and so creates) the SQLite database of the data folder, in WAL mode, as a start
+    // that goes on with it does.
     void openDatabase() {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "modes");
-            rt::SqlDialect::forDbms(QStringLiteral("SQLite"))
-                ->configure(db, QString(), QString(), QString(), QString(), QString(), QString());
+            const auto sqlite = rt::SqlDialect::forDbms(QStringLiteral("SQLite"));
+            sqlite->configure(db, QString(), QString(), QString(), QString(), QString(), QString());
             ASSERT_TRUE(db.open());
+            sqlite->keepOwnerOnly(db);
             QSqlQuery q(db);
             ASSERT_TRUE(q.exec("PRAGMA journal_mode=WAL"));
             ASSERT_TRUE(q.exec("CREATE TABLE t (a integer)"));

@@ -3,8 +3,10 @@
 // that spelling following it, tells the operator and keeps the list; none is stored twice
 // afterwards, and one put in outside Lodvane is dealt with at the next start.
 #include "globals/globals.h"
+#include "globals/schema/renamednote.h"
 #include "globals/schema/schemadefinition.h"
 #include "tests/schema/earlier_layout.h"
+#include "tests/support/childlines.h"
 #include "tests/support/databasefile.h"
 #include "tests/support/harness.h"
 
@@ -15,6 +17,8 @@
 #include <QLabel>
 #include <QProcess>
 #include <algorithm>
+#include <csignal>
+#include <iostream>
 #include <unistd.h>
 
 namespace {
@@ -264,6 +268,22 @@ TEST_F(EarlierHotel, TheFirstStartShowsAWordWhileItWorks) {
                      [](QWidget* w) { return w->isVisible() && qobject_cast<QLabel*>(w); }));
 }
 
+// The word is taken down once its work is done: the box that tells what was renamed stands
+// alone on the screen.
+TEST_F(EarlierHotel, TheWordIsGoneBeforeTheBoxComes) {
+    QStringList beside;
+    rt::MessageAnswerer script = rt::SetMessageAnswerer(nullptr);
+    rt::SetMessageAnswerer([&beside, &script](const rt::MessageRequest& r) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->isVisible())
+                beside << r.title + QStringLiteral(": ") + label->text();
+        return script(r);
+    });
+    start();
+    rt::SetMessageAnswerer(std::move(script));
+    EXPECT_EQ(beside, QStringList());
+}
+
 // The planner's statistics of the tables the first start rebuilds stay.
 TEST_F(EarlierHotel, KeepsThePlannersStatistics) {
     ASSERT_EQ(shell(QStringLiteral("ANALYZE; SELECT count(*) > 0 FROM sqlite_stat1 WHERE tbl = "
@@ -303,3 +323,110 @@ TEST_F(EarlierHotel, AReadOnlyFileIsNamedAsReadOnlyWithWhatToDo) {
 }
 
 } // namespace
+
+namespace {
+
+const char* const kRenamingFolder = "LODVANE_RENAMING_FOLDER";
+const char* const kKillAt = "LODVANE_RENAMING_KILL_AT";
+const QString kSaid = QStringLiteral("desk: ");
+
+// A start of the program killed at a moment of its renaming, as a power cut or a clerk's
+// kill does it; then the next start.
+struct Kill {
+    const char* name;
+    const char* moment; // of schema::setRenamedNoteHook
+    bool committed;     // whether the renames are in the database when it comes
+};
+
+void PrintTo(const Kill& k, std::ostream* os) {
+    *os << k.name;
+}
+
+class KilledWhileRenaming : public EarlierHotel, public ::testing::WithParamInterface<Kill> {
+protected:
+    // A start in a process of its own: what it said, or "" when it was killed.
+    QString startInChild(const char* killAt) {
+        ChildTest desk(kSaid);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kRenamingFolder), dataPath(QString()));
+        env.insert(QString::fromLatin1(kKillAt), QString::fromLatin1(killAt));
+        EXPECT_TRUE(desk.start(QStringLiteral("RenamingDesk.Child"), env));
+        return desk.next();
+    }
+    QString list() const {
+        QFile f(dataPath(QStringLiteral("Names renamed.txt")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+const char* const kRenamedLines[] = {"Rate Types: \"économie\" is now \"économie (2)\"",
+                                     "Season Names: \"été\" is now \"été (2)\"",
+                                     "Agents: \"AGENCE ÉTÉ\" is now \"AGENCE ÉTÉ (2)\"",
+                                     "Agents: \"AGENCE DE VOYAGES DES ÎLES D'ÉTÉ SA\" is now "
+                                     "\"AGENCE DE VOYAGES DES ÎLES D'ÉT (2)\""};
+
+} // namespace
+
+// Whatever the moment of the kill, the list never names a rename that was not committed, and
+// once the next start has run it names every committed one, once, and the operator is told.
+TEST_P(KilledWhileRenaming, TheListHoldsExactlyTheRenamesCommitted) {
+    const Kill& k = GetParam();
+    ASSERT_EQ(startInChild(k.moment), QString()) << "not killed";
+    const bool committed =
+        shell(QStringLiteral("SELECT count(*) FROM rate_type_tb WHERE rate_type = "
+                             "'économie (2)'")) == QLatin1String("1");
+    EXPECT_EQ(committed, k.committed);
+    // The list names no rename the database does not hold.
+    EXPECT_TRUE(committed || !list().contains(QStringLiteral("économie (2)")))
+        << list().toStdString();
+
+    const QString next = startInChild("");
+    EXPECT_TRUE(next.startsWith(QStringLiteral("started|NAMES STORED TWICE: ")))
+        << next.toStdString();
+    EXPECT_EQ(next.count(QStringLiteral("NAMES STORED TWICE")), 1) << next.toStdString();
+    const QString kept = list();
+    for (const char* line : kRenamedLines) {
+        EXPECT_EQ(kept.count(QString::fromUtf8(line)), 1) << line << "\n" << kept.toStdString();
+        EXPECT_TRUE(next.contains(QString::fromUtf8(line))) << line;
+    }
+    EXPECT_EQ(shell(QStringLiteral("SELECT rate_type FROM rate_type_tb ORDER BY "
+                                   "CAST(rate_type AS BLOB)")),
+              "Weekly\nÉconomie\néconomie (2)");
+    // Nothing is left to finish: a later start tells nothing and keeps the list as it is.
+    EXPECT_EQ(startInChild(""), "started");
+    EXPECT_EQ(list(), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schema, KilledWhileRenaming,
+                         ::testing::Values(Kill{"BeforeTheCommit", "noted", false},
+                                           Kill{"AfterTheCommit", "committed", true},
+                                           Kill{"AfterTheListIsKept", "kept", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class RenamingDesk : public LodvaneTest {
+protected:
+    bool connectOnSetUp() const override { return false; }
+};
+
+// The start on the data folder the test made, killed at the moment it names: says "started"
+// and the boxes it showed when it gets through.
+TEST_F(RenamingDesk, Child) {
+    const QByteArray folder = qgetenv(kRenamingFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by KilledWhileRenaming in a process of its own";
+    qputenv("LODVANE_HOME", folder);
+    const QByteArray killAt = qgetenv(kKillAt);
+    schema::setRenamedNoteHook([killAt](const char* moment) {
+        if (killAt == moment)
+            ::kill(::getpid(), SIGKILL);
+    });
+    messages.allow(QString());
+    sqlca.DBMS = QStringLiteral("SQLite");
+    sqlca.Database = QString::fromUtf8(folder) + QStringLiteral("/Lodvane.db");
+    const long code = sqlca.connect();
+    QStringList said{code == 0 ? QStringLiteral("started") : sqlca.SQLErrText};
+    said << messages.log();
+    std::cout << kSaid.toStdString() << said.join(QLatin1Char('|')).simplified().toStdString()
+              << std::endl;
+    schema::setRenamedNoteHook(nullptr);
+}

@@ -1,16 +1,26 @@
 // The files the start writes (its lock, the stand-in registry), each made a link to the
 // database before the program starts: the start knows the database before it writes any
-// of them, writes none through the link, and says what to do. The program starts in a
-// process of its own, as a clerk starts it: this test program, run as StartingOnLinks.Child
-// on the data folder the test made.
+// of them, writes none through the link, and says what to do. A start that stops, whatever
+// stops it, leaves the data folder as it found it; a read-only database is left as it was,
+// and starts once made writable. The program starts in a process of its own, as a clerk
+// starts it: this test program, run as StartingOnLinksDesk.Child on the data folder the
+// test made.
 #include "shell_fixture.h"
+#include "tests/schema/earlier_layout.h"
 #include "tests/support/childlines.h"
 #include "tests/support/databasefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <iostream>
+#include <memory>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,4 +119,319 @@ TEST_F(StartingOnLinksDesk, Child) {
     rt::WindowRegistry::closeAll();
     flush();
     app.reset();
+}
+
+// ---- a refused start leaves the data folder as it found it ---------------------------
+
+namespace {
+
+// Where the tests run as the superuser, who writes whatever a file's mode says, a child
+// that must meet a file's permissions as a clerk does runs as an ordinary user (nobody),
+// in a folder of its own.
+class OrdinaryUser {
+public:
+    OrdinaryUser() {
+        if (::geteuid() != 0)
+            return;
+        const struct passwd* nobody = ::getpwnam("nobody");
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (!nobody || nobody->pw_uid == 0 || setpriv.isEmpty()) {
+            why = "no ordinary user to run as (the user nobody and setpriv)";
+            return;
+        }
+        uid_ = nobody->pw_uid;
+        gid_ = nobody->pw_gid;
+        runner = {setpriv, QStringLiteral("--reuid=%1").arg(uid_),
+                  QStringLiteral("--regid=%1").arg(gid_), QStringLiteral("--clear-groups")};
+        give(home_.path());
+    }
+    // Makes `folder` and everything in it the user's, as the clerk's own data folder is.
+    void give(const QString& folder) const {
+        if (runner.isEmpty())
+            return;
+        ASSERT_EQ(::lchown(QFile::encodeName(folder).constData(), uid_, gid_), 0);
+        const QDir dir(folder);
+        for (const QString& name :
+             dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            ASSERT_EQ(::lchown(QFile::encodeName(dir.filePath(name)).constData(), uid_, gid_), 0);
+    }
+    // The child's surroundings: a home and caches of its own, never the superuser's.
+    QProcessEnvironment environment(QProcessEnvironment env) const {
+        if (runner.isEmpty())
+            return env;
+        for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            env.insert(QString::fromLatin1(name), home_.path());
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        return env;
+    }
+
+    QStringList runner; // empty: this process runs as an ordinary user already
+    std::string why;    // set when none can be had
+
+private:
+    QTemporaryDir home_;
+    uid_t uid_ = 0;
+    gid_t gid_ = 0;
+};
+
+// The data folder as a person finds it, entry by entry: name, link target, mode, size and
+// the digest of the bytes (a -shm file's bytes are the shared memory of the connections on
+// the database, changed by every read). The digests are taken by another program: a
+// descriptor of the database opened and closed here would drop a connection's locks.
+QStringList folderAsFound(const QString& folder) {
+    const QDir dir(folder);
+    QStringList lines, files;
+    for (const QString& name : dir.entryList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString path = dir.filePath(name);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            continue;
+        QString line =
+            QStringLiteral("%1 %2").arg(name).arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+        if (S_ISLNK(st.st_mode))
+            line += QStringLiteral(" -> ") + QFile::symLinkTarget(path);
+        else if (S_ISREG(st.st_mode))
+            line += QStringLiteral(" %1 bytes").arg(qint64(st.st_size));
+        if (S_ISREG(st.st_mode) && !name.endsWith(QLatin1String("-shm")))
+            files << path;
+        lines << line;
+    }
+    if (!files.isEmpty()) {
+        QProcess sums;
+        sums.start(QStringLiteral("sha256sum"), files);
+        sums.waitForFinished(30000);
+        for (const QString& sum : QString::fromUtf8(sums.readAllStandardOutput()).split('\n'))
+            if (!sum.isEmpty())
+                lines << QFileInfo(sum.section(QStringLiteral("  "), 1)).fileName() +
+                             QStringLiteral(" holds ") + sum.section(QLatin1Char(' '), 0, 0);
+    }
+    return lines;
+}
+
+class RefusedStart;
+
+// A way the start refuses, as the data folder is made to meet it.
+struct Refusal {
+    const char* name;
+    const char* database; // "SQLite" or "PostgreSQL" where only one meets it, else ""
+    bool ordinaryUser;    // meets a file's permissions
+    void (*arrange)(RefusedStart&);
+    const char* told; // words of the first box
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusedStart : public ShellTest, public ::testing::WithParamInterface<Refusal> {
+public:
+    using ShellTest::connectDatabase;
+    using ShellTest::setIni;
+    QString database() const { return dataPath(QStringLiteral("Lodvane.db")); }
+    QString shell(const QString& sql) const { return dbfile::shell(database(), sql); }
+    void made() {
+        connectDatabase();
+        sqlca.disconnect();
+    }
+    // The database as an earlier version left it, one name stored under two spellings.
+    void earlier() {
+        made();
+        QStringList sql = earlierKeyTables();
+        sql << QStringLiteral("INSERT INTO rate_type_tb VALUES ('Économie'), ('économie')");
+        ASSERT_EQ(shell(QStringLiteral("BEGIN;") + sql.join(QLatin1Char(';')) +
+                        QStringLiteral(";COMMIT; SELECT count(*) FROM rate_type_tb")),
+                  "2");
+    }
+    // A view of an earlier version that the start replaces, while another terminal holds the
+    // database for longer than the start waits.
+    void busy() {
+        connectDatabase();
+        for (const char* sql :
+             {"DROP VIEW supplies_used_vw", "CREATE VIEW supplies_used_vw AS SELECT u.item_no, "
+                                            "u.batch_no FROM inventory_used_tb u"}) {
+            ASSERT_EQ(sqlca.executeImmediate(QLatin1String(sql)), 0)
+                << sqlca.SQLErrText.toStdString();
+            ASSERT_EQ(sqlca.commit(), 0);
+        }
+        sameDatabase(other);
+        sqlca.disconnect();
+        ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
+        if (testdb::onPostgres()) {
+            ASSERT_EQ(other.execute(QStringLiteral("LOCK TABLE supplies_used_vw IN ACCESS "
+                                                   "SHARE MODE")),
+                      0)
+                << other.SQLErrText.toStdString();
+            setIni("Database", "DbParm",
+                   pgOptions().replace(QStringLiteral("client_min_messages=warning"),
+                                       QStringLiteral("client_min_messages=warning -c "
+                                                      "lock_timeout=300")));
+        } else {
+            ASSERT_EQ(other.beginWrite(), 0) << other.SQLErrText.toStdString();
+            ASSERT_EQ(other.execute(QStringLiteral("UPDATE company_tb SET fax = fax")), 0);
+        }
+    }
+    // The program started in a process of its own on the data folder: what it reached and
+    // the boxes it showed.
+    std::pair<QString, QString> startInChild(bool ordinaryUser) {
+        ChildTest desk(kSaid);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kFolder), dataPath(QString()));
+        if (ordinaryUser) {
+            user.give(dataPath(QString()));
+            env = user.environment(env);
+        }
+        EXPECT_TRUE(desk.start(QStringLiteral("StartingOnLinksDesk.Child"), env,
+                               ordinaryUser ? user.runner : QStringList()));
+        const QString reached = desk.next();
+        const QString told = desk.next();
+        return {reached, told.isEmpty() ? desk.log() : told};
+    }
+
+    void TearDown() override {
+        // The other terminal lets go before the test's database goes.
+        if (other.isConnected()) {
+            other.rollback();
+            other.disconnect();
+        }
+        running.reset();
+        ShellTest::TearDown();
+    }
+
+    OrdinaryUser user;
+    rt::Transaction other; // another terminal, holding the database
+    std::unique_ptr<QLockFile> running;
+};
+
+} // namespace
+
+TEST_P(RefusedStart, LeavesTheDataFolderAsItFoundIt) {
+    const Refusal& c = GetParam();
+    const QString here = testdb::onPostgres() ? QStringLiteral("PostgreSQL") : "SQLite";
+    if (*c.database && here != QLatin1String(c.database))
+        GTEST_SKIP() << "a refusal of " << c.database;
+    if (c.ordinaryUser && !user.why.empty())
+        GTEST_SKIP() << user.why;
+    c.arrange(*this);
+    const QStringList before = folderAsFound(dataPath(QString()));
+
+    const auto [reached, told] = startInChild(c.ordinaryUser);
+
+    EXPECT_EQ(reached, "stopped") << told.toStdString();
+    EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << told.toStdString();
+    EXPECT_EQ(folderAsFound(dataPath(QString())).join('\n').toStdString(),
+              before.join('\n').toStdString());
+}
+
+const Refusal refusals[] = {
+    {"AFileThatIsNotADatabase", "SQLite", false,
+     [](RefusedStart& s) {
+         QFile notes(s.database());
+         ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+         notes.write("Rooms 1 to 12 painted in March.\n");
+         notes.close();
+         ASSERT_TRUE(QFile::setPermissions(s.database(),
+                                           QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadGroup | QFileDevice::ReadOther));
+     },
+     "is not a database"},
+    {"TheLockIsALinkToTheDatabase", "SQLite", false,
+     [](RefusedStart& s) {
+         s.made();
+         ASSERT_TRUE(QFile::link(QStringLiteral("Lodvane.db"),
+                                 s.database().replace(QStringLiteral(".db"), ".lock")));
+     },
+     "Lodvane.lock is a link to the database"},
+    {"AlreadyOpen", "", false,
+     [](RefusedStart& s) {
+         s.made();
+         s.running = std::make_unique<QLockFile>(
+             s.database().replace(QStringLiteral(".db"), QStringLiteral(".lock")));
+         ASSERT_TRUE(s.running->tryLock(0));
+     },
+     "Lodvane is already open"},
+    {"AReadOnlyFileOfAnEarlierVersion", "SQLite", true,
+     [](RefusedStart& s) {
+         s.earlier();
+         ASSERT_TRUE(QFile::setPermissions(s.database(), QFileDevice::ReadOwner |
+                                                             QFileDevice::ReadGroup |
+                                                             QFileDevice::ReadOther));
+     },
+     "is read-only"},
+    {"AnUpgradeKeptFromTheDatabase", "", false, [](RefusedStart& s) { s.busy(); },
+     "another terminal kept it busy"},
+    {"ATableWithoutItsKey", "PostgreSQL", false,
+     [](RefusedStart& s) {
+         s.connectDatabase();
+         ASSERT_EQ(
+             sqlca.executeImmediate(QStringLiteral("ALTER TABLE reservations_tb DROP "
+                                                   "CONSTRAINT reservations_tb_pkey CASCADE")),
+             0)
+             << sqlca.SQLErrText.toStdString();
+         ASSERT_EQ(sqlca.commit(), 0);
+         sqlca.disconnect();
+     },
+     "have no primary key"},
+    {"TheServerRefusesThePassword", "PostgreSQL", false,
+     [](RefusedStart& s) {
+         s.made();
+         s.setIni("Database", "DBPass", "not-the-password-4417");
+     },
+     "password"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shell, RefusedStart, ::testing::ValuesIn(refusals),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+namespace {
+
+class ReadOnlyFile : public RefusedStart {
+protected:
+    void SetUp() override {
+        RefusedStart::SetUp();
+        if (testdb::onPostgres())
+            GTEST_SKIP() << "a PostgreSQL database is no file of this machine";
+        if (!user.why.empty())
+            GTEST_SKIP() << user.why;
+    }
+    void setMode(QFileDevice::Permissions mode) {
+        ASSERT_TRUE(QFile::setPermissions(database(), mode));
+    }
+    static constexpr auto kReadOnly =
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    // The database's own files, whatever else a start that goes on writes.
+    QStringList databaseFiles() const {
+        return folderAsFound(dataPath(QString())).filter(QRegularExpression("^Lodvane\\.db"));
+    }
+};
+
+} // namespace
+
+// Refused, then made writable as the box says: the next start brings it up to date.
+TEST_F(ReadOnlyFile, OfAnEarlierVersionStartsOnceMadeWritableAsTold) {
+    earlier();
+    setMode(kReadOnly);
+    const auto [refused, told] = startInChild(true);
+    ASSERT_EQ(refused, "stopped") << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("or make it writable"))) << told.toStdString();
+
+    setMode(kReadOnly | QFileDevice::WriteOwner);
+    const auto [reached, boxes] = startInChild(true);
+    EXPECT_EQ(reached, "logon") << boxes.toStdString();
+    EXPECT_TRUE(boxes.contains(QStringLiteral("NAMES STORED TWICE"))) << boxes.toStdString();
+    EXPECT_EQ(shell(QStringLiteral("SELECT rate_type FROM rate_type_tb ORDER BY 1")),
+              "Économie\néconomie (2)");
+    EXPECT_EQ(shell(QStringLiteral("PRAGMA integrity_check")), "ok");
+}
+
+// An archived year that is up to date opens to be read, and is left as it was: its mode, and
+// nothing beside it once the program ends.
+TEST_F(ReadOnlyFile, ThatIsUpToDateOpensToBeReadAndIsLeftAsFound) {
+    made();
+    setMode(kReadOnly);
+    user.give(dataPath(QString()));
+    const QStringList before = databaseFiles();
+    const auto [reached, boxes] = startInChild(true);
+    EXPECT_EQ(reached, "logon") << boxes.toStdString();
+    EXPECT_EQ(databaseFiles().join('\n').toStdString(), before.join('\n').toStdString());
 }

@@ -70,7 +70,15 @@ TEST_F(StartUp, ConnectFailureShowsBothMessagesAndEndsWithoutDisconnect) {
     setIni("Database", "DataBase", dataPath("no/such/folder/Lodvane.db"));
     messages.expect("Database Connect Error");
     messages.expect("Cannot Connect to Database");
+    QStringList registered; // the data source's password as each box comes
+    rt::MessageAnswerer script = rt::SetMessageAnswerer(nullptr);
+    rt::SetMessageAnswerer([&registered, &script](const rt::MessageRequest& r) {
+        registered << rt::RegistryGet("HKEY_CURRENT_USER\\Software\\ODBC\\ODBC.INI\\Lodvane", "PWD",
+                                      "(none)");
+        return script(r);
+    });
     start();
+    rt::SetMessageAnswerer(std::move(script));
     ASSERT_EQ(messages.shown().size(), 2u);
     EXPECT_EQ(messages.shown()[0].title, "Database Connect Error");
     EXPECT_EQ(messages.shown()[1].title, "Cannot Connect to Database");
@@ -79,9 +87,10 @@ TEST_F(StartUp, ConnectFailureShowsBothMessagesAndEndsWithoutDisconnect) {
     EXPECT_TRUE(gb_windows_error);
     EXPECT_TRUE(app->ended());
     EXPECT_EQ(logon(), nullptr);
-    // The data source was written before the connection was tried.
-    EXPECT_EQ(rt::RegistryGet("HKEY_CURRENT_USER\\Software\\ODBC\\ODBC.INI\\Lodvane", "PWD"),
-              "zqv");
+    // The data source was written before the connection was tried, and taken back when it
+    // failed: the data folder is left as the start found it.
+    EXPECT_EQ(registered, QStringList({"zqv", "(none)"}));
+    EXPECT_FALSE(QFile::exists(dataPath("registry.ini")));
 }
 
 TEST_F(StartUp, CloseHandlerDisconnects) {

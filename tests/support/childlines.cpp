@@ -20,11 +20,13 @@ QProcessEnvironment childOnThisDatabase(const char* database, const char* dbparm
     return env;
 }
 
-bool startChildTest(QProcess& child, const QString& test, const QProcessEnvironment& env) {
+bool startChildTest(QProcess& child, const QString& test, const QProcessEnvironment& env,
+                    const QStringList& runner) {
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=") + test});
+    QStringList command = runner;
+    command << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_filter=") + test;
+    child.start(command.takeFirst(), command);
     return child.waitForStarted(10000);
 }
 
@@ -44,8 +46,9 @@ QString nextSaid(QProcess& child, const QString& prefix, QStringList& log, int m
     }
 }
 
-bool ChildTest::start(const QString& filter, const QProcessEnvironment& env) {
-    return startChildTest(p_, filter, env);
+bool ChildTest::start(const QString& filter, const QProcessEnvironment& env,
+                      const QStringList& runner) {
+    return startChildTest(p_, filter, env, runner);
 }
 
 bool ChildTest::says(const QString& line, int ms) {

@@ -13,8 +13,10 @@
 // SQLite file in $`database`, or on PostgreSQL the connection options in $`dbparm`.
 QProcessEnvironment childOnThisDatabase(const char* database, const char* dbparm);
 // Starts this test program as `child`, running the one test `test` ("Suite.Child") in
-// `env`, its output and errors read as one; false when it did not start.
-bool startChildTest(QProcess& child, const QString& test, const QProcessEnvironment& env);
+// `env`, its output and errors read as one; false when it did not start. `runner`, when
+// given, is a program with its arguments that runs it (setpriv, as another user).
+bool startChildTest(QProcess& child, const QString& test, const QProcessEnvironment& env,
+                    const QStringList& runner = {});
 // The next line that a child test program says after `prefix`, the prefix taken off; every
 // line read on the way is kept in `log`. "" when the child ended or kept silent for `ms`.
 QString nextSaid(QProcess& child, const QString& prefix, QStringList& log, int ms = 60000);
@@ -29,7 +31,8 @@ public:
     ChildTest(const ChildTest&) = delete;
     ChildTest& operator=(const ChildTest&) = delete;
 
-    bool start(const QString& filter, const QProcessEnvironment& env);
+    bool start(const QString& filter, const QProcessEnvironment& env,
+               const QStringList& runner = {});
     // The next line the child says; "" when it ended or kept silent for `ms`.
     QString next(int ms = 60000) { return nextSaid(p_, prefix_, log_, ms); }
     // Whether the child says `line` within `ms`, whatever it says before it.
