@@ -3,24 +3,15 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 
 namespace rt {
-
-namespace {
-
-QString systemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-} // namespace
 
 template <class File> qint64 CheckedFile<File>::writeData(const char* data, qint64 len) {
     errno = 0;
     const qint64 written = File::writeData(data, len);
     // errno is still the failing write's: nothing between it and here calls the system.
     if (written != len && reason_.isEmpty())
-        reason_ = errno ? systemReason(errno) : File::errorString();
+        reason_ = errno ? qt_error_string(errno) : File::errorString();
     return written;
 }
 
@@ -59,7 +50,7 @@ bool WholeFile::commit() {
     errno = 0;
     if (!(direct_ ? plain_.flush() : save_.flush()))
         // The system's word for it: a save file's own text may say no more than "Unknown error".
-        fail(errno ? systemReason(errno) : errorString());
+        fail(errno ? qt_error_string(errno) : errorString());
     // A write that failed earlier, while the file was being written, fails it too.
     if (failed()) {
         cancel();

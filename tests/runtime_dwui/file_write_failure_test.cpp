@@ -150,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"PrintSetupFilePastTheLargest", printerFile, Target::PastTheLargestFile},
         WriteCase{"CsvExportPastTheLargest", csvExport, Target::PastTheLargestFile},
         WriteCase{"SettingsPastTheLargest", settingsFile, Target::PastTheLargestFile},
+        WriteCase{"XlsxExportPastTheLargest", xlsxExport, Target::PastTheLargestFile},
         WriteCase{"LargePdfFileOnAFullDisk", largePdfFile, Target::FullDisk},
         WriteCase{"LargeCsvExportOnAFullDisk", largeCsvExport, Target::FullDisk},
         WriteCase{"LargePdfFilePastTheLargest", largePdfFile, Target::PastTheLargestFile},
