@@ -1,6 +1,5 @@
 #include "bench/bench_case.h"
 
-#include "bench/sql_recorder.h"
 #include "globals/globals.h"
 #include "runtime/dw/dataobjects.h"
 #include "runtime/dw/datastore.h"
@@ -63,16 +62,6 @@ Case retrievalCase(const std::string& name, const char* dataobject, const QStrin
                    const std::vector<rt::Value>& args) {
     Retrieval r = retrieval(dataobject, sql, args);
     return {name + r.label, r.work, r.release};
-}
-
-Case sortedReportCase(const std::string& name, const char* dataobject,
-                      const std::vector<rt::Value>& args, const QString& orderBy) {
-    Retrieval r = retrieval(dataobject, {}, args);
-    const auto def = rt::DataObjects::find(QLatin1String(dataobject));
-    QString floor = def ? def->sql : QString();
-    floor.replace(QStringLiteral(":year"), QStringLiteral("?"));
-    floor += QStringLiteral(" ORDER BY ") + orderBy;
-    return {name + r.label, r.work, r.release, {SqlRecorder::expanded(floor, args)}};
 }
 
 namespace {

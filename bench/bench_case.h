@@ -58,7 +58,8 @@ private:
 long long retrieve(const QString& sql, const std::vector<rt::Value>& args, Rows& rows);
 
 // A retrieval through the program's data object when one is registered under the name,
-// else the same SELECT through sqlca. The label says which.
+// else the same SELECT through sqlca. The label says which. Rows the data object sorts in
+// memory are sorted by the floor's SELECT too (see SqlRecorder).
 struct Retrieval {
     std::string label;
     std::function<long long()> work;
@@ -70,12 +71,6 @@ Retrieval retrieval(const char* dataobject, const QString& sql,
 
 Case retrievalCase(const std::string& name, const char* dataobject, const QString& sql,
                    const std::vector<rt::Value>& args = {});
-
-// A period report's retrieval through its data object, rows sorted as the data object
-// sorts them, beside the same SELECT with the given ORDER BY.
-Case sortedReportCase(
-    const std::string& name, const char* dataobject, const std::vector<rt::Value>& args,
-    const QString& orderBy = QStringLiteral("reservation_date, booking_source, agent_name"));
 
 // Adds an area's cases to the run; they are made once the database is open.
 using CaseGroup = std::vector<Case> (*)();

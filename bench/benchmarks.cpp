@@ -692,8 +692,8 @@ std::vector<Case> cases() {
                       QStringLiteral("SELECT guest_name, inverted_guest_name, street_address, "
                                      "city, state_province, postal_code, country, arrival_date, "
                                      "phone_number, email_address FROM reservations_tb")),
-        sortedReportCase("booking source year", "d_booking_source_year", {year}),
-        sortedReportCase("booking source all", "d_booking_source_all", {}),
+        retrievalCase("booking source year", "d_booking_source_year", {}, {year}),
+        retrievalCase("booking source all", "d_booking_source_all", {}),
         openStatementCase(busiest),
         retrievalCase(
             "bookings_vw year", "d_bookings_year",

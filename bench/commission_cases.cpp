@@ -21,13 +21,9 @@ std::vector<Case> commissionCases() {
                      {year}, {&agent, &month});
     sqlca.commit();
     return {
-        sortedReportCase("commissions year", "d_commissions_year", {year},
-                         QStringLiteral("reservations_tb.agent_name, "
-                                        "reservations_tb.departure_date")),
-        sortedReportCase("agent statement month", "d_agent_commissions",
-                         {agent, year, static_cast<int>(month)},
-                         QStringLiteral("agent_statement_vw.guest_name, "
-                                        "agent_statement_vw.reservation_number")),
+        retrievalCase("commissions year", "d_commissions_year", {}, {year}),
+        retrievalCase("agent statement month", "d_agent_commissions", {},
+                      {agent, year, static_cast<int>(month)}),
     };
 }
 

@@ -2,8 +2,54 @@
 
 #include "globals/globals.h"
 
+#include "runtime/dw/dataobjects.h"
+#include "runtime/dw/datastore.h"
+
+#include <QHash>
 #include <QSqlDriver>
 #include <sqlite3.h>
+
+namespace {
+
+// Each data object's SELECT, as a store runs it, whose rows the store sorts in memory:
+// the sort's columns by their place in the SELECT (computed fields have none and are left
+// to the columns before them).
+QHash<QString, QString> inMemorySorts() {
+    QHash<QString, QString> sorts;
+    for (const QString& name : rt::DataObjects::names()) {
+        const auto def = rt::DataObjects::find(name);
+        if (!def || def->sql.isEmpty() ||
+            def->sql.contains(QLatin1String("ORDER BY"), Qt::CaseInsensitive))
+            continue;
+        QStringList terms;
+        for (const rt::SortKey& key : rt::sortKeys(def->sort)) {
+            int place = 0;
+            if (key.name.startsWith(u'#'))
+                place = key.name.mid(1).toInt();
+            else if (const rt::ColumnDef* column = def->findColumn(key.name))
+                place = int(column - def->columns.data()) + 1;
+            if (place <= 0)
+                break;
+            terms << QString::number(place) + (key.ascending ? QString() : QStringLiteral(" DESC"));
+        }
+        std::vector<int> order;
+        if (!terms.isEmpty())
+            sorts.insert(rt::positionalSql(def->sql, def->arguments, &order),
+                         QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", ")));
+    }
+    return sorts;
+}
+
+} // namespace
+
+QString SqlRecorder::sortOf(const QString& sql) {
+    static const QHash<QString, QString> sorts = inMemorySorts();
+    return sorts.value(sql);
+}
+
+void SqlRecorder::record(const QString& run, const QString& expanded) {
+    statements_ << expanded + sortOf(run);
+}
 
 QString SqlRecorder::expanded(const QString& sql, const std::vector<rt::Value>& args) {
     QString out;
@@ -35,7 +81,7 @@ bool SqlRecorder::start() {
     statements_.clear();
     if (sqlca.dialect().name() != QLatin1String("SQLite")) {
         sqlca.onStatement = [this](const QString& sql, const std::vector<rt::Value>& args) {
-            statements_ << expanded(sql, args);
+            record(sql, expanded(sql, args));
         };
         return true;
     }
@@ -63,7 +109,7 @@ int SqlRecorder::trace(unsigned, void* context, void* statement, void* unused) {
     auto* self = static_cast<SqlRecorder*>(context);
     char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
     if (expanded) {
-        self->statements_ << QString::fromUtf8(expanded);
+        self->record(QString::fromUtf8(text), QString::fromUtf8(expanded));
         sqlite3_free(expanded);
     }
     return 0;

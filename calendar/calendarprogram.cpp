@@ -4,6 +4,7 @@
 #include "runtime/databasefiles.h"
 #include "runtime/datafolder.h"
 #include "runtime/profile.h"
+#include "runtime/wholefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +17,8 @@ void InitApplicationPaths(const QString& programPath) {
     gCalendar = CalendarProgram();
     gCalendar.programPath = programPath;
     gCalendar.settingsFile = rt::dataFile(QStringLiteral("lodvane-calendar.ini"));
+    // A write past the largest file allowed is told, not the end of the program.
+    rt::FailWritesPastTheFileSizeLimit();
     // Lodvane's database in the same folder, which the calendar must never write over.
     rt::ProtectConfiguredDatabase();
     const QString help = HelpPagePath();

@@ -2,13 +2,25 @@
 
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
+#include <csignal>
 
 namespace rt {
 
+template <class File> qint64 CheckedFile<File>::writeData(const char* data, qint64 len) {
+    errno = 0;
+    const qint64 written = File::writeData(data, len);
+    // errno is still the failing write's: nothing between it and here calls the system.
+    if (written != len && reason_.isEmpty())
+        reason_ = errno ? qt_error_string(errno) : File::errorString();
+    return written;
+}
+
+template class CheckedFile<QFile>;
+template class CheckedFile<QSaveFile>;
+
 WholeFile::WholeFile(const QString& file)
-    : file_(file), direct_(QFileInfo::exists(file) && !QFileInfo(file).isFile()), save_(file),
-      plain_(file) {}
+    : file_(file), direct_(QFileInfo::exists(file) && !QFileInfo(file).isFile()),
+      save_(file, error_), plain_(file, error_) {}
 
 bool WholeFile::open() {
     if (direct_)
@@ -25,24 +37,36 @@ QIODevice& WholeFile::device() {
     return direct_ ? static_cast<QIODevice&>(plain_) : static_cast<QIODevice&>(save_);
 }
 
+void WholeFile::fail(const QString& reason) {
+    if (error_.isEmpty())
+        error_ = reason;
+}
+
 bool WholeFile::commit() {
     // Buffered bytes the disk refuses are told at the flush: a save file's commit would put
     // the half it took in place, and a plain file's close reports nothing.
     if (!device().isOpen())
         return false;
     errno = 0;
-    if (!(direct_ ? plain_.flush() : save_.flush())) {
+    if (!(direct_ ? plain_.flush() : save_.flush()))
         // The system's word for it: a save file's own text may say no more than "Unknown error".
-        const int e = errno;
-        const QString why = e ? QString::fromLocal8Bit(std::strerror(e)) : errorString();
+        fail(errno ? qt_error_string(errno) : errorString());
+    // A write that failed earlier, while the file was being written, fails it too.
+    if (failed()) {
         cancel();
-        error_ = why;
         return false;
     }
-    if (!direct_)
-        return save_.commit();
+    if (!direct_) {
+        if (save_.commit())
+            return true;
+        fail(save_.errorString());
+        return false;
+    }
     plain_.close();
-    return plain_.error() == QFileDevice::NoError;
+    if (plain_.error() == QFileDevice::NoError)
+        return true;
+    fail(plain_.errorString());
+    return false;
 }
 
 void WholeFile::cancel() {
@@ -74,6 +98,10 @@ bool WriteWholeFile(const QString& file, const QByteArray& bytes, QString* reaso
         *reason = out.errorString();
     out.cancel();
     return false;
+}
+
+void FailWritesPastTheFileSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace rt

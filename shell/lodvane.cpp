@@ -8,6 +8,7 @@
 #include "runtime/profile.h"
 #include "runtime/ui/units.h"
 #include "runtime/ui/windowregistry.h"
+#include "runtime/wholefile.h"
 #include "shell/f_connect.h"
 
 #include <QDir>
@@ -35,6 +36,8 @@ lodvane::~lodvane() {
 }
 
 void lodvane::open(const QString&) {
+    // A write past the largest file allowed is told, not the end of the program.
+    rt::FailWritesPastTheFileSizeLimit();
     // The database is known before any file is written, the lock first: no write of the
     // start can replace it.
     rt::ProtectConfiguredDatabase();

@@ -8,9 +8,6 @@
 
 namespace rt {
 
-namespace {
-
-// `:name` placeholders become `?`; `order` receives the argument index of each.
 QString positionalSql(const QString& sql, const std::vector<ArgumentDef>& args,
                       std::vector<int>* order) {
     QString out;
@@ -54,6 +51,20 @@ QString positionalSql(const QString& sql, const std::vector<ArgumentDef>& args,
     }
     return out;
 }
+
+std::vector<SortKey> sortKeys(const QString& spec) {
+    std::vector<SortKey> keys;
+    for (const QString& part : spec.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList words = part.simplified().split(u' ');
+        if (words.isEmpty() || words.first().isEmpty())
+            continue;
+        keys.push_back({words.first(),
+                        !(words.size() > 1 && words.at(1).startsWith(u'D', Qt::CaseInsensitive))});
+    }
+    return keys;
+}
+
+namespace {
 
 // ISO date and time texts as the databases give them, read from their bytes. Anything
 // else is left to the column type's coercion (an invalid result here means "not this form").

@@ -76,6 +76,19 @@ enum class Buffer { Primary, Filter, Delete };
 enum class ItemStatus { NotModified, DataModified, New, NewModified };
 enum class SaveAsType { Excel, WK1, DBF, HTMLTable, Text, CSV };
 
+// A data object's SELECT as a store runs it: its `:name` arguments become `?`, and `order`
+// receives each one's argument index.
+QString positionalSql(const QString& sql, const std::vector<ArgumentDef>& args,
+                      std::vector<int>* order);
+
+// One key of a sort ("guest_name A, #2 D"): the column or computed field named ("#n" for a
+// column by its number) and whether it goes up.
+struct SortKey {
+    QString name;
+    bool ascending = true;
+};
+std::vector<SortKey> sortKeys(const QString& spec);
+
 class DataStore : public ExpressionHost {
 public:
     DataStore();

@@ -242,12 +242,9 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
         bool ascending = true;
     };
     std::vector<Key> keys;
-    for (const QString& part : sortSpec_.split(u',', Qt::SkipEmptyParts)) {
-        QStringList words = part.simplified().split(u' ');
-        if (words.isEmpty() || words.first().isEmpty())
-            continue;
+    for (const SortKey& key : sortKeys(sortSpec_)) {
         Key k;
-        QString name = words.first();
+        const QString& name = key.name;
         if (name.startsWith(u'#'))
             k.column = validColumn(name.mid(1).toInt()) ? name.mid(1).toInt() : 0;
         else
@@ -257,7 +254,7 @@ void DataStore::sortRows(std::vector<Row>& rows) const {
                 continue; // unknown names are ignored
             k.compute = name;
         }
-        k.ascending = !(words.size() > 1 && words.at(1).startsWith(u'D', Qt::CaseInsensitive));
+        k.ascending = key.ascending;
         keys.push_back(k);
     }
     if (keys.empty() || rows.size() < 2)

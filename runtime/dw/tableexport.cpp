@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <xlsxwriter.h>
 
 namespace rt {
@@ -190,10 +191,15 @@ int TableExport::xlsx(const QString& file, bool withHeadings) const {
         }
         ++r;
     }
+    errno = 0;
     const lxw_error closed = workbook_close(wb);
+    // The library's own text for a write the system refused only says to look at errno.
+    const int system = errno;
     QFile book(made);
     if (closed != LXW_NO_ERROR || !book.open(QIODevice::ReadOnly)) {
-        lastFailure() = FileNotWritten(file, QString::fromUtf8(lxw_strerror(closed)));
+        lastFailure() = FileNotWritten(file, closed == LXW_ERROR_ZIP_FILE_OPERATION && system
+                                                 ? qt_error_string(system)
+                                                 : QString::fromUtf8(lxw_strerror(closed)));
         return -1;
     }
     return writeAll(file, book.readAll());

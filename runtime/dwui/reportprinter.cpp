@@ -174,15 +174,14 @@ int ReportPrinter::toFile(const ReportInput& input, const QString& file, const Q
         pdf.setPageLayout(page);
         rc = send(input, pdf, zoom, cancelDialog, title, overlay, copies);
     }
-    if (rc != 1) {
-        out.cancel();
-        return rc;
-    }
-    if (!out.commit()) {
+    if (rc == 1 && out.commit())
+        return 1;
+    out.cancel();
+    // The PDF writer writes as it draws and ignores a write that fails: a large report's
+    // failed write is told as one at the end is.
+    if (rc == 1 || out.failed())
         lastFailure() = out.failure();
-        return -1;
-    }
-    return 1;
+    return rc == 1 ? -1 : rc;
 }
 
 } // namespace rt

@@ -1,15 +1,20 @@
 #include "calendar/monthprinter.h"
 #include "printtest.h"
 #include "tests/runtime_dwui/pdftext.h"
+#include "tests/support/childlines.h"
 #include "tests/support/filesizelimit.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
 #include <QPainter>
+#include <iostream>
 #include <optional>
 
 namespace {
+
+const char* const kChild = "LODVANE_CALENDAR_PRINT_CHILD";
+const QString kChildSaid = QStringLiteral("calendar: ");
 
 // PDF points of printer pixels at 600 per inch.
 constexpr double kPoint = 72.0 / 600.0;
@@ -176,6 +181,35 @@ TEST_F(CalendarPrintTest, AFileThatCannotBeWrittenSaysWhyAndKeepsTheOldOne) {
               "File: " + pdf + "\n\nThe month could not be printed.\n\nFile too large");
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "the month printed before");
+}
+
+// The calendar's start keeps the system's signal from ending it at a write past the largest
+// file allowed (`ulimit -f`). The print runs in a process of its own, this test program run
+// as CalendarPrintTest.PastTheLargestFileChild, which lowers its limit after the start and
+// prints copies enough to be larger than the file's buffer: their writes fail as the pages
+// are drawn.
+TEST_F(CalendarPrintTest, APrintPastTheLargestFileSaysWhyAndTheProgramGoesOn) {
+    ChildTest child(kChildSaid);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
+    ASSERT_TRUE(child.start(QStringLiteral("CalendarPrintTest.PastTheLargestFileChild"), env));
+    const QString told = child.next();
+    EXPECT_TRUE(told.startsWith("Kalvenor: File: ")) << child.log().toStdString();
+    EXPECT_TRUE(told.endsWith("The month could not be printed. File too large"))
+        << child.log().toStdString();
+    EXPECT_EQ(child.next(), "still running") << child.log().toStdString();
+}
+
+TEST_F(CalendarPrintTest, PastTheLargestFileChild) {
+    if (qEnvironmentVariableIsEmpty(kChild))
+        GTEST_SKIP() << "run by APrintPastTheLargestFileSaysWhyAndTheProgramGoesOn";
+    copies = 40;
+    messages.allow(QString());
+    ASSERT_TRUE(LowerFileSizeLimit(4096));
+    EXPECT_EQ(PrintMonth(nullptr, *settings), 0);
+    for (const QString& box : messages.log())
+        std::cout << kChildSaid.toStdString() << box.simplified().toStdString() << std::endl;
+    std::cout << kChildSaid.toStdString() << "still running" << std::endl;
 }
 
 TEST_F(CalendarPrintTest, CancellingThePrinterDialogPrintsNothing) {

@@ -1,8 +1,11 @@
 #include "reports/occupancy/d_housekeeping.h"
 #include "reports/occupancy/w_housekeeping.h"
+#include "runtime/ui/printersettings.h"
 #include "tests/reports/occupancytest.h"
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QPrinter>
 #include <QTest>
 
 namespace {
@@ -192,6 +195,35 @@ TEST_F(HousekeepingTest, ThePrintedListCarriesItsTitleDateAndPageCount) {
     EXPECT_TRUE(text.contains("12/14/2026")) << text.toStdString();
     EXPECT_TRUE(text.contains("Page 1 of 1")) << text.toStdString();
     EXPECT_TRUE(text.contains("Smith, Ann")) << text.toStdString();
+}
+
+// A list larger than the file's buffer, printed to Print Setup's output file on a full
+// disk: its writes fail while the pages are drawn, and the box says why.
+class HousekeepingOnAFullDisk : public HousekeepingTest {
+protected:
+    void TearDown() override {
+        rt::PrinterSettings::setPrinter(nullptr);
+        HousekeepingTest::TearDown();
+    }
+};
+
+TEST_F(HousekeepingOnAFullDisk, APrintThatFailsAsItsPagesAreDrawnSaysWhy) {
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full on this system";
+    for (qint64 room = 200; room < 600; ++room)
+        checkedOut(room, room, "Garden Wing", "Guest, Ann", "Ann Guest", "To be cleaned");
+    auto printer = std::make_unique<QPrinter>();
+    printer->setOutputFileName(QStringLiteral("/dev/full"));
+    rt::PrinterSettings::setPrinter(std::move(printer));
+    w_housekeeping* w = openList();
+    w->show();
+    QTest::keyClick(w->dw_datawindow(), Qt::Key_P);
+    rt::Window* print = rt::WindowRegistry::instance(QStringLiteral("w_print"));
+    ASSERT_NE(print, nullptr);
+    messages.expect("PRINT");
+    print->triggerevent(QStringLiteral("cb_print"), rt::Event::Clicked);
+    EXPECT_EQ(messages.log(), QStringList{"PRINT: Print Failed\n\nThe file /dev/full could not be "
+                                          "written: No space left on device."});
 }
 
 // --- Save --------------------------------------------------------------------------------

@@ -15,23 +15,45 @@ namespace {
 
 const QByteArray kBefore = "the whole file that stood here before\n";
 
-rt::TableExport oneRow() {
+// More than a file's buffer holds (16 KiB): such a file's writes fail as it is written,
+// not only at the last flush.
+constexpr int kLargeCount = 400;
+
+rt::TableExport rows(int count) {
     rt::TableExport table;
     table.names << QStringLiteral("guest");
     table.headings << QStringLiteral("Guest");
     table.types.push_back(rt::ColumnType::text(35));
-    table.rows.push_back({rt::Value(QStringLiteral("Özdemir, Ayşe"))});
+    for (int i = 0; i < count; ++i)
+        table.rows.push_back({rt::Value(QStringLiteral("Özdemir, Ayşe %1").arg(i))});
     return table;
 }
 
 // Writes `file` as the operator's step does; the reason it gives when it fails.
 using Writer = QString (*)(const QString& file);
 
-QString pdfFile(const QString& file) {
-    const rt::ReportLayout layout;
+// A one-line report printed `copies` times, a page each.
+int printPdf(const QString& file, int copies) {
+    rt::ReportLayout layout;
+    rt::ReportObject title;
+    title.text = QStringLiteral("Stays");
+    title.width = 800;
+    title.height = 80;
+    layout.header.height = 100;
+    layout.header.objects.push_back(title);
     rt::ReportInput input;
     input.layout = &layout;
-    EXPECT_EQ(rt::ReportPrinter::printToPdf(input, file, 100, QStringLiteral("Stays")), -1);
+    return rt::ReportPrinter::printToPdf(input, file, 100, QStringLiteral("Stays"), {}, false,
+                                         copies);
+}
+
+QString pdfFile(const QString& file) {
+    EXPECT_EQ(printPdf(file, 1), -1);
+    return rt::ReportPrinter::failure();
+}
+
+QString largePdfFile(const QString& file) {
+    EXPECT_EQ(printPdf(file, kLargeCount), -1);
     return rt::ReportPrinter::failure();
 }
 
@@ -48,12 +70,17 @@ QString printerFile(const QString& file) {
 }
 
 QString csvExport(const QString& file) {
-    EXPECT_EQ(oneRow().csv(file, true), -1);
+    EXPECT_EQ(rows(1).csv(file, true), -1);
+    return rt::TableExport::failure();
+}
+
+QString largeCsvExport(const QString& file) {
+    EXPECT_EQ(rows(kLargeCount * 4).csv(file, true), -1);
     return rt::TableExport::failure();
 }
 
 QString xlsxExport(const QString& file) {
-    EXPECT_EQ(oneRow().xlsx(file, true), -1);
+    EXPECT_EQ(rows(1).xlsx(file, true), -1);
     return rt::TableExport::failure();
 }
 
@@ -122,5 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"PdfFilePastTheLargest", pdfFile, Target::PastTheLargestFile},
         WriteCase{"PrintSetupFilePastTheLargest", printerFile, Target::PastTheLargestFile},
         WriteCase{"CsvExportPastTheLargest", csvExport, Target::PastTheLargestFile},
-        WriteCase{"SettingsPastTheLargest", settingsFile, Target::PastTheLargestFile}),
+        WriteCase{"SettingsPastTheLargest", settingsFile, Target::PastTheLargestFile},
+        WriteCase{"XlsxExportPastTheLargest", xlsxExport, Target::PastTheLargestFile},
+        WriteCase{"LargePdfFileOnAFullDisk", largePdfFile, Target::FullDisk},
+        WriteCase{"LargeCsvExportOnAFullDisk", largeCsvExport, Target::FullDisk},
+        WriteCase{"LargePdfFilePastTheLargest", largePdfFile, Target::PastTheLargestFile},
+        WriteCase{"LargeCsvExportPastTheLargest", largeCsvExport, Target::PastTheLargestFile}),
     [](const testing::TestParamInfo<WriteCase>& i) { return std::string(i.param.name); });
