@@ -349,11 +349,14 @@ TEST_P(NothingToReturnTo, TheWindowSeenTakesTheKeys) {
     ASSERT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}))
         << x.why().toStdString();
     if (GetParam().box) {
+        // The front window may have had the keyboard a moment as the last one closed, before
+        // the box took it: what is typed after Enter shows where the keyboard ends.
         ASSERT_TRUE(desk.says(QStringLiteral("box: Closed"), 8000)) << desk.log().toStdString();
         ASSERT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("Return")}))
             << x.why().toStdString();
+    } else {
+        ASSERT_TRUE(desk.says(QStringLiteral("front: active"), 8000)) << desk.log().toStdString();
     }
-    ASSERT_TRUE(desk.says(QStringLiteral("front: active"), 8000)) << desk.log().toStdString();
     ASSERT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("x"), QStringLiteral("y")}))
         << x.why().toStdString();
     EXPECT_TRUE(desk.says(QStringLiteral("field: xy"), 8000)) << desk.log().toStdString();
