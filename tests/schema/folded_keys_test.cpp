@@ -142,6 +142,24 @@ protected:
                        QLatin1Char('\n');
         return all;
     }
+    // The indexes and triggers of the rate table, by name.
+    QString rateTableChecks() const {
+        return shell(QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM "
+                                    "sqlite_master WHERE tbl_name = 'room_rate_tb' AND type IN "
+                                    "('index', 'trigger') ORDER BY name)"));
+    }
+    // A start gives the rate table the checks against its lists alone, with no box, every row
+    // kept and the file sound.
+    void startKeepsTheListChecksAlone() {
+        const QString before = rows();
+        connectDatabase();
+        EXPECT_TRUE(messages.shown().empty()) << messages.log().join('|').toStdString();
+        sqlca.disconnect();
+        EXPECT_EQ(rateTableChecks(), "room_rate_tb_list_insert room_rate_tb_list_update "
+                                     "sqlite_autoindex_room_rate_tb_1");
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(shell(QStringLiteral("PRAGMA integrity_check")), "ok");
+    }
 };
 
 // Seasons whose order without regard to case differs by the fold: SQLite's own NOCASE
@@ -193,21 +211,10 @@ TEST_F(ShellReadsTheFile, RateRowsCheckedByAnIndexOfTheirOwnAreCheckedAgainstThe
               0);
     ASSERT_EQ(sqlca.commit(), 0);
     sqlca.disconnect();
-    const QString objects =
-        QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
-                       "WHERE tbl_name = 'room_rate_tb' AND type IN ('index', 'trigger') ORDER "
-                       "BY name)");
-    ASSERT_EQ(shell(objects), "room_rate_tb_fold_ix room_rate_tb_key_insert "
-                              "room_rate_tb_key_update sqlite_autoindex_room_rate_tb_1");
+    ASSERT_EQ(rateTableChecks(), "room_rate_tb_fold_ix room_rate_tb_key_insert "
+                                 "room_rate_tb_key_update sqlite_autoindex_room_rate_tb_1");
     const QString before = rows();
-
-    connectDatabase();
-    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('|').toStdString();
-    sqlca.disconnect();
-    EXPECT_EQ(shell(objects), "room_rate_tb_list_insert room_rate_tb_list_update "
-                              "sqlite_autoindex_room_rate_tb_1");
-    EXPECT_EQ(rows(), before);
-    EXPECT_EQ(shell(QStringLiteral("PRAGMA integrity_check")), "ok");
+    startKeepsTheListChecksAlone();
 
     QProcess sqlite3;
     sqlite3.start(QStringLiteral("sqlite3"),
@@ -377,22 +384,10 @@ TEST_F(ShellReadsTheFile, RateRowChecksAnEarlierDeskPutBackAreDropped) {
     }
     ASSERT_EQ(sqlca.commit(), 0);
     sqlca.disconnect();
-    const QString objects =
-        QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
-                       "WHERE tbl_name = 'room_rate_tb' AND type IN ('index', 'trigger') ORDER "
-                       "BY name)");
-    ASSERT_EQ(shell(objects), "room_rate_tb_fold_ix room_rate_tb_key_insert "
-                              "room_rate_tb_key_update room_rate_tb_list_insert "
-                              "room_rate_tb_list_update sqlite_autoindex_room_rate_tb_1");
-    const QString before = rows();
-
-    connectDatabase();
-    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('|').toStdString();
-    sqlca.disconnect();
-    EXPECT_EQ(shell(objects), "room_rate_tb_list_insert room_rate_tb_list_update "
-                              "sqlite_autoindex_room_rate_tb_1");
-    EXPECT_EQ(rows(), before);
-    EXPECT_EQ(shell(QStringLiteral("PRAGMA integrity_check")), "ok");
+    ASSERT_EQ(rateTableChecks(), "room_rate_tb_fold_ix room_rate_tb_key_insert "
+                                 "room_rate_tb_key_update room_rate_tb_list_insert "
+                                 "room_rate_tb_list_update sqlite_autoindex_room_rate_tb_1");
+    startKeepsTheListChecksAlone();
 
     const QByteArray file = dbfile::digest(this->file());
     connectDatabase();
