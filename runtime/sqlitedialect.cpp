@@ -150,6 +150,19 @@ QString readOnlyAddress(const QString& file) {
     return address.toString(QUrl::FullyEncoded);
 }
 
+// An earlier version, refusing a read-only file, left the journal files it made beside it with
+// that file's mode. Once the file is writable again its owner's journals must be too, or
+// every start ends with "attempt to write a readonly database".
+void letJournalsBeWritten(const QString& file) {
+    for (const char* journal : {"-wal", "-shm"}) {
+        const QByteArray path = QFile::encodeName(file + QLatin1String(journal));
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid() && !(st.st_mode & S_IWUSR))
+            ::chmod(path.constData(), (st.st_mode & 07777) | S_IWUSR);
+    }
+}
+
 } // namespace
 
 QString SqliteDialect::configure(QSqlDatabase& db, const QString& database, const QString&,
@@ -167,6 +180,8 @@ QString SqliteDialect::configure(QSqlDatabase& db, const QString& database, cons
     } else if (const QString address = readOnlyAddress(file); !address.isEmpty()) {
         db.setDatabaseName(address);
         db.setConnectOptions(options + QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    } else {
+        letJournalsBeWritten(file);
     }
     return {};
 }

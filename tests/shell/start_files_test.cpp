@@ -435,3 +435,21 @@ TEST_F(ReadOnlyFile, ThatIsUpToDateOpensToBeReadAndIsLeftAsFound) {
     EXPECT_EQ(reached, "logon") << boxes.toStdString();
     EXPECT_EQ(databaseFiles().join('\n').toStdString(), before.join('\n').toStdString());
 }
+
+// An earlier version, refusing a read-only file, left its empty journal files beside it with
+// the file's mode. Made writable as that box said, the file starts.
+TEST_F(ReadOnlyFile, WithTheReadOnlyJournalsAnEarlierStartLeftStartsOnceMadeWritable) {
+    earlier();
+    for (const char* journal : {"-wal", "-shm"}) {
+        QFile left(database() + QLatin1String(journal));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.close();
+        ASSERT_TRUE(QFile::setPermissions(left.fileName(), QFileDevice::ReadOwner));
+    }
+    setMode(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const auto [reached, boxes] = startInChild(true);
+    EXPECT_EQ(reached, "logon") << boxes.toStdString();
+    EXPECT_TRUE(boxes.contains(QStringLiteral("NAMES STORED TWICE"))) << boxes.toStdString();
+    EXPECT_EQ(shell(QStringLiteral("SELECT rate_type FROM rate_type_tb ORDER BY 1")),
+              "Économie\néconomie (2)");
+}
