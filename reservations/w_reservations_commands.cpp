@@ -132,6 +132,13 @@ void w_reservations::pb_delete_clicked() {
         f_highlight(list, row, 0);
         return;
     }
+    // The reservation the question named, wherever its row is now; none when it is gone.
+    if (!ib_add) {
+        row = list.find(QStringLiteral("reservation_number = %1").arg(ll_reservation_number), 1,
+                        list.rowcount());
+        if (row < 1)
+            return;
+    }
 
     setredraw(false);
     QString ls_error;

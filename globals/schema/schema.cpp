@@ -308,7 +308,8 @@ std::unique_ptr<QLabel> showWait() {
     note->setWindowTitle(QStringLiteral("Lodvane"));
     note->setMargin(24);
     note->show();
-    QCoreApplication::processEvents();
+    // Drawn now; what the clerk types or clicks meanwhile waits for the windows it is for.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return note;
 }
 

@@ -91,6 +91,10 @@ int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int
                                                      QStringLiteral("Cancel"), 0, int(pages));
         progress->setWindowTitle(QStringLiteral("Printing"));
         progress->setMinimumDuration(0);
+        // Its Cancel is the only input while pages go out: the windows below wait, as they do
+        // for a box, and a click queued on one of them never runs its handler meanwhile.
+        progress->setWindowModality(Qt::ApplicationModal);
+        progress->show();
     }
     for (size_t i = 0; i < pages; ++i) {
         if (progress) {

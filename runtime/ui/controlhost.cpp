@@ -2,6 +2,7 @@
 
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/fonts.h"
+#include "runtime/ui/onepress.h"
 #include "runtime/ui/units.h"
 #include "runtime/ui/userobject.h"
 
@@ -89,8 +90,9 @@ protected:
         case QEvent::MouseButtonRelease: {
             auto* me = static_cast<QMouseEvent*>(event);
             auto* w = static_cast<QWidget*>(watched);
+            // The clicks of a double click after the first are not clicks again.
             if (def && clickedByMouse(def->kind) && me->button() == Qt::LeftButton &&
-                w->rect().contains(me->position().toPoint()))
+                w->rect().contains(me->position().toPoint()) && !OnePress::continued())
                 host_->fire(key, Event::Clicked);
             break;
         }
@@ -104,6 +106,8 @@ private:
     bool tabPressed(QTabBar* bar, const QMouseEvent* e) {
         if (e->button() != Qt::LeftButton)
             return false;
+        if (OnePress::continued())
+            return true;
         const int index = bar->tabAt(e->position().toPoint());
         auto* tab = qobject_cast<QTabWidget*>(bar->parentWidget());
         if (index < 0 || !tab || !bar->isTabEnabled(index))

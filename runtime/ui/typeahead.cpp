@@ -1,5 +1,6 @@
 #include "runtime/ui/typeahead.h"
 
+#include "runtime/ui/onepress.h"
 #include "runtime/ui/window.h"
 
 #include <QApplication>
@@ -47,11 +48,13 @@ void focusClicked(QWidget* top, const QPointF& at) {
         }
 }
 
-// Whether the window system still has `id` as one of the program's windows.
-bool isProgramWindow(xcb_window_t id) {
+// The program's window that the window system knows as `id`; nullptr for one it has
+// destroyed since.
+QWindow* programWindow(xcb_window_t id) {
     const QWindowList windows = QGuiApplication::allWindows();
-    return std::any_of(windows.begin(), windows.end(),
-                       [id](QWindow* w) { return w->handle() && w->winId() == id; });
+    const auto it = std::find_if(windows.begin(), windows.end(),
+                                 [id](QWindow* w) { return w->handle() && w->winId() == id; });
+    return it == windows.end() ? nullptr : *it;
 }
 
 // The top-level widget that `receiver` is, is in, or is the window of; nullptr for a window
@@ -67,12 +70,23 @@ QWidget* windowOf(QObject* receiver) {
     }
     return nullptr;
 }
+
+// Whether a modal window shown since blocks `w` (a window neither the modal one nor inside it).
+bool blockedByModal(const QWidget* w) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    for (const QWidget* above = w; modal && above; above = above->parentWidget())
+        if (above == modal)
+            return false;
+    return modal != nullptr;
+}
 } // namespace
 
 TypeAhead* TypeAhead::install() {
     if (!qApp)
         return nullptr;
     if (!filter()) {
+        // Behind this filter: a click held behind keys is told apart when it is given.
+        OnePress::install();
         filter() = new TypeAhead(qApp);
         filter()->makeKeeper();
     }
@@ -100,8 +114,10 @@ void TypeAhead::makeKeeper() {
     qApp->installNativeEventFilter(this);
 }
 
-// A key the X server gave a window that the program has destroyed since would be dropped
-// before any filter sees it: it is read as given to the keeper.
+// A key the X server gave a window that the program has destroyed since, or one that a
+// modal window shown after the key now blocks (a box that a click or key typed before it
+// brought), would be dropped before any filter sees it: it is read as given to the keeper.
+// The program reads keys only as it runs its events, so a box never needs to read ahead.
 bool TypeAhead::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
     if (!keeper_ || type != "xcb_generic_event_t")
         return false;
@@ -109,7 +125,10 @@ bool TypeAhead::nativeEventFilter(const QByteArray& type, void* message, qintptr
     const uint8_t kind = e->response_type & 0x7f;
     if (kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) {
         auto* key = reinterpret_cast<xcb_key_press_event_t*>(e);
-        if (!isProgramWindow(key->event))
+        QWindow* window = programWindow(key->event);
+        if (window == keeper_)
+            return false;
+        if (!window || astray(window))
             key->event = xcb_window_t(keeper_->winId());
     }
     return false;
@@ -140,9 +159,6 @@ void TypeAhead::showing(QWidget* w) {
     ++t->changes_;
     t->kept_ = true;
     t->keeper_->requestActivate();
-    // What the window system has given the window below so far is read now, while that window
-    // still takes keys: the filter keeps it.
-    QGuiApplication::sync();
 }
 
 void TypeAhead::closed(QWidget* w) {
@@ -231,13 +247,7 @@ bool TypeAhead::astray(QObject* receiver) const {
     const QWidget* w = windowOf(receiver);
     if (!w)
         return false;
-    if (!w->isVisible())
-        return true;
-    const QWidget* modal = QApplication::activeModalWidget();
-    for (const QWidget* above = w; modal && above; above = above->parentWidget())
-        if (above == modal)
-            return false;
-    return modal != nullptr;
+    return !w->isVisible() || blockedByModal(w);
 }
 
 bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
@@ -423,8 +433,10 @@ void TypeAhead::giveHeld(QWidget* to) {
             give(alive, static_cast<const QKeyEvent&>(*e.event));
             continue;
         }
-        // A click or a move of the mouse, to the window it was made in.
-        if (QWidget* clicked = windowOf(e.window); clicked && clicked->isVisible()) {
+        // A click or a move of the mouse, to the window it was made in, unless a modal window
+        // shown since refuses it, as the window system's own click would be refused.
+        if (QWidget* clicked = windowOf(e.window);
+            clicked && clicked->isVisible() && !blockedByModal(clicked)) {
             if (e.event->type() == QEvent::MouseButtonPress) {
                 takeKeyboard(clicked);
                 focusClicked(clicked, static_cast<const QMouseEvent&>(*e.event).position());

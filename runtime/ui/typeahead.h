@@ -43,7 +43,8 @@ public:
     static void opened(Window* w);
     // `w`, a window that blocks the others (a message, a response window), is about to show:
     // the keys typed until it has the keyboard are its own, and so are those the window system
-    // has given the window below already, which that window would refuse once blocked.
+    // has given the window below already, which that window refuses once blocked. Nothing is
+    // read here: input waits until `w` blocks the others.
     static void showing(QWidget* w);
     // `w` has closed: it is deleted, or, while keys are kept, once they are given.
     static void closed(QWidget* w);

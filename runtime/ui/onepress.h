@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+
+class QWidget;
+
+namespace rt {
+
+// A double or triple click is one press of a button: the clicks after the first, told apart by
+// the times the window system stamped on them, never press a button again, and never press a
+// control that was not under the first click (the button that a first click's handler put in
+// its place). A double click on any other control (a list's row) stays a double click.
+class OnePress : public QObject {
+public:
+    // The one filter, installed once for the application.
+    static void install();
+    // Whether the press last seen went on from the click before it (a double or triple click).
+    static bool continued();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    using QObject::QObject;
+    bool pressed(QWidget* receiver, const class QMouseEvent& e);
+
+    bool any_ = false;
+    quint64 time_ = 0;
+    QPoint at_;
+    int button_ = 0;
+    int type_ = 0;
+    QPointer<QWidget> first_; // the control under the first click of this run of clicks
+    bool continued_ = false;
+    bool refused_ = false; // the last press is refused, and so is its release
+};
+
+} // namespace rt

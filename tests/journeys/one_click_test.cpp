@@ -1,0 +1,487 @@
+// A double or triple click on a button, or a click on a second button behind it, made while
+// the program has no turn (its process stopped, as on a machine too busy to give it one) and
+// read only afterwards, on a real X display, with and without a window manager. Each handler
+// runs once and acts on what its question named: one question, one deletion, and the row
+// after it kept. The program runs on the display in a process of its own, on a new data
+// folder: this test program, run as OneClickDesk.Child, which says where the buttons are,
+// every box it shows, and what the database holds once the clicks are spent.
+#include "tests/journeys/journey.h"
+#include "tests/support/childlines.h"
+#include "tests/support/xdisplay.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QThread>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <xcb/xcb.h>
+
+namespace {
+
+const char* const kDesk = "LODVANE_ONE_CLICK_DESK";
+const char* const kCase = "LODVANE_ONE_CLICK_CASE";
+const QString kSaid = QStringLiteral("desk: ");
+
+// What the clerk does: clicks on the first button, then, when `second`, one on another button.
+struct ClickCase {
+    const char* name;
+    const char* window; // the child's set-up, by name
+    int clicks;
+    bool second;
+    bool windowManager;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+QStringList words(const QString& s) {
+    return s.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+class OneClick : public ShellTest, public testing::WithParamInterface<ClickCase> {};
+
+TEST_P(OneClick, EachHandlerRunsOnceOnWhatItNamed) {
+    const ClickCase& c = GetParam();
+    XDisplay x;
+    ASSERT_FALSE(x.start().isEmpty()) << x.why().toStdString();
+    if (c.windowManager) {
+        ASSERT_TRUE(x.manageWindows()) << x.why().toStdString();
+    }
+    ChildTest desk(kSaid);
+    QProcessEnvironment env = x.childEnvironment(kDesk);
+    env.insert(QString::fromLatin1(kCase),
+               QStringLiteral("%1 %2").arg(QLatin1String(c.window)).arg(c.clicks + int(c.second)));
+    ASSERT_TRUE(desk.start(QStringLiteral("OneClickDesk.Child"), env));
+    QStringList first, second;
+    QString box, state;
+    for (QString said = desk.next(); said != QLatin1String("ready"); said = desk.next()) {
+        ASSERT_FALSE(said.isEmpty()) << desk.log().toStdString();
+        if (said.startsWith(QLatin1String("first at ")))
+            first = words(said.mid(9));
+        else if (said.startsWith(QLatin1String("second at ")))
+            second = words(said.mid(10));
+        else if (said.startsWith(QLatin1String("expect box ")))
+            box = said.mid(11);
+        else if (said.startsWith(QLatin1String("expect state ")))
+            state = said.mid(13);
+    }
+    ASSERT_EQ(first.size(), 2) << desk.log().toStdString();
+    ASSERT_TRUE(!c.second || second.size() == 2) << desk.log().toStdString();
+    // Clicked 150 ms apart, as a clerk's double click is, before the program reads any of it.
+    desk.hold();
+    QStringList clicks = QStringList{QStringLiteral("mousemove")} + first +
+                         words(QStringLiteral("click --repeat %1 --delay 150 1").arg(c.clicks));
+    if (c.second)
+        clicks += QStringList{QStringLiteral("mousemove")} + second + words("click 1");
+    ASSERT_TRUE(x.xdotool(clicks)) << x.why().toStdString();
+    desk.resume();
+    // Every box is answered by Enter, its default: Yes to a question.
+    QStringList boxes;
+    QString said = desk.next(120000);
+    for (; !said.startsWith(QLatin1String("done: ")); said = desk.next(120000)) {
+        ASSERT_FALSE(said.isEmpty()) << desk.log().toStdString();
+        if (!said.startsWith(QLatin1String("box: ")))
+            continue;
+        boxes << said.mid(5);
+        ASSERT_TRUE(x.xdotool(words("key Return"))) << x.why().toStdString();
+    }
+    const QString done = said.mid(6);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1String(" / ")).toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(box))
+        << boxes[0].toStdString() << " against " << box.toStdString();
+    EXPECT_EQ(done.toStdString(), state.toStdString());
+    // Nothing failed in the program meanwhile (a box nobody could answer, a step refused).
+    EXPECT_FALSE(desk.log().contains(QLatin1String("Failure"))) << desk.log().toStdString();
+    desk.tell("quit");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Display, OneClick,
+    testing::Values(
+        ClickCase{"ReservationDeleteTwice", "reservations", 2, false, false},
+        ClickCase{"ReservationDeleteThrice", "reservations", 3, false, false},
+        ClickCase{"ReservationDeleteThenAdd", "reservations", 1, true, false},
+        ClickCase{"ReservationAddTwice", "reservationadd", 2, false, false},
+        ClickCase{"AgentDeleteTwice", "agents", 2, false, false},
+        ClickCase{"AgentDeleteThrice", "agents", 3, false, false},
+        ClickCase{"CreditCardDeleteTwice", "cards", 2, false, false},
+        ClickCase{"PaymentInFullSaveTwice", "payments", 2, false, false},
+        ClickCase{"ChargeDeleteTwice", "charges", 2, false, false},
+        ClickCase{"ChargeWithoutServiceSaveOnce", "chargewithoutservice", 1, false, false},
+        ClickCase{"ChargeWithoutServiceSaveTwice", "chargewithoutservice", 2, false, false},
+        ClickCase{"ReservationDeleteTwiceManaged", "reservations", 2, false, true},
+        ClickCase{"ReservationDeleteThriceManaged", "reservations", 3, false, true},
+        ClickCase{"ReservationDeleteThenAddManaged", "reservations", 1, true, true},
+        ClickCase{"ReservationAddThriceManaged", "reservationadd", 3, false, true},
+        ClickCase{"AgentDeleteTwiceManaged", "agents", 2, false, true},
+        ClickCase{"CreditCardDeleteThriceManaged", "cards", 3, false, true},
+        ClickCase{"PaymentInFullSaveTwiceManaged", "payments", 2, false, true},
+        ClickCase{"ChargeDeleteThriceManaged", "charges", 3, false, true},
+        ClickCase{"ChargeWithoutServiceSaveOnceManaged", "chargewithoutservice", 1, false, true}),
+    [](const testing::TestParamInfo<ClickCase>& i) { return std::string(i.param.name); });
+
+// Counts the mouse buttons let go that the X server gave the program, whichever window they
+// went to and whether or not the program took them: Qt reads the mouse through the X input
+// extension, whose events come as generic ones.
+class Releases : public QAbstractNativeEventFilter {
+public:
+    Releases() {
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+        const char name[] = "XInputExtension";
+        if (c)
+            if (xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
+                    c, xcb_query_extension(c, sizeof name - 1, name), nullptr)) {
+                input_ = reply->major_opcode;
+                free(reply);
+            }
+        qApp->installNativeEventFilter(this);
+    }
+    ~Releases() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        auto* e = static_cast<xcb_generic_event_t*>(message);
+        const uint8_t kind = e->response_type & 0x7f;
+        if (kind == XCB_BUTTON_RELEASE)
+            ++count;
+        constexpr uint16_t kInputButtonRelease = 5;
+        if (auto* ge = reinterpret_cast<xcb_ge_generic_event_t*>(e);
+            kind == XCB_GE_GENERIC && ge->extension == input_ &&
+            ge->event_type == kInputButtonRelease)
+            ++count;
+        return false;
+    }
+    int count = 0;
+
+private:
+    uint8_t input_ = 0;
+};
+
+// Keeps every message box shown, in order.
+class Boxes : public QObject {
+public:
+    Boxes() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched))
+                shown << box->windowTitle() + QLatin1Char('|') +
+                             box->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return false;
+    }
+    QStringList shown;
+};
+
+QString middleOf(const QWidget* w) {
+    const QPoint p = w->mapToGlobal(w->rect().center());
+    return QStringLiteral("%1 %2").arg(p.x()).arg(p.y());
+}
+
+class OneClickDesk : public Journey {
+protected:
+    // What a case sets up: the window the clicks are for, its buttons, the box its first
+    // click asks, and what the database holds once one action is done.
+    struct Ready {
+        rt::Window* window = nullptr;
+        QWidget* first = nullptr;
+        QWidget* second = nullptr;
+        QString box;
+        std::function<QString()> state;
+        QString expected;
+    };
+
+    qint64 count(const QString& sql, const std::vector<rt::Value>& args = {}) {
+        return value(sql, args).toLong();
+    }
+
+    // The reservation list, its first reservation highlighted; Delete named, Add behind it.
+    void reservations(Ready& r) {
+        rt::Window* res = openReservations();
+        ASSERT_NE(res, nullptr);
+        rt::DataWindow* list = datawindow(res, "dw_1");
+        ASSERT_GE(list->rowcount(), 2);
+        ASSERT_TRUE(clickRow(list, 1));
+        const qint64 named = list->getitemnumber(1, "reservation_number").toLongLong();
+        const qint64 next = list->getitemnumber(2, "reservation_number").toLongLong();
+        const qint64 all = count("SELECT count(*) FROM reservations_tb");
+        r.window = res;
+        r.first = widget(res, "uo_buttons_1/pb_delete");
+        r.second = widget(res, "uo_buttons_1/pb_add");
+        r.box = QStringLiteral("DELETE|Deleting Reservation Number %1 for").arg(named);
+        const auto there = [this](qint64 n) {
+            return count("SELECT count(*) FROM reservations_tb WHERE reservation_number = ?", {n});
+        };
+        r.state = [this, there, named, next, res] {
+            auto* tabs = res->findChild<QTabWidget*>();
+            return QStringLiteral("%1 named, %2 next, %3 in all, page %4")
+                .arg(there(named))
+                .arg(there(next))
+                .arg(count("SELECT count(*) FROM reservations_tb"))
+                .arg(tabs ? tabs->currentIndex() + 1 : 0);
+        };
+        r.expected = QStringLiteral("0 named, 1 next, %1 in all, page 1").arg(all - 1);
+    }
+
+    // The reservation list, its first reservation highlighted; Add named. Yes to its
+    // question copies that guest into the new reservation's detail.
+    void reservationAdd(Ready& r) {
+        ASSERT_NO_FATAL_FAILURE(reservations(r));
+        rt::Window* res = r.window;
+        r.first = widget(res, "uo_buttons_1/pb_add");
+        r.second = nullptr;
+        r.box = QStringLiteral("NEW RESERVATION|Duplicate the Existing Detail Entries");
+        const QString guest = datawindow(res, "dw_1")->getitemstring(1, "guest_name");
+        const qint64 all = count("SELECT count(*) FROM reservations_tb");
+        r.state = [this, res] {
+            auto* tabs = res->findChild<QTabWidget*>();
+            rt::DataWindow* detail = datawindow(res, "dw_2");
+            return QStringLiteral("%1 in all, page %2, %3 row: %4")
+                .arg(count("SELECT count(*) FROM reservations_tb"))
+                .arg(tabs ? tabs->currentIndex() + 1 : 0)
+                .arg(detail->rowcount())
+                .arg(detail->getitemstring(1, "guest_name"));
+        };
+        r.expected = QStringLiteral("%1 in all, page 2, 1 row: %2").arg(all).arg(guest);
+    }
+
+    // Set Up Booking Agents on "Aab One", whose next agent in the list has commissions.
+    void agents(Ready& r) {
+        for (const char* name : {"Aab One", "Aab Two"})
+            ASSERT_EQ(sqlca.execute("INSERT INTO agents_tb (name, commission_percentage) "
+                                    "VALUES (?, 10)",
+                                    {QString::fromLatin1(name)}),
+                      0)
+                << sqlca.SQLErrText.toStdString();
+        ASSERT_EQ(sqlca.execute("UPDATE reservations_tb SET agent_name = 'Aab Two', "
+                                "commission_amount = 12 WHERE reservation_number = (SELECT "
+                                "min(reservation_number) FROM reservations_tb)"),
+                  0)
+            << sqlca.SQLErrText.toStdString();
+        ASSERT_EQ(sqlca.commit(), 0);
+        rt::Window* w = openFromSetUp("pb_agents", "w_agents");
+        ASSERT_NE(w, nullptr);
+        rt::DataWindow* list = datawindow(w, "dw_list");
+        const long row = list->find(QStringLiteral("name = 'Aab One'"), 1, list->rowcount());
+        ASSERT_GE(row, 1);
+        ASSERT_EQ(list->getitemstring(row + 1, 1), QStringLiteral("Aab Two"));
+        ASSERT_TRUE(clickRow(list, row));
+        const qint64 all = count("SELECT count(*) FROM agents_tb");
+        r.window = w;
+        r.first = widget(w, "cb_delete");
+        r.box = QStringLiteral("DELETE|Confirm: Delete this Agent?");
+        r.state = [this] {
+            return QStringLiteral("%1 named, %2 next, %3 in all")
+                .arg(count("SELECT count(*) FROM agents_tb WHERE name = 'Aab One'"))
+                .arg(count("SELECT count(*) FROM agents_tb WHERE name = 'Aab Two'"))
+                .arg(count("SELECT count(*) FROM agents_tb"));
+        };
+        r.expected = QStringLiteral("0 named, 1 next, %1 in all").arg(all - 1);
+    }
+
+    // Set Up Credit Cards Accepted on a card no payment names.
+    void cards(Ready& r) {
+        ASSERT_EQ(sqlca.execute("INSERT INTO credit_card_tb (credit_card_name) VALUES ('Aab')"), 0)
+            << sqlca.SQLErrText.toStdString();
+        ASSERT_EQ(sqlca.commit(), 0);
+        rt::Window* w = openFromSetUp("pb_credit_cards", "w_credit_card");
+        ASSERT_NE(w, nullptr);
+        rt::DataWindow* list = datawindow(w, "dw_datawindow");
+        const long row =
+            list->find(QStringLiteral("credit_card_name = 'Aab'"), 1, list->rowcount());
+        ASSERT_GE(row, 1);
+        ASSERT_LT(row, list->rowcount());
+        const QString next = list->getitemstring(row + 1, 1);
+        ASSERT_TRUE(clickRow(list, row));
+        const qint64 all = count("SELECT count(*) FROM credit_card_tb");
+        r.window = w;
+        r.first = widget(w, "cb_delete");
+        r.box = QStringLiteral("DELETE|Confirm: Delete this row?");
+        r.state = [this, next] {
+            return QStringLiteral("%1 named, %2 next, %3 in all")
+                .arg(count("SELECT count(*) FROM credit_card_tb WHERE credit_card_name = 'Aab'"))
+                .arg(
+                    count("SELECT count(*) FROM credit_card_tb WHERE credit_card_name = ?", {next}))
+                .arg(count("SELECT count(*) FROM credit_card_tb"));
+        };
+        r.expected = QStringLiteral("0 named, 1 next, %1 in all").arg(all - 1);
+    }
+
+    // Guest Payments of a reservation that owes money, a payment of the whole balance typed
+    // (the amount Tab proposes), Save named; the box that says it is paid is answered.
+    void payments(Ready& r) {
+        qint64 number = 0;
+        rt::Window* res = openReservationOnScreen(
+            [this](qint64 n) {
+                return value("SELECT balance_due FROM reservations_tb WHERE reservation_number = ?",
+                             {n})
+                           .toDecimal() > rt::Decimal(60);
+            },
+            &number);
+        ASSERT_NE(res, nullptr);
+        ASSERT_TRUE(clickTab(res, "tab_1", "Guest Payments"));
+        rt::Window* pay = window("w_payments");
+        ASSERT_NE(pay, nullptr);
+        // Typed once the window has the keyboard, as a clerk waits for it.
+        const auto active = [pay] {
+            return pay->isActiveWindow();
+        };
+        ASSERT_TRUE(QTest::qWaitFor(active, 60000));
+        input::whenOpen("w_payment_refund",
+                        [this](rt::Window* ask) { EXPECT_TRUE(click(ask, "cb_payment")); });
+        ASSERT_TRUE(click(pay, "cb_add"));
+        ASSERT_TRUE(QTest::qWaitFor(active, 60000));
+        rt::DataWindow* detail = datawindow(pay, "dw_detail");
+        for (int i = 0; i < 8 && detail->getcolumnname() != QLatin1String("payment_amount"); ++i)
+            input::tab();
+        ASSERT_EQ(detail->getcolumnname(), QStringLiteral("payment_amount"));
+        const qint64 before =
+            count("SELECT count(*) FROM payments_tb WHERE reservation_number = ?", {number});
+        r.window = pay;
+        r.first = widget(pay, "cb_update");
+        r.box = QStringLiteral("PAYMENT|This Reservation has been paid in full.");
+        r.state = [this, number] {
+            return QStringLiteral("%1 payments, balance %2")
+                .arg(count("SELECT count(*) FROM payments_tb WHERE reservation_number = ?",
+                           {number}))
+                .arg(value("SELECT balance_due FROM reservations_tb WHERE reservation_number = ?",
+                           {number})
+                         .toDecimal()
+                         .toString(2));
+        };
+        r.expected = QStringLiteral("%1 payments, balance 0.00").arg(before + 1);
+    }
+
+    // Guest Charges of a guest in the house with two charges, the first one's row clicked
+    // (Delete named); or, `missing`, a new row without its service (Save named).
+    void charges(Ready& r, bool missing) {
+        addGuestInTheHouse();
+        for (int charge : {1, 2})
+            ASSERT_EQ(sqlca.execute("INSERT INTO charges_tb (reservation_number, charge_no, "
+                                    "service_type, charge_date, charge_amount, status, "
+                                    "charge_tax_rate, charge_tax_amount) VALUES (9001, ?, 'Bar', "
+                                    "?, 18, 'POSTED', 0, 0)",
+                                    {charge, QDate(2026, 12, 14)}),
+                      0)
+                << sqlca.SQLErrText.toStdString();
+        ASSERT_EQ(sqlca.execute("UPDATE reservations_tb SET guest_charges = 36, balance_due = "
+                                "balance_due + 36 WHERE reservation_number = 9001"),
+                  0);
+        ASSERT_EQ(sqlca.commit(), 0);
+        qint64 number = 0;
+        rt::Window* res = openReservationOnScreen([](qint64 n) { return n == 9001; }, &number);
+        ASSERT_NE(res, nullptr);
+        ASSERT_TRUE(clickTab(res, "tab_1", "Guest Charges"));
+        rt::Window* w = window("w_charges");
+        ASSERT_NE(w, nullptr);
+        rt::DataWindow* detail = datawindow(w, "dw_detail");
+        ASSERT_EQ(detail->rowcount(), 2);
+        r.window = w;
+        const auto charges = [this](int charge) {
+            return count("SELECT count(*) FROM charges_tb WHERE reservation_number = 9001 AND "
+                         "charge_no = ?",
+                         {charge});
+        };
+        r.state = [this, charges] {
+            return QStringLiteral("%1 first, %2 second, %3 in all")
+                .arg(charges(1))
+                .arg(charges(2))
+                .arg(count("SELECT count(*) FROM charges_tb WHERE reservation_number = 9001"));
+        };
+        if (missing) {
+            ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, 60000));
+            ASSERT_TRUE(click(w, "cb_add"));
+            // The amount typed, the service left out.
+            for (int i = 0; i < 8 && detail->getcolumnname() != QLatin1String("charge_amount"); ++i)
+                input::tab();
+            ASSERT_EQ(detail->getcolumnname(), QStringLiteral("charge_amount"));
+            input::type(QStringLiteral("25"));
+            r.first = widget(w, "cb_update");
+            r.box = QStringLiteral("ERROR|Missing Service Type detected.");
+            r.expected = QStringLiteral("1 first, 1 second, 2 in all");
+            return;
+        }
+        const long row = detail->find(QStringLiteral("charge_no = 1"), 1, 2);
+        ASSERT_GE(row, 1);
+        ASSERT_TRUE(clickRow(detail, row));
+        r.first = widget(w, "cb_delete");
+        r.box = QStringLiteral("DELETE|Confirm: Delete this row?");
+        r.expected = QStringLiteral("0 first, 1 second, 1 in all");
+    }
+
+    rt::Window* openFromSetUp(const char* button, const char* className) {
+        clearGreeting();
+        if (!click(frame(), "pb_setup") || !click(window("w_setup"), QLatin1String(button)))
+            return nullptr;
+        return window(QLatin1String(className));
+    }
+};
+
+// The program as OneClick starts it, logged on, with the case's window open; it says where
+// the buttons are, each box as it shows, and, once the clicks are spent and the program is
+// back at rest, what the database holds.
+TEST_F(OneClickDesk, Child) {
+    if (!qEnvironmentVariableIsSet(kDesk))
+        GTEST_SKIP() << "run by OneClick in a process of its own, on an X display";
+    const QStringList spec = words(qEnvironmentVariable(kCase));
+    ASSERT_EQ(spec.size(), 2);
+    startToFrame();
+    ASSERT_NE(frame(), nullptr);
+    Ready r;
+    if (spec[0] == QLatin1String("reservations"))
+        reservations(r);
+    else if (spec[0] == QLatin1String("reservationadd"))
+        reservationAdd(r);
+    else if (spec[0] == QLatin1String("agents"))
+        agents(r);
+    else if (spec[0] == QLatin1String("cards"))
+        cards(r);
+    else if (spec[0] == QLatin1String("payments"))
+        payments(r);
+    else if (spec[0] == QLatin1String("charges"))
+        charges(r, false);
+    else if (spec[0] == QLatin1String("chargewithoutservice"))
+        charges(r, true);
+    ASSERT_TRUE(r.window && r.first && r.state) << "no set-up " << spec[0].toStdString();
+    const int releases = spec[1].toInt();
+    ShownBoxes shownBoxes;
+    const Releases released;
+    Boxes boxes;
+    bool ready = false, done = false;
+    int level = 0, told = 0, rest = 0;
+    ChildSays desk(kSaid, [&] {
+        QStringList now;
+        if (!ready) {
+            if (!r.window->isActiveWindow())
+                return now;
+            ready = true;
+            level = QThread::currentThread()->loopLevel();
+            now << QStringLiteral("first at ") + middleOf(r.first);
+            if (r.second)
+                now << QStringLiteral("second at ") + middleOf(r.second);
+            now << QStringLiteral("expect box ") + r.box
+                << QStringLiteral("expect state ") + r.expected << QStringLiteral("ready");
+            return now;
+        }
+        // Every box is told as it shows; the Enter typed for it waits for it to have the
+        // keyboard, as keys typed ahead do.
+        while (told < boxes.shown.size())
+            now << QStringLiteral("box: ") + boxes.shown[told++];
+        // At rest: every click read, no box up, no handler running; twice in a row, so that
+        // what a handler left to do at once is done.
+        const bool still = released.count >= releases && !QApplication::activeModalWidget() &&
+                           told == boxes.shown.size() &&
+                           QThread::currentThread()->loopLevel() == level;
+        rest = still ? rest + 1 : 0;
+        if (rest >= 2 && !done) {
+            done = true;
+            now << QStringLiteral("done: ") + r.state();
+        }
+        return now;
+    });
+    desk.run();
+}
+
+} // namespace
