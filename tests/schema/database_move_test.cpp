@@ -324,7 +324,7 @@ TEST_F(MoveAsWritten, TheRefusalsCommandsCopyTheWholeHotelAsItsRole) {
             boxCommands << line.mid(4).replace(QRegularExpression(QStringLiteral("\\bNEW\\b")),
                                                hotel_ + QStringLiteral("_box"));
     ASSERT_EQ(boxCommands.size(), 2) << refusal.toStdString();
-    EXPECT_TRUE(boxCommands[0].startsWith(QStringLiteral("sudo -u postgres psql")))
+    EXPECT_TRUE(boxCommands[0].startsWith(QStringLiteral("sudo -u postgres createdb")))
         << refusal.toStdString();
     runAll(boxCommands);
     EXPECT_EQ(notOwned(hotel_ + QStringLiteral("_box")), QStringList());
