@@ -62,6 +62,8 @@ public:
                        const QString& name) const override;
     QStringList withoutPrimaryKey(const QSqlDatabase& db, const QStringList& tables) const override;
     QStringList supportStatements() const override;
+    // `word` as one word of a command pasted into a shell.
+    static QString shellWord(const QString& word);
 
 protected:
     QString columnsSql() const override {

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <algorithm>
 #include <libpq-fe.h>
 
 namespace rt {
@@ -13,9 +14,8 @@ namespace rt {
 bool PostgresDialect::foldsLetters(QSqlDatabase& db, QString* error) const {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT lower('ÉÅÖ') = 'éåö', current_setting('lc_ctype'), "
-                               "pg_encoding_to_char(encoding), pg_get_userbyid(datdba), "
-                               "quote_ident(pg_get_userbyid(datdba)) FROM pg_database "
-                               "WHERE datname = current_database()")) ||
+                               "pg_encoding_to_char(encoding), pg_get_userbyid(datdba) "
+                               "FROM pg_database WHERE datname = current_database()")) ||
         !q.next()) {
         *error = errorText(q.lastError());
         return false;
@@ -24,9 +24,10 @@ bool PostgresDialect::foldsLetters(QSqlDatabase& db, QString* error) const {
         // The copy makes the tables in the new database's schema public, which
         // PostgreSQL 15 gives to the database's owner alone: the role that owns this one.
         const QString owner = q.value(3).toString();
+        // Each name a word of its own to the shell that the commands are pasted into.
         QString server;
         if (!db.hostName().isEmpty())
-            server += QStringLiteral(" -h ") + db.hostName();
+            server += QStringLiteral(" -h ") + shellWord(db.hostName());
         if (db.port() > 0)
             server += QStringLiteral(" -p ") + QString::number(db.port());
         *error = QStringLiteral("The database %1 does not take a capital and a small accented "
@@ -37,18 +38,31 @@ bool PostgresDialect::foldsLetters(QSqlDatabase& db, QString* error) const {
                                 "With every terminal closed, make it under a new name (NEW "
                                 "below), owned by %4, the role that owns %1, on the server as "
                                 "its postgres account:\n"
-                                "    sudo -u postgres psql -c \"CREATE DATABASE NEW OWNER %5 "
-                                "ENCODING 'UTF8' LOCALE 'C.UTF-8' TEMPLATE template0\"\n"
+                                "    sudo -u postgres createdb -O %5 -E UTF8 -l C.UTF-8 "
+                                "-T template0 NEW\n"
                                 "then copy the whole database into it as %4:\n"
-                                "    pg_dump%6 -U %4 -d %1 | psql%6 -U %4 -d NEW\n"
+                                "    pg_dump%6 -U %5 -d %7 | psql%6 -U %5 -d NEW\n"
                                 "then name NEW in Lodvane.ini. Lodvane's first start there "
                                 "names any name stored twice. The README's \"Moving a "
                                 "database made without a UTF-8 locale\" says more.")
                      .arg(db.databaseName(), q.value(1).toString(), q.value(2).toString(), owner,
-                          q.value(4).toString(), server);
+                          shellWord(owner), server, shellWord(db.databaseName()));
         return false;
     }
     return true;
+}
+
+// The shell takes ASCII letters and digits and these as they are; any other word goes
+// in single quotes.
+QString PostgresDialect::shellWord(const QString& word) {
+    static const QString plain = QStringLiteral("_-.,:/@%+=");
+    const bool asIs = !word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) {
+        return (c.unicode() < 128 && c.isLetterOrNumber()) || plain.contains(c);
+    });
+    if (asIs)
+        return word;
+    return QLatin1Char('\'') + QString(word).replace(QLatin1String("'"), QLatin1String("'\\''")) +
+           QLatin1Char('\'');
 }
 
 // A view this program made or gave today's query carries a note of that query and of

@@ -1,9 +1,10 @@
-// A hotel on a database that the earlier README made (owned by the hotel's role, on a
-// server with the C locale), holding names stored twice among rate names, seasons,
-// occupancies and agents, is moved by the commands that the refusal and the README give,
-// each run as written by the role it names: every row, price and reservation arrives, one
-// spelling of each name stays, every key is made, and the agent statement counts each
-// reservation once.
+// A hotel on a database that the earlier README made (owned by the hotel's role, whose
+// name the shell and SQL take only quoted, on a server with the C locale), holding names
+// stored two and three times among rate names, seasons, occupancies and agents, and a name
+// of its own that a renamed price would otherwise take, is moved by the commands that the
+// refusal and the README give, each run as written by the role it names: every row, price
+// and reservation arrives, one spelling of each name stays, every key is made, and the
+// agent statement counts each reservation once.
 #include "globals/globals.h"
 #include "globals/schema/schemadefinition.h"
 #include "runtime/dw/datastore.h"
@@ -22,19 +23,22 @@ namespace {
 
 const QString kPassword = QStringLiteral("hotel-password");
 
-// The hotel as an earlier version kept it, where "Émeraude" and "émeraude" were two names:
-// rate rows over several rooms that both spellings price alike, apart or alone, and
-// reservations, charges and payments naming each spelling.
+// The hotel as an earlier version kept it, where "Émeraude" and "émeraude" were two names
+// and "Été", "été" and "ÉTÉ" three: rate rows over several rooms that the spellings price
+// alike, apart or alone, seasons "Été (2)" (priced and booked) and "été (3)" (listed
+// alone) of the hotel's own, and reservations, charges and payments naming each spelling.
 const char* const kEarlierHotel = R"(
 INSERT INTO company_tb (company_name, city) VALUES ('Hôtel du Port', 'Sète');
 INSERT INTO rooms_tb (room_number, location) VALUES (1, 'Mer'), (2, 'Mer'), (3, 'Parc'), (4, 'Parc');
 INSERT INTO rate_type_tb VALUES ('Émeraude'), ('émeraude'), ('Standard');
 INSERT INTO occupancy_tb VALUES ('Single'), ('Étudiant en chambre double à deux'),
   ('étudiant en chambre double à deux');
-INSERT INTO season_tb VALUES ('Été'), ('été'), ('Hiver');
-INSERT INTO agents_tb (name, city, commission_percentage) VALUES ('Voyages Émeraude', 'Nice', 10);
+INSERT INTO season_tb VALUES ('Été'), ('été'), ('ÉTÉ'), ('Hiver'), ('Été (2)'), ('été (3)');
+INSERT INTO agents_tb (name, city, commission_percentage) VALUES ('Voyages Été', 'Nice', 10);
 INSERT INTO agents_tb (name, street, commission_percentage)
-  VALUES ('voyages émeraude', '2 quai Est', 12);
+  VALUES ('voyages été', '2 quai Est', 12);
+INSERT INTO agents_tb (name, phone, commission_percentage)
+  VALUES ('VOYAGES ÉTÉ', '04 67 00 00 00', 15);
 INSERT INTO service_tb VALUES ('Bar', 5, 10);
 INSERT INTO credit_card_tb VALUES ('Visa');
 INSERT INTO room_rate_tb SELECT r, 'Émeraude', 'Single', 'Hiver', 100 FROM generate_series(1, 4) r;
@@ -50,28 +54,38 @@ INSERT INTO room_rate_tb SELECT r, 'Standard', 'Single', 'été', CASE r WHEN 2 
   FROM generate_series(1, 4) r;
 INSERT INTO room_rate_tb SELECT r, 'Standard', 'Étudiant en chambre double à deux', 'Hiver', 50
   FROM generate_series(1, 4) r;
+INSERT INTO room_rate_tb VALUES (1, 'Standard', 'Single', 'ÉTÉ', 60),
+  (2, 'Standard', 'Single', 'ÉTÉ', 68), (2, 'Émeraude', 'Étudiant en chambre double à deux', 'ÉTÉ', 75),
+  (2, 'Standard', 'Single', 'Été (2)', 70);
 INSERT INTO room_rate_tb SELECT r, 'Standard', 'étudiant en chambre double à deux', 'Hiver',
   CASE r WHEN 4 THEN 55 ELSE 50 END FROM generate_series(3, 4) r;
 INSERT INTO reservations_tb (reservation_number, reservation_date, room_number, guest_name,
   arrival_date, departure_date, room_rate, room_rent, rate_type, occupancy, season, agent_name,
   commission_rate, commission_amount, guest_charges, guest_payments, balance_due) VALUES
   (1, '2026-06-01', 1, 'Émond, Luc', '2026-07-07', '2026-07-10', 90, 270, 'émeraude', 'Single',
-   'été', 'voyages émeraude', 12, 32.40, 12.50, 282.50, 0),
+   'été', 'voyages été', 12, 32.40, 12.50, 282.50, 0),
   (2, '2026-06-02', 4, 'Ng, Ann', '2026-07-10', '2026-07-12', 120, 240, 'émeraude', 'Single',
-   'Hiver', 'Voyages Émeraude', 10, 24.00, 0, 50, 190),
+   'Hiver', 'Voyages Été', 10, 24.00, 0, 50, 190),
   (3, '2026-06-03', 2, 'Roy, Ève', '2026-07-20', '2026-07-22', 65, 130, 'Standard',
-   'étudiant en chambre double à deux', 'été', 'voyages émeraude', 12, 15.60, 8, 0, 138),
+   'étudiant en chambre double à deux', 'été', 'voyages été', 12, 15.60, 8, 0, 138),
   (4, '2026-06-04', 3, 'Lee, Bo', '2026-07-01', '2026-07-02', 100, 100, 'Émeraude',
-   'Étudiant en chambre double à deux', 'Hiver', NULL, NULL, NULL, 0, 0, 100);
+   'Étudiant en chambre double à deux', 'Hiver', NULL, NULL, NULL, 0, 0, 100),
+  (5, '2026-06-05', 4, 'Diaz, Ana', '2026-07-15', '2026-07-16', 90, 90, 'émeraude', 'Single',
+   'ÉTÉ', 'VOYAGES ÉTÉ', 15, 13.50, 0, 0, 90),
+  (6, '2026-06-06', 2, 'Moreau, Lise', '2026-07-24', '2026-07-25', 70, 70, 'Standard', 'Single',
+   'Été (2)', NULL, NULL, NULL, 0, 0, 70);
 INSERT INTO charges_tb (reservation_number, charge_no, service_type, charge_date, charge_amount)
   VALUES (1, 1, 'Bar', '2026-07-08', 12.50), (3, 1, 'Bar', '2026-07-21', 8);
 INSERT INTO payments_tb (reservation_number, payment_no, payment_date, payment_method,
   payment_amount) VALUES (1, 1, '2026-07-10', 'Visa', 282.50), (2, 1, '2026-07-12', 'Visa', 50);
 )";
 
-// The lists and the rate rows once one spelling of each name is kept: prices both
-// spellings set alike merged, those only the other spelling set on the kept name, and
-// those set apart kept under a name of their own that fits the column.
+// The lists and the rate rows once one spelling of each name is kept: prices the
+// spellings set alike merged, those only another spelling set on the kept name, and
+// those set apart kept under a name of their own that no name of the list holds in any
+// capitals (the hotel's "Été (2)" and "été (3)" take "ÉTÉ (2)", "ÉTÉ (3)" and "été (3)"),
+// the first spelling in the order of its characters' codes taking the first free number,
+// and that fits the column.
 const char* const kRatesAfter = "1|Émeraude|Single|Hiver|100.00\n"
                                 "1|Émeraude|Single|Été|90.00\n"
                                 "1|Émeraude|Étudiant en chambre double à deux|Hiver|70.00\n"
@@ -79,7 +93,10 @@ const char* const kRatesAfter = "1|Émeraude|Single|Hiver|100.00\n"
                                 "1|Standard|Étudiant en chambre double à deux|Hiver|50.00\n"
                                 "2|Émeraude|Single|Hiver|100.00\n"
                                 "2|Émeraude|Single|Été|90.00\n"
-                                "2|Standard|Single|été (2)|65.00\n"
+                                "2|Émeraude|Étudiant en chambre double à deux|Été|75.00\n"
+                                "2|Standard|Single|Été (2)|70.00\n"
+                                "2|Standard|Single|ÉTÉ (4)|68.00\n"
+                                "2|Standard|Single|été (5)|65.00\n"
                                 "2|Standard|Single|Été|60.00\n"
                                 "2|Standard|Étudiant en chambre double à deux|Hiver|50.00\n"
                                 "3|Émeraude|Single|Hiver|100.00\n"
@@ -102,19 +119,21 @@ const Expected kAfter[] = {
      "'|' || room_rate FROM room_rate_tb",
      kRatesAfter},
     {"SELECT rate_type FROM rate_type_tb", "Standard\némeraude (2)\nÉmeraude"},
-    {"SELECT season_name FROM season_tb", "Hiver\nété (2)\nÉté"},
+    {"SELECT season_name FROM season_tb", "Hiver\nÉté (2)\nété (3)\nÉTÉ (4)\nété (5)\nÉté"},
     {"SELECT occupancy_type FROM occupancy_tb",
      "Single\nÉtudiant en chambre double à deux\nétudiant en chambre double à de (2)"},
-    // One agency, with the address and commission of both spellings where the kept one
+    // One agency, with the address and commission of every spelling where the kept one
     // had none.
-    {"SELECT concat_ws('|', name, street, city, commission_percentage) FROM agents_tb",
-     "Voyages Émeraude|2 quai Est|Nice|10.00"},
+    {"SELECT concat_ws('|', name, street, city, phone, commission_percentage) FROM agents_tb",
+     "Voyages Été|2 quai Est|Nice|04 67 00 00 00|10.00"},
     {"SELECT concat_ws('|', reservation_number, rate_type, occupancy, season, agent_name) "
      "FROM reservations_tb",
-     "1|Émeraude|Single|Été|Voyages Émeraude\n"
-     "2|Émeraude|Single|Hiver|Voyages Émeraude\n"
-     "3|Standard|Étudiant en chambre double à deux|Été|Voyages Émeraude\n"
-     "4|Émeraude|Étudiant en chambre double à deux|Hiver"},
+     "1|Émeraude|Single|Été|Voyages Été\n"
+     "2|Émeraude|Single|Hiver|Voyages Été\n"
+     "3|Standard|Étudiant en chambre double à deux|Été|Voyages Été\n"
+     "4|Émeraude|Étudiant en chambre double à deux|Hiver\n"
+     "5|Émeraude|Single|Été|Voyages Été\n"
+     "6|Standard|Single|Été (2)"},
 };
 
 // The indented blocks of the README's section on the move, each a script, in order; and
@@ -144,22 +163,37 @@ QStringList readmeBlocks(QString* prose) {
     return blocks;
 }
 
+// `name` as SQL takes it as one identifier.
+QString sqlName(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1String("\""), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
+// `name` as the shell takes it as one word: between single quotes, each ' written '\''.
+QString shellName(const QString& name) {
+    return QLatin1Char('\'') + QString(name).replace(QLatin1String("'"), QLatin1String("'\\''")) +
+           QLatin1Char('\'');
+}
+
 class MoveAsWritten : public LodvaneTest {
 protected:
     void SetUp() override {
         if (!testdb::onPostgres())
             GTEST_SKIP() << "a move between two databases of a PostgreSQL server";
         LodvaneTest::SetUp();
-        for (const char* tool : {"pg_dump", "psql"})
+        for (const char* tool : {"pg_dump", "psql", "createdb"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 GTEST_SKIP() << tool << " is not installed";
         sqlca.disconnect();
-        hotel_ = QStringLiteral("lodvane_mv%1").arg(QCoreApplication::applicationPid());
+        // The hotel's role and database: a name with capitals, spaces, an accent and both
+        // quotes, which a shell and SQL take only quoted.
+        hotel_ =
+            QStringLiteral("Gästehaus \"Port\" d'Été %1").arg(QCoreApplication::applicationPid());
         dropAll();
-        ASSERT_EQ(
-            ServerConnection(QStringLiteral("postgres"))
-                .run(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(hotel_, kPassword)),
-            QString());
+        ASSERT_EQ(ServerConnection(QStringLiteral("postgres"))
+                      .run(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'")
+                               .arg(sqlName(hotel_), kPassword)),
+                  QString());
     }
     void TearDown() override {
         if (!hotel_.isEmpty()) {
@@ -172,15 +206,15 @@ protected:
     void dropAll() const {
         const ServerConnection root(QStringLiteral("postgres"));
         for (const char* suffix : {"", "_c", "_box", "_made"})
-            root.run(QStringLiteral("DROP DATABASE IF EXISTS %1%2 WITH (FORCE)")
-                         .arg(hotel_, QLatin1String(suffix)));
-        root.run(QStringLiteral("DROP ROLE IF EXISTS %1").arg(hotel_));
+            root.run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
+                         .arg(sqlName(hotel_ + QLatin1String(suffix))));
+        root.run(QStringLiteral("DROP ROLE IF EXISTS %1").arg(sqlName(hotel_)));
     }
 
-    // `command` in a shell, as the role it names: a command for the server's postgres
-    // account (`sudo -u postgres`) as the test server's own role, any other with the
-    // hotel role's password alone, so that one naming no role connects as none.
-    QString run(QString command, int* exitCode) const {
+    // `script` in bash as written, each command as the role it names: `sudo -u postgres`
+    // as the test server's own role, any other with the hotel role's password alone, so
+    // that one naming no role connects as none. The first command that fails ends it.
+    QString run(const QString& script, int* exitCode) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"PGUSER", "PGPASSWORD", "PGDATABASE", "PGOPTIONS", "PGSERVICE"})
             env.remove(QLatin1String(name));
@@ -188,35 +222,37 @@ protected:
         env.insert(QStringLiteral("PGHOST"), server.section(QLatin1Char(':'), 0, 0));
         env.insert(QStringLiteral("PGPORT"), server.section(QLatin1Char(':'), 1));
         env.insert(QStringLiteral("PGPASSFILE"), QStringLiteral("/dev/null"));
-        const QString sudo = QStringLiteral("sudo -u postgres ");
-        if (command.startsWith(sudo)) {
-            command.remove(0, sudo.size());
-            env.insert(QStringLiteral("PGUSER"), ServerConnection::user());
-            env.insert(QStringLiteral("PGPASSWORD"), qEnvironmentVariable("PGPASSWORD"));
-        } else {
-            env.insert(QStringLiteral("PGPASSWORD"), kPassword);
-        }
+        env.insert(QStringLiteral("PGPASSWORD"), kPassword);
+        env.insert(QStringLiteral("TEST_SERVER_USER"), ServerConnection::user());
+        env.insert(QStringLiteral("TEST_SERVER_PASSWORD"), qEnvironmentVariable("PGPASSWORD"));
         QProcess p;
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("bash"), {QStringLiteral("-c"), command});
+        p.start(QStringLiteral("bash"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("set -e -o pipefail\n"
+                                "sudo() {\n"
+                                "  [ \"$1\" = -u ] && [ \"$2\" = postgres ] || return 1\n"
+                                "  shift 2\n"
+                                "  PGUSER=\"$TEST_SERVER_USER\" "
+                                "PGPASSWORD=\"$TEST_SERVER_PASSWORD\" \"$@\"\n"
+                                "}\n") +
+                     script});
         p.waitForFinished(120000);
         *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         return QString::fromUtf8(p.readAll());
     }
-    // Runs each of `commands` (one a line) as its role; all must succeed, and the only
-    // errors they report are the keys that names stored twice keep from being made.
-    void runAll(const QStringList& commands) const {
-        for (const QString& command : commands) {
-            int exitCode = -1;
-            const QString out = run(command, &exitCode);
-            EXPECT_EQ(exitCode, 0) << command.toStdString() << "\n" << out.toStdString();
-            for (const QString& line : out.split(QLatin1Char('\n'))) {
-                if (line.contains(QStringLiteral("ERROR:"))) {
-                    EXPECT_TRUE(line.contains(QStringLiteral("could not create unique index")))
-                        << command.toStdString() << "\n"
-                        << out.toStdString();
-                }
+    // Runs `script`, which must succeed, and whose only errors are the keys that names
+    // stored twice keep from being made.
+    void runAll(const QString& script) const {
+        int exitCode = -1;
+        const QString out = run(script, &exitCode);
+        EXPECT_EQ(exitCode, 0) << script.toStdString() << "\n" << out.toStdString();
+        for (const QString& line : out.split(QLatin1Char('\n'))) {
+            if (line.contains(QStringLiteral("ERROR:"))) {
+                EXPECT_TRUE(line.contains(QStringLiteral("could not create unique index")))
+                    << script.toStdString() << "\n"
+                    << out.toStdString();
             }
         }
     }
@@ -276,22 +312,25 @@ protected:
     // hotel's rows.
     void makeEarlierHotel() {
         const ServerConnection root(QStringLiteral("postgres"));
-        ASSERT_EQ(root.run(QStringLiteral("CREATE DATABASE %1_made OWNER %1 TEMPLATE template0 "
+        const QString made = hotel_ + QStringLiteral("_made");
+        ASSERT_EQ(root.run(QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 "
                                           "ENCODING 'UTF8' LOCALE 'C.UTF-8'")
-                               .arg(hotel_)),
+                               .arg(sqlName(made), sqlName(hotel_))),
                   QString());
-        ASSERT_EQ(start(hotel_ + QStringLiteral("_made")), 0) << sqlca.SQLErrText.toStdString();
+        ASSERT_EQ(start(made), 0) << sqlca.SQLErrText.toStdString();
         sqlca.disconnect();
         ASSERT_EQ(root.run(QStringLiteral("CREATE DATABASE %1 OWNER %1 TEMPLATE template0 ENCODING "
                                           "'SQL_ASCII' LC_COLLATE 'C' LC_CTYPE 'C'")
-                               .arg(hotel_)),
+                               .arg(sqlName(hotel_))),
                   QString());
         int exitCode = -1;
-        const QString made = run(QStringLiteral("pg_dump --schema-only -U %1 -d %1_made | psql -q "
-                                                "-v ON_ERROR_STOP=1 -U %1 -d %1")
-                                     .arg(hotel_),
-                                 &exitCode);
-        ASSERT_EQ(exitCode, 0) << made.toStdString();
+        const QString role = shellName(hotel_);
+        const QString copied =
+            run(QStringLiteral("pg_dump --schema-only -U %1 -d %2 | psql -q -v ON_ERROR_STOP=1 "
+                               "-U %1 -d %1")
+                    .arg(role, shellName(made)),
+                &exitCode);
+        ASSERT_EQ(exitCode, 0) << copied.toStdString();
         {
             const ServerConnection earlier(hotel_, {}, hotel_, kPassword);
             // A statement at a time: the server's words for each.
@@ -322,11 +361,11 @@ TEST_F(MoveAsWritten, TheRefusalsCommandsCopyTheWholeHotelAsItsRole) {
     for (const QString& line : refusal.split(QLatin1Char('\n')))
         if (line.startsWith(QStringLiteral("    ")))
             boxCommands << line.mid(4).replace(QRegularExpression(QStringLiteral("\\bNEW\\b")),
-                                               hotel_ + QStringLiteral("_box"));
+                                               shellName(hotel_ + QStringLiteral("_box")));
     ASSERT_EQ(boxCommands.size(), 2) << refusal.toStdString();
-    EXPECT_TRUE(boxCommands[0].startsWith(QStringLiteral("sudo -u postgres psql")))
+    EXPECT_TRUE(boxCommands[0].startsWith(QStringLiteral("sudo -u postgres ")))
         << refusal.toStdString();
-    runAll(boxCommands);
+    runAll(boxCommands.join(QLatin1Char('\n')));
     EXPECT_EQ(notOwned(hotel_ + QStringLiteral("_box")), QStringList());
     EXPECT_EQ(contents(hotel_ + QStringLiteral("_box"), true), before_);
 
@@ -336,9 +375,9 @@ TEST_F(MoveAsWritten, TheRefusalsCommandsCopyTheWholeHotelAsItsRole) {
         << sqlca.SQLErrText.toStdString();
 }
 
-// The README's commands, with the test server's address, role and database, each as the
-// role it names: one spelling of each name kept, every price and reservation whole, every
-// key made.
+// The README's commands, with the test server's address and the hotel's role and database
+// written between their quotes as the README says, each as the role it names: one
+// spelling of each name kept, every price and reservation whole, every key made.
 TEST_F(MoveAsWritten, TheReadmesCommandsKeepOneSpellingAndEveryPriceAndReservation) {
     ASSERT_NO_FATAL_FAILURE(makeEarlierHotel());
     QString prose;
@@ -346,52 +385,70 @@ TEST_F(MoveAsWritten, TheReadmesCommandsKeepOneSpellingAndEveryPriceAndReservati
     ASSERT_EQ(blocks.size(), 4) << "the move, a name kept, an agent kept, the keys";
     const QString host =
         qEnvironmentVariable("LODVANE_TEST_PGSERVER").section(QLatin1Char(':'), 0, 0);
-    for (QString& block : blocks)
+    // The README's own names between its single quotes give way to the hotel's, written
+    // there as the README says.
+    for (QString& block : blocks) {
         block.replace(QStringLiteral("192.168.1.10"), host)
-            .replace(QRegularExpression(QStringLiteral("\\blodvane")), hotel_);
-    runAll(blocks[0].split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+            .replace(QStringLiteral("'lodvane_c'"), shellName(hotel_ + QStringLiteral("_c")))
+            .replace(QStringLiteral("'lodvane'"), shellName(hotel_));
+        EXPECT_FALSE(block.contains(QStringLiteral("lodvane"))) << block.toStdString();
+    }
+    runAll(blocks[0]);
     EXPECT_EQ(notOwned(hotel_), QStringList());
     EXPECT_EQ(contents(hotel_, true), before_);
 
-    // The start names the names stored twice and the keys' statements.
+    // The start names the names stored more than once and the keys' statements.
     ASSERT_NE(start(hotel_), 0);
     const QString text = sqlca.SQLErrText;
     for (const char* twice :
-         {"Rate Types:\n    Émeraude\n    émeraude", "Season Names:\n    Été\n    été",
+         {"Rate Types:\n    Émeraude\n    émeraude", "Season Names:\n    ÉTÉ\n    Été\n    été",
+
           "Occupancy Types:\n    Étudiant en chambre double à deux\n    étudiant en chambre "
           "double à deux",
-          "Agents:\n    Voyages Émeraude\n    voyages émeraude"})
+          "Agents:\n    VOYAGES ÉTÉ\n    Voyages Été\n    voyages été"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(twice))) << twice << "\n" << text.toStdString();
     const qsizetype then = text.indexOf(QStringLiteral("Then make the keys with\n    "));
     ASSERT_GE(then, 0) << text.toStdString();
     const QString statements =
         text.mid(then + 28).replace(QLatin1String("\n    "), QLatin1String(" "));
 
-    // One spelling of each kept: the rate name as written, the season and the occupancy
-    // with the options the README gives for them, then the agent and the keys.
+    // One spelling of each kept, a run each: the rate name as written, the season and the
+    // occupancy with the options the README gives for them, then the agent and the keys.
     const QRegularExpression options(QStringLiteral("-v list=\\w+ -v name=\\w+ -v booked=\\w+"));
-    const QRegularExpression spellings(QStringLiteral("-v keep='[^']*' -v other='[^']*'"));
+    const QRegularExpression keep(QStringLiteral("-v keep='[^']*'"));
     QStringList others;
     for (auto m = options.globalMatch(prose); m.hasNext();)
         others << m.next().captured(0);
     ASSERT_EQ(others.size(), 3) << prose.toStdString();
     ASSERT_TRUE(blocks[1].contains(others[0])) << blocks[1].toStdString();
-    QStringList keeping = {blocks[1]};
-    const std::pair<const char*, const char*> kinds[] = {
-        {"Été", "été"}, {"Étudiant en chambre double à deux", "étudiant en chambre double à deux"}};
-    for (int i = 0; i < 2; ++i)
-        keeping << QString(blocks[1])
-                       .replace(others[0], others[i + 1])
-                       .replace(spellings, QStringLiteral("-v keep='%1' -v other='%2'")
-                                               .arg(QString::fromUtf8(kinds[i].first),
-                                                    QString::fromUtf8(kinds[i].second)));
-    keeping << blocks[2]
-            << QString(blocks[3]).replace(QRegularExpression(QStringLiteral("-c \"[^\"]*\"")),
-                                          QStringLiteral("-c \"%1\"").arg(statements));
-    for (const QString& script : keeping) {
+    auto keeping = [&](int kind, const char* name) {
+        return QString(blocks[1])
+            .replace(others[0], others[kind])
+            .replace(keep, QStringLiteral("-v keep='%1'").arg(QString::fromUtf8(name)));
+    };
+    const QStringList scripts = {
+        blocks[1], keeping(1, "Été"), keeping(2, "Étudiant en chambre double à deux"),
+        QString(blocks[2]).replace(keep, QStringLiteral("-v keep='Voyages Été'")),
+        QString(blocks[3]).replace(QRegularExpression(QStringLiteral("-c \"[^\"]*\"")),
+                                   QStringLiteral("-c \"%1\"").arg(statements))};
+    for (const QString& script : scripts) {
         int exitCode = -1;
         const QString out = run(script, &exitCode);
         ASSERT_EQ(exitCode, 0) << script.toStdString() << "\n" << out.toStdString();
+    }
+    // Run again, a script finds no other spelling and changes nothing; a spelling that is
+    // not stored stops it, changing nothing.
+    for (const char* name : {"Été", "été", "Printemps"}) {
+        int exitCode = -1;
+        const QString out = run(keeping(1, name), &exitCode);
+        if (qstrcmp(name, "Été") == 0) {
+            EXPECT_EQ(exitCode, 0) << out.toStdString();
+        } else {
+            EXPECT_NE(exitCode, 0) << name;
+            EXPECT_TRUE(out.contains(QStringLiteral("No name in season_tb is spelled \"%1\"")
+                                         .arg(QString::fromUtf8(name))))
+                << out.toStdString();
+        }
     }
 
     // Lodvane starts with every key, every row kept, one spelling of each name.
@@ -412,18 +469,18 @@ TEST_F(MoveAsWritten, TheReadmesCommandsKeepOneSpellingAndEveryPriceAndReservati
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(rows, expected) << e.sql;
     }
-    EXPECT_NE(sqlca.execute("INSERT INTO agents_tb (name) VALUES ('voyages émeraude')"), 0);
+    EXPECT_NE(sqlca.execute("INSERT INTO agents_tb (name) VALUES ('voyages été')"), 0);
     sqlca.rollback();
 
     // The agency's statement for July lists each of its reservations once.
     rt::DataStore statement(QStringLiteral("d_agent_commissions"));
     statement.settransobject(sqlca);
-    ASSERT_GE(statement.retrieve(QStringLiteral("Voyages Émeraude"), 2026, 7), 0);
+    ASSERT_GE(statement.retrieve(QStringLiteral("Voyages Été"), 2026, 7), 0);
     QStringList numbers;
     for (long r = 1; r <= statement.rowcount(); ++r)
         numbers << QString::number(statement.getitemnumber(r, "reservation_number").toLongLong());
     std::sort(numbers.begin(), numbers.end());
-    EXPECT_EQ(numbers, QStringList({"1", "2", "3"}));
+    EXPECT_EQ(numbers, QStringList({"1", "2", "3", "5"}));
 }
 
 } // namespace

@@ -499,7 +499,7 @@ TEST_F(UnfoldedServerDatabase, IsRefusedAtTheStartNamingWhy) {
     EXPECT_NE(sqlca.connect(), 0);
     EXPECT_TRUE(sqlca.SQLErrText.contains(QStringLiteral("Émond")))
         << sqlca.SQLErrText.toStdString();
-    EXPECT_TRUE(sqlca.SQLErrText.contains(QStringLiteral("ENCODING 'UTF8'")))
+    EXPECT_TRUE(sqlca.SQLErrText.contains(QStringLiteral("-E UTF8 -l C.UTF-8")))
         << sqlca.SQLErrText.toStdString();
     sqlca.disconnect();
     QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
