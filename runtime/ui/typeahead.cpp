@@ -71,6 +71,26 @@ QWidget* windowOf(QObject* receiver) {
     return nullptr;
 }
 
+// The pointer's input, which a modal window refuses to the windows it blocks.
+bool refusedAhead(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Whether a modal window shown since blocks `w` (a window neither the modal one nor inside it).
 bool blockedByModal(const QWidget* w) {
     const QWidget* modal = QApplication::activeModalWidget();
@@ -117,7 +137,6 @@ void TypeAhead::makeKeeper() {
 // A key the X server gave a window that the program has destroyed since, or one that a
 // modal window shown after the key now blocks (a box that a click or key typed before it
 // brought), would be dropped before any filter sees it: it is read as given to the keeper.
-// The program reads keys only as it runs its events, so a box never needs to read ahead.
 bool TypeAhead::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
     if (!keeper_ || type != "xcb_generic_event_t")
         return false;
@@ -159,6 +178,12 @@ void TypeAhead::showing(QWidget* w) {
     ++t->changes_;
     t->kept_ = true;
     t->keeper_->requestActivate();
+    // What the window system has given the program so far is read now, before `w` blocks the
+    // windows it was given for, which would drop it: keys are kept for `w`, and the mouse is
+    // refused as `w` refuses it once shown, so that no click reaches a window meanwhile.
+    t->readingAhead_ = true;
+    QGuiApplication::sync();
+    t->readingAhead_ = false;
 }
 
 void TypeAhead::closed(QWidget* w) {
@@ -252,6 +277,8 @@ bool TypeAhead::astray(QObject* receiver) const {
 
 bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
     const bool window = watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow();
+    if (readingAhead_ && refusedAhead(event->type()))
+        return true;
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         // A key that is to be kept, or that went astray, acts as a shortcut only where it is

@@ -43,8 +43,8 @@ public:
     static void opened(Window* w);
     // `w`, a window that blocks the others (a message, a response window), is about to show:
     // the keys typed until it has the keyboard are its own, and so are those the window system
-    // has given the window below already, which that window refuses once blocked. Nothing is
-    // read here: input waits until `w` blocks the others.
+    // has given the window below already, which that window refuses once blocked: they are read
+    // now, and the mouse's input read with them is refused, as `w` refuses it once shown.
     static void showing(QWidget* w);
     // `w` has closed: it is deleted, or, while keys are kept, once they are given.
     static void closed(QWidget* w);
@@ -103,6 +103,7 @@ private:
     std::vector<QPointer<QWidget>> activatedOrder_; // the windows that had the keyboard, last last
     QWindow* keeper_ = nullptr; // holds the keyboard between two of the program's windows
     bool kept_ = false;         // the keeper has been given the keyboard for a change
+    bool readingAhead_ = false; // reading what came before a box that blocks the others
 };
 
 } // namespace rt
