@@ -89,9 +89,13 @@ TEST_P(OneClick, EachHandlerRunsOnceOnWhatItNamed) {
         ASSERT_TRUE(x.xdotool(words("key Return"))) << x.why().toStdString();
     }
     const QString done = said.mid(6);
-    ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1String(" / ")).toStdString();
-    EXPECT_TRUE(boxes[0].startsWith(box))
-        << boxes[0].toStdString() << " against " << box.toStdString();
+    // One box for the action that asks, none for one that does not.
+    ASSERT_EQ(boxes.size(), box.isEmpty() ? 0 : 1)
+        << boxes.join(QLatin1String(" / ")).toStdString();
+    if (!box.isEmpty()) {
+        EXPECT_TRUE(boxes[0].startsWith(box))
+            << boxes[0].toStdString() << " against " << box.toStdString();
+    }
     EXPECT_EQ(done.toStdString(), state.toStdString());
     // Nothing failed in the program meanwhile (a box nobody could answer, a step refused).
     EXPECT_FALSE(desk.log().contains(QLatin1String("Failure"))) << desk.log().toStdString();
@@ -105,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"ReservationDeleteThrice", "reservations", 3, false, false},
         ClickCase{"ReservationDeleteThenAdd", "reservations", 1, true, false},
         ClickCase{"ReservationAddTwice", "reservationadd", 2, false, false},
+        ClickCase{"DetailSaveTwice", "detailsave", 2, false, false},
+        ClickCase{"DetailSaveThrice", "detailsave", 3, false, false},
         ClickCase{"AgentDeleteTwice", "agents", 2, false, false},
         ClickCase{"AgentDeleteThrice", "agents", 3, false, false},
         ClickCase{"CreditCardDeleteTwice", "cards", 2, false, false},
@@ -116,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"ReservationDeleteThriceManaged", "reservations", 3, false, true},
         ClickCase{"ReservationDeleteThenAddManaged", "reservations", 1, true, true},
         ClickCase{"ReservationAddThriceManaged", "reservationadd", 3, false, true},
+        ClickCase{"DetailSaveTwiceManaged", "detailsave", 2, false, true},
         ClickCase{"AgentDeleteTwiceManaged", "agents", 2, false, true},
         ClickCase{"CreditCardDeleteThriceManaged", "cards", 3, false, true},
         ClickCase{"PaymentInFullSaveTwiceManaged", "payments", 2, false, true},
@@ -161,15 +168,19 @@ private:
     uint8_t input_ = 0;
 };
 
-// Keeps every message box shown, in order.
+// Keeps every message box and every window that waits for an answer shown, in order.
 class Boxes : public QObject {
 public:
     Boxes() { qApp->installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show)
-            if (auto* box = qobject_cast<QMessageBox*>(watched))
-                shown << box->windowTitle() + QLatin1Char('|') +
-                             box->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (event->type() != QEvent::Show)
+            return false;
+        if (auto* box = qobject_cast<QMessageBox*>(watched))
+            shown << box->windowTitle() + QLatin1Char('|') +
+                         box->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+        else if (auto* w = qobject_cast<rt::Window*>(watched);
+                 w && w->windowType() == rt::WindowType::Response)
+            shown << QStringLiteral("window|") + w->className();
         return false;
     }
     QStringList shown;
@@ -245,6 +256,31 @@ protected:
                 .arg(detail->getitemstring(1, "guest_name"));
         };
         r.expected = QStringLiteral("%1 in all, page 2, 1 row: %2").arg(all).arg(guest);
+    }
+
+    // A reservation's detail, opened by a double click on its row; Save named. Once saved the
+    // list comes back, its button bar where the detail's was.
+    void detailSave(Ready& r) {
+        qint64 number = 0;
+        rt::Window* res = openReservationOnScreen([](qint64) { return true; }, &number, true);
+        ASSERT_NE(res, nullptr);
+        auto* tabs = res->findChild<QTabWidget*>();
+        ASSERT_TRUE(tabs && tabs->currentIndex() == 1);
+        QWidget* save = widget(res, "uo_buttons_2/pb_update");
+        ASSERT_NE(save, nullptr);
+        const qint64 all = count("SELECT count(*) FROM reservations_tb");
+        r.window = res;
+        r.first = save;
+        // The save's options are asked once, and Enter saves.
+        r.box = QStringLiteral("window|w_save_reservation");
+        r.state = [this, number, tabs] {
+            return QStringLiteral("%1 named, %2 in all, page %3")
+                .arg(count("SELECT count(*) FROM reservations_tb WHERE reservation_number = ?",
+                           {number}))
+                .arg(count("SELECT count(*) FROM reservations_tb"))
+                .arg(tabs->currentIndex() + 1);
+        };
+        r.expected = QStringLiteral("1 named, %1 in all, page 1").arg(all);
     }
 
     // Set Up Booking Agents on "Aab One", whose next agent in the list has commissions.
@@ -432,6 +468,8 @@ TEST_F(OneClickDesk, Child) {
     Ready r;
     if (spec[0] == QLatin1String("reservations"))
         reservations(r);
+    else if (spec[0] == QLatin1String("detailsave"))
+        detailSave(r);
     else if (spec[0] == QLatin1String("reservationadd"))
         reservationAdd(r);
     else if (spec[0] == QLatin1String("agents"))
