@@ -3,11 +3,14 @@
 #include "runtime/builtins.h"
 #include "runtime/databasefiles.h"
 #include "runtime/dw/codepage.h"
+#include "runtime/dw/workbookcheck.h"
 #include "runtime/wholefile.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <xlsxwriter.h>
@@ -78,6 +81,25 @@ QString cellText(const Value& v) {
     return v.type() == Value::Type::String ? inert(t) : t;
 }
 
+// More than a block of any file system: a file this much longer than one the system cut
+// short is past the point where it was cut.
+constexpr qint64 kTrialMargin = 64 * 1024;
+
+// The system's reason a file of `bytes` cannot be written in `folder`, found by writing one
+// there; empty when it can be written now.
+QString whyAWriteFails(const QString& folder, qint64 bytes) {
+    QString reason;
+    CheckedFile<QFile> trial(QDir(folder).filePath(QStringLiteral("trial")), reason);
+    if (!trial.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return trial.errorString();
+    const QByteArray block(kTrialMargin, ' ');
+    for (qint64 left = bytes; left > 0 && reason.isEmpty(); left -= block.size())
+        trial.write(block.constData(), std::min<qint64>(left, block.size()));
+    trial.close();
+    trial.remove();
+    return reason;
+}
+
 void le16(QByteArray& b, int v) {
     b.append(char(v & 0xff));
     b.append(char((v >> 8) & 0xff));
@@ -121,14 +143,22 @@ int TableExport::xlsx(const QString& file, bool withHeadings) const {
     lastFailure().clear();
     if (refused(file))
         return 0;
-    // The library writes where it is told, over a file there, and says little of why it
-    // failed: the workbook is made aside and written whole by the one file writer.
+    // The library writes where it is told, over a file there, and checks no write of the
+    // working files it makes each part in: the workbook and those files are made in a folder
+    // of our own, and the workbook takes the file's place only once read back whole.
     QTemporaryDir aside;
+    if (!aside.isValid()) {
+        lastFailure() = FileNotWritten(file, aside.errorString());
+        return -1;
+    }
     const QString made = aside.filePath(QStringLiteral("book.xlsx"));
     const QByteArray path = QFile::encodeName(made);
-    lxw_workbook* wb = aside.isValid() ? workbook_new(path.constData()) : nullptr;
+    QByteArray working = QFile::encodeName(aside.path());
+    lxw_workbook_options options{};
+    options.tmpdir = working.data();
+    lxw_workbook* wb = workbook_new_opt(path.constData(), &options);
     if (!wb) {
-        lastFailure() = FileNotWritten(file, QStringLiteral("no temporary file could be made"));
+        lastFailure() = FileNotWritten(file, qt_error_string(ENOMEM));
         return -1;
     }
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
@@ -145,10 +175,25 @@ int TableExport::xlsx(const QString& file, bool withHeadings) const {
         format_set_num_format(f, fmt.constData());
         scaleFormats.push_back(f);
     }
+    // What the library took, for the workbook read back to be checked against.
+    WorkbookContents contents;
+    QSet<QByteArray> texts;
+    auto took = [&contents](lxw_error e) {
+        contents.cells += e == LXW_NO_ERROR ? 1 : 0;
+        return e == LXW_NO_ERROR;
+    };
+    auto writeText = [&](lxw_row_t r, lxw_col_t c, const QString& s) {
+        // The library makes no cell of an empty text.
+        if (s.isEmpty())
+            return;
+        const QByteArray utf8 = s.toUtf8();
+        if (took(worksheet_write_string(ws, r, c, utf8.constData(), nullptr)))
+            texts.insert(utf8);
+    };
     lxw_row_t r = 0;
     if (withHeadings) {
         for (int c = 0; c < headings.size(); ++c)
-            worksheet_write_string(ws, r, lxw_col_t(c), headings[c].toUtf8().constData(), nullptr);
+            writeText(r, lxw_col_t(c), headings[c]);
         ++r;
     }
     for (const auto& row : rows) {
@@ -158,14 +203,14 @@ int TableExport::xlsx(const QString& file, bool withHeadings) const {
             case Value::Type::Null:
                 break;
             case Value::Type::Long:
-                worksheet_write_number(ws, r, lxw_col_t(c), double(v.toLong()), nullptr);
+                took(worksheet_write_number(ws, r, lxw_col_t(c), double(v.toLong()), nullptr));
                 break;
             case Value::Type::Decimal: {
                 int scale = std::clamp(types[c].kind == ColumnType::Decimal ? types[c].size
                                                                             : v.toDecimal().scale(),
                                        0, 6);
-                worksheet_write_number(ws, r, lxw_col_t(c), v.toDecimal().toDouble(),
-                                       scaleFormats[size_t(scale)]);
+                took(worksheet_write_number(ws, r, lxw_col_t(c), v.toDecimal().toDouble(),
+                                            scaleFormats[size_t(scale)]));
                 break;
             }
             case Value::Type::Date:
@@ -173,36 +218,57 @@ int TableExport::xlsx(const QString& file, bool withHeadings) const {
                 QDateTime t = v.toDateTime();
                 lxw_datetime dt{t.date().year(), t.date().month(),  t.date().day(),
                                 t.time().hour(), t.time().minute(), double(t.time().second())};
-                worksheet_write_datetime(ws, r, lxw_col_t(c), &dt,
-                                         v.type() == Value::Type::Date ? dateFormat
-                                                                       : dateTimeFormat);
+                took(worksheet_write_datetime(ws, r, lxw_col_t(c), &dt,
+                                              v.type() == Value::Type::Date ? dateFormat
+                                                                            : dateTimeFormat));
                 break;
             }
             case Value::Type::Time: {
                 // A time alone is a day's fraction, so that it sums and sorts.
                 const QTime t = v.toTime();
                 lxw_datetime dt{0, 0, 0, t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
-                worksheet_write_datetime(ws, r, lxw_col_t(c), &dt, timeFormat);
+                took(worksheet_write_datetime(ws, r, lxw_col_t(c), &dt, timeFormat));
                 break;
             }
             default:
-                worksheet_write_string(ws, r, lxw_col_t(c), text(v).toUtf8().constData(), nullptr);
+                writeText(r, lxw_col_t(c), text(v));
             }
         }
         ++r;
     }
+    contents.strings = texts.size();
     errno = 0;
     const lxw_error closed = workbook_close(wb);
-    // The library's own text for a write the system refused only says to look at errno.
+    // The library's own text for a file it could not make or write only says to look at errno.
     const int system = errno;
-    QFile book(made);
-    if (closed != LXW_NO_ERROR || !book.open(QIODevice::ReadOnly)) {
-        lastFailure() = FileNotWritten(file, closed == LXW_ERROR_ZIP_FILE_OPERATION && system
-                                                 ? qt_error_string(system)
-                                                 : QString::fromUtf8(lxw_strerror(closed)));
+    const bool fileError = closed == LXW_ERROR_ZIP_FILE_OPERATION ||
+                           closed == LXW_ERROR_CREATING_XLSX_FILE ||
+                           closed == LXW_ERROR_CREATING_TMPFILE;
+    if (closed != LXW_NO_ERROR) {
+        lastFailure() =
+            FileNotWritten(file, fileError && system ? qt_error_string(system)
+                                                     : QString::fromUtf8(lxw_strerror(closed)));
         return -1;
     }
-    return writeAll(file, book.readAll());
+    QFile book(made);
+    if (!book.open(QIODevice::ReadOnly)) {
+        lastFailure() = FileNotWritten(file, book.errorString());
+        return -1;
+    }
+    const QByteArray bytes = book.readAll();
+    if (const auto broken = FirstBrokenPart(bytes, contents)) {
+        // The library's part stopped where the system refused more: a file a little longer,
+        // made where it was made, is refused too, and the system says why.
+        QString why = whyAWriteFails(aside.path(), broken->length + kTrialMargin);
+        if (why.isEmpty())
+            why =
+                broken->name.isEmpty()
+                    ? QStringLiteral("the workbook was not made whole")
+                    : QStringLiteral("the workbook's part %1 was not made whole").arg(broken->name);
+        lastFailure() = FileNotWritten(file, why);
+        return -1;
+    }
+    return writeAll(file, bytes);
 }
 
 // Lotus 1-2-3 release 2 worksheet: BOF, dimensions, one record per cell, EOF.
