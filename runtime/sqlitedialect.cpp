@@ -261,6 +261,16 @@ bool SqliteDialect::prepare(QSqlDatabase& db, QString* error) const {
     // SQLite opens any file and finds out at the first read what it holds.
     const char* firstRead = "SELECT count(*) FROM sqlite_master";
     int read = sqlite3_exec(handle, firstRead, nullptr, nullptr, nullptr);
+    if (!reading_.isEmpty() && !unlocked_ && (read & 0xff) == SQLITE_CANTOPEN &&
+        standing(reading_, false) == seen_) {
+        // Read without them, the file would lack the saves they hold.
+        *error = QStringLiteral("The database %1 is open at its owner's desk, whose working "
+                                "files beside it (%2-wal, %2-shm) this user may not read. It "
+                                "can be read once that desk has ended.")
+                     .arg(QDir::toNativeSeparators(reading_), QFileInfo(reading_).fileName());
+        db.close();
+        return false;
+    }
     if (!reading_.isEmpty() && !unlocked_ &&
         (read != SQLITE_OK || standing(reading_, false) != seen_)) {
         if (!readUnlocked(db) || !(handle = sqliteHandle(db))) {
