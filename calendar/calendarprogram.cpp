@@ -16,6 +16,7 @@ CalendarProgram gCalendar;
 void InitApplicationPaths(const QString& programPath) {
     gCalendar = CalendarProgram();
     gCalendar.programPath = programPath;
+    rt::keepDataFolderOwnerOnly();
     gCalendar.settingsFile = rt::dataFile(QStringLiteral("lodvane-calendar.ini"));
     // A write past the largest file allowed is told, not the end of the program.
     rt::FailWritesPastTheFileSizeLimit();

@@ -7,7 +7,9 @@
 
 namespace rt {
 
-QString dataFolder() {
+namespace {
+
+QString folderPath() {
     QString folder = qEnvironmentVariable("LODVANE_HOME");
     if (folder.trimmed().isEmpty()) {
         QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
@@ -15,13 +17,23 @@ QString dataFolder() {
             xdg = QDir::homePath() + QStringLiteral("/.local/share");
         folder = xdg + QStringLiteral("/Lodvane");
     }
-    QDir().mkpath(folder);
-    folder = QDir(folder).absolutePath();
-    // It holds guests' details and password hashes: the owner's alone, new or old.
-    static QString tightened;
-    if (folder != tightened && restrictToOwner(folder))
-        tightened = folder;
+    return QDir(folder).absolutePath();
+}
+
+} // namespace
+
+QString dataFolder() {
+    const QString folder = folderPath();
+    // A new one is the owner's alone from the start; an existing one keeps its mode until a
+    // start goes on with it (keepDataFolderOwnerOnly).
+    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
+        restrictToOwner(folder);
     return folder;
+}
+
+void keepDataFolderOwnerOnly() {
+    // It holds guests' details and password hashes.
+    restrictToOwner(dataFolder());
 }
 
 bool restrictToOwner(const QString& path) {

@@ -123,6 +123,20 @@ public:
         (void)db;
         return false;
     }
+    // Whether the database changed in a way the connection cannot see (a file read without
+    // locks that its owner wrote since): it is connected again before its next read.
+    virtual bool outOfStep(const QSqlDatabase& db) const {
+        (void)db;
+        return false;
+    }
+    // The statements that make the planner's statistics that some of `tables` lack; none
+    // where none are missing or the database keeps them up to date itself.
+    virtual QStringList missingStatisticsSql(const QSqlDatabase& db,
+                                             const QStringList& tables) const {
+        (void)db;
+        (void)tables;
+        return {};
+    }
     // The start goes on with `db`, its checks passed and its upgrade committed: the files the
     // database is kept in become their owner's alone. A database the start refuses keeps the
     // modes it was found with.
@@ -204,6 +218,11 @@ public:
     // The database's own words for a failure, as the user is shown them.
     virtual QString errorText(const QSqlError& e) const {
         return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    }
+    // The same for a statement that failed on `db`, with what the connection knows of why.
+    virtual QString failureText(const QSqlDatabase& db, const QSqlError& e) const {
+        (void)db;
+        return errorText(e);
     }
     // The column names of a table or view in their order; empty when it does not exist.
     QStringList columns(const QSqlDatabase& db, const QString& table) const;

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -128,26 +129,48 @@ private:
     int count_;
 };
 
-// An existing file that this user may not change (an archived year, a read-only medium), as
-// the address that opens it only to be read; empty for one the user may change. Known
-// before anything touches the file, so that one the start refuses is left as it was found.
-// Where no one may change it and no write-ahead log beside it holds what the file does not,
-// SQLite is told it cannot change: it then makes nothing beside it, not even the journal
-// files a read of a write-ahead log otherwise makes (with the file's mode, which would keep a
-// later writable start from writing).
-QString readOnlyAddress(const QString& file) {
-    const QByteArray path = QFile::encodeName(file);
-    if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0)
-        return {};
-    const int why = errno;
+// Which files a database and its journal files are (none: not there) and, for a file read
+// without locks, its size and last change: what a reading desk compares to know that the
+// file changed. By stat(): no descriptor of them is opened, which would drop the
+// connection's locks.
+QByteArrayList standing(const QString& file, bool unlocked) {
+    QByteArrayList marks;
+    for (const char* journal : {"", "-wal", "-shm"}) {
+        struct stat st {};
+        QByteArray& mark = marks.emplace_back();
+        if (::stat(QFile::encodeName(file + QLatin1String(journal)).constData(), &st) != 0)
+            continue;
+        mark = QByteArray::number(qulonglong(st.st_dev)) + ':' +
+               QByteArray::number(qulonglong(st.st_ino));
+        if (unlocked && !*journal)
+            mark += ':' + QByteArray::number(qlonglong(st.st_size)) + ':' +
+                    QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' +
+                    QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
+    }
+    return marks;
+}
+
+bool isFile(const QString& path) {
     struct stat st {};
-    const bool noOneWrites = why == EROFS || why == EPERM ||
-                             (::stat(path.constData(), &st) == 0 && !(st.st_mode & 0222));
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The address that opens `file` only to be read: beside the journal files of a desk that
+// writes it (its owner's, open or left), SQLite reads them and writes none; without them it
+// would make its own, this user's, which keep the owner's desk from saving. There the file
+// is read without locks (as one that cannot change), and read anew once it changes.
+QString readingAddress(const QString& file, bool unlocked) {
     QUrl address = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
-    address.setQuery(noOneWrites && QFileInfo(file + QStringLiteral("-wal")).size() == 0
-                         ? QStringLiteral("immutable=1")
-                         : QStringLiteral("mode=ro"));
+    address.setQuery(unlocked ? QStringLiteral("immutable=1")
+                              : QStringLiteral("mode=ro&readonly_shm=1"));
     return address.toString(QUrl::FullyEncoded);
+}
+
+// Whether this user may not change the existing `file` (an archived year, a read-only
+// medium, another user's database): known before anything touches it, so that a file the
+// start refuses is left as it was found.
+bool mayOnlyRead(const QString& file) {
+    return ::faccessat(AT_FDCWD, QFile::encodeName(file).constData(), W_OK, AT_EACCESS) != 0;
 }
 
 // An earlier version, refusing a read-only file, left the journal files it made beside it with
@@ -172,18 +195,50 @@ QString SqliteDialect::configure(QSqlDatabase& db, const QString& database, cons
     const QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
     db.setDatabaseName(file);
     db.setConnectOptions(options);
+    reading_.clear();
     if (file == QLatin1String(":memory:"))
         return {};
     // A new database is its owner's alone from its first byte (see keepOwnerOnly).
     if (!QFileInfo::exists(file)) {
         createOwnerOnly(file);
-    } else if (const QString address = readOnlyAddress(file); !address.isEmpty()) {
-        db.setDatabaseName(address);
+    } else if (::faccessat(AT_FDCWD, QFile::encodeName(file).constData(), R_OK, AT_EACCESS) != 0 &&
+               errno == EACCES) {
+        return QStringLiteral("The database %1 may not be read by this user: its owner keeps "
+                              "it to themselves. Nothing was changed.")
+            .arg(QDir::toNativeSeparators(file));
+    } else if (mayOnlyRead(file)) {
+        reading_ = file;
+        unlocked_ =
+            !(isFile(file + QStringLiteral("-wal")) && isFile(file + QStringLiteral("-shm")));
+        seen_ = standing(file, unlocked_);
+        db.setDatabaseName(readingAddress(file, unlocked_));
         db.setConnectOptions(options + QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
     } else {
         letJournalsBeWritten(file);
     }
     return {};
+}
+
+bool SqliteDialect::readUnlocked(QSqlDatabase& db) const {
+    // The owner's journal files went between the look and the open (its desk ended): what
+    // SQLite made in their place is this desk's and goes, before the file is read without
+    // locks.
+    const QByteArrayList now = standing(reading_, false);
+    db.close();
+    for (int i = 1; i < 3; ++i) {
+        const QByteArray path = QFile::encodeName(reading_ + (i == 1 ? "-wal" : "-shm"));
+        struct stat st {};
+        if (now[i] != seen_[i] && ::stat(path.constData(), &st) == 0 && st.st_uid == ::geteuid())
+            ::unlink(path.constData());
+    }
+    unlocked_ = true;
+    seen_ = standing(reading_, true);
+    db.setDatabaseName(readingAddress(reading_, true));
+    return db.open();
+}
+
+bool SqliteDialect::outOfStep(const QSqlDatabase&) const {
+    return !reading_.isEmpty() && standing(reading_, unlocked_) != seen_;
 }
 
 void SqliteDialect::keepOwnerOnly(const QSqlDatabase& db) const {
@@ -204,8 +259,27 @@ bool SqliteDialect::prepare(QSqlDatabase& db, QString* error) const {
         return false;
     }
     // SQLite opens any file and finds out at the first read what it holds.
-    if (sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
-        SQLITE_NOTADB) {
+    const char* firstRead = "SELECT count(*) FROM sqlite_master";
+    int read = sqlite3_exec(handle, firstRead, nullptr, nullptr, nullptr);
+    if (!reading_.isEmpty() && !unlocked_ && (read & 0xff) == SQLITE_CANTOPEN &&
+        standing(reading_, false) == seen_) {
+        // Read without them, the file would lack the saves they hold.
+        *error = QStringLiteral("The database %1 is open at its owner's desk, whose working "
+                                "files beside it (%2-wal, %2-shm) this user may not read. It "
+                                "can be read once that desk has ended.")
+                     .arg(QDir::toNativeSeparators(reading_), QFileInfo(reading_).fileName());
+        db.close();
+        return false;
+    }
+    if (!reading_.isEmpty() && !unlocked_ &&
+        (read != SQLITE_OK || standing(reading_, false) != seen_)) {
+        if (!readUnlocked(db) || !(handle = sqliteHandle(db))) {
+            *error = QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN));
+            return false;
+        }
+        read = sqlite3_exec(handle, firstRead, nullptr, nullptr, nullptr);
+    }
+    if (read == SQLITE_NOTADB) {
         *error = QStringLiteral("The file %1 is not a database. Name the hotel's database "
                                 "in Lodvane.ini, or move this file away so that a new "
                                 "database is made.")
@@ -270,6 +344,52 @@ bool SqliteDialect::selectCells(QSqlDatabase& db, const QString& sql,
     }
     sqlite3_finalize(st);
     return rc == SQLITE_OK;
+}
+
+QString SqliteDialect::failureText(const QSqlDatabase& db, const QSqlError& e) const {
+    sqlite3* handle = sqliteHandle(db);
+    // The driver gives no code for a failed COMMIT: the connection still holds it.
+    int code = e.nativeErrorCode().toInt() & 0xff;
+    if (!code && handle)
+        code = sqlite3_errcode(handle);
+    const QString file = QDir::toNativeSeparators(reading_);
+    if (!reading_.isEmpty() && code == SQLITE_READONLY)
+        return QStringLiteral("The database %1 is open only to be read: this user may not "
+                              "change it. Nothing was saved.")
+            .arg(file);
+    // A read without locks met the file in the middle of its owner's change.
+    if (!reading_.isEmpty() && unlocked_ && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB))
+        return QStringLiteral("The database %1 was changed by its owner while Lodvane read it. "
+                              "Read it again to see it as it is now.")
+            .arg(file);
+    // The system's reason ("File too large") where SQLite says only that a write failed.
+    const QString text = errorText(e);
+    const int why = handle && (code == SQLITE_IOERR || code == SQLITE_CANTOPEN)
+                        ? sqlite3_system_errno(handle)
+                        : 0;
+    return why ? QStringLiteral("%1: %2").arg(text, QString::fromLocal8Bit(std::strerror(why)))
+               : text;
+}
+
+QStringList SqliteDialect::missingStatisticsSql(const QSqlDatabase& db,
+                                                const QStringList& tables) const {
+    // Only where the hotel keeps statistics: then a table with rows has some.
+    if (firstColumn(db,
+                    QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                   "name = ?"),
+                    QStringLiteral("sqlite_stat1"))
+            .isEmpty())
+        return {};
+    const QStringList kept =
+        firstColumn(db, QStringLiteral("SELECT DISTINCT tbl FROM sqlite_stat1"), QStringList());
+    QStringList sql;
+    for (const QString& table : tables)
+        if (!kept.contains(table) &&
+            !firstColumn(db, QStringLiteral("SELECT 1 FROM main.%1 LIMIT 1").arg(table),
+                         QStringList())
+                 .isEmpty())
+            sql << QStringLiteral("ANALYZE main.%1").arg(table);
+    return sql;
 }
 
 bool SqliteDialect::readOnly(const QSqlDatabase& db) const {

@@ -31,6 +31,10 @@ public:
         return column + QStringLiteral(" COLLATE BINARY");
     }
     bool readOnly(const QSqlDatabase& db) const override;
+    bool outOfStep(const QSqlDatabase& db) const override;
+    QString failureText(const QSqlDatabase& db, const QSqlError& e) const override;
+    QStringList missingStatisticsSql(const QSqlDatabase& db,
+                                     const QStringList& tables) const override;
     void keepOwnerOnly(const QSqlDatabase& db) const override;
     Failure classify(const QSqlError& e) const override;
     QString dateTimeOf(const QString& dateExpr, const QString& timeExpr,
@@ -56,6 +60,15 @@ protected:
     }
 
 private:
+    // Opens the file being read again, without locks.
+    bool readUnlocked(QSqlDatabase& db) const;
+
+    // A file this user may only read, as configure found it: whether it is read without
+    // locks, and how it and its journal files stood then.
+    mutable QString reading_;
+    mutable bool unlocked_ = false;
+    mutable QByteArrayList seen_;
+
     static QStringList listedKeySql(const QString& table, const QStringList& textKeys,
                                     const QStringList& lists);
     static QString listInsertTrigger(const QString& table) {

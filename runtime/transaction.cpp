@@ -111,7 +111,9 @@ void Transaction::fail(const QSqlError& e) {
     // The driver closes a connection that the server broke off, whatever it reports.
     const bool closed = QSqlDatabase::contains(connection_) && !database().isOpen();
     const SqlDialect::Failure failure = closed ? SqlDialect::Failure::Lost : dialect_->classify(e);
-    QString text = dialect_->errorText(e).trimmed();
+    QString text = (QSqlDatabase::contains(connection_) ? dialect_->failureText(database(), e)
+                                                        : dialect_->errorText(e))
+                       .trimmed();
     if (text.isEmpty())
         text = e.text().trimmed();
     if (failure == SqlDialect::Failure::Lost) {
@@ -158,7 +160,16 @@ bool Transaction::unitFailed() {
     return true;
 }
 
+void Transaction::catchUp() {
+    if (!inTransaction_ && !lost_ && !connecting_ && isConnected() &&
+        dialect_->outOfStep(database())) {
+        database().close();
+        lost_ = true;
+    }
+}
+
 bool Transaction::reconnectIfLost() {
+    catchUp();
     if (!lost_)
         return true;
     // connect() runs onConnect, whose own work commits: no Unit may hold it.
@@ -235,7 +246,11 @@ long Transaction::connect() {
     lostWork_ = false;
     succeed(0);
     if (onConnect) {
-        if (!begin() || !onConnect(*this)) {
+        // What the connection makes for itself here is made again when it connects again.
+        connecting_ = true;
+        const bool ready = begin() && onConnect(*this);
+        connecting_ = false;
+        if (!ready) {
             long code = SQLCode ? SQLCode : -1;
             QString text = SQLErrText;
             rollback();
@@ -318,11 +333,12 @@ long Transaction::commit() {
     if (!db.commit()) {
         // A COMMIT that fails keeps nothing: end the transaction so that the next
         // statement does not run outside one, and report the database's reason.
-        const QSqlError e = db.lastError();
-        db.rollback();
+        // Its words are taken before the rollback, which clears the system's reason.
+        fail(db.lastError());
+        if (db.isOpen())
+            db.rollback();
         inTransaction_ = false;
         writing_ = false;
-        fail(e);
         return SQLCode;
     }
     inTransaction_ = false;

@@ -199,8 +199,10 @@ private:
     // A statement sent by the dialect itself (see SqlDialect::run), in the transaction.
     bool runDirect(const QString& sql, const std::vector<Value>& args,
                    const SqlDialect::CellSink& row, long* affected);
-    // Connects again after a lost connection, before a new transaction.
+    // Connects again after a lost connection, or where the database changed in a way the
+    // connection cannot see (catchUp), before a new transaction.
     bool reconnectIfLost();
+    void catchUp();
     void fail(const QSqlError& e);
     void failWith(long dbcode, const QString& text);
     // The transaction failed inside a Unit: later statements of the Unit fail too.
@@ -218,6 +220,7 @@ private:
     bool writing_ = false;
     bool created_ = false;
     bool lost_ = false;
+    bool connecting_ = false;
     // The connection broke with work not committed: a commit() must not claim it.
     bool lostWork_ = false;
     // Units open (nested ones count), and the text of the failure that ended them.

@@ -40,3 +40,9 @@ bool f_connect() {
         rt::RestrictToOwner(rt::dataFile(QStringLiteral("Lodvane.ini")));
     return true;
 }
+
+QString f_read_only_mark() {
+    return sqlca.isConnected() && sqlca.dialect().readOnly(sqlca.database())
+               ? QStringLiteral(" (read-only)")
+               : QString();
+}

@@ -74,20 +74,15 @@ void lodvane::open(const QString&) {
     if (ended())
         return;
 
-    // The data source is written before the connection is tried; a start the database refuses
-    // takes back a registry it made, leaving the data folder as it found it.
-    const QString registry = rt::dataFile(QStringLiteral("registry.ini"));
-    const bool registered = QFileInfo::exists(registry);
-    wf_register_odbc();
-
     if (!f_connect()) {
-        if (!registered)
-            QFile::remove(registry);
         rt::MessageBox(QStringLiteral("Cannot Connect to Database"), sqlca.SQLErrText);
         gb_windows_error = true;
         rt::haltClose();
         return;
     }
+    // Only a start that goes on changes the data folder: its mode, then the data source.
+    rt::keepDataFolderOwnerOnly();
+    wf_register_odbc();
 
     rt::open(QStringLiteral("w_logon"));
 }

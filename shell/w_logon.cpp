@@ -13,6 +13,7 @@
 #include "security/f_builtin_logon.h"
 #include "security/f_password.h"
 #include "security/f_same_user_id.h"
+#include "shell/f_connect.h"
 
 #include <QDragEnterEvent>
 #include <QLineEdit>
@@ -122,7 +123,7 @@ void logonError(const char* text) {
 
 w_logon::w_logon() : rt::Window(rt::WindowType::Main) {
     setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
-    setWindowTitle(QStringLiteral("Lodvane Log On"));
+    setWindowTitle(QStringLiteral("Lodvane Log On") + f_read_only_mark());
     rt::setBackColor(this, rt::RGB(217, 217, 255));
     rt::setUnitGeometry(this, {0, 0, 1326, 1056});
     setAcceptDrops(true);

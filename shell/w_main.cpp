@@ -15,6 +15,7 @@
 #include "runtime/ui/controlfactory.h"
 #include "runtime/ui/picturebutton.h"
 #include "runtime/ui/units.h"
+#include "shell/f_connect.h"
 #include "shell/f_open_guarded.h"
 #include "shell/f_welcome_user.h"
 #include "shell/m_mdi_menu.h"
@@ -186,7 +187,7 @@ const std::array<GuardedButton, 10> kGuarded{{
 
 w_main::w_main() {
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
-    setWindowTitle(QStringLiteral("Lodvane  -  Main Window"));
+    setWindowTitle(QStringLiteral("Lodvane  -  Main Window") + f_read_only_mark());
     setWindowIcon(QIcon(rt::picturePath(QStringLiteral("c:\\lodvane\\lodvane.ico"))));
 }
 

@@ -390,6 +390,24 @@ bool hasPrimaryKeys(rt::Transaction& t) {
     return false;
 }
 
+// Makes the planner's statistics that a table lacks where the database keeps them (a desk of
+// an earlier version makes the rate table again without them): a write, only where some are
+// missing and the file may be written.
+bool makeMissingStatistics(rt::Transaction& t) {
+    QStringList tables;
+    for (const schema::Table& table : schema::tables())
+        tables << QLatin1String(table.name);
+    const QStringList sql = t.dialect().missingStatisticsSql(t.database(), tables);
+    if (sql.isEmpty() || t.dialect().readOnly(t.database()))
+        return true;
+    if (t.beginWrite() != 0)
+        return false;
+    for (const QString& statement : sql)
+        if (t.executeImmediate(statement) != 0)
+            return false;
+    return t.commit() == 0;
+}
+
 } // namespace
 
 bool f_install_schema(rt::Transaction& t) {
@@ -421,6 +439,8 @@ bool f_install_schema(rt::Transaction& t) {
         if (!upgrade(t))
             return false;
     }
+    if (!makeMissingStatistics(t))
+        return false;
     // Each connection keeps its own marks of free and booked rooms for the stay it is
     // choosing a room for, so that terminals sharing the database never see each other's.
     return t.executeImmediate(schema::createRoomMarksSql(t.dialect())) == 0;

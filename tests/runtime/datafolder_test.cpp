@@ -75,7 +75,10 @@ TEST_F(DataFolderModes, AnExistingFolderAndDatabaseAreTightened) {
     }
     ::chmod(QFile::encodeName(db).constData(), 0644);
     qputenv("LODVANE_HOME", QFile::encodeName(home));
+    // Only once a start goes on with it.
     rt::dataFolder();
+    EXPECT_EQ(modeOf(home), 0755);
+    rt::keepDataFolderOwnerOnly();
     EXPECT_EQ(modeOf(home), 0700);
     openDatabase();
     EXPECT_EQ(modeOf(db), 0600);

@@ -5,9 +5,11 @@
 #include "globals/globals.h"
 #include "globals/schema/renamednote.h"
 #include "globals/schema/schemadefinition.h"
+#include "runtime/wholefile.h"
 #include "tests/schema/earlier_layout.h"
 #include "tests/support/childlines.h"
 #include "tests/support/databasefile.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/harness.h"
 
 #include <QApplication>
@@ -284,6 +286,20 @@ TEST_F(EarlierHotel, TheWordIsGoneBeforeTheBoxComes) {
     EXPECT_EQ(beside, QStringList());
 }
 
+// A desk of an earlier version makes the rate table again without its statistics: the next
+// start makes them, and only those.
+TEST_F(EarlierHotel, StatisticsATableLacksAreMadeAgain) {
+    start();
+    sqlca.disconnect();
+    const QString stat = QStringLiteral("SELECT tbl, idx, stat FROM sqlite_stat1 ORDER BY 1, 2");
+    const QString kept = shell(QStringLiteral("ANALYZE; ") + stat);
+    ASSERT_TRUE(kept.contains(QStringLiteral("room_rate_tb|"))) << kept.toStdString();
+    shell(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = 'room_rate_tb'"));
+    connectDatabase();
+    sqlca.disconnect();
+    EXPECT_EQ(shell(stat), kept);
+}
+
 // The planner's statistics of the tables the first start rebuilds stay.
 TEST_F(EarlierHotel, KeepsThePlannersStatistics) {
     ASSERT_EQ(shell(QStringLiteral("ANALYZE; SELECT count(*) > 0 FROM sqlite_stat1 WHERE tbl = "
@@ -328,6 +344,7 @@ namespace {
 
 const char* const kRenamingFolder = "LODVANE_RENAMING_FOLDER";
 const char* const kKillAt = "LODVANE_RENAMING_KILL_AT";
+const char* const kFileLimit = "LODVANE_RENAMING_FILE_LIMIT";
 const QString kSaid = QStringLiteral("desk: ");
 
 // A start of the program killed at a moment of its renaming, as a power cut or a clerk's
@@ -342,17 +359,24 @@ void PrintTo(const Kill& k, std::ostream* os) {
     *os << k.name;
 }
 
-class KilledWhileRenaming : public EarlierHotel, public ::testing::WithParamInterface<Kill> {
+class RenamingStart : public EarlierHotel {
 protected:
-    // A start in a process of its own: what it said, or "" when it was killed.
-    QString startInChild(const char* killAt) {
+    // A start in a process of its own, its files cut at `limit` bytes where one is given:
+    // what it said, or "" when it was killed.
+    QString startInChild(const char* killAt, rlim_t limit = 0) {
         ChildTest desk(kSaid);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kRenamingFolder), dataPath(QString()));
         env.insert(QString::fromLatin1(kKillAt), QString::fromLatin1(killAt));
+        if (limit)
+            env.insert(QString::fromLatin1(kFileLimit), QString::number(limit));
         EXPECT_TRUE(desk.start(QStringLiteral("RenamingDesk.Child"), env));
         return desk.next();
     }
+};
+
+class KilledWhileRenaming : public RenamingStart, public ::testing::WithParamInterface<Kill> {
+protected:
     QString list() const {
         QFile f(dataPath(QStringLiteral("Names renamed.txt")));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -397,6 +421,18 @@ TEST_P(KilledWhileRenaming, TheListHoldsExactlyTheRenamesCommitted) {
     EXPECT_EQ(list(), kept);
 }
 
+// Under a file-size limit (`ulimit -f`) the upgrade's write fails: the start says why in the
+// system's words and changes nothing, and starts once the limit is gone.
+TEST_F(RenamingStart, PastTheLargestFileSaysFileTooLargeAndChangesNothing) {
+    const QString before = shell(QStringLiteral(".dump"));
+    const QString said = startInChild("", 16384);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The database could not be brought up to date")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("File too large"))) << said.toStdString();
+    EXPECT_EQ(shell(QStringLiteral(".dump")).toStdString(), before.toStdString());
+    EXPECT_TRUE(startInChild("").startsWith(QStringLiteral("started|NAMES STORED TWICE")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Schema, KilledWhileRenaming,
                          ::testing::Values(Kill{"BeforeTheCommit", "noted", false},
                                            Kill{"AfterTheCommit", "committed", true},
@@ -423,6 +459,10 @@ TEST_F(RenamingDesk, Child) {
     messages.allow(QString());
     sqlca.DBMS = QStringLiteral("SQLite");
     sqlca.Database = QString::fromUtf8(folder) + QStringLiteral("/Lodvane.db");
+    if (const QByteArray limit = qgetenv(kFileLimit); !limit.isEmpty()) {
+        rt::FailWritesPastTheFileSizeLimit();
+        ASSERT_TRUE(LowerFileSizeLimit(limit.toULongLong()));
+    }
     const long code = sqlca.connect();
     QStringList said{code == 0 ? QStringLiteral("started") : sqlca.SQLErrText};
     said << messages.log();

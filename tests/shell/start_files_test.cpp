@@ -5,6 +5,7 @@
 // and starts once made writable. The program starts in a process of its own, as a clerk
 // starts it: this test program, run as StartingOnLinksDesk.Child on the data folder the
 // test made.
+#include "ordinary_user.h"
 #include "shell_fixture.h"
 #include "tests/schema/earlier_layout.h"
 #include "tests/support/childlines.h"
@@ -16,11 +17,8 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <iostream>
 #include <memory>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,55 +123,6 @@ TEST_F(StartingOnLinksDesk, Child) {
 
 namespace {
 
-// Where the tests run as the superuser, who writes whatever a file's mode says, a child
-// that must meet a file's permissions as a clerk does runs as an ordinary user (nobody),
-// in a folder of its own.
-class OrdinaryUser {
-public:
-    OrdinaryUser() {
-        if (::geteuid() != 0)
-            return;
-        const struct passwd* nobody = ::getpwnam("nobody");
-        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-        if (!nobody || nobody->pw_uid == 0 || setpriv.isEmpty()) {
-            why = "no ordinary user to run as (the user nobody and setpriv)";
-            return;
-        }
-        uid_ = nobody->pw_uid;
-        gid_ = nobody->pw_gid;
-        runner = {setpriv, QStringLiteral("--reuid=%1").arg(uid_),
-                  QStringLiteral("--regid=%1").arg(gid_), QStringLiteral("--clear-groups")};
-        give(home_.path());
-    }
-    // Makes `folder` and everything in it the user's, as the clerk's own data folder is.
-    void give(const QString& folder) const {
-        if (runner.isEmpty())
-            return;
-        ASSERT_EQ(::lchown(QFile::encodeName(folder).constData(), uid_, gid_), 0);
-        const QDir dir(folder);
-        for (const QString& name :
-             dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            ASSERT_EQ(::lchown(QFile::encodeName(dir.filePath(name)).constData(), uid_, gid_), 0);
-    }
-    // The child's surroundings: a home and caches of its own, never the superuser's.
-    QProcessEnvironment environment(QProcessEnvironment env) const {
-        if (runner.isEmpty())
-            return env;
-        for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-            env.insert(QString::fromLatin1(name), home_.path());
-        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        return env;
-    }
-
-    QStringList runner; // empty: this process runs as an ordinary user already
-    std::string why;    // set when none can be had
-
-private:
-    QTemporaryDir home_;
-    uid_t uid_ = 0;
-    gid_t gid_ = 0;
-};
-
 // The data folder as a person finds it, entry by entry: name, link target, mode, size and
 // the digest of the bytes (a -shm file's bytes are the shared memory of the connections on
 // the database, changed by every read). The digests are taken by another program: a
@@ -181,6 +130,9 @@ private:
 QStringList folderAsFound(const QString& folder) {
     const QDir dir(folder);
     QStringList lines, files;
+    struct stat own {};
+    if (::stat(QFile::encodeName(folder).constData(), &own) == 0)
+        lines << QStringLiteral(". %1").arg(own.st_mode & 07777, 4, 8, QLatin1Char('0'));
     for (const QString& name : dir.entryList(
              QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString path = dir.filePath(name);
@@ -313,6 +265,22 @@ TEST_P(RefusedStart, LeavesTheDataFolderAsItFoundIt) {
     if (c.ordinaryUser && !user.why.empty())
         GTEST_SKIP() << user.why;
     c.arrange(*this);
+    // A folder copied from another place, with the modes its copy gave it: the registry
+    // names the old place.
+    ASSERT_TRUE(QFile::setPermissions(dataPath(QString()),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                          QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther));
+    {
+        QFile registry(dataPath(QStringLiteral("registry.ini")));
+        ASSERT_TRUE(registry.open(QIODevice::WriteOnly));
+        registry.write("[HKEY_CURRENT_USER\\Software\\ODBC\\ODBC.INI\\Lodvane]\n"
+                       "DatabaseFile=/media/old-desk/Lodvane/Lodvane.db\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(dataPath(QStringLiteral("registry.ini")),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const QStringList before = folderAsFound(dataPath(QString()));
 
     const auto [reached, told] = startInChild(c.ordinaryUser);

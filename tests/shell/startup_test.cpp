@@ -87,9 +87,9 @@ TEST_F(StartUp, ConnectFailureShowsBothMessagesAndEndsWithoutDisconnect) {
     EXPECT_TRUE(gb_windows_error);
     EXPECT_TRUE(app->ended());
     EXPECT_EQ(logon(), nullptr);
-    // The data source was written before the connection was tried, and taken back when it
-    // failed: the data folder is left as the start found it.
-    EXPECT_EQ(registered, QStringList({"zqv", "(none)"}));
+    // The data source is written only once the connection is made: the data folder is left
+    // as the start found it, at every box.
+    EXPECT_EQ(registered, QStringList({"(none)", "(none)"}));
     EXPECT_FALSE(QFile::exists(dataPath("registry.ini")));
 }
 

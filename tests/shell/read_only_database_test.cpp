@@ -1,0 +1,325 @@
+// Another user's database, reached through this user's own data folder (its Lodvane.ini
+// names the file): the desk that may only read it says so before the clerk types, refuses a
+// save in plain words, sees the owner's saves when it reads again, and leaves nothing beside
+// the file, so that the owner's next desk saves. Each desk is this test program in a process
+// of its own, run as ReadingDesk.Child as an ordinary user: the owner (daemon) and the
+// reader (nobody).
+#include "ordinary_user.h"
+#include "shell_fixture.h"
+#include "tests/support/childlines.h"
+#include "tests/support/databasefile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const kFolder = "LODVANE_READING_DESK_FOLDER";
+const QString kSaid = QStringLiteral("desk: ");
+
+// Where the owner keeps the file, and who writes it while the reader's desk is open.
+enum class Kept {
+    OwnersFolder, // 644 in the owner's folder, which the reader may not write
+    SharedFolder, // 644 in a folder both may write
+    NoOneWrites,  // 444 in the owner's folder; the superuser writes it
+};
+
+struct ReadingCase {
+    const char* name;
+    Kept kept;
+    // Whether the writer's connection is open (its journal files beside the file) from
+    // before the reader's desk starts until after it ended.
+    bool writerConnected;
+};
+
+void PrintTo(const ReadingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The writer's sqlite3 shell (the owner's, or the superuser's for a file no one may write),
+// kept connected: each statement is waited for until the shell says it is done.
+class WriterShell {
+public:
+    ~WriterShell() {
+        if (p_.state() == QProcess::NotRunning)
+            return;
+        p_.closeWriteChannel();
+        if (!p_.waitForFinished(60000))
+            p_.kill();
+        p_.waitForFinished(60000);
+    }
+    bool start(QStringList command) {
+        p_.setProcessChannelMode(QProcess::MergedChannels);
+        p_.start(command.takeFirst(), command);
+        return p_.waitForStarted(10000);
+    }
+    // What the statement printed ("" for none).
+    std::string run(const QString& sql) {
+        p_.write((sql + QStringLiteral(";\nSELECT 'done';\n")).toUtf8());
+        QString said;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 60000) {
+            while (p_.canReadLine()) {
+                const QString line = QString::fromUtf8(p_.readLine()).trimmed();
+                if (line == QLatin1String("done"))
+                    return said.trimmed().toStdString();
+                said += line + QLatin1Char('\n');
+            }
+            p_.waitForReadyRead(1000);
+        }
+        return "no answer: " + said.toStdString();
+    }
+
+private:
+    QProcess p_;
+};
+
+class ReadingAnotherUsersDatabase : public ShellTest,
+                                    public ::testing::WithParamInterface<ReadingCase> {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        if (testdb::onPostgres())
+            GTEST_SKIP() << "a PostgreSQL database is no file of this machine";
+        if (!owner.why.empty() || !reader.why.empty() || owner.runner.isEmpty())
+            GTEST_SKIP() << owner.why << reader.why << " (two ordinary users, as the superuser)";
+        // Both users pass through the place; each desk's own folder is its user's.
+        ASSERT_TRUE(place.isValid());
+        ::chmod(QFile::encodeName(place.path()).constData(), 0755);
+    }
+
+    QString at(const QString& name) const { return place.path() + QLatin1Char('/') + name; }
+
+    // A data folder of `user`'s whose settings name `database`.
+    QString deskFolder(const OrdinaryUser& user, const QString& name, const QString& database) {
+        const QString folder = at(name);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        QFile ini(folder + QStringLiteral("/Lodvane.ini"));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Database]\nDataBase=%1\n").arg(database).toUtf8());
+        ini.close();
+        user.give(folder);
+        return folder;
+    }
+
+    bool startDesk(ChildTest& desk, const OrdinaryUser& user, const QString& folder) {
+        QProcessEnvironment env = user.environment(QProcessEnvironment::systemEnvironment());
+        env.insert(QString::fromLatin1(kFolder), folder);
+        return desk.start(QStringLiteral("ReadingDesk.Child"), env, user.runner);
+    }
+
+    // The files beside `database` that belong to `user`.
+    static QStringList filesOf(const OrdinaryUser& user, const QString& database) {
+        const QDir dir = QFileInfo(database).dir();
+        QStringList found;
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            struct stat st {};
+            if (::lstat(QFile::encodeName(dir.filePath(name)).constData(), &st) == 0 &&
+                st.st_uid == user.uid())
+                found << name;
+        }
+        return found;
+    }
+
+    // The writer's shell on the file: the owner's, or the superuser's, who writes a file no
+    // one may write.
+    bool startWriter(WriterShell& writer, const QString& database, bool superuser) {
+        QStringList command = superuser ? QStringList() : owner.runner;
+        command << QStringLiteral("sqlite3") << database;
+        return writer.start(command);
+    }
+
+    QTemporaryDir place;
+    OrdinaryUser owner{"daemon"};
+    OrdinaryUser reader;
+};
+
+} // namespace
+
+TEST_P(ReadingAnotherUsersDatabase, ReadsTheOwnersSavesAndLeavesTheOwnerSaving) {
+    const Kept kept = GetParam().kept;
+    const bool superuser = kept == Kept::NoOneWrites;
+    // The owner's current database, its desk ended.
+    connectDatabase();
+    sqlca.disconnect();
+    const QString ownerFolder = at(QStringLiteral("owner"));
+    const QString shared = at(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(ownerFolder));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ::chmod(QFile::encodeName(shared).constData(), 01777);
+    const QString database =
+        (kept == Kept::SharedFolder ? shared : ownerFolder) + QStringLiteral("/Lodvane.db");
+    ASSERT_TRUE(QFile::copy(dataPath(QStringLiteral("Lodvane.db")), database));
+    owner.give(ownerFolder);
+    owner.give(shared);
+    ::chmod(QFile::encodeName(ownerFolder).constData(), 0755);
+    ::chmod(QFile::encodeName(database).constData(), kept == Kept::NoOneWrites ? 0444 : 0644);
+    const QString rates = QStringLiteral("SELECT count(*) FROM rate_type_tb");
+    const QString before = dbfile::shell(database, rates);
+    const QString save = QStringLiteral("INSERT INTO rate_type_tb VALUES ('%1')");
+    auto writer = std::make_unique<WriterShell>();
+    if (GetParam().writerConnected) {
+        ASSERT_TRUE(startWriter(*writer, database, superuser));
+        ASSERT_EQ(writer->run(QStringLiteral("PRAGMA journal_mode")), "wal");
+    }
+
+    ChildTest desk(kSaid);
+    ASSERT_TRUE(startDesk(desk, reader, deskFolder(reader, QStringLiteral("reader"), database)));
+    // Marked read-only before the clerk types.
+    ASSERT_EQ(desk.next(), "logon: Lodvane Log On (read-only)") << desk.log().toStdString();
+    desk.tell("logon");
+    EXPECT_EQ(desk.next(), "frame: Lodvane  -  Main Window (read-only)")
+        << desk.log().toStdString();
+    desk.tell("read");
+    EXPECT_EQ(desk.next(), QStringLiteral("rates ") + before) << desk.log().toStdString();
+    desk.tell("save");
+    EXPECT_EQ(desk.next(), QStringLiteral("error: The database %1 is open only to be read: this "
+                                          "user may not change it. Nothing was saved.")
+                               .arg(database))
+        << desk.log().toStdString();
+
+    // Saved while the reader's desk is open: seen when it reads again.
+    if (!GetParam().writerConnected) {
+        WriterShell once;
+        ASSERT_TRUE(startWriter(once, database, superuser));
+        EXPECT_EQ(once.run(save.arg(QStringLiteral("Winter"))), "");
+    } else {
+        EXPECT_EQ(writer->run(save.arg(QStringLiteral("Winter"))), "");
+    }
+    desk.tell("read");
+    EXPECT_EQ(desk.next(), QStringLiteral("rates %1").arg(before.toInt() + 1))
+        << desk.log().toStdString();
+    desk.tell("quit");
+    EXPECT_EQ(desk.next(), "ended") << desk.log().toStdString();
+    EXPECT_EQ(filesOf(reader, database), QStringList());
+    writer.reset();
+    EXPECT_EQ(filesOf(reader, database), QStringList());
+
+    // The owner's next desk saves.
+    if (!superuser) {
+        ChildTest next(kSaid);
+        ASSERT_TRUE(startDesk(next, owner, deskFolder(owner, QStringLiteral("desk"), database)));
+        ASSERT_EQ(next.next(), "logon: Lodvane Log On") << next.log().toStdString();
+        next.tell("save");
+        EXPECT_EQ(next.next(), "saved") << next.log().toStdString();
+        next.tell("quit");
+        EXPECT_EQ(next.next(), "ended") << next.log().toStdString();
+    } else {
+        WriterShell next;
+        ASSERT_TRUE(startWriter(next, database, true));
+        EXPECT_EQ(next.run(save.arg(QStringLiteral("Autumn"))), "");
+    }
+    EXPECT_EQ(dbfile::shell(database, rates).toInt(), before.toInt() + 2);
+    EXPECT_EQ(dbfile::shell(database, QStringLiteral("PRAGMA integrity_check")), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, ReadingAnotherUsersDatabase,
+    ::testing::Values(
+        ReadingCase{"InTheOwnersFolder", Kept::OwnersFolder, false},
+        ReadingCase{"InASharedFolder", Kept::SharedFolder, false},
+        ReadingCase{"ThatNoOneMayWrite", Kept::NoOneWrites, false},
+        ReadingCase{"InASharedFolderWhileTheOwnerIsConnected", Kept::SharedFolder, true},
+        ReadingCase{"ThatNoOneMayWriteWhileItsWriterIsConnected", Kept::NoOneWrites, true}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// The owner's desk is open, its journal files its own alone, and the owner has let others read
+// the file itself: the reader's desk, which cannot read the saves those files hold, says so
+// and stops, and the owner's desk goes on saving.
+TEST_F(ReadingAnotherUsersDatabase, BesideTheOwnersDeskWhoseFilesItCannotReadSaysSo) {
+    connectDatabase();
+    sqlca.disconnect();
+    const QString folder = at(QStringLiteral("owner"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString database = folder + QStringLiteral("/Lodvane.db");
+    ASSERT_TRUE(QFile::copy(dataPath(QStringLiteral("Lodvane.db")), database));
+    owner.give(folder);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    ChildTest desk(kSaid);
+    ASSERT_TRUE(startDesk(desk, owner, deskFolder(owner, QStringLiteral("desk"), database)));
+    ASSERT_EQ(desk.next(), "logon: Lodvane Log On") << desk.log().toStdString();
+    desk.tell("save");
+    ASSERT_EQ(desk.next(), "saved") << desk.log().toStdString();
+    ::chmod(QFile::encodeName(database).constData(), 0644);
+
+    ChildTest reading(kSaid);
+    ASSERT_TRUE(startDesk(reading, reader, deskFolder(reader, QStringLiteral("reader"), database)));
+    const QString said = reading.next();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("stopped: Database Connect Error: The database %1 "
+                                               "is open at its owner's desk")
+                                    .arg(database)))
+        << reading.log().toStdString();
+    EXPECT_EQ(filesOf(reader, database), QStringList());
+    desk.tell("save");
+    EXPECT_EQ(desk.next(), "saved") << desk.log().toStdString();
+    desk.tell("quit");
+    EXPECT_EQ(desk.next(), "ended") << desk.log().toStdString();
+}
+
+class ReadingDesk : public ShellTest {};
+
+// A desk on the data folder the test made: says the logon window's title, then on each line
+// logs on and says the frame's title ("logon"), reads the rates' count ("read"), saves a rate
+// ("save") or ends ("quit").
+TEST_F(ReadingDesk, Child) {
+    const QByteArray folder = qgetenv(kFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by ReadingAnotherUsersDatabase in a process of its own";
+    qputenv("LODVANE_HOME", folder);
+    messages.allow(QString());
+    start();
+    const std::string said = kSaid.toStdString();
+    if (!logon() || app->ended()) {
+        std::cout << said
+                  << "stopped: " << messages.log().join(QLatin1Char('|')).simplified().toStdString()
+                  << std::endl;
+        return;
+    }
+    std::cout << said << "logon: " << logon()->windowTitle().toStdString() << std::endl;
+    std::string line;
+    int saves = 0;
+    while (std::getline(std::cin, line) && line != "quit") {
+        if (line == "read") {
+            qint64 rates = -1;
+            if (sqlca.selectInto(QStringLiteral("SELECT count(*) FROM rate_type_tb"), {},
+                                 {&rates}) == 0)
+                std::cout << said << "rates " << rates << std::endl;
+            else
+                std::cout << said << "error: " << sqlca.SQLErrText.toStdString() << std::endl;
+        } else if (line == "logon") {
+            messages.clear();
+            logOn(QStringLiteral("vxk"), QStringLiteral("kfw"));
+            if (frame())
+                std::cout << said << "frame: " << frame()->windowTitle().toStdString() << std::endl;
+            else
+                std::cout << said << "refused: "
+                          << messages.log().join(QLatin1Char('|')).simplified().toStdString()
+                          << std::endl;
+        } else if (line == "save") {
+            if (sqlca.beginWrite() == 0 &&
+                sqlca.execute(QStringLiteral("INSERT INTO rate_type_tb VALUES (?)"),
+                              {QStringLiteral("Spring %1-%2").arg(::getpid()).arg(++saves)}) == 0 &&
+                sqlca.commit() == 0) {
+                std::cout << said << "saved" << std::endl;
+            } else {
+                std::cout << said << "error: " << sqlca.SQLErrText.simplified().toStdString()
+                          << std::endl;
+                sqlca.rollback();
+            }
+        }
+    }
+    rt::WindowRegistry::closeAll();
+    flush();
+    app.reset();
+    if (sqlca.isConnected())
+        sqlca.disconnect();
+    std::cout << said << "ended" << std::endl;
+}
