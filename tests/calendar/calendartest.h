@@ -2,9 +2,13 @@
 
 #include "calendar/calendarprogram.h"
 #include "calendar/calendarsettings.h"
+#include "calendar/singleinstance.h"
 #include "tests/support/harness.h"
 
 #include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTest>
 #include <memory>
 
 // Each calendar test on a fresh data folder with no settings file yet, the clock at
@@ -29,6 +33,18 @@ protected:
         f.write(bytes);
     }
     QString settingsFile() const { return gCalendar.settingsFile; }
+    // Whether the calendar `program` started on the settings file comes to listen for a
+    // second start, as it does once it is up, before it ends.
+    bool listening(const QProcess& program) const {
+        const auto reached = [this] {
+            QLocalSocket s;
+            s.connectToServer(SingleInstance::serverName(settingsFile()));
+            return s.waitForConnected(100);
+        };
+        return QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning || reached(); },
+                               60000) &&
+               program.state() == QProcess::Running;
+    }
 
     std::unique_ptr<CalendarSettings> settings;
 };

@@ -1,19 +1,12 @@
 #include "calendartest.h"
+#include "tests/support/xdisplay.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #ifdef LODVANE_BUILD_DIR
-
-namespace {
-bool keepsRunning(QProcess& p, int ms) {
-    p.waitForFinished(ms);
-    return p.state() == QProcess::Running;
-}
-} // namespace
 
 // Installed into a prefix: both programs in bin/ (the main program starts the calendar
 // from its own folder), the pictures and help in share/lodvane, and both start from there.
@@ -37,21 +30,27 @@ TEST_F(CalendarTest, BothProgramsInstallAndStartFromThePrefix) {
     QProcess calendar;
     calendar.setProcessEnvironment(env);
     calendar.start(p.filePath("bin/lodvane-calendar"), {});
-    ASSERT_TRUE(calendar.waitForStarted(5000));
-    for (int i = 0; i < 100 && !QFileInfo::exists(settingsFile()); ++i)
-        QThread::msleep(50);
-    EXPECT_TRUE(QFileInfo::exists(settingsFile())) << "the first run saved its settings";
-    EXPECT_TRUE(keepsRunning(calendar, 500));
+    ASSERT_TRUE(calendar.waitForStarted(60000));
+    EXPECT_TRUE(listening(calendar)) << calendar.readAllStandardError().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QFileInfo::exists(settingsFile()); }, 60000))
+        << "the first run saved its settings";
     calendar.terminate();
-    calendar.waitForFinished(5000);
+    calendar.waitForFinished(60000);
 
+    // Up, on a display of its own: its first logon box shows and waits for the clerk.
+    XDisplay x;
+    ASSERT_FALSE(x.start().isEmpty()) << x.why().toStdString();
+    env.insert("DISPLAY", x.environment().value("DISPLAY"));
+    env.insert("QT_QPA_PLATFORM", "xcb");
     QProcess hotel;
     hotel.setProcessEnvironment(env);
     hotel.start(p.filePath("bin/lodvane"), {});
-    ASSERT_TRUE(hotel.waitForStarted(5000));
-    EXPECT_TRUE(keepsRunning(hotel, 1500)) << hotel.readAllStandardError().toStdString();
+    ASSERT_TRUE(hotel.waitForStarted(60000));
+    EXPECT_TRUE(x.xdotool({"search", "--sync", "--onlyvisible", "--name", "FIRST LOGON"}))
+        << x.why().toStdString();
+    EXPECT_EQ(hotel.state(), QProcess::Running) << hotel.readAllStandardError().toStdString();
     hotel.terminate();
-    hotel.waitForFinished(5000);
+    hotel.waitForFinished(60000);
 }
 
 #endif

@@ -162,13 +162,13 @@ TEST_P(KeysInClockWindows, ReachTheMonthWindow) {
     const ClockKeyCase& c = GetParam();
     MonthWindow w(*settings);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 60000));
     w.DispatchCommand(c.clock == 0 ? CmdWorldClocks : CmdSunClock);
     QWidget* clock = c.clock == 0 ? static_cast<QWidget*>(WorldClocksIfOpen())
                                   : static_cast<QWidget*>(SunClockIfOpen());
     ASSERT_NE(clock, nullptr);
     clock->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(clock));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(clock, 60000));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : clock, c.key,
                     c.modifiers);
     EXPECT_EQ(settings->ShownMonth, c.month);
@@ -205,7 +205,7 @@ TEST_P(ToolbarOptions, TakeEffectAsThePartsOfTheWindowAreAsked) {
     settings->FlatStyle = c.flat;
     MonthWindow w(*settings);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 60000));
     settings->Tips = c.tipsLater;
     auto* button =
         qobject_cast<QToolButton*>(w.toolBar()->widgetForAction(w.action(CmdPreviousYear)));
@@ -234,12 +234,12 @@ TEST_F(MonthWindowTest, MidnightMovesTodayWithoutAnyInput) {
     fixClock(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 800)));
     MonthWindow w(*settings);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 60000));
     EXPECT_FALSE(enabled(w, CmdThisMonth));
     int paints = 0;
     PaintCounter counter(w.page(), &paints);
     fixClock(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0, 100)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paints > 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints > 0; }, 60000));
     EXPECT_TRUE(enabled(w, CmdThisMonth)) << "December 2026 is no longer this month";
     EXPECT_EQ(settings->ShownMonth, 11) << "the shown month stays";
 }
@@ -249,7 +249,7 @@ TEST_F(MonthWindowTest, TheEndOfTheSessionShutsDownWithoutAQuestion) {
     MonthWindow w(*settings);
     w.move(140, 70);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 60000));
     w.DispatchCommand(CmdWorldClocks);
     w.DispatchCommand(CmdSunClock);
     ASSERT_NE(WorldClocksIfOpen(), nullptr);
@@ -258,8 +258,8 @@ TEST_F(MonthWindowTest, TheEndOfTheSessionShutsDownWithoutAQuestion) {
     QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection);
     EXPECT_TRUE(ended);
     EXPECT_TRUE(messages.shown().empty()) << "no exit question";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return WorldClocksIfOpen() == nullptr; }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return SunClockIfOpen() == nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return WorldClocksIfOpen() == nullptr; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SunClockIfOpen() == nullptr; }, 60000));
     EXPECT_EQ(settings->Places[PlaceWindow].Left, w.frameGeometry().left());
     EXPECT_FALSE(readFile(gCalendar.settingsFile).isEmpty()) << "the settings are saved";
 }
@@ -280,14 +280,13 @@ TEST_P(WithoutATrayHost, TheTrayOptionActsAsOff) {
     settings->Confirm = 0;
     MonthWindow w(*settings);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 60000));
     EXPECT_EQ(w.trayIcon(), nullptr);
     if (GetParam().closeBox) {
         EXPECT_TRUE(w.close()) << "the close box closes";
     } else {
         QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
-        QTest::qWait(50);
-        EXPECT_TRUE(w.isMinimized());
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return w.isMinimized(); }, 60000));
         EXPECT_TRUE(w.isVisible()) << "minimized in the task bar, not hidden";
     }
     EXPECT_EQ(settings->TaskTray, 1) << "the choice is kept";

@@ -2,10 +2,8 @@
 #include "calendartest.h"
 
 #include <QDir>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QThread>
 
 #ifdef LODVANE_CALENDAR_PROGRAM
 
@@ -21,20 +19,11 @@ TEST_F(CalendarTest, ASecondStartShowsTheFirstAndEnds) {
     first.start(LODVANE_CALENDAR_PROGRAM, {});
     ASSERT_TRUE(first.waitForStarted(5000));
     // The first start is listening once a client can reach it.
-    SingleInstance probe(settingsFile());
-    bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
-        QLocalSocket s;
-        s.connectToServer(SingleInstance::serverName(settingsFile()));
-        up = s.waitForConnected(100);
-        if (!up)
-            QThread::msleep(50);
-    }
-    ASSERT_TRUE(up);
+    ASSERT_TRUE(listening(first));
     QProcess second;
     second.setProcessEnvironment(env);
     second.start(LODVANE_CALENDAR_PROGRAM, {"/setup"});
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
@@ -50,7 +39,7 @@ TEST_F(CalendarTest, ALaterStartAsksTheRunningOneToShowItself) {
     QSignalSpy shown(&one, &SingleInstance::showRequested);
     SingleInstance two(settingsFile());
     EXPECT_FALSE(two.claim());
-    EXPECT_TRUE(shown.wait(2000) || shown.count() == 1);
+    EXPECT_TRUE(shown.count() == 1 || shown.wait(60000));
 }
 
 TEST_F(CalendarTest, ASocketLeftBehindIsTakenOver) {

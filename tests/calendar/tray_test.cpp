@@ -43,7 +43,7 @@ QString RunOnTrayDisplay() {
         QCoreApplication::applicationFilePath(),
         {QStringLiteral("--gtest_filter=%1.%2")
              .arg(QString::fromUtf8(info->test_suite_name()), QString::fromUtf8(info->name()))});
-    const bool finished = run.waitForFinished(60000);
+    const bool finished = run.waitForFinished(180000);
     const QString output = QString::fromLocal8Bit(run.readAll());
     EXPECT_TRUE(finished) << output.toStdString();
     EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
@@ -61,7 +61,7 @@ QWidget* TrayIconWidget() {
 
 bool Activate(QWidget* w) {
     w->activateWindow();
-    return QTest::qWaitForWindowActive(w, 3000);
+    return QTest::qWaitForWindowActive(w, 60000);
 }
 
 } // namespace
@@ -74,7 +74,7 @@ bool Activate(QWidget* w) {
             GTEST_SKIP() << why.toStdString();                                                     \
         return;                                                                                    \
     }                                                                                              \
-    ASSERT_TRUE(QTest::qWaitFor([&] { return MonthWindow::TrayAvailable(); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MonthWindow::TrayAvailable(); }, 60000))
 
 // How the user puts the month window away into the tray.
 struct HideCase {
@@ -93,17 +93,17 @@ TEST_P(TrayJourney, HidesIntoTheTrayComesBackOnAClickAndFollowsTheMonth) {
     bool ended = false;
     QObject::connect(&w, &MonthWindow::ended, &w, [&ended] { ended = true; });
     w.ShowAtStart();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 60000));
     ASSERT_NE(w.trayIcon(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return TrayIconWidget() != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TrayIconWidget() != nullptr; }, 60000));
     (void)QTest::qWaitFor(
-        [&] { return w.trayIcon()->toolTip() == QStringLiteral("December - 2026"); });
+        [&] { return w.trayIcon()->toolTip() == QStringLiteral("December - 2026"); }, 60000);
     EXPECT_EQ(w.trayIcon()->toolTip(), QStringLiteral("December - 2026"));
 
     ASSERT_TRUE(Activate(&w));
     QTest::keyClick(&w, Qt::Key_Right);
     (void)QTest::qWaitFor(
-        [&] { return w.trayIcon()->toolTip() == QStringLiteral("January - 2027"); });
+        [&] { return w.trayIcon()->toolTip() == QStringLiteral("January - 2027"); }, 60000);
     EXPECT_EQ(w.trayIcon()->toolTip(), QStringLiteral("January - 2027"));
 
     switch (GetParam().how) {
@@ -117,21 +117,21 @@ TEST_P(TrayJourney, HidesIntoTheTrayComesBackOnAClickAndFollowsTheMonth) {
         QTest::mouseClick(TrayIconWidget(), Qt::RightButton);
         break;
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 60000));
     EXPECT_FALSE(ended) << "the program goes on";
     ASSERT_NE(TrayIconWidget(), nullptr);
 
     QTest::mouseClick(TrayIconWidget(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isVisible(); }, 60000));
     EXPECT_FALSE(w.isMinimized());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 60000));
     EXPECT_EQ(settings->ShownMonth, 0) << "the month shown before";
 
     ASSERT_TRUE(Activate(&w));
     QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_TRUE(ended) << "File, Exit ends the program";
     EXPECT_EQ(w.trayIcon(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return TrayIconWidget() == nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TrayIconWidget() == nullptr; }, 60000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Calendar, TrayJourney,
@@ -163,8 +163,8 @@ TEST_F(TrayOption, TurnedOffAndOnInTheOptionsSheetTakesTheIconAwayAndBack) {
     settings->TaskTray = 1;
     MonthWindow w(*settings);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return TrayIconWidget() != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TrayIconWidget() != nullptr; }, 60000));
     for (const bool on : {false, true}) {
         QTimer::singleShot(0, &w, [on] {
             auto* sheet = qobject_cast<OptionsSheet*>(QApplication::activeModalWidget());
@@ -179,7 +179,7 @@ TEST_F(TrayOption, TurnedOffAndOnInTheOptionsSheetTakesTheIconAwayAndBack) {
         w.DispatchCommand(CmdOptions);
         EXPECT_EQ(settings->TaskTray, on ? 1 : 0);
         EXPECT_EQ(w.trayIcon() != nullptr, on);
-        (void)QTest::qWaitFor([&] { return (TrayIconWidget() != nullptr) == on; });
+        (void)QTest::qWaitFor([&] { return (TrayIconWidget() != nullptr) == on; }, 60000);
         EXPECT_EQ(TrayIconWidget() != nullptr, on);
     }
 }

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QStyleOptionComboBox>
 #include <QTest>
 
@@ -414,10 +415,16 @@ TEST_F(RoomsTest, PhoneAndTvTakeTheirLettersTypedAndNoDigits) {
     };
     QComboBox* phone = entered("phone");
     ASSERT_NE(phone, nullptr);
+    QElapsedTimer sinceDigit;
     QTest::keyClicks(phone, QStringLiteral("5"));
+    sinceDigit.start();
     EXPECT_EQ(phone->currentText(), "");
     // A pause, as a person makes before the next try: letters typed at once are one search.
-    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    // The list tells them apart by its own clock, not by the keys' times, so the pause is
+    // time let pass on purpose: at least the list's interval, however busy the machine.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&sinceDigit] { return sinceDigit.elapsed() > QApplication::keyboardInputInterval(); },
+        60000));
     QTest::keyClicks(phone, QStringLiteral("n"));
     EXPECT_EQ(phone->currentText(), "N");
     QComboBox* tv = entered("tv");

@@ -69,7 +69,7 @@ public:
     QStringList opened;
 
 private:
-    static constexpr int kWaitMs = 8000;
+    static constexpr int kWaitMs = 60000;
 };
 
 QStringList keys(const char* names) {

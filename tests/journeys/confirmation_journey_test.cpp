@@ -61,7 +61,7 @@ TEST_F(ConfirmationJourney, PrintedToThePdfTheDialogNamesAndEmailed) {
     ASSERT_NE(mail, nullptr);
     messages.expect("EMAIL");
     ASSERT_TRUE(click(mail, "cb_send_mail"));
-    ASSERT_TRUE(input::waitFor([this] { return !server.mails().empty(); }, 10));
+    ASSERT_TRUE(input::waitFor([this] { return !server.mails().empty(); }));
     const SmtpServer::Mail sent = server.mails()[0];
     EXPECT_EQ(sent.recipients, QStringList{email});
     EXPECT_TRUE(QString::fromUtf8(sent.data).contains(guest.section(',', 0, 0)));

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTest>
 
 namespace {
 
@@ -95,9 +94,13 @@ TEST_P(TypedAtStart, TheMonthTypedShowsItsIncome) {
         ASSERT_TRUE(desk.says(QStringLiteral("logon: closed"))) << desk.log().toStdString();
         ASSERT_TRUE(x.xdotool(fast + month)) << x.why().toStdString();
     }
-    // A window manager slower than any time the program could wait for it.
-    if (k.held)
-        QTest::qWait(3000);
+    // The window manager stays held until the program has read every key: each window the
+    // keys open is still waiting to be put on the screen as the last key is read.
+    if (k.held) {
+        const int typed = int(1 + logon.size() + month.size());
+        EXPECT_TRUE(desk.says(QStringLiteral("keys read: %1").arg(typed)))
+            << desk.log().toStdString();
+    }
     x.resumeWindowManager();
     EXPECT_TRUE(
         desk.says(QStringLiteral("income: 11/2025 | There is no Income for November 2025"), 120000))
@@ -114,16 +117,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 class TypedAtStartDesk : public ShellTest {};
 
-// The program as TypedAtStart starts it: it says which box or window has the keyboard and
-// what the income window shows, each time that changes, until told to quit.
+// The program as TypedAtStart starts it: it says how many keys it has read, which box or
+// window has the keyboard and what the income window shows, each time that changes, until
+// told to quit.
 TEST_F(TypedAtStartDesk, Child) {
     if (!qEnvironmentVariableIsSet(kDesk))
         GTEST_SKIP() << "run by TypedAtStart in a process of its own, on an X display";
     ShownBoxes boxes;
     input::Attended attended;
     bool logonSeen = false;
-    ChildSays desk(kSaid, [&logonSeen] {
-        QStringList now;
+    const KeysRead keysRead;
+    ChildSays desk(kSaid, [&logonSeen, &keysRead] {
+        QStringList now{QStringLiteral("keys read: %1").arg(keysRead.count())};
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box && box->isActiveWindow())
             now << QStringLiteral("box: ") + box->windowTitle();

@@ -5,6 +5,7 @@
 #include "runtime/ui/units.h"
 #include "tests/reservations/launchrecorder.h"
 #include "tests/reservations/roomselecttest.h"
+#include "tests/support/userinput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -564,15 +565,15 @@ TEST_F(RoomSelectTest, TabAndTheAccessKeysReachTheButtons) {
                      EXPECT_TRUE(rt::text(w->control(name)).contains('&')) << name;
                  // An access key clicks its button the way a click looks: a moment later.
                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
-                 QTest::qWait(200);
+                 EXPECT_TRUE(input::waitFor([&recorder] { return !recorder.launched.empty(); }));
                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-                 QTest::qWait(200);
+                 EXPECT_TRUE(input::waitFor([&recorder] { return recorder.launched.size() >= 2; }));
                  EXPECT_EQ(recorder.launched.size(), 2)
                      << recorder.launched.join(' ').toStdString();
                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
-                 QTest::qWait(200);
                  // Closed, the window is gone: asked of the open windows, not of it.
-                 closedByAltX = !rt::isOpen(QStringLiteral("w_rooms_select"));
+                 closedByAltX =
+                     input::waitFor([] { return !rt::isOpen(QStringLiteral("w_rooms_select")); });
              }}});
     EXPECT_TRUE(closedByAltX);
 }

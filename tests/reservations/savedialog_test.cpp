@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -292,10 +293,21 @@ TEST_F(SaveTest, ACardPickedWithTheMouseIsKept) {
                                  "Visa", 1, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         const QRect item = list->visualRect(found.first());
-        // The list takes no release that comes straight after it opened.
-        QTest::mouseMove(list->viewport(), item.center());
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        // The list takes no release that comes straight after it opened, unless the pointer
+        // went on from where it was pressed: it goes to the list's far end and back to the
+        // item, through the list's window as a mouse moves.
+        QWindow* popup = list->window()->windowHandle();
+        ASSERT_NE(popup, nullptr);
+        const QPoint pressed = box->mapToGlobal(box->rect().center());
+        const QRect area(list->viewport()->mapToGlobal(QPoint(0, 0)), list->viewport()->size());
+        const QPoint away = (area.topLeft() - pressed).manhattanLength() >
+                                    (area.bottomRight() - pressed).manhattanLength()
+                                ? area.topLeft()
+                                : area.bottomRight();
+        for (const QPoint& to : {away, list->viewport()->mapToGlobal(item.center())})
+            QTest::mouseMove(popup, popup->mapFromGlobal(to));
+        QTest::mouseClick(popup, Qt::LeftButton, {},
+                          popup->mapFromGlobal(list->viewport()->mapToGlobal(item.center())));
         clickCell("credit_card_number");
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4111111111111234"));
         clickCell("credit_card_expiry_date");

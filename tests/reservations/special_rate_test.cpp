@@ -1,6 +1,7 @@
 #include "reports/rooms_available_dataobjects.h"
 #include "runtime/builtins.h"
 #include "tests/reservations/roomselecttest.h"
+#include "tests/support/userinput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -323,9 +324,8 @@ TEST_F(SpecialRateTest, TabGoesLineByLineAndAltSSaves) {
         type(w, "em_rate_1", "95");
         QTest::mouseClick(w->control<QAbstractButton>("cb_calculate"), Qt::LeftButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-        QTest::qWait(200);
         // Closed, the window is gone: asked of the open windows, not of it.
-        savedByAltS = !rt::isOpen(QStringLiteral("w_special_rate"));
+        savedByAltS = input::waitFor([] { return !rt::isOpen(QStringLiteral("w_special_rate")); });
     });
     EXPECT_TRUE(savedByAltS);
 }

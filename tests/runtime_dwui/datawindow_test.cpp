@@ -432,7 +432,8 @@ TEST_F(DwUiTest, ARowScrolledToBeforeTheWindowShowsIsInView) {
     dw->scrolltorow(30);
     window.resize(900, 400);
     window.show();
-    QTest::qWait(1);
+    // Shown, it lays out its view as the events it posted are run.
+    (void)QTest::qWaitFor([&dw] { return shown(*dw, "guest").count(30) == 1; }, 60000);
     const auto guests = shown(*dw, "guest");
     ASSERT_FALSE(guests.empty());
     EXPECT_EQ(guests.count(30), 1u)

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -271,11 +272,17 @@ TEST_F(Controls, AKeyReleasedOutsideTheProgramIsUpOnceAWindowIsActivated) {
 TEST_F(Controls, TheTimerRunsTheTimerHandlerUntilStopped) {
     rt::timer(0.01, frame);
     EXPECT_DOUBLE_EQ(frame->timerInterval(), 0.01);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return frame->ticks >= 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return frame->ticks >= 2; }, 60000));
     rt::timer(0, frame);
     EXPECT_EQ(frame->timerInterval(), 0);
     const int ticks = frame->ticks;
-    QTest::qWait(30);
+    // A timer of the same interval started now: a window timer still running, started
+    // before it, would tick before each of its ticks.
+    QTimer later;
+    int laterTicks = 0;
+    QObject::connect(&later, &QTimer::timeout, &later, [&laterTicks] { ++laterTicks; });
+    later.start(10);
+    EXPECT_TRUE(QTest::qWaitFor([&laterTicks] { return laterTicks >= 3; }, 60000));
     EXPECT_EQ(frame->ticks, ticks);
 }
 

@@ -36,12 +36,18 @@ public:
 };
 RT_REGISTER_WINDOW(w_ta_below);
 
+// Times the window system came to hand the keyboard to a window that never gets it.
+int refused = 0;
+
 // Stands for a window system that never hands the window the keyboard.
 class NoKeyboard : public QObject {
 public:
     explicit NoKeyboard(QWidget* w) : QObject(w), window_(w) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
-        return watched == window_ && e->type() == QEvent::WindowActivate;
+        if (watched != window_ || e->type() != QEvent::WindowActivate)
+            return false;
+        ++refused;
+        return true;
     }
 
 private:
@@ -78,6 +84,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         then = Then::Nothing;
+        refused = 0;
         below = static_cast<w_ta_below*>(rt::open(QStringLiteral("w_ta_below")));
         ASSERT_NE(below, nullptr);
         ASSERT_TRUE(input::waitFor([this] { return below->isActiveWindow(); }));
@@ -160,7 +167,9 @@ TEST_F(TypeAheadTest, AWindowNeverGivenTheKeyboardGetsThemWhenClicked) {
     then = Then::NeverGetsTheKeyboard;
     ASSERT_TRUE(typeAhead("O12AB"));
     ASSERT_NE(opened(), nullptr);
-    EXPECT_FALSE(input::waitFor([] { return !opened()->keys.isEmpty(); }, 2));
+    // However long it takes: the window system has come to hand it the keyboard by then.
+    ASSERT_TRUE(input::waitFor([] { return refused > 0; }));
+    EXPECT_EQ(opened()->keys, "");
     EXPECT_EQ(below->keys, "");
     ASSERT_TRUE(input::click(opened()));
     EXPECT_EQ(opened()->keys, "12AB");

@@ -451,7 +451,7 @@ TEST_F(Windows, AClosedResponseWindowGivesTheKeyboardBack) {
     });
     rt::openWithParm(QStringLiteral("w_ui_ask"), QStringLiteral("Name"), opener);
     EXPECT_TRUE(askedHadIt);
-    EXPECT_TRUE(input::waitFor([opener] { return opener->isActiveWindow(); }, 2));
+    EXPECT_TRUE(input::waitFor([opener] { return opener->isActiveWindow(); }));
 }
 
 struct OpenedType {

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <iostream>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 QProcessEnvironment childOnThisDatabase(const char* database, const char* dbparm) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -111,4 +112,19 @@ ChildSays::ChildSays(QString prefix, std::function<QStringList()> now)
 void ChildSays::run() {
     if (!quit_)
         loop_.exec();
+}
+
+KeysRead::KeysRead() {
+    qApp->installNativeEventFilter(this);
+}
+
+KeysRead::~KeysRead() {
+    qApp->removeNativeEventFilter(this);
+}
+
+bool KeysRead::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    if (type == "xcb_generic_event_t" &&
+        (static_cast<xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_KEY_PRESS)
+        ++count_;
+    return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -36,7 +37,7 @@ public:
     // The next line the child says; "" when it ended or kept silent for `ms`.
     QString next(int ms = 60000) { return nextSaid(p_, prefix_, log_, ms); }
     // Whether the child says `line` within `ms`, whatever it says before it.
-    bool says(const QString& line, int ms = 30000);
+    bool says(const QString& line, int ms = 60000);
     void tell(const QByteArray& line);
     // The child stops (its process is stopped) until resumed, and reads only then what was
     // typed meanwhile, as a program does on a machine too busy to give it a turn.
@@ -70,4 +71,19 @@ private:
     QEventLoop loop_;
     QSocketNotifier commands_;
     QTimer report_;
+};
+
+// The keys the X server has given this program so far, counted as the program reads them,
+// before any window takes them: a desk says when every key typed has reached it.
+class KeysRead : public QAbstractNativeEventFilter {
+public:
+    KeysRead();
+    ~KeysRead() override;
+    KeysRead(const KeysRead&) = delete;
+    KeysRead& operator=(const KeysRead&) = delete;
+    int count() const { return count_; }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+
+private:
+    int count_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "runtime/ui/system.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -320,11 +321,11 @@ void LodvaneTest::dropConnection() {
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)))
         << q.lastError().text().toStdString();
     // The backend is gone once the server no longer lists it.
-    for (int i = 0; i < 100; ++i) {
+    for (const QDeadlineTimer deadline(60000); !deadline.hasExpired(); QThread::msleep(20)) {
         QSqlQuery gone(testdb::admin(testdb::testDatabase));
         gone.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid));
         if (gone.next() && gone.value(0).toInt() == 0)
             return;
-        QThread::msleep(20);
     }
+    ADD_FAILURE() << "the server still lists the connection it ended";
 }

@@ -29,7 +29,7 @@ QTimer* watchdog() {
             QWidget* modal = QApplication::activeModalWidget();
             if (modal != *seen) {
                 *seen = modal;
-                *since = QDeadlineTimer(15000);
+                *since = QDeadlineTimer(qint64(kPatience * 1000));
                 return;
             }
             if (!modal || !since->hasExpired())

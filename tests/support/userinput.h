@@ -47,16 +47,20 @@ void tab(int times = 1);
 // its window: false, with the reason, when that point shows another widget.
 bool click(QWidget* widget, QPoint at = QPoint(-1, -1), bool twice = false);
 
+// How long a test waits for what it looks for before it fails: long enough for a machine
+// whose every core other work keeps busy; a wait ends as soon as what it waits for holds.
+inline constexpr double kPatience = 60;
+
 // Once `ready` holds (checked while the program waits, every few milliseconds), `act`
 // runs; after `seconds` without it the test fails and whatever modal window is up is
 // closed so that the test goes on.
-void when(std::function<bool()> ready, std::function<void()> act, double seconds = 20);
+void when(std::function<bool()> ready, std::function<void()> act, double seconds = kPatience);
 // Once the window of this class shows, `act` runs with it.
 void whenOpen(const QString& className, std::function<void(rt::Window*)> act);
 // Once a dialog with this object name or title shows, `act` runs with it.
 void whenDialog(const QString& nameOrTitle, std::function<void(QWidget*)> act);
 // Runs events until `ready` holds or `seconds` pass; returns whether it held.
-bool waitFor(const std::function<bool()>& ready, double seconds = 10);
+bool waitFor(const std::function<bool()>& ready, double seconds = kPatience);
 // Runs the queued events.
 void settle();
 

@@ -1,6 +1,5 @@
 #include "tests/support/xdisplay.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -28,32 +27,32 @@ bool XDisplay::tool(const QString& name, const char* package) {
 QString XDisplay::start(int width, int height) {
     if (!tool(QStringLiteral("Xvfb"), "xvfb"))
         return {};
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    QStringList args = {QStringLiteral("-displayfd"),
+                        QStringLiteral("1"),
+                        QStringLiteral("-screen"),
+                        QStringLiteral("0"),
+                        QStringLiteral("%1x%2x24").arg(width).arg(height),
+                        QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")};
     bool pinned = false;
-    int first = qEnvironmentVariableIntValue("LODVANE_TEST_XDISPLAY", &pinned);
-    // Test programs run side by side start their search at different numbers.
-    if (!pinned)
-        first = 120 + int(QCoreApplication::applicationPid() % 40);
-    for (int n = first; n < first + (pinned ? 1 : 40); ++n) {
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            continue;
-        xvfb_.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
-                           QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
-                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!xvfb_.waitForStarted(5000))
-            continue;
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-        for (int waited = 0;
-             waited < 5000 && xvfb_.state() == QProcess::Running && !QFile::exists(socket);
-             waited += 50)
-            QTest::qWait(50);
-        if (xvfb_.state() != QProcess::Running)
-            continue;
-        display_ = QStringLiteral(":%1").arg(n);
-        break;
+    const int number = qEnvironmentVariableIntValue("LODVANE_TEST_XDISPLAY", &pinned);
+    if (pinned)
+        args.prepend(QStringLiteral(":%1").arg(number));
+    // The server takes a display no other server has (its lock decides, so that test
+    // programs started side by side never share one) and says its number on its output
+    // once it takes clients; one that cannot have its display ends.
+    xvfb_.start(QStandardPaths::findExecutable(QStringLiteral("Xvfb")), args);
+    (void)QTest::qWaitFor(
+        [this] { return xvfb_.canReadLine() || xvfb_.state() == QProcess::NotRunning; }, 60000);
+    const QByteArray said = xvfb_.canReadLine() ? xvfb_.readLine().trimmed() : QByteArray();
+    bool ok = false;
+    const int n = said.toInt(&ok);
+    if (!ok || xvfb_.state() != QProcess::Running) {
+        why_ = QStringLiteral("Xvfb could not start a display: ") +
+               QString::fromLocal8Bit(xvfb_.readAllStandardError()).right(1000);
+        return {};
     }
-    if (display_.isEmpty())
-        why_ = QStringLiteral("Xvfb could not start a display");
+    display_ = QStringLiteral(":%1").arg(n);
     return display_;
 }
 
@@ -80,10 +79,9 @@ bool XDisplay::manageWindows() {
     wm_.start(QStringLiteral("openbox"),
               {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
                QStringLiteral("touch ") + ready});
-    for (int waited = 0;
-         waited < 10000 && wm_.state() != QProcess::NotRunning && !QFile::exists(ready);
-         waited += 50)
-        QTest::qWait(50);
+    (void)QTest::qWaitFor(
+        [this, &ready] { return wm_.state() == QProcess::NotRunning || QFile::exists(ready); },
+        60000);
     if (!QFile::exists(ready)) {
         why_ = QStringLiteral("openbox did not start: ") +
                QString::fromLocal8Bit(wm_.readAllStandardError());
@@ -108,7 +106,7 @@ bool XDisplay::xdotool(const QStringList& args) {
     QProcess run;
     run.setProcessEnvironment(environment());
     run.start(QStringLiteral("xdotool"), args);
-    if (run.waitForFinished(30000) && run.exitStatus() == QProcess::NormalExit &&
+    if (run.waitForFinished(60000) && run.exitStatus() == QProcess::NormalExit &&
         run.exitCode() == 0)
         return true;
     why_ =
