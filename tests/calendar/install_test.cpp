@@ -46,7 +46,12 @@ TEST_F(CalendarTest, BothProgramsInstallAndStartFromThePrefix) {
     hotel.setProcessEnvironment(env);
     hotel.start(p.filePath("bin/lodvane"), {});
     ASSERT_TRUE(hotel.waitForStarted(60000));
-    EXPECT_TRUE(x.xdotool({"search", "--sync", "--onlyvisible", "--name", "FIRST LOGON"}))
+    // Asked again until found: a search fails too when a window goes as it is looked at.
+    const auto boxShown = [&x] {
+        return x.xdotool({"search", "--onlyvisible", "--name", "FIRST LOGON"});
+    };
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return hotel.state() == QProcess::NotRunning || boxShown(); }, 60000))
         << x.why().toStdString();
     EXPECT_EQ(hotel.state(), QProcess::Running) << hotel.readAllStandardError().toStdString();
     hotel.terminate();

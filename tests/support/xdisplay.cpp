@@ -1,5 +1,6 @@
 #include "tests/support/xdisplay.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,32 +28,37 @@ bool XDisplay::tool(const QString& name, const char* package) {
 QString XDisplay::start(int width, int height) {
     if (!tool(QStringLiteral("Xvfb"), "xvfb"))
         return {};
-    QStringList args = {QStringLiteral("-displayfd"),
-                        QStringLiteral("1"),
-                        QStringLiteral("-screen"),
-                        QStringLiteral("0"),
-                        QStringLiteral("%1x%2x24").arg(width).arg(height),
-                        QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")};
     bool pinned = false;
-    const int number = qEnvironmentVariableIntValue("LODVANE_TEST_XDISPLAY", &pinned);
-    if (pinned)
-        args.prepend(QStringLiteral(":%1").arg(number));
-    // The server takes a display no other server has (its lock decides, so that test
-    // programs started side by side never share one) and says its number on its output
-    // once it takes clients; one that cannot have its display ends.
-    xvfb_.start(QStandardPaths::findExecutable(QStringLiteral("Xvfb")), args);
-    (void)QTest::qWaitFor(
-        [this] { return xvfb_.canReadLine() || xvfb_.state() == QProcess::NotRunning; }, 60000);
-    const QByteArray said = xvfb_.canReadLine() ? xvfb_.readLine().trimmed() : QByteArray();
-    bool ok = false;
-    const int n = said.toInt(&ok);
-    if (!ok || xvfb_.state() != QProcess::Running) {
-        why_ = QStringLiteral("Xvfb could not start a display: ") +
-               QString::fromLocal8Bit(xvfb_.readAllStandardError()).right(1000);
-        return {};
+    int first = qEnvironmentVariableIntValue("LODVANE_TEST_XDISPLAY", &pinned);
+    // Test programs run side by side start their search at different numbers.
+    if (!pinned)
+        first = 120 + int(QCoreApplication::applicationPid() % 40);
+    for (int n = first; n < first + (pinned ? 1 : 40) && display_.isEmpty(); ++n) {
+        // A server takes its display only when no other server has it (its lock and its
+        // sockets decide, so that test programs started side by side never share one), says
+        // the number on its output once it takes clients, and otherwise ends. It does not
+        // start afresh when its last client leaves, which would refuse a program connecting
+        // then.
+        xvfb_.start(QStandardPaths::findExecutable(QStringLiteral("Xvfb")),
+                    {QStringLiteral(":%1").arg(n), QStringLiteral("-displayfd"),
+                     QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                     QStringLiteral("%1x%2x24").arg(width).arg(height), QStringLiteral("-nolisten"),
+                     QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        (void)QTest::qWaitFor(
+            [this] { return xvfb_.canReadLine() || xvfb_.state() == QProcess::NotRunning; }, 60000);
+        if (xvfb_.canReadLine() && xvfb_.readLine().trimmed() == QByteArray::number(n) &&
+            xvfb_.state() == QProcess::Running) {
+            display_ = QStringLiteral(":%1").arg(n);
+            break;
+        }
+        why_ = QString::fromLocal8Bit(xvfb_.readAllStandardError()).right(1000);
+        if (xvfb_.state() != QProcess::NotRunning) {
+            xvfb_.kill();
+            xvfb_.waitForFinished(60000);
+        }
     }
-    display_ = QStringLiteral(":%1").arg(n);
+    if (display_.isEmpty())
+        why_ = QStringLiteral("Xvfb could not start a display: ") + why_;
     return display_;
 }
 

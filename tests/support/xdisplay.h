@@ -8,7 +8,7 @@
 // An X display of its own (Xvfb) for the tests that need a real window system, with a
 // window manager (openbox) when asked, and keys and clicks given as the X server gets them
 // from a keyboard (xdotool). $LODVANE_TEST_XDISPLAY pins the display number; otherwise the
-// X server takes the first that no other server has.
+// first from 120 on that no other server has is taken.
 class XDisplay {
 public:
     XDisplay() = default;
