@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QPointer>
 
+class QMouseEvent;
 class QWidget;
 
 namespace rt {
@@ -24,7 +25,7 @@ protected:
 
 private:
     using QObject::QObject;
-    bool pressed(QWidget* receiver, const class QMouseEvent& e);
+    bool pressed(QWidget* receiver, const QMouseEvent& e);
 
     bool any_ = false;
     quint64 time_ = 0;

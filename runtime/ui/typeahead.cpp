@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <cstdlib>
 #include <xcb/xcb.h>
 
 namespace rt {
@@ -181,8 +182,13 @@ void TypeAhead::showing(QWidget* w) {
     // What the window system has given the program so far is read now, before `w` blocks the
     // windows it was given for, which would drop it: keys are kept for `w`, and the mouse is
     // refused as `w` refuses it once shown, so that no click reaches a window meanwhile.
+    // A round trip to the X server, then only what it gave is read: no timer of the program
+    // runs here, inside the handler that asked for the box.
     t->readingAhead_ = true;
-    QGuiApplication::sync();
+    if (xcb_connection_t* c = xcbConnection()) {
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+    }
     t->readingAhead_ = false;
 }
 

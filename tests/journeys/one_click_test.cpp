@@ -12,6 +12,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTest>
 #include <QThread>
 #include <QtGui/qguiapplication_platform.h>
@@ -91,7 +92,8 @@ TEST_P(OneClick, EachHandlerRunsOnceOnWhatItNamed) {
     const QString done = said.mid(6);
     // One box for the action that asks, none for one that does not.
     ASSERT_EQ(boxes.size(), box.isEmpty() ? 0 : 1)
-        << boxes.join(QLatin1String(" / ")).toStdString();
+        << boxes.join(QLatin1String(" / ")).toStdString() << "\n"
+        << desk.log().toStdString();
     if (!box.isEmpty()) {
         EXPECT_TRUE(boxes[0].startsWith(box))
             << boxes[0].toStdString() << " against " << box.toStdString();
@@ -114,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"AgentDeleteTwice", "agents", 2, false, false},
         ClickCase{"AgentDeleteThrice", "agents", 3, false, false},
         ClickCase{"CreditCardDeleteTwice", "cards", 2, false, false},
+        ClickCase{"DiscountDeleteTwice", "discounts", 2, false, false},
+        ClickCase{"RoomDeleteThrice", "rooms", 3, false, false},
         ClickCase{"PaymentInFullSaveTwice", "payments", 2, false, false},
         ClickCase{"ChargeDeleteTwice", "charges", 2, false, false},
         ClickCase{"ChargeWithoutServiceSaveOnce", "chargewithoutservice", 1, false, false},
@@ -125,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"DetailSaveTwiceManaged", "detailsave", 2, false, true},
         ClickCase{"AgentDeleteTwiceManaged", "agents", 2, false, true},
         ClickCase{"CreditCardDeleteThriceManaged", "cards", 3, false, true},
+        ClickCase{"DiscountDeleteThriceManaged", "discounts", 3, false, true},
+        ClickCase{"RoomDeleteTwiceManaged", "rooms", 2, false, true},
         ClickCase{"PaymentInFullSaveTwiceManaged", "payments", 2, false, true},
         ClickCase{"ChargeDeleteThriceManaged", "charges", 3, false, true},
         ClickCase{"ChargeWithoutServiceSaveOnceManaged", "chargewithoutservice", 1, false, true}),
@@ -173,6 +179,18 @@ class Boxes : public QObject {
 public:
     Boxes() { qApp->installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Where each click went, for a failure's log.
+        if ((event->type() == QEvent::MouseButtonPress ||
+             event->type() == QEvent::MouseButtonRelease ||
+             event->type() == QEvent::MouseButtonDblClick) &&
+            watched->isWidgetType()) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            clicks << QStringLiteral("%1 on %2 at %3 %4")
+                          .arg(event->type() == QEvent::MouseButtonRelease ? "release" : "press")
+                          .arg(watched->objectName())
+                          .arg(at.x())
+                          .arg(at.y());
+        }
         if (event->type() != QEvent::Show)
             return false;
         if (auto* box = qobject_cast<QMessageBox*>(watched))
@@ -184,6 +202,7 @@ public:
         return false;
     }
     QStringList shown;
+    QStringList clicks;
 };
 
 QString middleOf(const QWidget* w) {
@@ -283,66 +302,101 @@ protected:
         r.expected = QStringLiteral("1 named, %1 in all, page 1").arg(all);
     }
 
+    // A set-up window opened from Set Up, its list on the row `named` finds (a condition
+    // that both the list and SQL read), the row after it the one `next` finds, or, without
+    // `next`, whichever row follows; Delete named.
+    void setUpDelete(Ready& r, const char* button, const char* className, const char* list,
+                     const QString& table, const QString& named, QString next, const QString& box) {
+        rt::Window* w = openFromSetUp(button, className);
+        ASSERT_NE(w, nullptr);
+        rt::DataWindow* dw = datawindow(w, QLatin1String(list));
+        const long row = dw->find(named, 1, dw->rowcount());
+        ASSERT_GE(row, 1);
+        ASSERT_LT(row, dw->rowcount());
+        if (next.isEmpty())
+            next = QStringLiteral("%1 = '%2'")
+                       .arg(named.section(QLatin1Char(' '), 0, 0), dw->getitemstring(row + 1, 1));
+        ASSERT_EQ(dw->find(next, row + 1, row + 1), row + 1) << next.toStdString();
+        ASSERT_TRUE(clickRow(dw, row));
+        const QString all = QStringLiteral("SELECT count(*) FROM ") + table;
+        r.window = w;
+        r.first = widget(w, "cb_delete");
+        r.box = box;
+        r.state = [this, all, named, next] {
+            return QStringLiteral("%1 named, %2 next, %3 in all")
+                .arg(count(all + QStringLiteral(" WHERE ") + named))
+                .arg(count(all + QStringLiteral(" WHERE ") + next))
+                .arg(count(all));
+        };
+        r.expected = QStringLiteral("0 named, 1 next, %1 in all").arg(count(all) - 1);
+    }
+
+    void insert(const char* sql, const std::vector<rt::Value>& args = {}) {
+        ASSERT_EQ(sqlca.execute(QLatin1String(sql), args), 0) << sqlca.SQLErrText.toStdString();
+    }
+
+    // The first reservation names `column`'s value, which may then not be deleted.
+    void namedByAReservation(const char* column, const rt::Value& value) {
+        ASSERT_EQ(sqlca.execute(QStringLiteral("UPDATE reservations_tb SET %1 = ? WHERE "
+                                               "reservation_number = (SELECT "
+                                               "min(reservation_number) FROM reservations_tb)")
+                                    .arg(QLatin1String(column)),
+                                {value}),
+                  0)
+            << sqlca.SQLErrText.toStdString();
+    }
+
     // Set Up Booking Agents on "Aab One", whose next agent in the list has commissions.
     void agents(Ready& r) {
         for (const char* name : {"Aab One", "Aab Two"})
-            ASSERT_EQ(sqlca.execute("INSERT INTO agents_tb (name, commission_percentage) "
-                                    "VALUES (?, 10)",
-                                    {QString::fromLatin1(name)}),
-                      0)
-                << sqlca.SQLErrText.toStdString();
-        ASSERT_EQ(sqlca.execute("UPDATE reservations_tb SET agent_name = 'Aab Two', "
-                                "commission_amount = 12 WHERE reservation_number = (SELECT "
-                                "min(reservation_number) FROM reservations_tb)"),
-                  0)
-            << sqlca.SQLErrText.toStdString();
+            ASSERT_NO_FATAL_FAILURE(insert("INSERT INTO agents_tb (name, commission_percentage) "
+                                           "VALUES (?, 10)",
+                                           {QString::fromLatin1(name)}));
+        ASSERT_NO_FATAL_FAILURE(namedByAReservation("agent_name", QStringLiteral("Aab Two")));
+        ASSERT_NO_FATAL_FAILURE(namedByAReservation("commission_amount", 12));
         ASSERT_EQ(sqlca.commit(), 0);
-        rt::Window* w = openFromSetUp("pb_agents", "w_agents");
-        ASSERT_NE(w, nullptr);
-        rt::DataWindow* list = datawindow(w, "dw_list");
-        const long row = list->find(QStringLiteral("name = 'Aab One'"), 1, list->rowcount());
-        ASSERT_GE(row, 1);
-        ASSERT_EQ(list->getitemstring(row + 1, 1), QStringLiteral("Aab Two"));
-        ASSERT_TRUE(clickRow(list, row));
-        const qint64 all = count("SELECT count(*) FROM agents_tb");
-        r.window = w;
-        r.first = widget(w, "cb_delete");
-        r.box = QStringLiteral("DELETE|Confirm: Delete this Agent?");
-        r.state = [this] {
-            return QStringLiteral("%1 named, %2 next, %3 in all")
-                .arg(count("SELECT count(*) FROM agents_tb WHERE name = 'Aab One'"))
-                .arg(count("SELECT count(*) FROM agents_tb WHERE name = 'Aab Two'"))
-                .arg(count("SELECT count(*) FROM agents_tb"));
-        };
-        r.expected = QStringLiteral("0 named, 1 next, %1 in all").arg(all - 1);
+        setUpDelete(r, "pb_agents", "w_agents", "dw_list", QStringLiteral("agents_tb"),
+                    QStringLiteral("name = 'Aab One'"), QStringLiteral("name = 'Aab Two'"),
+                    QStringLiteral("DELETE|Confirm: Delete this Agent?"));
     }
 
     // Set Up Credit Cards Accepted on a card no payment names.
     void cards(Ready& r) {
-        ASSERT_EQ(sqlca.execute("INSERT INTO credit_card_tb (credit_card_name) VALUES ('Aab')"), 0)
-            << sqlca.SQLErrText.toStdString();
+        ASSERT_NO_FATAL_FAILURE(
+            insert("INSERT INTO credit_card_tb (credit_card_name) VALUES ('Aab')"));
         ASSERT_EQ(sqlca.commit(), 0);
-        rt::Window* w = openFromSetUp("pb_credit_cards", "w_credit_card");
-        ASSERT_NE(w, nullptr);
-        rt::DataWindow* list = datawindow(w, "dw_datawindow");
-        const long row =
-            list->find(QStringLiteral("credit_card_name = 'Aab'"), 1, list->rowcount());
-        ASSERT_GE(row, 1);
-        ASSERT_LT(row, list->rowcount());
-        const QString next = list->getitemstring(row + 1, 1);
-        ASSERT_TRUE(clickRow(list, row));
-        const qint64 all = count("SELECT count(*) FROM credit_card_tb");
-        r.window = w;
-        r.first = widget(w, "cb_delete");
-        r.box = QStringLiteral("DELETE|Confirm: Delete this row?");
-        r.state = [this, next] {
-            return QStringLiteral("%1 named, %2 next, %3 in all")
-                .arg(count("SELECT count(*) FROM credit_card_tb WHERE credit_card_name = 'Aab'"))
-                .arg(
-                    count("SELECT count(*) FROM credit_card_tb WHERE credit_card_name = ?", {next}))
-                .arg(count("SELECT count(*) FROM credit_card_tb"));
-        };
-        r.expected = QStringLiteral("0 named, 1 next, %1 in all").arg(all - 1);
+        setUpDelete(r, "pb_credit_cards", "w_credit_card", "dw_datawindow",
+                    QStringLiteral("credit_card_tb"), QStringLiteral("credit_card_name = 'Aab'"),
+                    QString(), QStringLiteral("DELETE|Confirm: Delete this row?"));
+    }
+
+    // Set Up Guest Discounts on a code no reservation names, the next code in the list one
+    // that a reservation names (which may not be deleted).
+    void discounts(Ready& r) {
+        for (const char* code : {"AAA1", "AAA2"})
+            ASSERT_NO_FATAL_FAILURE(insert("INSERT INTO discount_tb (discount_code, "
+                                           "discount_name, discount_percentage, discount_amount) "
+                                           "VALUES (?, ?, 5, 0)",
+                                           {QString::fromLatin1(code), QString::fromLatin1(code)}));
+        ASSERT_NO_FATAL_FAILURE(namedByAReservation("discount_code", QStringLiteral("AAA2")));
+        ASSERT_EQ(sqlca.commit(), 0);
+        setUpDelete(r, "pb_discounts", "w_discounts", "dw_datawindow",
+                    QStringLiteral("discount_tb"), QStringLiteral("discount_code = 'AAA1'"),
+                    QStringLiteral("discount_code = 'AAA2'"),
+                    QStringLiteral("DELETE|Confirm: Delete this row?"));
+    }
+
+    // Set Up Room Details on a room no reservation names, the next room one that a
+    // reservation names (which may not be deleted).
+    void rooms(Ready& r) {
+        for (int room : {9998, 9999})
+            ASSERT_NO_FATAL_FAILURE(
+                insert("INSERT INTO rooms_tb (room_number) VALUES (?)", {room}));
+        ASSERT_NO_FATAL_FAILURE(namedByAReservation("room_number", 9999));
+        ASSERT_EQ(sqlca.commit(), 0);
+        setUpDelete(r, "pb_rooms", "w_rooms", "dw_list", QStringLiteral("rooms_tb"),
+                    QStringLiteral("room_number = 9998"), QStringLiteral("room_number = 9999"),
+                    QStringLiteral("DELETE|All Rate Entries for Room Number 9998 will also be"));
     }
 
     // Guest Payments of a reservation that owes money, a payment of the whole balance typed
@@ -476,6 +530,10 @@ TEST_F(OneClickDesk, Child) {
         agents(r);
     else if (spec[0] == QLatin1String("cards"))
         cards(r);
+    else if (spec[0] == QLatin1String("discounts"))
+        discounts(r);
+    else if (spec[0] == QLatin1String("rooms"))
+        rooms(r);
     else if (spec[0] == QLatin1String("payments"))
         payments(r);
     else if (spec[0] == QLatin1String("charges"))
@@ -488,7 +546,7 @@ TEST_F(OneClickDesk, Child) {
     const Releases released;
     Boxes boxes;
     bool ready = false, done = false;
-    int level = 0, told = 0, rest = 0;
+    int level = 0, told = 0, toldClicks = 0, rest = 0;
     ChildSays desk(kSaid, [&] {
         QStringList now;
         if (!ready) {
@@ -507,6 +565,8 @@ TEST_F(OneClickDesk, Child) {
         // keyboard, as keys typed ahead do.
         while (told < boxes.shown.size())
             now << QStringLiteral("box: ") + boxes.shown[told++];
+        while (toldClicks < boxes.clicks.size())
+            now << QStringLiteral("mouse: ") + boxes.clicks[toldClicks++];
         // At rest: every click read, no box up, no handler running; twice in a row, so that
         // what a handler left to do at once is done.
         const bool still = released.count >= releases && !QApplication::activeModalWidget() &&
