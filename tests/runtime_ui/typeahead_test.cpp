@@ -1,5 +1,6 @@
 #include "runtime/messagebox.h"
 #include "runtime/ui/keyboard.h"
+#include "runtime/ui/typeahead.h"
 #include "runtime/ui/window.h"
 #include "tests/runtime_ui/uitest.h"
 #include "tests/support/childlines.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -419,6 +421,60 @@ TEST_F(NothingToReturnToDesk, Child) {
     });
     desk.run();
     rt::SetMessageAnswerer(scripted);
+}
+
+} // namespace
+
+namespace {
+
+const char* const kTimerDesk = "LODVANE_BOX_ASKED_TIMER_DESK";
+
+class BoxAsked : public UiTest {};
+
+// What the window system gave before a box is read as the box is asked for, on an X display
+// (elsewhere nothing is read ahead); a timer of the program that is due meanwhile waits until
+// the handler that asked has let the event loop run again.
+TEST_F(BoxAsked, RunsNoTimerInsideTheHandlerThatAskedForIt) {
+    XDisplay x;
+    ASSERT_FALSE(x.start().isEmpty()) << x.why().toStdString();
+    ChildTest desk(kDeskSays);
+    ASSERT_TRUE(desk.start(QStringLiteral("BoxAskedDesk.Child"), x.childEnvironment(kTimerDesk)));
+    EXPECT_EQ(desk.next().toStdString(), "timer after the handler") << desk.log().toStdString();
+    desk.tell("quit");
+}
+
+class BoxAskedDesk : public UiTest {};
+
+TEST_F(BoxAskedDesk, Child) {
+    if (!qEnvironmentVariableIsSet(kTimerDesk))
+        GTEST_SKIP() << "run by BoxAsked in a process of its own, on an X display";
+    auto* front = static_cast<w_ta_front*>(rt::open(QStringLiteral("w_ta_front")));
+    ASSERT_NE(front, nullptr);
+    QString when;
+    QTimer due;
+    due.setSingleShot(true);
+    bool inside = false;
+    QObject::connect(&due, &QTimer::timeout, [&] {
+        when = inside ? QStringLiteral("timer inside the handler")
+                      : QStringLiteral("timer after the handler");
+    });
+    QWidget box;
+    ChildSays desk(kDeskSays, [&] {
+        QStringList now;
+        if (!front->isActiveWindow() && when.isEmpty())
+            return now;
+        if (!inside && !due.isActive() && when.isEmpty()) {
+            // A handler that asks for a box while a timer is due.
+            inside = true;
+            due.start(0);
+            rt::TypeAhead::showing(&box);
+            inside = false;
+        }
+        if (!when.isEmpty())
+            now << when;
+        return now;
+    });
+    desk.run();
 }
 
 } // namespace
