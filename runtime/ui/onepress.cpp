@@ -26,6 +26,18 @@ bool OnePress::continued() {
     return filter() && filter()->continued_;
 }
 
+namespace {
+constexpr const char* kStepping = "lodvaneStepping";
+}
+
+void OnePress::setStepping(QWidget* button) {
+    button->setProperty(kStepping, true);
+}
+
+bool OnePress::stepping(const QWidget* button) {
+    return button && button->property(kStepping).toBool();
+}
+
 bool OnePress::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&

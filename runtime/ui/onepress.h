@@ -19,6 +19,10 @@ public:
     static void install();
     // Whether the press last seen went on from the click before it (a double or triple click).
     static bool continued();
+    // `button` takes one step each press (a zoom, the next month): every click on it is a
+    // press, however quick.
+    static void setStepping(QWidget* button);
+    static bool stepping(const QWidget* button);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
