@@ -263,10 +263,13 @@ bool SqliteDialect::prepare(QSqlDatabase& db, QString* error) const {
     int read = sqlite3_exec(handle, firstRead, nullptr, nullptr, nullptr);
     if (!reading_.isEmpty() && !unlocked_ && (read & 0xff) == SQLITE_CANTOPEN &&
         standing(reading_, false) == seen_) {
-        // Read without them, the file would lack the saves they hold.
-        *error = QStringLiteral("The database %1 is open at its owner's desk, whose working "
-                                "files beside it (%2-wal, %2-shm) this user may not read. It "
-                                "can be read once that desk has ended.")
+        // Read without them, the file would lack the saves they hold. Whether the desk
+        // that keeps them is open, or ended without closing, cannot be told from here.
+        *error = QStringLiteral("The database %1 has working files beside it (%2-wal, %2-shm), "
+                                "kept by its owner's desk while it is open or left by one that "
+                                "ended without closing, which this user may not read. It can "
+                                "be read once the owner's desk has ended, or has been started "
+                                "and ended again.")
                      .arg(QDir::toNativeSeparators(reading_), QFileInfo(reading_).fileName());
         db.close();
         return false;

@@ -82,8 +82,8 @@ private:
     QProcess p_;
 };
 
-class ReadingAnotherUsersDatabase : public ShellTest,
-                                    public ::testing::WithParamInterface<ReadingCase> {
+// The owner's and the reader's desks, each in a folder of its user's.
+class OwnerAndReader : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -137,10 +137,35 @@ protected:
         return writer.start(command);
     }
 
+    // The owner's current database, its desk ended, in the owner's folder, which the reader
+    // passes through.
+    QString ownersDatabase() {
+        connectDatabase();
+        sqlca.disconnect();
+        const QString folder = at(QStringLiteral("owner"));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        const QString database = folder + QStringLiteral("/Lodvane.db");
+        EXPECT_TRUE(QFile::copy(dataPath(QStringLiteral("Lodvane.db")), database));
+        owner.give(folder);
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        return database;
+    }
+
+    // The owner's desk on `database`, holding one save in its journal files.
+    void ownersDeskSaves(ChildTest& desk, const QString& database) {
+        ASSERT_TRUE(startDesk(desk, owner, deskFolder(owner, QStringLiteral("desk"), database)));
+        ASSERT_EQ(desk.next(), "logon: Lodvane Log On") << desk.log().toStdString();
+        desk.tell("save");
+        ASSERT_EQ(desk.next(), "saved") << desk.log().toStdString();
+    }
+
     QTemporaryDir place;
     OrdinaryUser owner{"daemon"};
     OrdinaryUser reader;
 };
+
+class ReadingAnotherUsersDatabase : public OwnerAndReader,
+                                    public ::testing::WithParamInterface<ReadingCase> {};
 
 } // namespace
 
@@ -231,38 +256,67 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"ThatNoOneMayWriteWhileItsWriterIsConnected", Kept::NoOneWrites, true}),
     [](const auto& i) { return std::string(i.param.name); });
 
-// The owner's desk is open, its journal files its own alone, and the owner has let others read
-// the file itself: the reader's desk, which cannot read the saves those files hold, says so
-// and stops, and the owner's desk goes on saving.
-TEST_F(ReadingAnotherUsersDatabase, BesideTheOwnersDeskWhoseFilesItCannotReadSaysSo) {
-    connectDatabase();
-    sqlca.disconnect();
-    const QString folder = at(QStringLiteral("owner"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString database = folder + QStringLiteral("/Lodvane.db");
-    ASSERT_TRUE(QFile::copy(dataPath(QStringLiteral("Lodvane.db")), database));
-    owner.give(folder);
-    ::chmod(QFile::encodeName(folder).constData(), 0755);
+// The owner's desk is open, or was killed, its journal files its own alone, and the owner
+// has let others read the file itself: the reader's desk, which cannot read the saves those
+// files hold, says what it knows (not whether that desk is open) and stops, and the owner's
+// desk goes on saving.
+struct BesideCase {
+    const char* name;
+    bool killed; // the owner's desk was killed after its save, its files left beside the file
+};
+
+void PrintTo(const BesideCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BesideTheOwnersDesk : public OwnerAndReader,
+                            public ::testing::WithParamInterface<BesideCase> {};
+
+TEST_P(BesideTheOwnersDesk, WhoseFilesItCannotReadSaysSo) {
+    const QString database = ownersDatabase();
     ChildTest desk(kSaid);
-    ASSERT_TRUE(startDesk(desk, owner, deskFolder(owner, QStringLiteral("desk"), database)));
-    ASSERT_EQ(desk.next(), "logon: Lodvane Log On") << desk.log().toStdString();
-    desk.tell("save");
-    ASSERT_EQ(desk.next(), "saved") << desk.log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ownersDeskSaves(desk, database));
+    if (GetParam().killed)
+        desk.kill();
     ::chmod(QFile::encodeName(database).constData(), 0644);
+    ASSERT_TRUE(QFileInfo::exists(database + QStringLiteral("-wal")));
 
     ChildTest reading(kSaid);
     ASSERT_TRUE(startDesk(reading, reader, deskFolder(reader, QStringLiteral("reader"), database)));
-    const QString said = reading.next();
-    EXPECT_TRUE(said.startsWith(QStringLiteral("stopped: Database Connect Error: The database %1 "
-                                               "is open at its owner's desk")
-                                    .arg(database)))
+    EXPECT_EQ(reading.next().section(QLatin1Char('|'), 0, 0),
+              QStringLiteral("stopped: Database Connect Error: The database %1 has working files "
+                             "beside it (Lodvane.db-wal, Lodvane.db-shm), kept by its owner's "
+                             "desk while it is open or left by one that ended without closing, "
+                             "which this user may not read. It can be read once the owner's "
+                             "desk has ended, or has been started and ended again.")
+                  .arg(database))
         << reading.log().toStdString();
     EXPECT_EQ(filesOf(reader, database), QStringList());
-    desk.tell("save");
-    EXPECT_EQ(desk.next(), "saved") << desk.log().toStdString();
-    desk.tell("quit");
-    EXPECT_EQ(desk.next(), "ended") << desk.log().toStdString();
+    if (!GetParam().killed) {
+        desk.tell("save");
+        EXPECT_EQ(desk.next(), "saved") << desk.log().toStdString();
+        desk.tell("quit");
+        EXPECT_EQ(desk.next(), "ended") << desk.log().toStdString();
+        return;
+    }
+    // Started and ended again, the owner's desk takes its files away: then the file is read.
+    ChildTest again(kSaid);
+    ASSERT_TRUE(startDesk(again, owner, at(QStringLiteral("desk"))));
+    ASSERT_EQ(again.next(), "logon: Lodvane Log On") << again.log().toStdString();
+    again.tell("quit");
+    ASSERT_EQ(again.next(), "ended") << again.log().toStdString();
+    ::chmod(QFile::encodeName(database).constData(), 0644);
+    ChildTest later(kSaid);
+    ASSERT_TRUE(startDesk(later, reader, at(QStringLiteral("reader"))));
+    EXPECT_EQ(later.next(), "logon: Lodvane Log On (read-only)") << later.log().toStdString();
+    later.tell("quit");
+    EXPECT_EQ(later.next(), "ended") << later.log().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shell, BesideTheOwnersDesk,
+                         ::testing::Values(BesideCase{"ThatIsOpen", false},
+                                           BesideCase{"ThatWasKilled", true}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 class ReadingDesk : public ShellTest {};
 

@@ -78,6 +78,11 @@ void ChildTest::resume() {
         ::kill(pid_t(p_.processId()), SIGCONT);
 }
 
+void ChildTest::kill() {
+    p_.kill();
+    p_.waitForFinished(30000);
+}
+
 ChildTest::~ChildTest() {
     resume();
     if (!p_.waitForFinished(30000))

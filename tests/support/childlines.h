@@ -43,6 +43,8 @@ public:
     // typed meanwhile, as a program does on a machine too busy to give it a turn.
     void hold();
     void resume();
+    // The child is killed at once, as a program the system ends: nothing it holds is closed.
+    void kill();
     // The end of what it said, for failure messages.
     QString log() const { return log_.join(QLatin1Char('\n')).right(3000); }
 
