@@ -77,10 +77,19 @@ QStringList databaseFiles() {
         if (db.isOpen() && db.driverName() == QLatin1String("QSQLITE"))
             files << databaseNameOf(db);
     }
+    // Through a link, the journal files are beside the file it leads to.
+    for (qsizetype i = files.size() - 1; i >= 0; --i)
+        if (const QString real = sqliteRealFile(files[i]); real != files[i])
+            files << real;
     return files;
 }
 
 } // namespace
+
+QString sqliteRealFile(const QString& file) {
+    const QString real = QFileInfo(file).canonicalFilePath();
+    return real.isEmpty() ? file : real;
+}
 
 QString sqliteDatabaseFile(const QString& database) {
     QString file = database.trimmed();

@@ -8,6 +8,11 @@ namespace rt {
 // the data folder unless a folder is given.
 QString sqliteDatabaseFile(const QString& database);
 
+// The file SQLite opens for the database file `file`: its links followed to the file itself,
+// as SQLite follows them, which names its "-wal" and "-shm" files after it. `file` itself
+// where it is not there.
+QString sqliteRealFile(const QString& file);
+
 // A database file this process must never write over though it holds no connection to
 // it (the calendar's data folder's); it replaces the one named before.
 void ProtectDatabaseFile(const QString& path);

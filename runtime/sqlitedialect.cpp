@@ -198,6 +198,8 @@ QString SqliteDialect::configure(QSqlDatabase& db, const QString& database, cons
     reading_.clear();
     if (file == QLatin1String(":memory:"))
         return {};
+    // Through a link, SQLite's journal files are beside the file it leads to.
+    const QString real = sqliteRealFile(file);
     // A new database is its owner's alone from its first byte (see keepOwnerOnly).
     if (!QFileInfo::exists(file)) {
         createOwnerOnly(file);
@@ -207,14 +209,14 @@ QString SqliteDialect::configure(QSqlDatabase& db, const QString& database, cons
                               "it to themselves. Nothing was changed.")
             .arg(QDir::toNativeSeparators(file));
     } else if (mayOnlyRead(file)) {
-        reading_ = file;
+        reading_ = real;
         unlocked_ =
-            !(isFile(file + QStringLiteral("-wal")) && isFile(file + QStringLiteral("-shm")));
-        seen_ = standing(file, unlocked_);
-        db.setDatabaseName(readingAddress(file, unlocked_));
+            !(isFile(real + QStringLiteral("-wal")) && isFile(real + QStringLiteral("-shm")));
+        seen_ = standing(real, unlocked_);
+        db.setDatabaseName(readingAddress(real, unlocked_));
         db.setConnectOptions(options + QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
     } else {
-        letJournalsBeWritten(file);
+        letJournalsBeWritten(real);
     }
     return {};
 }
@@ -245,7 +247,7 @@ void SqliteDialect::keepOwnerOnly(const QSqlDatabase& db) const {
     // Guests, payments and password hashes: the database and its journal files are the
     // owner's alone; SQLite gives new journal files the database's mode. A file the start
     // only reads keeps the mode its owner gave it.
-    const QString file = databaseNameOf(db);
+    const QString file = sqliteRealFile(databaseNameOf(db));
     if (readOnly(db) || file == QLatin1String(":memory:"))
         return;
     for (const char* journal : {"", "-wal", "-shm", "-journal"})

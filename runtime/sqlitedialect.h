@@ -63,8 +63,9 @@ private:
     // Opens the file being read again, without locks.
     bool readUnlocked(QSqlDatabase& db) const;
 
-    // A file this user may only read, as configure found it: whether it is read without
-    // locks, and how it and its journal files stood then.
+    // A file this user may only read (the file itself, its links followed), as configure
+    // found it: whether it is read without locks, and how it and its journal files stood
+    // then.
     mutable QString reading_;
     mutable bool unlocked_ = false;
     mutable QByteArrayList seen_;

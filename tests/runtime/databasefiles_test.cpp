@@ -177,3 +177,27 @@ TEST_F(LetterCase, OtherLettersAreAnotherFileWhereTheFileSystemTellsThem) {
          {home + "/Lodvane.db", home + "/Lodvane.db-journal", beside + "/../h1/Lodvane.db-wal"})
         EXPECT_TRUE(rt::IsOpenDatabaseFile(same)) << same.toStdString();
 }
+
+class LinkedDatabase : public LodvaneTest {
+protected:
+    bool connectOnSetUp() const override { return false; }
+};
+
+// The database named through a link: SQLite's journal files are beside the file the link
+// leads to, named after it, and no writer writes over them.
+TEST_F(LinkedDatabase, ItsJournalsAreBesideTheFileTheLinkLeadsTo) {
+    if (testdb::onPostgres())
+        GTEST_SKIP() << "a PostgreSQL database is no file of this machine";
+    const QString store = dataPath("store");
+    ASSERT_TRUE(QDir().mkpath(store));
+    sqlca.DBMS = QStringLiteral("SQLite");
+    sqlca.Database = store + "/Hotel.db";
+    ASSERT_EQ(sqlca.connect(), 0) << sqlca.SQLErrText.toStdString();
+    sqlca.disconnect();
+    ASSERT_TRUE(QFile::link(QStringLiteral("store/Hotel.db"), dataPath("Lodvane.db")));
+    sqlca.Database = dataPath("Lodvane.db");
+    ASSERT_EQ(sqlca.connect(), 0) << sqlca.SQLErrText.toStdString();
+    ASSERT_TRUE(QFile::exists(store + "/Hotel.db-wal")) << "the connection keeps a write-ahead log";
+    for (const char* journal : {"-wal", "-shm", "-journal"})
+        EXPECT_TRUE(rt::IsOpenDatabaseFile(store + "/Hotel.db" + journal)) << journal;
+}

@@ -318,6 +318,72 @@ INSTANTIATE_TEST_SUITE_P(Shell, BesideTheOwnersDesk,
                                            BesideCase{"ThatWasKilled", true}),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// The reader's data folder holds a link to the owner's database, whose journal files are
+// beside the file the link leads to, holding a save: the reader sees that save, or, where it
+// may not read them, is refused; never the file as it was before.
+struct LinkCase {
+    const char* name;
+    bool ownersDesk; // the save is the owner's desk's (its files the owner's alone), not the
+                     // owner's sqlite3 shell's (its files as readable as the database)
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ThroughALink : public OwnerAndReader, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(ThroughALink, TheReaderSeesTheOwnersUncheckpointedSaveOrIsRefused) {
+    const QString database = ownersDatabase();
+    const QString before =
+        dbfile::shell(database, QStringLiteral("SELECT count(*) FROM rate_type_tb"));
+
+    ChildTest desk(kSaid);
+    WriterShell shell;
+    if (GetParam().ownersDesk) {
+        ASSERT_NO_FATAL_FAILURE(ownersDeskSaves(desk, database));
+        // The owner lets others read the file itself; its desk's files stay its own.
+        ::chmod(QFile::encodeName(database).constData(), 0644);
+    } else {
+        ::chmod(QFile::encodeName(database).constData(), 0644);
+        ASSERT_TRUE(startWriter(shell, database, false));
+        ASSERT_EQ(shell.run(QStringLiteral("PRAGMA journal_mode")), "wal");
+        ASSERT_EQ(shell.run(QStringLiteral("INSERT INTO rate_type_tb VALUES ('Winter')")), "");
+    }
+    // The save is in the owner's -wal file, not yet in the database file.
+    ASSERT_GT(QFileInfo(database + QStringLiteral("-wal")).size(), 0);
+
+    const QString readerFolder = deskFolder(reader, QStringLiteral("reader"), QString());
+    ASSERT_TRUE(QFile::link(database, readerFolder + QStringLiteral("/Lodvane.db")));
+    reader.give(readerFolder);
+    ChildTest reading(kSaid);
+    ASSERT_TRUE(startDesk(reading, reader, readerFolder));
+    const QString said = reading.next();
+    if (GetParam().ownersDesk) {
+        EXPECT_TRUE(said.startsWith(QStringLiteral("stopped: Database Connect Error: The database "
+                                                   "%1 has working files beside it")
+                                        .arg(database)))
+            << reading.log().toStdString();
+    } else {
+        ASSERT_EQ(said, "logon: Lodvane Log On (read-only)") << reading.log().toStdString();
+        reading.tell("read");
+        EXPECT_EQ(reading.next(), QStringLiteral("rates %1").arg(before.toInt() + 1))
+            << reading.log().toStdString();
+        reading.tell("quit");
+        EXPECT_EQ(reading.next(), "ended") << reading.log().toStdString();
+    }
+    EXPECT_EQ(filesOf(reader, database), QStringList());
+    if (GetParam().ownersDesk) {
+        desk.tell("quit");
+        EXPECT_EQ(desk.next(), "ended") << desk.log().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, ThroughALink,
+                         ::testing::Values(LinkCase{"WhileTheOwnersDeskHoldsASave", true},
+                                           LinkCase{"WhileTheOwnersShellHoldsASave", false}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 class ReadingDesk : public ShellTest {};
 
 // A desk on the data folder the test made: says the logon window's title, then on each line
