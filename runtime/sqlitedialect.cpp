@@ -11,10 +11,12 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,24 +132,56 @@ private:
 };
 
 // Which files a database and its journal files are (none: not there) and, for a file read
-// without locks, its size and last change: what a reading desk compares to know that the
-// file changed. By stat(): no descriptor of them is opened, which would drop the
-// connection's locks.
+// without locks, what a reading desk compares to know that the file changed: its size, its
+// times and its header. Journal files by stat(): a descriptor of them opened and closed
+// would drop the connection's locks; a read without locks holds none.
 QByteArrayList standing(const QString& file, bool unlocked) {
     QByteArrayList marks;
     for (const char* journal : {"", "-wal", "-shm"}) {
         struct stat st {};
         QByteArray& mark = marks.emplace_back();
-        if (::stat(QFile::encodeName(file + QLatin1String(journal)).constData(), &st) != 0)
+        const QByteArray path = QFile::encodeName(file + QLatin1String(journal));
+        if (::stat(path.constData(), &st) != 0)
             continue;
         mark = QByteArray::number(qulonglong(st.st_dev)) + ':' +
                QByteArray::number(qulonglong(st.st_ino));
-        if (unlocked && !*journal)
-            mark += ':' + QByteArray::number(qlonglong(st.st_size)) + ':' +
-                    QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' +
-                    QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
+        if (!unlocked || *journal)
+            continue;
+        for (const qlonglong n :
+             {qlonglong(st.st_size), qlonglong(st.st_mtim.tv_sec), qlonglong(st.st_mtim.tv_nsec),
+              qlonglong(st.st_ctim.tv_sec), qlonglong(st.st_ctim.tv_nsec)})
+            mark += ':' + QByteArray::number(n);
+        // The header's change counter and sizes, where a save in rollback mode shows.
+        char header[100] = {};
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            mark +=
+                ':' +
+                QByteArray(header, int(std::max<ssize_t>(::pread(fd, header, sizeof header, 0), 0)))
+                    .toHex();
+            ::close(fd);
+        }
     }
     return marks;
+}
+
+// A descriptor that reads an event for each write to `file` from now on, by anyone on this
+// machine: a save that keeps the file's size and lands in the same step of its clock (two
+// seconds on FAT, cached on a network share) changes nothing that stat() shows. -1 where
+// the system keeps no watch.
+int watchWrites(const QString& file) {
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd >= 0 && ::inotify_add_watch(fd, QFile::encodeName(file).constData(),
+                                       IN_MODIFY | IN_MOVE_SELF | IN_DELETE_SELF) < 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool written(int watch) {
+    alignas(inotify_event) char events[4096];
+    return watch >= 0 && ::read(watch, events, sizeof events) > 0;
 }
 
 bool isFile(const QString& path) {
@@ -188,6 +222,11 @@ void letJournalsBeWritten(const QString& file) {
 
 } // namespace
 
+SqliteDialect::~SqliteDialect() {
+    if (watch_ >= 0)
+        ::close(watch_);
+}
+
 QString SqliteDialect::configure(QSqlDatabase& db, const QString& database, const QString&,
                                  const QString&, const QString&, const QString&,
                                  const QString&) const {
@@ -210,15 +249,22 @@ QString SqliteDialect::configure(QSqlDatabase& db, const QString& database, cons
             .arg(QDir::toNativeSeparators(file));
     } else if (mayOnlyRead(file)) {
         reading_ = real;
-        unlocked_ =
-            !(isFile(real + QStringLiteral("-wal")) && isFile(real + QStringLiteral("-shm")));
-        seen_ = standing(real, unlocked_);
+        lookAt(!(isFile(real + QStringLiteral("-wal")) && isFile(real + QStringLiteral("-shm"))));
         db.setDatabaseName(readingAddress(real, unlocked_));
         db.setConnectOptions(options + QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
     } else {
         letJournalsBeWritten(real);
     }
     return {};
+}
+
+void SqliteDialect::lookAt(bool unlocked) const {
+    unlocked_ = unlocked;
+    if (watch_ >= 0)
+        ::close(watch_);
+    // Watched before the look: a write between the two is told too.
+    watch_ = unlocked ? watchWrites(reading_) : -1;
+    seen_ = standing(reading_, unlocked);
 }
 
 bool SqliteDialect::readUnlocked(QSqlDatabase& db) const {
@@ -233,14 +279,14 @@ bool SqliteDialect::readUnlocked(QSqlDatabase& db) const {
         if (now[i] != seen_[i] && ::stat(path.constData(), &st) == 0 && st.st_uid == ::geteuid())
             ::unlink(path.constData());
     }
-    unlocked_ = true;
-    seen_ = standing(reading_, true);
+    lookAt(true);
     db.setDatabaseName(readingAddress(reading_, true));
     return db.open();
 }
 
 bool SqliteDialect::outOfStep(const QSqlDatabase&) const {
-    return !reading_.isEmpty() && standing(reading_, unlocked_) != seen_;
+    return !reading_.isEmpty() &&
+           ((unlocked_ && written(watch_)) || standing(reading_, unlocked_) != seen_);
 }
 
 void SqliteDialect::keepOwnerOnly(const QSqlDatabase& db) const {

@@ -10,6 +10,10 @@ namespace rt {
 // still opens, reads and checks.
 class SqliteDialect : public SqlDialect {
 public:
+    SqliteDialect() = default;
+    ~SqliteDialect() override;
+    SqliteDialect(const SqliteDialect&) = delete;
+    SqliteDialect& operator=(const SqliteDialect&) = delete;
     QString name() const override { return QStringLiteral("SQLite"); }
     QString qtDriver() const override { return QStringLiteral("QSQLITE"); }
     QString configure(QSqlDatabase& db, const QString& database, const QString& server,
@@ -62,6 +66,9 @@ protected:
 private:
     // Opens the file being read again, without locks.
     bool readUnlocked(QSqlDatabase& db) const;
+    // Notes how the file being read and its journal files stand now, read without locks or
+    // not, and for one read without locks watches it for writes from now on.
+    void lookAt(bool unlocked) const;
 
     // A file this user may only read (the file itself, its links followed), as configure
     // found it: whether it is read without locks, and how it and its journal files stood
@@ -69,6 +76,9 @@ private:
     mutable QString reading_;
     mutable bool unlocked_ = false;
     mutable QByteArrayList seen_;
+    // Told of every write to a file read without locks, whatever the file's clock says; -1
+    // for none.
+    mutable int watch_ = -1;
 
     static QStringList listedKeySql(const QString& table, const QStringList& textKeys,
                                     const QStringList& lists);

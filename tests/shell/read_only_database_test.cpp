@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -37,6 +38,9 @@ struct ReadingCase {
     // Whether the writer's connection is open (its journal files beside the file) from
     // before the reader's desk starts until after it ended.
     bool writerConnected;
+    // Whether the save keeps the file's size and modification time, as one in the same step
+    // of a coarse clock does.
+    bool keepsTime = false;
 };
 
 void PrintTo(const ReadingCase& c, std::ostream* os) {
@@ -213,9 +217,20 @@ TEST_P(ReadingAnotherUsersDatabase, ReadsTheOwnersSavesAndLeavesTheOwnerSaving) 
 
     // Saved while the reader's desk is open: seen when it reads again.
     if (!GetParam().writerConnected) {
-        WriterShell once;
-        ASSERT_TRUE(startWriter(once, database, superuser));
-        EXPECT_EQ(once.run(save.arg(QStringLiteral("Winter"))), "");
+        struct stat was {};
+        ASSERT_EQ(::stat(QFile::encodeName(database).constData(), &was), 0);
+        {
+            WriterShell once;
+            ASSERT_TRUE(startWriter(once, database, superuser));
+            EXPECT_EQ(once.run(save.arg(QStringLiteral("Winter"))), "");
+        }
+        if (GetParam().keepsTime) {
+            struct stat is {};
+            ASSERT_EQ(::stat(QFile::encodeName(database).constData(), &is), 0);
+            ASSERT_EQ(is.st_size, was.st_size) << "the save must keep the file's size";
+            const timespec times[2] = {was.st_atim, was.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(database).constData(), times, 0), 0);
+        }
     } else {
         EXPECT_EQ(writer->run(save.arg(QStringLiteral("Winter"))), "");
     }
@@ -250,6 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
     Shell, ReadingAnotherUsersDatabase,
     ::testing::Values(
         ReadingCase{"InTheOwnersFolder", Kept::OwnersFolder, false},
+        ReadingCase{"SavedWithinOneStepOfTheFilesClock", Kept::OwnersFolder, false, true},
         ReadingCase{"InASharedFolder", Kept::SharedFolder, false},
         ReadingCase{"ThatNoOneMayWrite", Kept::NoOneWrites, false},
         ReadingCase{"InASharedFolderWhileTheOwnerIsConnected", Kept::SharedFolder, true},
