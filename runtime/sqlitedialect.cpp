@@ -184,6 +184,40 @@ bool written(int watch) {
     return watch >= 0 && ::read(watch, events, sizeof events) > 0;
 }
 
+// Whether a connection has the journal files beside `file` open: each holds a lock on the
+// -shm file's byte that SQLite's unix files keep for it while they are open.
+bool journalsInUse(const QString& file) {
+    const int fd =
+        ::open(QFile::encodeName(file + QStringLiteral("-shm")).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 128;
+    lock.l_len = 1;
+    const bool held = ::fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+// Takes away the journal files beside `file` that were not there when `before` was noted
+// (an open of this desk's made them), that are this user's and that no connection has open:
+// a desk that stops leaves none of its own. Called with the desk's connection closed.
+void dropJournalsMadeSince(const QString& file, const QByteArrayList& before) {
+    const QByteArrayList now = standing(file, false);
+    for (int i = 1; i < 3 && i < before.size(); ++i) {
+        const QByteArray path = QFile::encodeName(file + (i == 1 ? "-wal" : "-shm"));
+        struct stat st {};
+        if (now[i].isEmpty() || now[i] == before[i] || ::stat(path.constData(), &st) != 0 ||
+            st.st_uid != ::geteuid())
+            continue;
+        if (journalsInUse(file))
+            return;
+        ::unlink(path.constData());
+    }
+}
+
 bool isFile(const QString& path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
@@ -255,6 +289,7 @@ QString SqliteDialect::configure(QSqlDatabase& db, const QString& database, cons
     } else {
         letJournalsBeWritten(real);
     }
+    before_ = standing(real, false);
     return {};
 }
 
@@ -271,14 +306,8 @@ bool SqliteDialect::readUnlocked(QSqlDatabase& db) const {
     // The owner's journal files went between the look and the open (its desk ended): what
     // SQLite made in their place is this desk's and goes, before the file is read without
     // locks.
-    const QByteArrayList now = standing(reading_, false);
     db.close();
-    for (int i = 1; i < 3; ++i) {
-        const QByteArray path = QFile::encodeName(reading_ + (i == 1 ? "-wal" : "-shm"));
-        struct stat st {};
-        if (now[i] != seen_[i] && ::stat(path.constData(), &st) == 0 && st.st_uid == ::geteuid())
-            ::unlink(path.constData());
-    }
+    dropJournalsMadeSince(reading_, seen_);
     lookAt(true);
     db.setDatabaseName(readingAddress(reading_, true));
     return db.open();
@@ -329,6 +358,20 @@ bool SqliteDialect::prepare(QSqlDatabase& db, QString* error) const {
             return false;
         }
         read = sqlite3_exec(handle, firstRead, nullptr, nullptr, nullptr);
+    }
+    // The file cannot be read as it is (its -shm file cannot be made whole, past the
+    // largest file allowed): said as it is, before any look at what it holds.
+    if ((read & 0xff) == SQLITE_IOERR || (read & 0xff) == SQLITE_CANTOPEN) {
+        const int why = sqlite3_system_errno(handle);
+        QString reason = QString::fromUtf8(sqlite3_errmsg(handle));
+        if (why)
+            reason += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(why));
+        *error = QStringLiteral("The database %1 could not be opened: %2. Nothing was changed.")
+                     .arg(QDir::toNativeSeparators(databaseNameOf(db)), reason);
+        const QString file = sqliteRealFile(databaseNameOf(db));
+        db.close();
+        dropJournalsMadeSince(file, before_);
+        return false;
     }
     if (read == SQLITE_NOTADB) {
         *error = QStringLiteral("The file %1 is not a database. Name the hotel's database "

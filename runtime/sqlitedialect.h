@@ -79,6 +79,9 @@ private:
     // Told of every write to a file read without locks, whatever the file's clock says; -1
     // for none.
     mutable int watch_ = -1;
+    // How the journal files beside the file stood before it was opened: the ones an open
+    // that fails made are this desk's, and go.
+    mutable QByteArrayList before_;
 
     static QStringList listedKeySql(const QString& table, const QStringList& textKeys,
                                     const QStringList& lists);

@@ -421,12 +421,14 @@ TEST_P(KilledWhileRenaming, TheListHoldsExactlyTheRenamesCommitted) {
     EXPECT_EQ(list(), kept);
 }
 
-// Under a file-size limit (`ulimit -f`) the upgrade's write fails: the start says why in the
-// system's words and changes nothing, and starts once the limit is gone.
+// Under a file-size limit (`ulimit -f`) smaller than SQLite's -shm file, the file cannot be
+// opened to be brought up to date: the start says why in the system's words and changes
+// nothing, and starts once the limit is gone.
 TEST_F(RenamingStart, PastTheLargestFileSaysFileTooLargeAndChangesNothing) {
     const QString before = shell(QStringLiteral(".dump"));
     const QString said = startInChild("", 16384);
-    EXPECT_TRUE(said.startsWith(QStringLiteral("The database could not be brought up to date")))
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The database ")) &&
+                said.contains(QStringLiteral(" could not be opened: ")))
         << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("File too large"))) << said.toStdString();
     EXPECT_EQ(shell(QStringLiteral(".dump")).toStdString(), before.toStdString());

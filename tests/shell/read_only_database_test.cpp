@@ -5,9 +5,11 @@
 // of its own, run as ReadingDesk.Child as an ordinary user: the owner (daemon) and the
 // reader (nobody).
 #include "ordinary_user.h"
+#include "runtime/wholefile.h"
 #include "shell_fixture.h"
 #include "tests/support/childlines.h"
 #include "tests/support/databasefile.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,6 +25,7 @@
 namespace {
 
 const char* const kFolder = "LODVANE_READING_DESK_FOLDER";
+const char* const kFileLimit = "LODVANE_READING_DESK_FILE_LIMIT";
 const QString kSaid = QStringLiteral("desk: ");
 
 // Where the owner keeps the file, and who writes it while the reader's desk is open.
@@ -114,9 +117,13 @@ protected:
         return folder;
     }
 
-    bool startDesk(ChildTest& desk, const OrdinaryUser& user, const QString& folder) {
+    // `limit`: the largest file the desk may write, in bytes (none when 0).
+    bool startDesk(ChildTest& desk, const OrdinaryUser& user, const QString& folder,
+                   qint64 limit = 0) {
         QProcessEnvironment env = user.environment(QProcessEnvironment::systemEnvironment());
         env.insert(QString::fromLatin1(kFolder), folder);
+        if (limit)
+            env.insert(QString::fromLatin1(kFileLimit), QString::number(limit));
         return desk.start(QStringLiteral("ReadingDesk.Child"), env, user.runner);
     }
 
@@ -400,6 +407,35 @@ INSTANTIATE_TEST_SUITE_P(Shell, ThroughALink,
                                            LinkCase{"WhileTheOwnersShellHoldsASave", false}),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// The owner's desk starts on its own database, up to date, with the largest file it may
+// write (`ulimit -f 8`) smaller than SQLite's -shm file: the start says why it cannot open
+// the file, not that the file needs bringing up to date, and leaves nothing beside it.
+TEST_F(OwnerAndReader, PastTheLargestFileTheStartSaysWhyAndLeavesNoJournal) {
+    const QString database = ownersDatabase();
+    const QString folder = QFileInfo(database).path();
+    const QString deskAt = deskFolder(owner, QStringLiteral("desk"), database);
+
+    ChildTest desk(kSaid);
+    ASSERT_TRUE(startDesk(desk, owner, deskAt, 8 * 1024));
+    const QString said = desk.next();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("stopped: Database Connect Error: The database %1 "
+                                               "could not be opened: ")
+                                    .arg(database)))
+        << desk.log().toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("File too large"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("brought up to date"))) << said.toStdString();
+    EXPECT_EQ(desk.next(), "") << desk.log().toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("Lodvane.db")});
+
+    // Without the limit, the next start opens it.
+    ChildTest next(kSaid);
+    ASSERT_TRUE(startDesk(next, owner, deskAt));
+    EXPECT_EQ(next.next(), "logon: Lodvane Log On") << next.log().toStdString();
+    next.tell("quit");
+    EXPECT_EQ(next.next(), "ended") << next.log().toStdString();
+}
+
 class ReadingDesk : public ShellTest {};
 
 // A desk on the data folder the test made: says the logon window's title, then on each line
@@ -411,6 +447,10 @@ TEST_F(ReadingDesk, Child) {
         GTEST_SKIP() << "run by ReadingAnotherUsersDatabase in a process of its own";
     qputenv("LODVANE_HOME", folder);
     messages.allow(QString());
+    if (const QByteArray limit = qgetenv(kFileLimit); !limit.isEmpty()) {
+        rt::FailWritesPastTheFileSizeLimit();
+        ASSERT_TRUE(LowerFileSizeLimit(limit.toULongLong()));
+    }
     start();
     const std::string said = kSaid.toStdString();
     if (!logon() || app->ended()) {
