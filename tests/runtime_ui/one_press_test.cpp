@@ -1,5 +1,6 @@
 #include "runtime/ui/window.h"
 #include "tests/runtime_ui/uitest.h"
+#include "tests/support/userinput.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -129,22 +130,9 @@ class OnePressTest : public UiTest, public testing::WithParamInterface<PressCase
 TEST_P(OnePressTest, ClicksAreToldApartByTheirTimes) {
     auto* w = static_cast<w_test_one_press*>(rt::open(QStringLiteral("w_test_one_press")));
     ASSERT_NE(w, nullptr);
-    QWindow* window = w->windowHandle();
-    ASSERT_NE(window, nullptr);
     QWidget* c = w->control(QString::fromLatin1(GetParam().control));
     ASSERT_NE(c, nullptr);
-    const QPoint local = window->mapFromGlobal(c->mapToGlobal(c->rect().center()));
-    const QPointF global = window->mapToGlobal(local);
-    // Far from any click of an earlier case.
-    static int clock = 1000000;
-    clock += 100000;
-    for (int at : GetParam().at) {
-        qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton,
-                            QEvent::MouseButtonPress, Qt::NoModifier, clock + at);
-        qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton,
-                            QEvent::MouseButtonRelease, Qt::NoModifier, clock + at + 20);
-        flush();
-    }
+    input::clicksStamped(c, GetParam().at, [] { flush(); });
     EXPECT_EQ(w->pressed, GetParam().pressed);
     QWidget* keyboard = w->focusWidget();
     EXPECT_EQ((keyboard ? keyboard->objectName() : QString()).toStdString(), GetParam().keyboard);
