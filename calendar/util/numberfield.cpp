@@ -1,5 +1,7 @@
 #include "calendar/util/numberfield.h"
 
+#include "runtime/ui/onepress.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,6 +23,7 @@ NumberField::NumberField(int lower, int upper, QWidget* parent)
         b->setFixedSize(16, 11);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRepeat(true);
+        rt::OnePress::setStepping(b);
     }
     connect(up, &QToolButton::clicked, this, [this] { step(1); });
     connect(down, &QToolButton::clicked, this, [this] { step(-1); });

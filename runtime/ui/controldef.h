@@ -64,6 +64,7 @@ struct ControlDef {
     int limit = 0;              // sle_: most characters, 0 no limit
     long lineColor = 0;         // r_
     int lineThickness = 0;      // r_, in layout units
+    bool steps = false;         // each press one step: every click a press, however quick
 };
 
 // Events of controls that handlers can be bound to.

@@ -90,9 +90,11 @@ protected:
         case QEvent::MouseButtonRelease: {
             auto* me = static_cast<QMouseEvent*>(event);
             auto* w = static_cast<QWidget*>(watched);
-            // The clicks of a double click after the first are not clicks again.
+            // The clicks of a double click after the first are not clicks again, but on a
+            // stepping control each one is.
             if (def && clickedByMouse(def->kind) && me->button() == Qt::LeftButton &&
-                w->rect().contains(me->position().toPoint()) && !OnePress::continued())
+                w->rect().contains(me->position().toPoint()) &&
+                (!OnePress::continued() || OnePress::stepping(w)))
                 host_->fire(key, Event::Clicked);
             break;
         }
@@ -171,6 +173,8 @@ void ControlHost::createControls(std::span<const ControlDef> table) {
         if (def.backColor != DefaultColor && def.kind != ControlKind::Rectangle)
             setBackColor(w, def.backColor);
         w->setEnabled(def.enabled);
+        if (def.steps)
+            OnePress::setStepping(w);
         if (!def.visible)
             w->setVisible(false);
 

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
+#include <QWindow>
 
 namespace rt {
 
@@ -12,6 +13,34 @@ namespace {
 QPointer<OnePress>& filter() {
     static QPointer<OnePress> f;
     return f;
+}
+
+constexpr const char* kStepping = "lodvaneStepping";
+
+// The top-level widget whose window `watched` is; nullptr for a window of no widget.
+QWidget* widgetWindow(QObject* watched) {
+    auto* window = qobject_cast<QWindow*>(watched);
+    return window && window->handle() ? QWidget::find(window->winId()) : nullptr;
+}
+
+// The control that a press given to `watched` reaches, chosen as Qt chooses it for a press
+// its window is given: the open popup's control under the pointer, the control that holds the
+// mouse, else the control under the pointer; nullptr for one that reaches no control.
+QWidget* receiverOf(QObject* watched, const QMouseEvent& e) {
+    if (watched->isWidgetType())
+        return static_cast<QWidget*>(watched);
+    QWidget* top = widgetWindow(watched);
+    if (!top)
+        return nullptr;
+    const QPointF global = e.globalPosition();
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        QWidget* child = popup->childAt(popup->mapFromGlobal(global).toPoint());
+        return child ? child : popup;
+    }
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        return grabber;
+    QWidget* child = top->childAt(top->mapFromGlobal(global).toPoint());
+    return child ? child : top;
 }
 } // namespace
 
@@ -26,10 +55,6 @@ bool OnePress::continued() {
     return filter() && filter()->continued_;
 }
 
-namespace {
-constexpr const char* kStepping = "lodvaneStepping";
-}
-
 void OnePress::setStepping(QWidget* button) {
     button->setProperty(kStepping, true);
 }
@@ -38,23 +63,35 @@ bool OnePress::stepping(const QWidget* button) {
     return button && button->property(kStepping).toBool();
 }
 
+bool OnePress::refuses(QObject* window, const QMouseEvent& e) {
+    return filter() && filter()->pressed(window, e);
+}
+
 bool OnePress::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
          type != QEvent::MouseButtonRelease) ||
-        !watched->isWidgetType())
+        (!watched->isWidgetType() && !widgetWindow(watched)))
         return false;
     const auto& e = static_cast<const QMouseEvent&>(*event);
     if (type == QEvent::MouseButtonRelease)
         return refused_ && int(e.button()) == button_;
-    return pressed(static_cast<QWidget*>(watched), e);
+    return pressed(watched, e);
 }
 
-bool OnePress::pressed(QWidget* receiver, const QMouseEvent& e) {
-    // The same press again: handed on to a parent control, or its double-click event.
-    if (any_ && e.timestamp() == time_ && int(e.button()) == button_ &&
-        (int(e.type()) == type_ || e.type() == QEvent::MouseButtonDblClick))
+// The same press again: given to its window, then to its control and the controls that the
+// control hands it on to, or its double-click event.
+bool OnePress::sameAsLast(const QMouseEvent& e) const {
+    return any_ && e.timestamp() == time_ && int(e.button()) == button_ &&
+           (int(e.type()) == type_ || e.type() == QEvent::MouseButtonDblClick);
+}
+
+bool OnePress::pressed(QObject* watched, const QMouseEvent& e) {
+    if (sameAsLast(e))
         return refused_;
+    QWidget* receiver = receiverOf(watched, e);
+    if (!receiver)
+        return false;
     const QStyleHints* hints = QGuiApplication::styleHints();
     const QPoint at = e.globalPosition().toPoint();
     continued_ = any_ && int(e.button()) == button_ && e.timestamp() >= time_ &&
@@ -67,7 +104,8 @@ bool OnePress::pressed(QWidget* receiver, const QMouseEvent& e) {
     type_ = int(e.type());
     if (!continued_)
         first_ = receiver;
-    refused_ = continued_ && (qobject_cast<QAbstractButton*>(receiver) || receiver != first_);
+    const bool pressesAgain = qobject_cast<QAbstractButton*>(receiver) && !stepping(receiver);
+    refused_ = continued_ && (receiver != first_ || pressesAgain);
     return refused_;
 }
 

@@ -12,7 +12,10 @@ namespace rt {
 // A double or triple click is one press of a button: the clicks after the first, told apart by
 // the times the window system stamped on them, never press a button again, and never press a
 // control that was not under the first click (the button that a first click's handler put in
-// its place). A double click on any other control (a list's row) stays a double click.
+// its place). A double click on any other control (a list's row) stays a double click, and
+// every click on a stepping button is a press of it.
+// A refused click is refused as its window is given it, before the control under it is chosen
+// and given the keyboard: it changes nothing at all.
 class OnePress : public QObject {
 public:
     // The one filter, installed once for the application.
@@ -23,13 +26,17 @@ public:
     // press, however quick.
     static void setStepping(QWidget* button);
     static bool stepping(const QWidget* button);
+    // Whether the press `e`, about to be given to `window` (a window of the program or a
+    // control), is refused; it is refused again, and its release, as it arrives.
+    static bool refuses(QObject* window, const QMouseEvent& e);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using QObject::QObject;
-    bool pressed(QWidget* receiver, const QMouseEvent& e);
+    bool pressed(QObject* watched, const QMouseEvent& e);
+    bool sameAsLast(const QMouseEvent& e) const;
 
     bool any_ = false;
     quint64 time_ = 0;

@@ -470,9 +470,13 @@ void TypeAhead::giveHeld(QWidget* to) {
         // shown since refuses it, as the window system's own click would be refused.
         if (QWidget* clicked = windowOf(e.window);
             clicked && clicked->isVisible() && !blockedByModal(clicked)) {
-            if (e.event->type() == QEvent::MouseButtonPress) {
+            // A refused press (the second of a double click) changes nothing: not even the
+            // keyboard.
+            if (const auto& press = static_cast<const QMouseEvent&>(*e.event);
+                e.event->type() == QEvent::MouseButtonPress &&
+                !OnePress::refuses(e.window, press)) {
                 takeKeyboard(clicked);
-                focusClicked(clicked, static_cast<const QMouseEvent&>(*e.event).position());
+                focusClicked(clicked, press.position());
             }
             const QEvent* outer = giving_;
             giving_ = e.event.get();

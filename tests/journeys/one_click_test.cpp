@@ -23,15 +23,19 @@ namespace {
 
 const char* const kDesk = "LODVANE_ONE_CLICK_DESK";
 const char* const kCase = "LODVANE_ONE_CLICK_CASE";
+const char* const kTyped = "LODVANE_ONE_CLICK_TYPED";
 const QString kSaid = QStringLiteral("desk: ");
 
-// What the clerk does: clicks on the first button, then, when `second`, one on another button.
+// What the clerk does: clicks on the first button, types `typed` at once (or, `later`, once the
+// program is at rest again), then, when `second`, clicks on another button.
 struct ClickCase {
     const char* name;
     const char* window; // the child's set-up, by name
     int clicks;
     bool second;
     bool windowManager;
+    const char* typed = ""; // text typed; "key ..." for named keys
+    bool later = false;
 };
 
 void PrintTo(const ClickCase& c, std::ostream* os) {
@@ -40,6 +44,17 @@ void PrintTo(const ClickCase& c, std::ostream* os) {
 
 QStringList words(const QString& s) {
     return s.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The xdotool command that types `typed`, and the keys it presses (a capital with its Shift).
+QStringList typing(const QString& typed, int* presses) {
+    if (typed.startsWith(QLatin1String("key "))) {
+        *presses = int(words(typed).size()) - 1;
+        return words(typed);
+    }
+    *presses = int(typed.size() +
+                   std::count_if(typed.begin(), typed.end(), [](QChar c) { return c.isUpper(); }));
+    return {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), typed};
 }
 
 class OneClick : public ShellTest, public testing::WithParamInterface<ClickCase> {};
@@ -53,8 +68,15 @@ TEST_P(OneClick, EachHandlerRunsOnceOnWhatItNamed) {
     }
     ChildTest desk(kSaid);
     QProcessEnvironment env = x.childEnvironment(kDesk);
-    env.insert(QString::fromLatin1(kCase),
-               QStringLiteral("%1 %2").arg(QLatin1String(c.window)).arg(c.clicks + int(c.second)));
+    int keys = 0;
+    const QStringList typed = typing(QString::fromUtf8(c.typed), &keys);
+    env.insert(QString::fromLatin1(kCase), QStringLiteral("%1 %2 %3 %4 %5")
+                                               .arg(QLatin1String(c.window))
+                                               .arg(c.clicks)
+                                               .arg(c.clicks + int(c.second))
+                                               .arg(keys)
+                                               .arg(int(c.later)));
+    env.insert(QString::fromLatin1(kTyped), QString::fromUtf8(c.typed));
     ASSERT_TRUE(desk.start(QStringLiteral("OneClickDesk.Child"), env));
     QStringList first, second;
     QString box, state;
@@ -73,17 +95,27 @@ TEST_P(OneClick, EachHandlerRunsOnceOnWhatItNamed) {
     ASSERT_TRUE(!c.second || second.size() == 2) << desk.log().toStdString();
     // Clicked 150 ms apart, as a clerk's double click is, before the program reads any of it.
     desk.hold();
-    QStringList clicks = QStringList{QStringLiteral("mousemove")} + first +
-                         words(QStringLiteral("click --repeat %1 --delay 150 1").arg(c.clicks));
-    if (c.second)
-        clicks += QStringList{QStringLiteral("mousemove")} + second + words("click 1");
-    ASSERT_TRUE(x.xdotool(clicks)) << x.why().toStdString();
+    ASSERT_TRUE(x.xdotool(QStringList{QStringLiteral("mousemove")} + first +
+                          words(QStringLiteral("click --repeat %1 --delay 150 1").arg(c.clicks))))
+        << x.why().toStdString();
+    if (keys > 0 && !c.later) {
+        ASSERT_TRUE(x.xdotool(typed)) << x.why().toStdString();
+    }
+    if (c.second) {
+        ASSERT_TRUE(x.xdotool(QStringList{QStringLiteral("mousemove")} + second + words("click 1")))
+            << x.why().toStdString();
+    }
     desk.resume();
     // Every box is answered by Enter, its default: Yes to a question.
     QStringList boxes;
     QString said = desk.next(120000);
     for (; !said.startsWith(QLatin1String("done: ")); said = desk.next(120000)) {
         ASSERT_FALSE(said.isEmpty()) << desk.log().toStdString();
+        // The clicks spent: now the keys, as the clerk types them at what the screen shows.
+        if (said == QLatin1String("at rest")) {
+            ASSERT_TRUE(x.xdotool(typed)) << x.why().toStdString();
+            continue;
+        }
         if (!said.startsWith(QLatin1String("box: ")))
             continue;
         boxes << said.mid(5);
@@ -98,7 +130,7 @@ TEST_P(OneClick, EachHandlerRunsOnceOnWhatItNamed) {
         EXPECT_TRUE(boxes[0].startsWith(box))
             << boxes[0].toStdString() << " against " << box.toStdString();
     }
-    EXPECT_EQ(done.toStdString(), state.toStdString());
+    EXPECT_EQ(done.toStdString(), state.toStdString()) << desk.log().toStdString();
     // Nothing failed in the program meanwhile (a box nobody could answer, a step refused).
     EXPECT_FALSE(desk.log().contains(QLatin1String("Failure"))) << desk.log().toStdString();
     desk.tell("quit");
@@ -133,7 +165,25 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"RoomDeleteTwiceManaged", "rooms", 2, false, true},
         ClickCase{"PaymentInFullSaveTwiceManaged", "payments", 2, false, true},
         ClickCase{"ChargeDeleteThriceManaged", "charges", 3, false, true},
-        ClickCase{"ChargeWithoutServiceSaveOnceManaged", "chargewithoutservice", 1, false, true}),
+        ClickCase{"ChargeWithoutServiceSaveOnceManaged", "chargewithoutservice", 1, false, true},
+        // What is typed after a double click lands where it lands after one click.
+        ClickCase{"DetailSaveTwiceThenSpaces", "detailsave", 2, false, false, "key space space",
+                  true},
+        ClickCase{"AgentAddTwiceThenAName", "agentadd", 2, true, false,
+                  "Aab Voyages\t\t\t\t\t\t\t\t10"},
+        ClickCase{"RateTypeAddTwiceThenAName", "rateadd", 2, true, false, "Aab Weekend"},
+        ClickCase{"ChargeAddTwiceThenAService", "chargeadd", 2, true, false, "Laundry"},
+        ClickCase{"RoomAddTwiceThenANumber", "roomadd", 2, true, false, "9876"},
+        ClickCase{"DetailSaveTwiceThenSpacesManaged", "detailsave", 2, false, true,
+                  "key space space", true},
+        ClickCase{"AgentAddThriceThenANameManaged", "agentadd", 3, true, true,
+                  "Aab Voyages\t\t\t\t\t\t\t\t10"},
+        ClickCase{"RateTypeAddTwiceThenANameManaged", "rateadd", 2, true, true, "Aab Weekend"},
+        ClickCase{"ChargeAddTwiceThenAServiceManaged", "chargeadd", 2, true, true, "Laundry"},
+        ClickCase{"RoomAddTwiceThenANumberManaged", "roomadd", 2, true, true, "9876"},
+        // Every click on a stepping button is a step.
+        ClickCase{"StatementMoreFourTimes", "statementzoom", 4, false, false},
+        ClickCase{"StatementMoreFourTimesManaged", "statementzoom", 4, false, true}),
     [](const testing::TestParamInfo<ClickCase>& i) { return std::string(i.param.name); });
 
 // Counts the mouse buttons let go that the X server gave the program, whichever window they
@@ -187,7 +237,9 @@ public:
             const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
             clicks << QStringLiteral("%1 on %2 at %3 %4")
                           .arg(event->type() == QEvent::MouseButtonRelease ? "release" : "press")
-                          .arg(watched->objectName())
+                          .arg(watched->objectName().isEmpty()
+                                   ? QLatin1String(watched->metaObject()->className())
+                                   : watched->objectName())
                           .arg(at.x())
                           .arg(at.y());
         }
@@ -204,6 +256,11 @@ public:
     QStringList shown;
     QStringList clicks;
 };
+
+// What the case types in the field that Add names: up to a Tab to the fields after it.
+QString typedName() {
+    return qEnvironmentVariable(kTyped).section(QLatin1Char('\t'), 0, 0);
+}
 
 QString middleOf(const QWidget* w) {
     const QPoint p = w->mapToGlobal(w->rect().center());
@@ -444,9 +501,12 @@ protected:
         r.expected = QStringLiteral("%1 payments, balance 0.00").arg(before + 1);
     }
 
+    enum class ChargeStep { Delete, SaveWithoutService, AddTyped };
+
     // Guest Charges of a guest in the house with two charges, the first one's row clicked
-    // (Delete named); or, `missing`, a new row without its service (Save named).
-    void charges(Ready& r, bool missing) {
+    // (Delete named); or a new row without its service (Save named); or Add named, the
+    // service typed in its row and Save clicked after it.
+    void charges(Ready& r, ChargeStep step) {
         addGuestInTheHouse();
         for (int charge : {1, 2})
             ASSERT_EQ(sqlca.execute("INSERT INTO charges_tb (reservation_number, charge_no, "
@@ -480,7 +540,22 @@ protected:
                 .arg(charges(2))
                 .arg(count("SELECT count(*) FROM charges_tb WHERE reservation_number = 9001"));
         };
-        if (missing) {
+        if (step == ChargeStep::AddTyped) {
+            ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, 60000));
+            r.first = widget(w, "cb_add");
+            r.second = widget(w, "cb_update");
+            const QString typed = typedName();
+            r.state = [this, typed] {
+                return QStringLiteral("%1 typed, %2 in all")
+                    .arg(count("SELECT count(*) FROM charges_tb WHERE reservation_number = 9001 "
+                               "AND service_type = ?",
+                               {typed}))
+                    .arg(count("SELECT count(*) FROM charges_tb WHERE reservation_number = 9001"));
+            };
+            r.expected = QStringLiteral("1 typed, 3 in all");
+            return;
+        }
+        if (step == ChargeStep::SaveWithoutService) {
             ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, 60000));
             ASSERT_TRUE(click(w, "cb_add"));
             // The amount typed, the service left out.
@@ -501,6 +576,46 @@ protected:
         r.expected = QStringLiteral("0 first, 1 second, 1 in all");
     }
 
+    // A set-up window opened from Set Up, Add (`add`) named, the new row typed in and Save
+    // (`save`) clicked after it: what the clerk typed is stored whole, in one new row.
+    void addAndSave(Ready& r, const char* button, const char* className, const char* add,
+                    const char* save, const QString& table, const QString& column) {
+        rt::Window* w = openFromSetUp(button, className);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, 60000));
+        const QString all = QStringLiteral("SELECT count(*) FROM ") + table;
+        const QString typed = typedName();
+        r.window = w;
+        r.first = widget(w, QLatin1String(add));
+        r.second = widget(w, QLatin1String(save));
+        r.state = [this, all, column, typed] {
+            return QStringLiteral("%1 typed, %2 in all")
+                .arg(count(all + QStringLiteral(" WHERE ") + column + QStringLiteral(" = ?"),
+                           {typed}))
+                .arg(count(all));
+        };
+        r.expected = QStringLiteral("1 typed, %1 in all").arg(count(all) + 1);
+    }
+
+    // The statement of the guest in the house, More > named: each click one zoom step.
+    void statementZoom(Ready& r, int clicks) {
+        addGuestInTheHouse();
+        qint64 number = 0;
+        rt::Window* res = openReservationOnScreen([](qint64 n) { return n == 9001; }, &number);
+        ASSERT_NE(res, nullptr);
+        ASSERT_TRUE(click(res, "cb_statement"));
+        rt::Window* statement = window("w_statement");
+        ASSERT_NE(statement, nullptr);
+        QWidget* zoom = widget(statement, "em_zoom");
+        ASSERT_NE(zoom, nullptr);
+        r.window = statement;
+        r.first = widget(statement, "pb_more");
+        r.state = [zoom] {
+            return QStringLiteral("zoom ") + rt::text(zoom);
+        };
+        r.expected = QStringLiteral("zoom %1").arg(rt::text(zoom).toInt() + 5 * clicks);
+    }
+
     rt::Window* openFromSetUp(const char* button, const char* className) {
         clearGreeting();
         if (!click(frame(), "pb_setup") || !click(window("w_setup"), QLatin1String(button)))
@@ -515,37 +630,53 @@ protected:
 TEST_F(OneClickDesk, Child) {
     if (!qEnvironmentVariableIsSet(kDesk))
         GTEST_SKIP() << "run by OneClick in a process of its own, on an X display";
-    const QStringList spec = words(qEnvironmentVariable(kCase));
-    ASSERT_EQ(spec.size(), 2);
+    const QStringList setup = words(qEnvironmentVariable(kCase));
+    ASSERT_EQ(setup.size(), 5);
     startToFrame();
     ASSERT_NE(frame(), nullptr);
     Ready r;
-    if (spec[0] == QLatin1String("reservations"))
+    if (setup[0] == QLatin1String("reservations"))
         reservations(r);
-    else if (spec[0] == QLatin1String("detailsave"))
+    else if (setup[0] == QLatin1String("detailsave"))
         detailSave(r);
-    else if (spec[0] == QLatin1String("reservationadd"))
+    else if (setup[0] == QLatin1String("reservationadd"))
         reservationAdd(r);
-    else if (spec[0] == QLatin1String("agents"))
+    else if (setup[0] == QLatin1String("agents"))
         agents(r);
-    else if (spec[0] == QLatin1String("cards"))
+    else if (setup[0] == QLatin1String("cards"))
         cards(r);
-    else if (spec[0] == QLatin1String("discounts"))
+    else if (setup[0] == QLatin1String("discounts"))
         discounts(r);
-    else if (spec[0] == QLatin1String("rooms"))
+    else if (setup[0] == QLatin1String("rooms"))
         rooms(r);
-    else if (spec[0] == QLatin1String("payments"))
+    else if (setup[0] == QLatin1String("payments"))
         payments(r);
-    else if (spec[0] == QLatin1String("charges"))
-        charges(r, false);
-    else if (spec[0] == QLatin1String("chargewithoutservice"))
-        charges(r, true);
-    ASSERT_TRUE(r.window && r.first && r.state) << "no set-up " << spec[0].toStdString();
-    const int releases = spec[1].toInt();
+    else if (setup[0] == QLatin1String("charges"))
+        charges(r, ChargeStep::Delete);
+    else if (setup[0] == QLatin1String("chargewithoutservice"))
+        charges(r, ChargeStep::SaveWithoutService);
+    else if (setup[0] == QLatin1String("agentadd"))
+        addAndSave(r, "pb_agents", "w_agents", "cb_add", "cb_update", QStringLiteral("agents_tb"),
+                   QStringLiteral("name"));
+    else if (setup[0] == QLatin1String("rateadd"))
+        addAndSave(r, "pb_rate_parameters", "w_rate_parameters", "cb_rate_add", "cb_rate_update",
+                   QStringLiteral("rate_type_tb"), QStringLiteral("rate_type"));
+    else if (setup[0] == QLatin1String("roomadd"))
+        addAndSave(r, "pb_rooms", "w_rooms", "cb_add", "cb_update", QStringLiteral("rooms_tb"),
+                   QStringLiteral("room_number"));
+    else if (setup[0] == QLatin1String("chargeadd"))
+        charges(r, ChargeStep::AddTyped);
+    else if (setup[0] == QLatin1String("statementzoom"))
+        statementZoom(r, setup[1].toInt());
+    ASSERT_TRUE(r.window && r.first && r.state) << "no set-up " << setup[0].toStdString();
+    const int releases = setup[2].toInt();
+    const int keys = setup[3].toInt();
+    const bool later = setup[4] == QLatin1String("1");
     ShownBoxes shownBoxes;
     const Releases released;
+    const KeysRead keysRead;
     Boxes boxes;
-    bool ready = false, done = false;
+    bool ready = false, done = false, atRest = false;
     int level = 0, told = 0, toldClicks = 0, rest = 0;
     ChildSays desk(kSaid, [&] {
         QStringList now;
@@ -573,7 +704,12 @@ TEST_F(OneClickDesk, Child) {
                            told == boxes.shown.size() &&
                            QThread::currentThread()->loopLevel() == level;
         rest = still ? rest + 1 : 0;
-        if (rest >= 2 && !done) {
+        // Keys typed once the clicks are spent wait for the program to be at rest.
+        if (rest >= 2 && later && !atRest) {
+            atRest = true;
+            now << QStringLiteral("at rest");
+        }
+        if (rest >= 2 && keysRead.count() >= keys && !done) {
             done = true;
             now << QStringLiteral("done: ") + r.state();
         }

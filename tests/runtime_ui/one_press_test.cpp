@@ -1,7 +1,9 @@
 #include "runtime/ui/window.h"
 #include "tests/runtime_ui/uitest.h"
+#include "tests/support/userinput.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -10,8 +12,10 @@ namespace {
 using rt::ControlKind;
 using rt::Event;
 
-// Save makes way for Delete in its place, as the reservation window's button bars do; Other
-// stays; a static text hears clicks and double clicks.
+// Save makes way for Delete in its place, as the reservation window's button bars do, and puts
+// the keyboard on the name; Other stays; a static text hears clicks and double clicks; a double
+// click on the row makes way for a date field in its place; Step and the stepping text take
+// one step each press.
 class w_test_one_press : public rt::Window {
 public:
     static constexpr rt::ControlDef kControls[] = {
@@ -41,6 +45,43 @@ public:
          .width = 600,
          .height = 100,
          .text = "Note"},
+        {.kind = ControlKind::SingleLineEdit,
+         .name = "sle_name",
+         .x = 600,
+         .y = 300,
+         .width = 300,
+         .height = 100,
+         .tabOrder = 40},
+        {.kind = ControlKind::StaticText,
+         .name = "st_row",
+         .y = 450,
+         .width = 600,
+         .height = 100,
+         .text = "Row"},
+        {.kind = ControlKind::SingleLineEdit,
+         .name = "sle_date",
+         .y = 450,
+         .width = 600,
+         .height = 100,
+         .text = "12/17/2026",
+         .tabOrder = 50,
+         .visible = false},
+        {.kind = ControlKind::PictureButton,
+         .name = "pb_step",
+         .y = 600,
+         .width = 300,
+         .height = 100,
+         .text = "More >",
+         .tabOrder = 60,
+         .steps = true},
+        {.kind = ControlKind::StaticText,
+         .name = "st_step",
+         .x = 600,
+         .y = 600,
+         .width = 300,
+         .height = 100,
+         .text = ">",
+         .steps = true},
     };
     void create() override {
         createControls(kControls);
@@ -48,12 +89,22 @@ public:
             ++pressed["save"];
             control(QStringLiteral("pb_save"))->hide();
             control(QStringLiteral("pb_delete"))->show();
+            control(QStringLiteral("sle_name"))->setFocus();
         });
         on(QStringLiteral("pb_delete"), Event::Clicked, [this] { ++pressed["delete"]; });
         on(QStringLiteral("cb_other"), Event::Clicked, [this] { ++pressed["other"]; });
         on(QStringLiteral("st_note"), Event::Clicked, [this] { ++pressed["note"]; });
         on(QStringLiteral("st_note"), Event::DoubleClicked, [this] { ++pressed["double"]; });
-        resize(1000, 600);
+        on(QStringLiteral("st_row"), Event::Clicked, [this] { ++pressed["row"]; });
+        on(QStringLiteral("st_row"), Event::DoubleClicked, [this] {
+            ++pressed["opened"];
+            control(QStringLiteral("st_row"))->hide();
+            control(QStringLiteral("sle_date"))->show();
+            control(QStringLiteral("sle_name"))->setFocus();
+        });
+        on(QStringLiteral("pb_step"), Event::Clicked, [this] { ++pressed["step"]; });
+        on(QStringLiteral("st_step"), Event::Clicked, [this] { ++pressed["text step"]; });
+        resize(1000, 800);
     }
     std::map<std::string, int> pressed;
 };
@@ -64,6 +115,7 @@ struct PressCase {
     const char* control;
     std::vector<int> at; // when each click is made, in ms after the first
     std::map<std::string, int> pressed;
+    const char* keyboard; // the control with the keyboard afterwards
 };
 
 void PrintTo(const PressCase& c, std::ostream* os) {
@@ -73,44 +125,65 @@ void PrintTo(const PressCase& c, std::ostream* os) {
 class OnePressTest : public UiTest, public testing::WithParamInterface<PressCase> {};
 
 // Clicks made through the window system's path, stamped with the times the case gives: a
-// double or triple click on a button is one press, and a later click of it another.
+// double or triple click on a button is one press, and a later click of it another; a click
+// refused takes nothing, not even the keyboard; every click on a stepping control steps.
 TEST_P(OnePressTest, ClicksAreToldApartByTheirTimes) {
     auto* w = static_cast<w_test_one_press*>(rt::open(QStringLiteral("w_test_one_press")));
     ASSERT_NE(w, nullptr);
-    QWindow* window = w->windowHandle();
-    ASSERT_NE(window, nullptr);
     QWidget* c = w->control(QString::fromLatin1(GetParam().control));
     ASSERT_NE(c, nullptr);
-    const QPoint local = window->mapFromGlobal(c->mapToGlobal(c->rect().center()));
-    const QPointF global = window->mapToGlobal(local);
-    // Far from any click of an earlier case.
-    static int clock = 1000000;
-    clock += 100000;
-    for (int at : GetParam().at) {
-        qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton,
-                            QEvent::MouseButtonPress, Qt::NoModifier, clock + at);
-        qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton,
-                            QEvent::MouseButtonRelease, Qt::NoModifier, clock + at + 20);
-        flush();
-    }
+    input::clicksStamped(c, GetParam().at, [] { flush(); });
     EXPECT_EQ(w->pressed, GetParam().pressed);
+    QWidget* keyboard = w->focusWidget();
+    EXPECT_EQ((keyboard ? keyboard->objectName() : QString()).toStdString(), GetParam().keyboard);
+    // Nothing of the date shown in the row's place is taken: no text selected.
+    EXPECT_FALSE(w->control<QLineEdit>(QStringLiteral("sle_date"))->hasSelectedText());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, OnePressTest,
     testing::Values(
-        PressCase{"DoubleClickIsOnePress", "cb_other", {0, 150}, {{"other", 1}}},
-        PressCase{"TripleClickIsOnePress", "cb_other", {0, 150, 300}, {{"other", 1}}},
-        PressCase{"TwoClicksApartAreTwo", "cb_other", {0, 1500}, {{"other", 2}}},
-        // The second click lands on the button the first one's handler put there.
-        PressCase{"DoubleClickNeverPressesWhatTheFirstShowed", "pb_save", {0, 150}, {{"save", 1}}},
-        PressCase{
-            "TripleClickNeverPressesWhatTheFirstShowed", "pb_save", {0, 150, 300}, {{"save", 1}}},
-        PressCase{"AClickAfterwardsPressesIt", "pb_save", {0, 1500}, {{"save", 1}, {"delete", 1}}},
+        PressCase{"DoubleClickIsOnePress", "cb_other", {0, 150}, {{"other", 1}}, "cb_other"},
+        PressCase{"TripleClickIsOnePress", "cb_other", {0, 150, 300}, {{"other", 1}}, "cb_other"},
+        PressCase{"TwoClicksApartAreTwo", "cb_other", {0, 1500}, {{"other", 2}}, "cb_other"},
+        // The second click lands on the button the first one's handler put there, and leaves
+        // the keyboard where that handler put it.
+        PressCase{"DoubleClickNeverPressesWhatTheFirstShowed",
+                  "pb_save",
+                  {0, 150},
+                  {{"save", 1}},
+                  "sle_name"},
+        PressCase{"TripleClickNeverPressesWhatTheFirstShowed",
+                  "pb_save",
+                  {0, 150, 300},
+                  {{"save", 1}},
+                  "sle_name"},
+        PressCase{"AClickAfterwardsPressesIt",
+                  "pb_save",
+                  {0, 1500},
+                  {{"save", 1}, {"delete", 1}},
+                  "pb_delete"},
         PressCase{"AStaticTextHearsAClickThenADoubleClick",
                   "st_note",
                   {0, 150},
-                  {{"note", 1}, {"double", 1}}}),
+                  {{"note", 1}, {"double", 1}},
+                  "pb_save"},
+        // The third click lands on the field the double click opened in the row's place.
+        PressCase{"TripleClickOnARowLeavesTheFieldItOpened",
+                  "st_row",
+                  {0, 150, 300},
+                  {{"row", 1}, {"opened", 1}},
+                  "sle_name"},
+        PressCase{"EveryQuickClickOnAStepIsAStep",
+                  "pb_step",
+                  {0, 250, 520, 800},
+                  {{"step", 4}},
+                  "pb_step"},
+        PressCase{"EveryQuickClickOnAStepTextIsAStep",
+                  "st_step",
+                  {0, 150, 300},
+                  {{"text step", 3}},
+                  "pb_save"}),
     [](const testing::TestParamInfo<PressCase>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -25,12 +25,15 @@ Then then = Then::Nothing;
 // The note it shows, a window of its own (a message).
 QLineEdit* note = nullptr;
 
-// The window below: O opens the next one; every other key it hears is noted.
+// The window below: O opens the next one, P the one with buttons; every other key it hears
+// is noted.
 class w_ta_below : public rt::Window {
 public:
     void key(int code, int) override {
         if (rt::keydown(rt::keyLetter('O')))
             rt::open(QStringLiteral("w_ta_opened"));
+        else if (rt::keydown(rt::keyLetter('P')))
+            rt::open(QStringLiteral("w_ta_buttons"));
         else
             keys += heard(code);
     }
@@ -80,6 +83,55 @@ public:
     QString keys;
 };
 RT_REGISTER_WINDOW(w_ta_opened);
+
+// Save makes way for Delete in its place and puts the keyboard on the name; the window system
+// never hands the window the keyboard, so that what is typed ahead, and a click behind it,
+// waits for the click.
+class w_ta_buttons : public rt::Window {
+public:
+    static constexpr rt::ControlDef kControls[] = {
+        {.kind = rt::ControlKind::CommandButton,
+         .name = "cb_save",
+         .x = 40,
+         .y = 20,
+         .width = 260,
+         .height = 120,
+         .text = "Save",
+         .tabOrder = 10},
+        {.kind = rt::ControlKind::CommandButton,
+         .name = "cb_delete",
+         .x = 40,
+         .y = 20,
+         .width = 260,
+         .height = 120,
+         .text = "Delete",
+         .tabOrder = 20,
+         .visible = false},
+        {.kind = rt::ControlKind::SingleLineEdit,
+         .name = "sle_name",
+         .y = 200,
+         .width = 600,
+         .height = 100,
+         .tabOrder = 30},
+    };
+    void create() override {
+        createControls(kControls);
+        on(QStringLiteral("cb_save"), rt::Event::Clicked, [this] {
+            ++saves;
+            control(QStringLiteral("cb_save"))->hide();
+            control(QStringLiteral("cb_delete"))->show();
+            control(QStringLiteral("sle_name"))->setFocus();
+        });
+        on(QStringLiteral("cb_delete"), rt::Event::Clicked, [this] { ++deletes; });
+        on(QStringLiteral("ue_no_keyboard"),
+           [this] { qApp->installEventFilter(new NoKeyboard(this)); });
+        resize(700, 400);
+    }
+    void open() override { postevent(QStringLiteral("ue_no_keyboard")); }
+    int saves = 0;
+    int deletes = 0;
+};
+RT_REGISTER_WINDOW(w_ta_buttons);
 
 class TypeAheadTest : public UiTest {
 protected:
@@ -176,6 +228,23 @@ TEST_F(TypeAheadTest, AWindowNeverGivenTheKeyboardGetsThemWhenClicked) {
     ASSERT_TRUE(input::click(opened()));
     EXPECT_EQ(opened()->keys, "12AB");
     EXPECT_EQ(below->keys, "");
+}
+
+// A double click held behind keys typed ahead is one press when it is given, and its second
+// click, refused, leaves the keyboard where the first click's handler put it.
+TEST_F(TypeAheadTest, AHeldDoubleClickIsOnePressAndLeavesTheKeyboardWhereTheFirstPutIt) {
+    ASSERT_TRUE(typeAhead("P12"));
+    auto* w =
+        static_cast<w_ta_buttons*>(rt::WindowRegistry::instance(QStringLiteral("w_ta_buttons")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(input::waitFor([] { return refused > 0; }));
+    input::clicksStamped(w->control(QStringLiteral("cb_save")), {0, 150});
+    ASSERT_TRUE(input::waitFor([w] { return w->saves > 0; }));
+    input::settle();
+    EXPECT_EQ(w->saves, 1);
+    EXPECT_EQ(w->deletes, 0);
+    QWidget* keyboard = w->focusWidget();
+    EXPECT_EQ((keyboard ? keyboard->objectName() : QString()).toStdString(), "sle_name");
 }
 
 } // namespace

@@ -160,6 +160,28 @@ bool click(QWidget* widget, QPoint at, bool twice) {
     return true;
 }
 
+void clicksStamped(QWidget* widget, const std::vector<int>& at,
+                   const std::function<void()>& between) {
+    QWindow* window = widget->window()->windowHandle();
+    if (!window) {
+        ADD_FAILURE() << "the window of " << widget->objectName().toStdString() << " is not shown";
+        return;
+    }
+    const QPoint local = window->mapFromGlobal(widget->mapToGlobal(widget->rect().center()));
+    const QPointF global = window->mapToGlobal(local);
+    // Far from the clicks of an earlier call.
+    static ulong clock = 1000000;
+    clock += 100000;
+    for (int ms : at) {
+        qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, Qt::NoModifier, clock + ms);
+        qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, Qt::NoModifier, clock + ms + 20);
+        if (between)
+            between();
+    }
+}
+
 void when(std::function<bool()> ready, std::function<void()> act, double seconds) {
     auto* poll = new QTimer(qApp);
     auto deadline = std::make_shared<QDeadlineTimer>(qint64(seconds * 1000));

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -46,6 +47,11 @@ void tab(int times = 1);
 // A left click at `at` inside `widget` (its middle by default), delivered to the point of
 // its window: false, with the reason, when that point shows another widget.
 bool click(QWidget* widget, QPoint at = QPoint(-1, -1), bool twice = false);
+// Left clicks in the middle of `widget`, delivered to its window as the window system gives
+// them, stamped `at` milliseconds after the first (a double click: {0, 150}); the first is
+// stamped well after any click before it. `between`, when given, runs after each click.
+void clicksStamped(QWidget* widget, const std::vector<int>& at,
+                   const std::function<void()>& between = {});
 
 // How long a test waits for what it looks for before it fails: long enough for a machine
 // whose every core other work keeps busy; a wait ends as soon as what it waits for holds.
