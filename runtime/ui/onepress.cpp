@@ -69,6 +69,12 @@ bool OnePress::refuses(QObject* window, const QMouseEvent& e) {
 
 bool OnePress::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // A key typed between two clicks makes them two clicks: the second is the clerk's next
+    // step (No on the box a key brought, where an earlier click landed), never a double click.
+    if (type == QEvent::KeyPress) {
+        any_ = false;
+        return false;
+    }
     if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
          type != QEvent::MouseButtonRelease) ||
         (!watched->isWidgetType() && !widgetWindow(watched)))

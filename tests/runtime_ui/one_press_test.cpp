@@ -115,7 +115,8 @@ struct PressCase {
     const char* control;
     std::vector<int> at; // when each click is made, in ms after the first
     std::map<std::string, int> pressed;
-    const char* keyboard; // the control with the keyboard afterwards
+    const char* keyboard;    // the control with the keyboard afterwards
+    bool keyBetween = false; // a key typed after each click
 };
 
 void PrintTo(const PressCase& c, std::ostream* os) {
@@ -132,7 +133,11 @@ TEST_P(OnePressTest, ClicksAreToldApartByTheirTimes) {
     ASSERT_NE(w, nullptr);
     QWidget* c = w->control(QString::fromLatin1(GetParam().control));
     ASSERT_NE(c, nullptr);
-    input::clicksStamped(c, GetParam().at, [] { flush(); });
+    input::clicksStamped(c, GetParam().at, [] {
+        flush();
+        if (GetParam().keyBetween)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+    });
     EXPECT_EQ(w->pressed, GetParam().pressed);
     QWidget* keyboard = w->focusWidget();
     EXPECT_EQ((keyboard ? keyboard->objectName() : QString()).toStdString(), GetParam().keyboard);
@@ -163,6 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 1500},
                   {{"save", 1}, {"delete", 1}},
                   "pb_delete"},
+        // A key typed between them (Escape at the box the first one brought) makes them two.
+        PressCase{"AKeyBetweenMakesTwoClicks",
+                  "pb_save",
+                  {0, 150},
+                  {{"save", 1}, {"delete", 1}},
+                  "pb_delete",
+                  true},
         PressCase{"AStaticTextHearsAClickThenADoubleClick",
                   "st_note",
                   {0, 150},
