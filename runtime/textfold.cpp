@@ -107,6 +107,15 @@ bool sameText(QStringView a, QStringView b) {
     return compareFolded(a, b) == 0;
 }
 
+qsizetype afterFoldedPrefix(QStringView text, QStringView prefix) {
+    qsizetype i = 0, j = 0;
+    while (j < prefix.size()) {
+        if (i == text.size() || foldCase(nextChar(text, i)) != foldCase(nextChar(prefix, j)))
+            return -1;
+    }
+    return i;
+}
+
 int compareFoldedUtf8(QByteArrayView a, QByteArrayView b) {
     return compareFolded(a, b);
 }

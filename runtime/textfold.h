@@ -33,6 +33,9 @@ const std::vector<char32_t>& foldedIntoAscii();
 // `text` folded character by character.
 QString foldedText(QStringView text);
 bool sameText(QStringView a, QStringView b);
+// Where `text` goes on past `prefix` when it begins with it letter for letter in small
+// letters ("İzmir Tur" past "izm": 3); -1 when it does not.
+qsizetype afterFoldedPrefix(QStringView text, QStringView prefix);
 
 // The same rules on UTF-8, for the database. Texts order by their folded characters, so
 // that texts of the letters A-Z alone keep the order SQLite's own NOCASE gives them;

@@ -100,6 +100,25 @@ QString whyAWriteFails(const QString& folder, qint64 bytes) {
     return reason;
 }
 
+// A workbook's parts are XML, which holds no NUL, no other control character but tab, line
+// feed and carriage return, neither U+FFFE nor U+FFFF, and no half of a surrogate pair: a
+// cell keeps its text without them, as spreadsheet programs keep it.
+QString workbookText(const QString& s) {
+    QString kept;
+    kept.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            kept.append(s[i]).append(s[i + 1]);
+            ++i;
+        } else if ((c >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r') && c != 0xFFFE &&
+                   c != 0xFFFF && !QChar::isSurrogate(c)) {
+            kept.append(s[i]);
+        }
+    }
+    return kept;
+}
+
 void le16(QByteArray& b, int v) {
     b.append(char(v & 0xff));
     b.append(char((v >> 8) & 0xff));
@@ -183,10 +202,11 @@ int TableExport::xlsx(const QString& file, bool withHeadings) const {
         return e == LXW_NO_ERROR;
     };
     auto writeText = [&](lxw_row_t r, lxw_col_t c, const QString& s) {
+        const QString kept = workbookText(s);
         // The library makes no cell of an empty text.
-        if (s.isEmpty())
+        if (kept.isEmpty())
             return;
-        const QByteArray utf8 = s.toUtf8();
+        const QByteArray utf8 = kept.toUtf8();
         if (took(worksheet_write_string(ws, r, c, utf8.constData(), nullptr)))
             texts.insert(utf8);
     };

@@ -2,6 +2,7 @@
 
 #include "runtime/dwui/datawindow.h"
 #include "runtime/dwui/editmaskfield.h"
+#include "runtime/ui/foldedcompletion.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
@@ -79,32 +79,6 @@ protected:
     }
 };
 
-// Letters typed while a list's entries show pick the entry they spell, as they do while the
-// entries are closed: the entry is taken, not only highlighted, so Tab or a click elsewhere
-// keeps it.
-class TypedPick : public QObject {
-public:
-    explicit TypedPick(QComboBox* box) : QObject(box), box_(box) {
-        box->view()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const QString text = static_cast<QKeyEvent*>(e)->text();
-        if (text.isEmpty() || !text.at(0).isPrint())
-            return false;
-        QAbstractItemView* view = box_->view();
-        view->keyboardSearch(text);
-        if (view->currentIndex().isValid())
-            box_->setCurrentIndex(view->currentIndex().row());
-        return true;
-    }
-
-private:
-    QComboBox* box_;
-};
 } // namespace
 
 DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
@@ -147,8 +121,7 @@ DataWindowEditor::DataWindowEditor(DataWindow* dw, long row, int column)
             percentWidth_ = e.percentWidth;
         }
         box->setEditable(e.allowOutside);
-        if (!e.allowOutside)
-            new TypedPick(box);
+        CompleteByFold(box);
         // The store holds a list entry's data value; the box shows its display value.
         int at = box->findText(current);
         if (at < 0 && !current.isEmpty())

@@ -10,6 +10,7 @@
 #include "runtime/filedialog.h"
 #include "tests/support/childlines.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/workbookcells.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,4 +162,52 @@ TEST_F(WholeWorkbookDesk, Child) {
     for (const QString& box : messages.log())
         std::cout << kSaid.toStdString() << box.simplified().toStdString() << std::endl;
     std::cout << kSaid.toStdString() << "done" << std::endl;
+}
+
+namespace {
+
+class UnheldCharactersExport : public DataWindowTest {};
+
+} // namespace
+
+// Payment methods typed or imported with characters a workbook cannot hold (a control
+// character, U+FFFE, U+FFFF) are exported without them: the workbook is made whole and no
+// box speaks of a file not written.
+TEST_F(UnheldCharactersExport, LeavesThemOutAndWritesTheWorkbook) {
+    const struct {
+        const char16_t* stored;
+        const char16_t* kept;
+    } methods[] = {{u"\x01Visa", u"Visa"},
+                   {u"Master\uFFFEcard", u"Mastercard"},
+                   {u"Amex\uFFFF Gold", u"Amex Gold"},
+                   {u"Cash", u"Cash"}};
+    int n = 0;
+    for (const auto& m : methods)
+        run("INSERT INTO payments_tb (reservation_number, payment_no, payment_method, "
+            "payment_amount) VALUES (8, ?, ?, ?)",
+            {++n, QString::fromUtf16(m.stored), rt::Decimal(n * 10)});
+    rt::DataObjectDef d("d_test_card_payments");
+    d.select("SELECT payment_no, payment_method FROM payments_tb WHERE reservation_number = 8 "
+             "ORDER BY payment_no");
+    d.column("payment_no", rt::ColumnType::number());
+    d.column("payment_method", rt::ColumnType::text(42));
+    ASSERT_EQ(dw.setDataObject(d), 1);
+    dw.settransobject(sqlca);
+    ASSERT_EQ(dw.retrieve(), long(std::size(methods)));
+    ASSERT_EQ(dw.getitemstring(2, "payment_method"), QString::fromUtf16(methods[1].stored));
+    const QString workbook = dataPath(QStringLiteral("payments.xlsx"));
+    rt::SetFileDialogAnswerer([workbook](const rt::FileDialogRequest&, QString* out) {
+        *out = workbook;
+        return 1;
+    });
+    f_export(dw);
+    rt::SetFileDialogAnswerer(nullptr);
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+    QString why;
+    const auto cells = WorkbookTexts(workbook, &why);
+    ASSERT_TRUE(cells) << why.toStdString();
+    for (int row = 0; row < int(std::size(methods)); ++row)
+        EXPECT_EQ(cells->value(QStringLiteral("B%1").arg(row + 2)),
+                  QString::fromUtf16(methods[row].kept))
+            << row;
 }

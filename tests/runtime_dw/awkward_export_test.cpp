@@ -1,6 +1,7 @@
 #include "runtime/dw/codepage.h"
 #include "runtime/dw/tableexport.h"
 #include "tests/support/harness.h"
+#include "tests/support/workbookcells.h"
 
 #include <QFile>
 #include <QProcess>
@@ -427,3 +428,91 @@ INSTANTIATE_TEST_SUITE_P(Formats, AwkwardInOffice,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// --- characters a workbook cannot hold ----------------------------------------------------
+
+namespace {
+
+using namespace std::string_view_literals;
+
+struct UnheldCase {
+    const char* name;
+    std::u16string_view text;
+    std::u16string_view kept; // empty: no cell at all
+};
+
+QString fromUtf16(std::u16string_view s) {
+    return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size()));
+}
+
+const UnheldCase kUnheld[] = {
+    {"LeadingNul", u"\0Visa"sv, u"Visa"sv},
+    {"NonCharacterFFFE", u"Master\uFFFEcard"sv, u"Mastercard"sv},
+    {"NonCharacterFFFF", u"Amex\uFFFF Gold"sv, u"Amex Gold"sv},
+    {"OtherControlCharacters",
+     u"\x01"
+     u"Diners\x1f Club\x0b"sv,
+     u"Diners Club"sv},
+    {"HalvesOfSurrogatePairs",
+     u"\xD800"
+     u"Caf\u00E9\xDC00"sv,
+     u"Caf\u00E9"sv},
+    {"NothingElse", u"\0\uFFFF\uFFFE"sv, u""sv},
+    // What a workbook holds stays: tabs, line breaks, letters beyond the first plane.
+    {"TabLineBreakAndFace", u"Line\tone\nLine two \U0001F600"sv,
+     u"Line\tone\nLine two \U0001F600"sv},
+};
+
+class UnheldCharacters : public LodvaneTest, public testing::WithParamInterface<UnheldCase> {
+protected:
+    bool connectOnSetUp() const override { return false; }
+};
+
+} // namespace
+
+// The workbook keeps the text without the characters it cannot hold, as a spreadsheet
+// program keeps it, and is made whole: the export succeeds.
+TEST_P(UnheldCharacters, AreLeftOutOfTheCellAndTheWorkbookIsMade) {
+    const UnheldCase& c = GetParam();
+    TableExport t;
+    t.names = {"method"};
+    t.headings = {fromUtf16(c.text) + QStringLiteral(" Method")};
+    t.types = {ColumnType::text(40)};
+    t.rows = {{Value(fromUtf16(c.text))}, {Value(QStringLiteral("Cash"))}};
+    const QString file = dataPath("methods.xlsx");
+    ASSERT_EQ(t.xlsx(file, true), 1) << TableExport::failure().toStdString();
+    EXPECT_TRUE(TableExport::failure().isEmpty());
+    QString why;
+    const auto cells = WorkbookTexts(file, &why);
+    ASSERT_TRUE(cells) << why.toStdString();
+    EXPECT_EQ(cells->value("A1"), (fromUtf16(c.kept) + QStringLiteral(" Method")));
+    EXPECT_EQ(cells->contains("A2"), !c.kept.empty());
+    EXPECT_EQ(cells->value("A2"), fromUtf16(c.kept));
+    EXPECT_EQ(cells->value("A3"), "Cash");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, UnheldCharacters, testing::ValuesIn(kUnheld),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same workbook opened in a spreadsheet program shows each text as kept.
+TEST_F(AwkwardExport, AWorkbookWithoutItsUnheldCharactersOpensInOffice) {
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    TableExport t;
+    t.names = {"method", "n"};
+    t.headings = {"Method", "N"};
+    t.types = {ColumnType::text(40), ColumnType::number()};
+    for (const UnheldCase& c : kUnheld)
+        t.rows.push_back({Value(fromUtf16(c.text)), Value(qint64(t.rows.size() + 1))});
+    const QString file = dataPath("methods.xlsx");
+    ASSERT_EQ(t.xlsx(file, true), 1) << TableExport::failure().toStdString();
+    const QString office = libreOfficeCsv(file, dataPath("office"));
+    ASSERT_FALSE(office.isEmpty()) << "LibreOffice could not open the workbook";
+    const std::vector<QStringList> rows = parseCsv(office);
+    ASSERT_EQ(rows.size(), std::size(kUnheld) + 1) << office.toStdString();
+    for (size_t i = 0; i < std::size(kUnheld); ++i) {
+        ASSERT_EQ(rows[i + 1].size(), 2) << office.toStdString();
+        EXPECT_EQ(rows[i + 1][0], fromUtf16(kUnheld[i].kept)) << kUnheld[i].name;
+        EXPECT_EQ(rows[i + 1][1], QString::number(i + 1)) << kUnheld[i].name;
+    }
+}

@@ -1,0 +1,114 @@
+// A name typed into a drop-down finds its entry as the program compares names, not by Qt's
+// case rules: "izmir" finds "İzmir Tur", and the list's spelling is what the row keeps.
+#include "globals/globals.h"
+#include "runtime/dw/dataobjects.h"
+#include "runtime/dwui/datawindow.h"
+#include "tests/support/harness.h"
+#include "tests/support/userinput.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+RT_DATAOBJECT(d_test_agent_names) {
+    rt::DataObjectDef d("d_test_agent_names");
+    d.select("SELECT name FROM agent_name_tb ORDER BY name");
+    d.column("name", rt::ColumnType::text(35)).at(10, 4, 600);
+    return d;
+}
+
+// A new booking's agent, a name the clerk may type outside the list, and its card company,
+// which must be one of the list.
+rt::DataObjectDef bookingForm() {
+    rt::DataObjectDef d("d_test_booking_form");
+    d.select("SELECT booking_no, agent, card FROM booking_tb WHERE booking_no = 1");
+    d.presentation(rt::Presentation::Freeform);
+    d.column("booking_no", rt::ColumnType::number()).key().at(600, 20, 300);
+    d.column("agent", rt::ColumnType::text(35))
+        .at(600, 120, 900)
+        .tab(10)
+        .dddw("d_test_agent_names", "name", "name", true);
+    d.column("card", rt::ColumnType::text(35))
+        .at(600, 220, 900)
+        .tab(20)
+        .dddw("d_test_agent_names", "name", "name");
+    d.bandHeight(rt::Band::Detail, 320);
+    d.update("booking_tb");
+    return d;
+}
+
+struct TypedCase {
+    const char* name;
+    const char* column; // "agent": names outside the list may be typed; "card": list only
+    bool listShown;     // the list's entries shown (F4) before the letters are typed
+    const char* typed;
+    const char* kept;
+};
+
+class TypedName : public LodvaneTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedName, FindsItsEntryByTheProgramsFold) {
+    const TypedCase& c = GetParam();
+    ASSERT_EQ(sqlca.executeImmediate("CREATE TABLE agent_name_tb (name varchar(35))"), 0);
+    ASSERT_EQ(sqlca.executeImmediate("CREATE TABLE booking_tb (booking_no integer PRIMARY KEY, "
+                                     "agent varchar(35), card varchar(35))"),
+              0);
+    for (const char* agent : {"Avalon Agency", "İzmir Tur", "Sébastien Voyages"})
+        ASSERT_EQ(sqlca.execute("INSERT INTO agent_name_tb VALUES (?)", {QString::fromUtf8(agent)}),
+                  0);
+    ASSERT_EQ(sqlca.executeImmediate("INSERT INTO booking_tb VALUES (1, NULL, 'Avalon Agency')"),
+              0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    rt::DataWindow dw;
+    dw.resize(800, 400);
+    dw.setDataObject(bookingForm());
+    dw.settransobject(sqlca);
+    ASSERT_EQ(dw.retrieve(), 1);
+    dw.show();
+    dw.activateWindow();
+    QApplication::setActiveWindow(&dw);
+    const QString column = QString::fromLatin1(c.column);
+
+    ASSERT_TRUE(input::click(dw.viewport(), dw.pointOf(column, 1)));
+    auto* box = qobject_cast<QComboBox*>(dw.editor());
+    ASSERT_NE(box, nullptr);
+    if (c.listShown) {
+        ASSERT_TRUE(input::key(Qt::Key_F4));
+        ASSERT_TRUE(input::waitFor([box] { return box->view()->isVisible(); }));
+    }
+    ASSERT_TRUE(input::type(QString::fromUtf8(c.typed)));
+    // The box shows the entry found as the list spells it.
+    EXPECT_EQ(box->currentText(), QString::fromUtf8(c.kept));
+    if (c.listShown) {
+        // Enter takes the entry and puts the list away.
+        ASSERT_TRUE(input::key(Qt::Key_Return));
+        ASSERT_TRUE(input::waitFor([box] { return !box->view()->isVisible(); }));
+        EXPECT_EQ(box->currentText(), QString::fromUtf8(c.kept));
+    }
+    input::tab();
+    EXPECT_EQ(dw.getitemstring(1, column), QString::fromUtf8(c.kept));
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TypedName,
+    ::testing::Values(
+        TypedCase{"SmallLetters", "agent", false, "izmir", "İzmir Tur"},
+        TypedCase{"FirstCapital", "agent", false, "Izmir", "İzmir Tur"},
+        TypedCase{"Capitals", "agent", false, "IZMIR", "İzmir Tur"},
+        TypedCase{"WholeNameInSmallLetters", "agent", false, "izmir tur", "İzmir Tur"},
+        TypedCase{"AccentedBeginning", "agent", false, "sé", "Sébastien Voyages"},
+        TypedCase{"NoEntryBegins", "agent", false, "zeno", "zeno"},
+        TypedCase{"ListOnlySmallLetter", "card", false, "i", "İzmir Tur"},
+        TypedCase{"ListOnlyCapitals", "card", false, "IZ", "İzmir Tur"},
+        TypedCase{"ListOnlyAccentedCapitals", "card", false, "SÉ", "Sébastien Voyages"},
+        TypedCase{"ListOnlyNoEntryBegins", "card", false, "x", "Avalon Agency"},
+        TypedCase{"ListShownSmallLetter", "card", true, "i", "İzmir Tur"},
+        TypedCase{"ListShownCapital", "agent", true, "I", "İzmir Tur"},
+        TypedCase{"ListShownAccented", "card", true, "sé", "Sébastien Voyages"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
