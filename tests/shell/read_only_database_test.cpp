@@ -4,10 +4,8 @@
 // the file, so that the owner's next desk saves. Each desk is this test program in a process
 // of its own, run as ReadingDesk.Child as an ordinary user: the owner (daemon) and the
 // reader (nobody).
-#include "ordinary_user.h"
+#include "reading_desks.h"
 #include "runtime/wholefile.h"
-#include "shell_fixture.h"
-#include "tests/support/childlines.h"
 #include "tests/support/databasefile.h"
 #include "tests/support/filesizelimit.h"
 
@@ -24,7 +22,7 @@
 
 namespace {
 
-const char* const kFolder = "LODVANE_READING_DESK_FOLDER";
+const char* const kFolder = kReadingDeskFolder;
 const char* const kFileLimit = "LODVANE_READING_DESK_FILE_LIMIT";
 const QString kSaid = QStringLiteral("desk: ");
 
@@ -90,33 +88,8 @@ private:
 };
 
 // The owner's and the reader's desks, each in a folder of its user's.
-class OwnerAndReader : public ShellTest {
+class OwnerAndReader : public ReadingDesks {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        if (testdb::onPostgres())
-            GTEST_SKIP() << "a PostgreSQL database is no file of this machine";
-        if (!owner.why.empty() || !reader.why.empty() || owner.runner.isEmpty())
-            GTEST_SKIP() << owner.why << reader.why << " (two ordinary users, as the superuser)";
-        // Both users pass through the place; each desk's own folder is its user's.
-        ASSERT_TRUE(place.isValid());
-        ::chmod(QFile::encodeName(place.path()).constData(), 0755);
-    }
-
-    QString at(const QString& name) const { return place.path() + QLatin1Char('/') + name; }
-
-    // A data folder of `user`'s whose settings name `database`.
-    QString deskFolder(const OrdinaryUser& user, const QString& name, const QString& database) {
-        const QString folder = at(name);
-        EXPECT_TRUE(QDir().mkpath(folder));
-        QFile ini(folder + QStringLiteral("/Lodvane.ini"));
-        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Database]\nDataBase=%1\n").arg(database).toUtf8());
-        ini.close();
-        user.give(folder);
-        return folder;
-    }
-
     // `limit`: the largest file the desk may write, in bytes (none when 0).
     bool startDesk(ChildTest& desk, const OrdinaryUser& user, const QString& folder,
                    qint64 limit = 0) {
@@ -125,19 +98,6 @@ protected:
         if (limit)
             env.insert(QString::fromLatin1(kFileLimit), QString::number(limit));
         return desk.start(QStringLiteral("ReadingDesk.Child"), env, user.runner);
-    }
-
-    // The files beside `database` that belong to `user`.
-    static QStringList filesOf(const OrdinaryUser& user, const QString& database) {
-        const QDir dir = QFileInfo(database).dir();
-        QStringList found;
-        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            struct stat st {};
-            if (::lstat(QFile::encodeName(dir.filePath(name)).constData(), &st) == 0 &&
-                st.st_uid == user.uid())
-                found << name;
-        }
-        return found;
     }
 
     // The writer's shell on the file: the owner's, or the superuser's, who writes a file no
@@ -152,14 +112,7 @@ protected:
     // passes through.
     QString ownersDatabase() {
         connectDatabase();
-        sqlca.disconnect();
-        const QString folder = at(QStringLiteral("owner"));
-        EXPECT_TRUE(QDir().mkpath(folder));
-        const QString database = folder + QStringLiteral("/Lodvane.db");
-        EXPECT_TRUE(QFile::copy(dataPath(QStringLiteral("Lodvane.db")), database));
-        owner.give(folder);
-        ::chmod(QFile::encodeName(folder).constData(), 0755);
-        return database;
+        return ReadingDesks::ownersDatabase();
     }
 
     // The owner's desk on `database`, holding one save in its journal files.
@@ -169,10 +122,6 @@ protected:
         desk.tell("save");
         ASSERT_EQ(desk.next(), "saved") << desk.log().toStdString();
     }
-
-    QTemporaryDir place;
-    OrdinaryUser owner{"daemon"};
-    OrdinaryUser reader;
 };
 
 class ReadingAnotherUsersDatabase : public OwnerAndReader,
@@ -436,16 +385,14 @@ TEST_F(OwnerAndReader, PastTheLargestFileTheStartSaysWhyAndLeavesNoJournal) {
     EXPECT_EQ(next.next(), "ended") << next.log().toStdString();
 }
 
-class ReadingDesk : public ShellTest {};
+class ReadingDesk : public ReadingDeskChild {};
 
 // A desk on the data folder the test made: says the logon window's title, then on each line
 // logs on and says the frame's title ("logon"), reads the rates' count ("read"), saves a rate
 // ("save") or ends ("quit").
 TEST_F(ReadingDesk, Child) {
-    const QByteArray folder = qgetenv(kFolder);
-    if (folder.isEmpty())
+    if (!takeReadingDeskFolder())
         GTEST_SKIP() << "run by ReadingAnotherUsersDatabase in a process of its own";
-    qputenv("LODVANE_HOME", folder);
     messages.allow(QString());
     if (const QByteArray limit = qgetenv(kFileLimit); !limit.isEmpty()) {
         rt::FailWritesPastTheFileSizeLimit();
@@ -492,10 +439,5 @@ TEST_F(ReadingDesk, Child) {
             }
         }
     }
-    rt::WindowRegistry::closeAll();
-    flush();
-    app.reset();
-    if (sqlca.isConnected())
-        sqlca.disconnect();
-    std::cout << said << "ended" << std::endl;
+    endDesk(said);
 }
