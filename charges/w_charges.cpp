@@ -165,16 +165,20 @@ void w_charges::open() {
         rt::MessageBox(QStringLiteral("UPDATE ERROR"),
                        QStringLiteral("Reservation Table Update Error"));
     } else {
-        // Every stored charge is posted and carries its reservation's date.
-        if (sqlca.execute(
-                QStringLiteral(
-                    "UPDATE charges_tb SET status = ?, reservation_date = (SELECT "
-                    "reservations_tb.reservation_date FROM reservations_tb WHERE "
-                    "reservations_tb.reservation_number = charges_tb.reservation_number)"),
-                {QStringLiteral("POSTED")}) != 0)
-            sqlErrorRollback(QStringLiteral("WARNING! - SQL ERROR on Charges Table Update"));
-        else
-            f_commit(QStringLiteral("WARNING! - SQL ERROR on Charges Table Update"));
+        // Every stored charge is posted and carries its reservation's date; where the
+        // database may only be read, as it stands.
+        const QString title = QStringLiteral("WARNING! - SQL ERROR on Charges Table Update");
+        if (!sqlca.readOnly()) {
+            if (sqlca.execute(
+                    QStringLiteral(
+                        "UPDATE charges_tb SET status = ?, reservation_date = (SELECT "
+                        "reservations_tb.reservation_date FROM reservations_tb WHERE "
+                        "reservations_tb.reservation_number = charges_tb.reservation_number)"),
+                    {QStringLiteral("POSTED")}) != 0)
+                sqlErrorRollback(title);
+            else
+                f_commit(title);
+        }
         rt::DataWindow* list = dw_list();
         list->settransobject(sqlca);
         if (list->retrieve() >= 1) {

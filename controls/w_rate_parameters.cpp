@@ -10,6 +10,7 @@
 #include "functions/rate_table.h"
 #include "functions/row_helpers.h"
 #include "functions/save_delete_export.h"
+#include "functions/sql_error.h"
 #include "functions/window_helpers.h"
 #include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
@@ -312,12 +313,15 @@ void w_rate_parameters::update_clicked(List l) {
         return;
     }
     if (!written) {
+        const QString text = sqlca.SQLErrText;
         sqlca.rollback();
         if (f_reread_changed(*list))
             return;
         rt::MessageBox(QStringLiteral("UPDATE"),
-                       q(d.words) + QStringLiteral(" '") + value +
-                           QStringLiteral("' already exists. \nUpdate was not successful"));
+                       f_refused_save_text(q(d.words) + QStringLiteral(" '") + value +
+                                               QStringLiteral("' already exists. \nUpdate was "
+                                                              "not successful"),
+                                           text));
         list->setcolumn(1);
         list->setFocus();
         return;

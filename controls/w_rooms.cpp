@@ -10,6 +10,7 @@
 #include "functions/rate_table.h"
 #include "functions/row_helpers.h"
 #include "functions/save_delete_export.h"
+#include "functions/sql_error.h"
 #include "functions/window_helpers.h"
 #include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
@@ -228,12 +229,15 @@ void w_rooms::cb_update_clicked() {
     // from a former number, then the missing ones added; no rate is ever cleared.
     detail->settransobject(sqlca);
     if (detail->rt::DataStore::update(true, false) != 1) {
+        const QString text = sqlca.SQLErrText;
         sqlca.rollback();
         if (f_reread_changed(*detail))
             return;
-        refuse(QStringLiteral("UPDATE"), QStringLiteral("Room Number ") + digits(number) +
-                                             QStringLiteral(" already exists. \nUpdate was not "
-                                                            "successful"));
+        refuse(QStringLiteral("UPDATE"),
+               f_refused_save_text(QStringLiteral("Room Number ") + digits(number) +
+                                       QStringLiteral(" already exists. \nUpdate was not "
+                                                      "successful"),
+                                   text));
         return;
     }
     if ((renamed && !f_rename_rate_rows(QStringLiteral("room_number"), former, ll_room_number)) ||

@@ -5,6 +5,7 @@
 #include "controls/setup_windows.h"
 #include "functions/row_helpers.h"
 #include "functions/save_delete_export.h"
+#include "functions/sql_error.h"
 #include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
@@ -113,9 +114,12 @@ void w_service::cb_update_clicked() {
     if (!PendingRows::save(*dw, &error)) {
         if (error.isEmpty())
             return;
-        rt::MessageBox(QStringLiteral("UPDATE"),
-                       QStringLiteral("Service Type '") + dw->getitemstring(current, service_type) +
-                           QStringLiteral("' already exists. \nUpdate was not successful"));
+        rt::MessageBox(
+            QStringLiteral("UPDATE"),
+            f_refused_save_text(QStringLiteral("Service Type '") +
+                                    dw->getitemstring(current, service_type) +
+                                    QStringLiteral("' already exists. \nUpdate was not successful"),
+                                error));
         dw->setcolumn(service_type);
         dw->setFocus();
         return;

@@ -74,6 +74,9 @@ long f_find_reservation_row(long il_reservation_number) {
 
 void f_delete_own_housekeeping(const rt::Value& room, const rt::Value& reservation,
                                const QString& errorTitle) {
+    // Where the database may only be read, the room's row stays as stored.
+    if (sqlca.readOnly())
+        return;
     if (sqlca.execute(QStringLiteral("DELETE FROM housekeeping_tb WHERE room_number = ? AND "
                                      "reservation_number = ?"),
                       {room, reservation}) != 0)

@@ -346,6 +346,9 @@ int f_recalculate_table() {
 }
 
 int f_recalculate_table(rt::Transaction& trans) {
+    // A database open only to be read keeps its figures as stored, and is shown so.
+    if (trans.readOnly())
+        return 0;
     Leaving leaving;
     for (const Group& g : groups(trans)) {
         // Each group writes from the start of its own transaction: a read left open would
@@ -381,6 +384,9 @@ int f_recalculate_table(rt::Transaction& trans) {
 
 int f_recalculate_payments_table(qint64 ll_reservation_no) {
     const QString title = QStringLiteral("WARNING! - SQL ERROR on Payments Table Update");
+    // As for the totals: what is stored is shown.
+    if (sqlca.readOnly())
+        return 1;
     // The statuses are computed from what is read here: nobody writes in between.
     if (sqlca.beginWrite() != 0)
         return sqlErrorRollback(title);

@@ -7,7 +7,8 @@
 #include <QtGlobal>
 
 // Brings every reservation's payment and charge sums and balance up to date and
-// repairs null amounts, group by group. 0 when all groups were committed; 1 when one
+// repairs null amounts, group by group. 0 when all groups were committed, or when the
+// database may only be read (its stored figures stand and are shown); 1 when one
 // failed (shown and rolled back) and the later groups did not run. A reservation whose
 // figures cannot be worked out from what is stored (an amount Lodvane cannot read, a
 // figure with more digits than the database keeps) keeps them as stored, and the
@@ -19,10 +20,10 @@ class Transaction;
 // The same on another terminal's connection.
 int f_recalculate_table(rt::Transaction& trans);
 // Gives each payment of the reservation, in payment-number order, the amount still
-// owing after it and its status. 0 when committed; 1 when there was nothing to do
-// (no such reservation, no payments, a stored amount it cannot read, which the totals
-// recalculation names) or a statement failed or an amount owing would not fit the
-// database (shown and rolled back).
+// owing after it and its status. 0 when committed; 1 when there was nothing to do (a
+// database that may only be read, no such reservation, no payments, a stored amount it
+// cannot read, which the totals recalculation names) or a statement failed or an amount
+// owing would not fit the database (shown and rolled back).
 int f_recalculate_payments_table(qint64 ll_reservation_no);
 // An agent's commission on a stay: its percentage of the room rent, to the cent, when it
 // has one; else its fixed amount.

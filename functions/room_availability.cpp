@@ -42,9 +42,12 @@ QString heldDuring(const rt::SqlDialect& sql, const QDateTime& A, const QDateTim
 int markRooms(const QDate& arrivalDate, const QTime& arrivalTime, const QDate& departureDate,
               const QTime& departureTime, std::optional<qint64> chosenFor, rt::Transaction& trans) {
     // rooms_tb.status is shared by every terminal; the free-room lists read this
-    // connection's own marks, written alongside it.
-    trans.execute(QStringLiteral("UPDATE rooms_tb SET status = 'Booked'"));
-    if (trans.SQLCode == 0)
+    // connection's own marks, written alongside it, and alone where the database may only
+    // be read.
+    const bool shared = !trans.readOnly();
+    if (shared)
+        trans.execute(QStringLiteral("UPDATE rooms_tb SET status = 'Booked'"));
+    if (!shared || trans.SQLCode == 0)
         trans.execute(QStringLiteral("DELETE FROM room_marks_tb"));
     if (trans.SQLCode == 0)
         trans.execute(QStringLiteral("INSERT INTO room_marks_tb (room_number, status) "
@@ -69,6 +72,8 @@ int markRooms(const QDate& arrivalDate, const QTime& arrivalTime, const QDate& d
             .arg(chosenFor ? QStringLiteral(" AND reservation_number <> ?") : QString(), held);
 
     for (const char* table : {"rooms_tb", "room_marks_tb"}) {
+        if (!shared && qstrcmp(table, "rooms_tb") == 0)
+            continue;
         trans.execute(QString(statement).replace(QLatin1String("%4"), QLatin1String(table)), args);
         if (trans.SQLCode != 0)
             break;

@@ -26,3 +26,7 @@ int f_commit(const QString& title, rt::Transaction& trans) {
         return 0;
     return sqlErrorRollback(title, trans);
 }
+
+QString f_refused_save_text(const QString& taken, const QString& text) {
+    return sqlca.readOnly() && !text.isEmpty() ? text : taken;
+}

@@ -15,3 +15,7 @@ int sqlErrorRollback(const QString& title, rt::Transaction& trans);
 // nothing; its database text is shown under `title`, and 1 is returned, as above.
 int f_commit(const QString& title, rt::Transaction& trans);
 int f_commit(const QString& title);
+// What a save the database refused says, where the window takes the refusal for a key that
+// another row holds (`taken`): the database's own words (`text`, kept from before the
+// rollback) where the database may only be read, which no key explains.
+QString f_refused_save_text(const QString& taken, const QString& text);

@@ -235,14 +235,18 @@ int w_payments::close() {
             list.accepttext();
             const bool paid = !balance.isNull() && balance == rt::Decimal(0);
             reservations->setCheckoutEnabled(!paid);
-            if (sqlca.execute(QStringLiteral("UPDATE reservations_tb SET status = ? "
-                                             "WHERE reservation_number = ?"),
-                              {paid ? QStringLiteral("PAID") : QStringLiteral(""),
-                               reservations->il_reservation_number}) != 0)
-                sqlErrorRollback(
-                    QStringLiteral("WARNING! - SQL ERROR on Reservation Table Status Update"));
-            else
-                f_commit(QStringLiteral("WARNING! - SQL ERROR on Reservation Table Status Update"));
+            // The stored status stands where the database may only be read.
+            const QString title =
+                QStringLiteral("WARNING! - SQL ERROR on Reservation Table Status Update");
+            if (!sqlca.readOnly()) {
+                if (sqlca.execute(QStringLiteral("UPDATE reservations_tb SET status = ? "
+                                                 "WHERE reservation_number = ?"),
+                                  {paid ? QStringLiteral("PAID") : QStringLiteral(""),
+                                   reservations->il_reservation_number}) != 0)
+                    sqlErrorRollback(title);
+                else
+                    f_commit(title);
+            }
         }
     }
 

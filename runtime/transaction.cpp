@@ -107,6 +107,10 @@ bool Transaction::isConnected() const {
     return QSqlDatabase::contains(connection_) && database().isOpen();
 }
 
+bool Transaction::readOnly() const {
+    return isConnected() && dialect_->readOnly(database());
+}
+
 void Transaction::fail(const QSqlError& e) {
     // The driver closes a connection that the server broke off, whatever it reports.
     const bool closed = QSqlDatabase::contains(connection_) && !database().isOpen();

@@ -111,6 +111,9 @@ public:
     long connect();
     long disconnect();
     bool isConnected() const;
+    // True while the connection may only read the database (a file this user may not
+    // change): what keeps stored figures up to date is left undone, and a save is refused.
+    bool readOnly() const;
 
     // Inside a Unit, commit() keeps the work for the Unit's own commit and succeeds.
     long commit();

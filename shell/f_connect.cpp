@@ -42,7 +42,5 @@ bool f_connect() {
 }
 
 QString f_read_only_mark() {
-    return sqlca.isConnected() && sqlca.dialect().readOnly(sqlca.database())
-               ? QStringLiteral(" (read-only)")
-               : QString();
+    return sqlca.readOnly() ? QStringLiteral(" (read-only)") : QString();
 }

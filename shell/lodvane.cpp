@@ -88,7 +88,9 @@ void lodvane::open(const QString&) {
 }
 
 void lodvane::close() {
-    if (!gb_windows_error) {
+    // A connection already lost (a server that ended the session, a file its owner closed to
+    // this user) has nothing to disconnect: the read that found it gone said so.
+    if (!gb_windows_error && sqlca.isConnected()) {
         sqlca.disconnect();
         if (sqlca.SQLCode != 0)
             rt::MessageBox(QStringLiteral("Disconnect Error"), sqlca.SQLErrText);

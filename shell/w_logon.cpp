@@ -150,14 +150,17 @@ void w_logon::open() {
         f_resize_single_line_edit(control(QString::fromLatin1(name)));
     f_center_window(*this);
 
+    const QString ls_last_id =
+        rt::ProfileString(iniFile(), QStringLiteral("UserID"), QStringLiteral("id"), QString());
     long ll_count = 0;
     sqlca.selectInto(QStringLiteral("SELECT count(*) FROM user_tb"), {}, {&ll_count});
-    if (ll_count == 0)
+    // A desk that may only read can set up no users: once it has logged on (its own settings
+    // keep the ID), its later starts are no first logon.
+    if (ll_count == 0 && !(sqlca.readOnly() && !ls_last_id.isEmpty()))
         rt::MessageBox(QStringLiteral("FIRST LOGON"), wf_first_logon_notice());
 
     auto* sle_user_id = control<QLineEdit>(QStringLiteral("sle_user_id"));
-    sle_user_id->setText(
-        rt::ProfileString(iniFile(), QStringLiteral("UserID"), QStringLiteral("id"), QString()));
+    sle_user_id->setText(ls_last_id);
     if (!sle_user_id->text().isEmpty())
         control<QLineEdit>(QStringLiteral("sle_password"))->setFocus();
 }

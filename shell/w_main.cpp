@@ -237,10 +237,12 @@ void w_main::open() {
         {&gs_welcome, &gs_company_name, &gs_currency_sign, &gt_checkin_time, &gt_checkout_time});
     if (gs_welcome.isEmpty()) {
         gs_welcome = QStringLiteral("ON");
-        // Only the flag's default: the welcome shows whether or not it is stored.
-        if (sqlca.execute(QStringLiteral("UPDATE company_tb SET welcome_flag = ?"), {gs_welcome}) !=
-                0 ||
-            sqlca.commit() != 0)
+        // Only the flag's default: the welcome shows whether or not it is stored (and it
+        // is not where the database may only be read).
+        if (!sqlca.readOnly() &&
+            (sqlca.execute(QStringLiteral("UPDATE company_tb SET welcome_flag = ?"),
+                           {gs_welcome}) != 0 ||
+             sqlca.commit() != 0))
             sqlca.rollback();
     }
     if (gs_welcome == QLatin1String("ON"))

@@ -10,6 +10,9 @@ void f_set_company_values() {
     if (gs_currency_sign.isEmpty())
         gs_currency_sign = QStringLiteral("$");
 
+    // A database that may only be read is shown as stored, the defaults where it has none.
+    if (sqlca.readOnly())
+        return;
     long ll_count = 0;
     sqlca.selectInto(QStringLiteral("SELECT count(*) FROM company_tb"), {}, {&ll_count});
     if (sqlca.SQLCode != 0) {
@@ -46,6 +49,8 @@ void f_set_company_values() {
 }
 
 void f_first_action() {
+    if (sqlca.readOnly())
+        return;
     const QString alter = QStringLiteral("ALTER TABLE company_tb");
     const rt::SqlDialect& dialect = sqlca.dialect();
     const QStringList columns = dialect.columns(sqlca.database(), QStringLiteral("company_tb"));

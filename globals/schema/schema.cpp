@@ -398,7 +398,7 @@ bool makeMissingStatistics(rt::Transaction& t) {
     for (const schema::Table& table : schema::tables())
         tables << QLatin1String(table.name);
     const QStringList sql = t.dialect().missingStatisticsSql(t.database(), tables);
-    if (sql.isEmpty() || t.dialect().readOnly(t.database()))
+    if (sql.isEmpty() || t.readOnly())
         return true;
     if (t.beginWrite() != 0)
         return false;
@@ -406,6 +406,25 @@ bool makeMissingStatistics(rt::Transaction& t) {
         if (t.executeImmediate(statement) != 0)
             return false;
     return t.commit() == 0;
+}
+
+// Where the database may only be read, the income statements' work tables are the
+// connection's own, temporary ones, which SQLite finds before the file's of the same name:
+// the statements are worked out and shown, and nothing is written to the file.
+bool makeOwnWorkTables(rt::Transaction& t) {
+    if (!t.readOnly())
+        return true;
+    for (const schema::Table& table : schema::tables()) {
+        if (qstrcmp(table.name, "month_income_tb") != 0 &&
+            qstrcmp(table.name, "year_income_tb") != 0)
+            continue;
+        QString sql = schema::createTableSql(table, t.dialect());
+        sql.replace(QLatin1String("CREATE TABLE"),
+                    QLatin1String("CREATE TEMPORARY TABLE IF NOT EXISTS"));
+        if (t.executeImmediate(sql) != 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -429,7 +448,7 @@ bool f_install_schema(rt::Transaction& t) {
     // A start on a database that is already current writes nothing, so that it never
     // waits for a terminal that is saving.
     if (!current(t)) {
-        if (t.dialect().readOnly(t.database()))
+        if (t.readOnly())
             return stop(t, QStringLiteral("The database %1 is read-only, and this version of "
                                           "Lodvane must bring it up to date once before opening "
                                           "it. Copy it to a folder where it may be changed (or "
@@ -439,7 +458,7 @@ bool f_install_schema(rt::Transaction& t) {
         if (!upgrade(t))
             return false;
     }
-    if (!makeMissingStatistics(t))
+    if (!makeMissingStatistics(t) || !makeOwnWorkTables(t))
         return false;
     // Each connection keeps its own marks of free and booked rooms for the stay it is
     // choosing a room for, so that terminals sharing the database never see each other's.

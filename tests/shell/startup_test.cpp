@@ -3,6 +3,7 @@
 #include "shell_fixture.h"
 
 #include <QLockFile>
+#include <QTest>
 
 namespace {
 
@@ -107,12 +108,39 @@ TEST_F(StartUp, CloseHandlerDisconnects) {
 TEST_F(StartUp, FailedDisconnectIsReportedAndTheApplicationStillEnds) {
     messages.allow("FIRST LOGON");
     start();
-    sqlca.disconnect();
+    // Work left open whose COMMIT, made by the disconnect, the database refuses: a row naming
+    // a key that no row holds, checked only as the transaction ends.
+    ASSERT_EQ(sqlca.executeImmediate("CREATE TABLE disconnect_keys (k integer PRIMARY KEY)"), 0);
+    ASSERT_EQ(sqlca.executeImmediate("CREATE TABLE disconnect_checks (k integer REFERENCES "
+                                     "disconnect_keys (k) DEFERRABLE INITIALLY DEFERRED)"),
+              0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_EQ(sqlca.execute("INSERT INTO disconnect_checks (k) VALUES (7)"), 0);
     messages.expect("Disconnect Error");
     app->haltClose();
     EXPECT_TRUE(app->ended());
+    ASSERT_FALSE(messages.shown().empty());
     EXPECT_EQ(messages.shown().back().title, "Disconnect Error");
     EXPECT_EQ(messages.shown().back().text, sqlca.SQLErrText);
+    EXPECT_FALSE(sqlca.SQLErrText.trimmed().isEmpty());
+}
+
+// The server ended the session and a read found it gone: Exit, clicked, ends the program
+// without a word, as there is nothing left to disconnect. (An SQLite desk loses its
+// connection when the owner of the file it reads closes it to others: see
+// reading_desk_writes_test.)
+TEST_F(StartUp, ExitAfterTheServerEndedTheSessionSaysNothingUntrue) {
+    if (!testdb::onPostgres())
+        GTEST_SKIP() << "a server's session";
+    startToFrame();
+    ASSERT_NE(frame(), nullptr);
+    dropConnection();
+    long rooms = 0;
+    EXPECT_EQ(sqlca.selectInto("SELECT count(*) FROM rooms_tb", {}, {&rooms}), -1);
+    ASSERT_FALSE(sqlca.isConnected());
+    QTest::mouseClick(frame()->control("pb_close"), Qt::LeftButton);
+    EXPECT_TRUE(app->ended());
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
 }
 
 TEST_F(StartUp, RecordedFailureSkipsTheDisconnect) {

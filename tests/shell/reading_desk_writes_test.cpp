@@ -1,0 +1,451 @@
+// A desk that may only read another user's database writes nothing the clerk did not ask
+// for: opening and closing the frame's windows shows no box and leaves the file byte for
+// byte as it was; its start says nothing untrue. The reader's desk is this test program in a
+// process of its own (ReadingDeskAtWork.Child), run as an ordinary user and driven by
+// clicks and keys; the database is the owner's (daemon's), 644 in a folder of the owner's.
+#include "reading_desks.h"
+#include "runtime/ui/windowlist.h"
+#include "runtime/ui/windowregistry.h"
+#include "security/f_password.h"
+#include "tests/support/databasefile.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <algorithm>
+#include <iostream>
+#include <string>
+
+namespace {
+
+const QString kSaid = QStringLiteral("desk: ");
+
+// The owner's hotel: its company row, a clerk of the highest access, and a reservation with a
+// charge and a payment whose stored totals are not yet worked out, as a desk of an earlier
+// version left them, so that any recalculation would change the file.
+void ownersHotel() {
+    ASSERT_TRUE(sqlca.isConnected());
+    ASSERT_EQ(sqlca.execute(QStringLiteral("INSERT INTO company_tb (company_name, currency_sign, "
+                                           "checkin_time, checkout_time, welcome_flag, "
+                                           "include_tax, stat_hdr_lines, version) VALUES ('Inn', "
+                                           "'$', '14:00:00', '11:00:00', 'OFF', 'Yes', 0, "
+                                           "'3.5')")),
+              0)
+        << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.execute(QStringLiteral("INSERT INTO user_tb (user_name, user_id, password, "
+                                           "access_code) VALUES ('Clerk', 'clerk', ?, 1)"),
+                            {f_hash_password(QStringLiteral("pw"))}),
+              0);
+    ASSERT_EQ(sqlca.execute(QStringLiteral(
+                  "INSERT INTO reservations_tb (reservation_number, reservation_date, guest_name, "
+                  "room_number, arrival_date, departure_date, room_rent, tax_amount, "
+                  "guest_payments, guest_charges, balance_due) VALUES (7, '2026-12-01', "
+                  "'Émond, Luc', 101, '2026-12-14', '2026-12-16', 200, 20, 0, 0, 220)")),
+              0)
+        << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.execute(QStringLiteral("INSERT INTO charges_tb (reservation_number, charge_no, "
+                                           "charge_amount, charge_tax_amount) VALUES (7, 1, 15, "
+                                           "1.5)")),
+              0)
+        << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.execute(QStringLiteral("INSERT INTO payments_tb (reservation_number, "
+                                           "payment_no, payment_amount) VALUES (7, 1, 50)")),
+              0)
+        << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0) << sqlca.SQLErrText.toStdString();
+}
+
+class OwnersHotel : public ReadingDesks {
+protected:
+    // The reader's desk started on the owner's file, at its logon window.
+    void startReader(ChildTest& desk, const QString& database) {
+        ASSERT_TRUE(startDesk(desk, QStringLiteral("ReadingDeskAtWork.Child"), reader,
+                              deskFolder(reader, QStringLiteral("reader"), database)));
+        ASSERT_EQ(desk.next().toStdString(), "logon: Lodvane Log On (read-only) | boxes []")
+            << desk.log().toStdString();
+    }
+    // The owner's hotel as a file of the owner's (644), and the reader's desk on it logged on
+    // at the frame; the file's digest in `before`.
+    QString readerAtTheFrame(ChildTest& desk, QByteArray* before) {
+        connectDatabase();
+        EXPECT_NO_FATAL_FAILURE(ownersHotel());
+        const QString database = ownersDatabase(0644);
+        *before = dbfile::digest(database);
+        EXPECT_NO_FATAL_FAILURE(startReader(desk, database));
+        EXPECT_NO_FATAL_FAILURE(logOnReader(desk));
+        return database;
+    }
+    void logOnReader(ChildTest& desk) {
+        desk.tell("logon clerk pw");
+        ASSERT_EQ(desk.next().toStdString(),
+                  "frame: Lodvane  -  Main Window (read-only) | boxes []")
+            << desk.log().toStdString();
+    }
+};
+
+// A button of the frame, the tab of the window it opens clicked then (0: none), and the
+// windows open then over the frame.
+struct FrameWindow {
+    const char* name;
+    const char* button;
+    int tab;
+    const char* windows;
+};
+
+void PrintTo(const FrameWindow& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReadingDeskOpens : public OwnersHotel, public ::testing::WithParamInterface<FrameWindow> {};
+
+TEST_P(ReadingDeskOpens, AndClosesAWindowWithoutABoxOrAWrite) {
+    ChildTest desk(kSaid);
+    QByteArray before;
+    const QString database = readerAtTheFrame(desk, &before);
+    ASSERT_FALSE(HasFailure()) << desk.log().toStdString();
+    desk.tell(QByteArray("open ") + GetParam().button + ' ' + QByteArray::number(GetParam().tab));
+    EXPECT_EQ(desk.next().toStdString(),
+              "opened: " + std::string(GetParam().windows) + " | boxes []")
+        << desk.log().toStdString();
+    desk.tell("close");
+    EXPECT_EQ(desk.next().toStdString(), "closed: w_main | boxes []") << desk.log().toStdString();
+    desk.tell("quit");
+    EXPECT_EQ(desk.next().toStdString(), "ended") << desk.log().toStdString();
+    dbfile::expectUntouched(database, before);
+    EXPECT_EQ(filesOf(reader, database), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, ReadingDeskOpens,
+    ::testing::Values(
+        FrameWindow{"Reservations", "pb_reservations", 0, "w_reservations"},
+        FrameWindow{"ReservationDetail", "pb_reservations", 2, "w_reservations"},
+        FrameWindow{"ReservationCharges", "pb_reservations", 3, "w_reservations,w_charges"},
+        FrameWindow{"ReservationPayments", "pb_reservations", 4, "w_reservations,w_payments"},
+        FrameWindow{"Charges", "pb_charges", 0, "w_charges"},
+        FrameWindow{"Payments", "pb_payments", 0, "w_payments"},
+        FrameWindow{"RoomsAvailable", "pb_available", 0, "w_rooms_available"},
+        FrameWindow{"Bookings", "pb_bookings", 0, "w_bookings"},
+        FrameWindow{"Checkouts", "pb_checkouts", 0, "w_checkout"},
+        FrameWindow{"Housekeeping", "pb_housekeeping", 0, "w_housekeeping"},
+        FrameWindow{"Setup", "pb_setup", 0, "w_setup"},
+        FrameWindow{"Inventory", "pb_inventory", 0, "w_inventory"},
+        FrameWindow{"Financials", "pb_financials", 0, "w_financials"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// Whether the hotel has users of its own, and the logon typed then.
+struct StartCase {
+    const char* name;
+    bool users;
+    const char* logon;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReadingDeskStarts : public OwnersHotel, public ::testing::WithParamInterface<StartCase> {};
+
+// A desk that may only read cannot set up users: a hotel without them greets the reader's
+// desk as the first logon at its first start alone, and a hotel with them never does.
+TEST_P(ReadingDeskStarts, GreetsAFirstLogonOnlyAtTheFirst) {
+    connectDatabase();
+    ASSERT_NO_FATAL_FAILURE(ownersHotel());
+    if (!GetParam().users) {
+        ASSERT_EQ(sqlca.execute(QStringLiteral("DELETE FROM user_tb")), 0);
+        ASSERT_EQ(sqlca.commit(), 0);
+    }
+    const QString database = ownersDatabase(0644);
+    const QByteArray before = dbfile::digest(database);
+    const QString folder = deskFolder(reader, QStringLiteral("reader"), database);
+    for (int start = 1; start <= 2; ++start) {
+        ChildTest desk(kSaid);
+        ASSERT_TRUE(startDesk(desk, QStringLiteral("ReadingDeskAtWork.Child"), reader, folder));
+        const std::string logon = desk.next().toStdString();
+        const std::string title = "logon: Lodvane Log On (read-only) | boxes [";
+        if (start == 1 && !GetParam().users)
+            EXPECT_EQ(logon.rfind(title + "FIRST LOGON: Setting up", 0), 0u) << logon;
+        else
+            EXPECT_EQ(logon, title + "]") << "start " << start;
+        desk.tell(QByteArray("logon ") + GetParam().logon);
+        EXPECT_EQ(desk.next().toStdString(),
+                  "frame: Lodvane  -  Main Window (read-only) | boxes []")
+            << desk.log().toStdString();
+        desk.tell("quit");
+        EXPECT_EQ(desk.next().toStdString(), "ended") << desk.log().toStdString();
+    }
+    dbfile::expectUntouched(database, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, ReadingDeskStarts,
+                         ::testing::Values(StartCase{"WithoutUsers", false, "vxk kfw"},
+                                           StartCase{"WithUsers", true, "clerk pw"}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The owner's desk makes the file its owner's alone while the reader's desk is open: the
+// reader's next read says it can no longer read it, and Exit then ends the desk without a word, as
+// there is no connection left to end.
+TEST_F(OwnersHotel, ExitAfterTheOwnerClosedTheFileSaysNothingUntrue) {
+    ChildTest desk(kSaid);
+    QByteArray before;
+    const QString database = readerAtTheFrame(desk, &before);
+    ASSERT_FALSE(HasFailure()) << desk.log().toStdString();
+    // The owner's desk, started, makes the file the owner's alone again, and saves.
+    {
+        ChildTest ownersDesk(kSaid);
+        ASSERT_TRUE(startDesk(ownersDesk, QStringLiteral("ReadingDesk.Child"), owner,
+                              deskFolder(owner, QStringLiteral("desk"), database)));
+        ASSERT_EQ(ownersDesk.next().toStdString(), "logon: Lodvane Log On")
+            << ownersDesk.log().toStdString();
+        ownersDesk.tell("save");
+        ASSERT_EQ(ownersDesk.next().toStdString(), "saved") << ownersDesk.log().toStdString();
+        ownersDesk.tell("quit");
+        ASSERT_EQ(ownersDesk.next().toStdString(), "ended") << ownersDesk.log().toStdString();
+    }
+    desk.tell("read");
+    const std::string read = desk.next().toStdString();
+    EXPECT_EQ(read.rfind("read: failed", 0), 0u) << read;
+    desk.tell("exit");
+    EXPECT_EQ(desk.next().toStdString(), "exited | boxes []") << desk.log().toStdString();
+    desk.tell("quit");
+    EXPECT_EQ(desk.next().toStdString(), "ended") << desk.log().toStdString();
+}
+
+// A save the clerk asks for: the window, its Add button ("-" none), what is typed, its Save.
+struct SaveCase {
+    const char* name;
+    const char* window;
+    const char* add;
+    const char* typed;
+    const char* save;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReadingDeskSaves : public OwnersHotel, public ::testing::WithParamInterface<SaveCase> {};
+
+// Told once, plainly, that the database is open only to be read and nothing was saved.
+TEST_P(ReadingDeskSaves, IsToldOnceThatNothingWasSaved) {
+    ChildTest desk(kSaid);
+    QByteArray before;
+    const QString database = readerAtTheFrame(desk, &before);
+    ASSERT_FALSE(HasFailure()) << desk.log().toStdString();
+    const SaveCase& c = GetParam();
+    desk.tell(QByteArray("save ") + c.window + ' ' + c.add + ' ' + c.typed + ' ' + c.save);
+    const std::string said = desk.next().toStdString();
+    const std::string text = "The database " + database.toStdString() +
+                             " is open only to be read: this user may not change it. Nothing "
+                             "was saved.";
+    ASSERT_EQ(said.rfind("saved: " + std::string(c.window) + " | boxes [", 0), 0u)
+        << desk.log().toStdString();
+    EXPECT_NE(said.find(text + "]"), std::string::npos) << said;
+    const size_t boxes = said.find(" | boxes [");
+    const std::string shown = said.substr(boxes, said.find("]", boxes) - boxes);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '|'), 1) << "one box: " << said;
+    desk.tell("quit");
+    EXPECT_EQ(desk.next().toStdString(), "ended") << desk.log().toStdString();
+    dbfile::expectUntouched(database, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, ReadingDeskSaves,
+    ::testing::Values(SaveCase{"CreditCard", "w_credit_card", "cb_add", "Visa", "cb_update"},
+                      SaveCase{"Company", "w_company", "-", "Hotel", "cb_update"},
+                      SaveCase{"Service", "w_service", "cb_add", "Bar", "cb_update"},
+                      SaveCase{"Rooms", "w_rooms", "cb_add", "102", "cb_update"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// Every window, opened by its class name as the windows open one another and closed by its
+// close box, writes nothing; the only boxes are those two windows show about rows the small
+// hotel lacks.
+TEST_F(OwnersHotel, EveryWindowOpensAndClosesWithoutAWrite) {
+    ChildTest desk(kSaid);
+    QByteArray before;
+    const QString database = readerAtTheFrame(desk, &before);
+    ASSERT_FALSE(HasFailure()) << desk.log().toStdString();
+    desk.tell("every");
+    EXPECT_EQ(desk.next(600000).toStdString(),
+              "every: w_report_ancestor: RETRIEVE: No Records in Table ## w_rooms_select: "
+              "RETRIEVE: No Data Available|SEARCH: No Rows Available | boxes []")
+        << desk.log().toStdString();
+    desk.tell("quit");
+    EXPECT_EQ(desk.next().toStdString(), "ended") << desk.log().toStdString();
+    dbfile::expectUntouched(database, before);
+    EXPECT_EQ(filesOf(reader, database), QStringList());
+}
+
+// The reader's desk: says the logon window's title and the boxes shown so far, then on each
+// line: "logon ID PASSWORD" types them and clicks OK; "open pb_x N" clicks that button of the
+// frame, then tab N of the window it opened (none for 0); "close" closes the windows over the
+// frame by their close boxes; "save", "every" and "read" do what their tests say; "exit"
+// clicks the frame's Exit; "quit" ends. Each says what it reached, the boxes shown meanwhile
+// and any statement sent that would write to the file.
+class ReadingDeskAtWork : public ReadingDeskChild {};
+
+TEST_F(ReadingDeskAtWork, Child) {
+    if (!takeReadingDeskFolder())
+        GTEST_SKIP() << "run by the reading desk tests in a process of its own";
+    messages.allow(QString());
+    // A window that waits for an answer is closed by its close box once it shows.
+    QStringList answered;
+    rt::WindowRegistry::setResponseHook([&answered](rt::Window* w) {
+        answered << w->className();
+        w->QWidget::close();
+    });
+    const std::string said = kSaid.toStdString();
+    // Every statement sent that would write to the file, whether or not the file took it.
+    QStringList writes;
+    auto say = [this, &said, &writes](const QString& what) {
+        std::cout << said << what.toStdString() << " | boxes ["
+                  << messages.log().join(QLatin1Char('|')).simplified().toStdString() << "]";
+        if (!writes.isEmpty())
+            std::cout << " | writes [" << writes.join(QLatin1Char('|')).toStdString() << "]";
+        std::cout << std::endl;
+        messages.clear();
+        writes.clear();
+    };
+    // Runs the events until `reached` holds, or a deadline a loaded machine meets.
+    auto waitFor = [](const std::function<bool()>& reached) {
+        QDeadlineTimer deadline(60000);
+        while (!reached() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        flush();
+        return reached();
+    };
+    // The windows open over the frame, after those that were answered.
+    auto over = [&answered] {
+        QStringList names = answered;
+        for (rt::Window* w : rt::WindowRegistry::openWindows())
+            if (w->className() != QLatin1String("w_main"))
+                names << w->className();
+        return names;
+    };
+    start();
+    // The connection's own temporary tables are no write to the file.
+    sqlca.onStatement = [&writes](const QString& sql, const std::vector<rt::Value>&) {
+        const QString statement = sql.simplified();
+        static const QRegularExpression own(
+            QStringLiteral("^(SELECT|WITH|CREATE TEMPORARY)|\\b(room_marks_tb|month_income_tb|"
+                           "year_income_tb)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (!own.match(statement).hasMatch())
+            writes << statement.left(80);
+    };
+    if (!logon() || app->ended()) {
+        say(QStringLiteral("stopped"));
+        return;
+    }
+    say(QStringLiteral("logon: ") + logon()->windowTitle());
+    std::string line;
+    while (std::getline(std::cin, line) && line != "quit") {
+        const QString command = QString::fromStdString(line);
+        if (command.startsWith(QLatin1String("logon "))) {
+            const QStringList words = command.split(QLatin1Char(' '));
+            rt::Window* w = logon();
+            auto* id = w->control<QLineEdit>(QStringLiteral("sle_user_id"));
+            // Over the ID a start may have put there from the desk's settings.
+            QTest::keyClick(id, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(id, words.value(1));
+            QTest::keyClicks(w->control(QStringLiteral("sle_password")), words.value(2));
+            QTest::mouseClick(w->control(QStringLiteral("cb_ok")), Qt::LeftButton);
+            waitFor([] { return frame() != nullptr; });
+            say(QStringLiteral("frame: ") + (frame() ? frame()->windowTitle() : QString()));
+        } else if (command.startsWith(QLatin1String("open "))) {
+            const QStringList words = command.split(QLatin1Char(' '));
+            QWidget* button = frame() ? frame()->control(words.value(1)) : nullptr;
+            if (button)
+                QTest::mouseClick(button, Qt::LeftButton);
+            waitFor([&over] { return !over().isEmpty(); });
+            // Then a tab of the window it opened.
+            const int tab = words.value(2).toInt() - 1;
+            const QStringList before = over();
+            rt::Window* first = rt::WindowRegistry::instance(before.value(0));
+            auto* tabs = first ? first->findChild<QTabWidget*>() : nullptr;
+            if (tab >= 0 && tabs) {
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                                  tabs->tabBar()->tabRect(tab).center());
+                waitFor([&] { return over() != before || tabs->currentIndex() == tab; });
+            }
+            say(QStringLiteral("opened: ") + over().join(QLatin1Char(',')));
+        } else if (command == QLatin1String("close")) {
+            // The last opened first, each by its close box, until only the frame is left.
+            answered.clear();
+            for (int left = 10; left > 0 && !over().isEmpty(); --left) {
+                const QStringList open = over();
+                rt::WindowRegistry::instance(open.last())->QWidget::close();
+                waitFor([&open, &over] { return over() != open; });
+            }
+            waitFor([] { return frame() != nullptr; });
+            QStringList now;
+            for (rt::Window* w : rt::WindowRegistry::openWindows())
+                now << w->className();
+            say(QStringLiteral("closed: ") + now.join(QLatin1Char(',')));
+        } else if (command == QLatin1String("every")) {
+            // Each window opened by its class name and closed, saying those that show a box.
+            QStringList found;
+            for (const QString& name : rt::registeredWindows()) {
+                if (name == QLatin1String("w_logon") || name == QLatin1String("w_main") ||
+                    name.startsWith(QLatin1String("w_search_")) ||
+                    name == QLatin1String("w_suppliers2"))
+                    continue;
+                messages.clear();
+                answered.clear();
+                rt::open(name);
+                flush();
+                for (int left = 10; left > 0 && !over().isEmpty(); --left) {
+                    const QStringList open = over();
+                    if (rt::Window* w = rt::WindowRegistry::instance(open.last()))
+                        w->QWidget::close();
+                    answered.clear();
+                    waitFor([&open, &over] { return over() != open; });
+                }
+                if (!frame())
+                    rt::open(QStringLiteral("w_main"));
+                flush();
+                if (!messages.log().isEmpty())
+                    found << name + QStringLiteral(": ") + messages.log().join(QLatin1Char('|'));
+                if (!writes.isEmpty())
+                    found << name + QStringLiteral(" writes: ") + writes.join(QLatin1Char('|'));
+                writes.clear();
+            }
+            messages.clear();
+            say(QStringLiteral("every: ") + found.join(QStringLiteral(" ## ")));
+        } else if (command.startsWith(QLatin1String("save "))) {
+            // The window, its button that adds a row ("-": none), the text typed where the
+            // keyboard then is, and the button that saves.
+            const QStringList words = command.split(QLatin1Char(' '));
+            rt::Window* w = rt::open(words.value(1));
+            waitFor([w] { return w && w->isActiveWindow(); });
+            if (w && words.value(2) != QLatin1String("-"))
+                QTest::mouseClick(w->control(words.value(2)), Qt::LeftButton);
+            flush();
+            QTest::keyClicks(QApplication::focusWidget(), words.value(3));
+            messages.clear();
+            if (w)
+                QTest::mouseClick(w->control(words.value(4)), Qt::LeftButton);
+            flush();
+            say(QStringLiteral("saved: ") + words.value(1));
+        } else if (command == QLatin1String("read")) {
+            // What a window's first read meets.
+            long rooms = 0;
+            say(sqlca.selectInto(QStringLiteral("SELECT count(*) FROM reservations_tb"), {},
+                                 {&rooms}) == 0
+                    ? QStringLiteral("read: %1").arg(rooms)
+                    : QStringLiteral("read: failed: ") + sqlca.SQLErrText.simplified());
+        } else if (command == QLatin1String("exit")) {
+            if (frame())
+                QTest::mouseClick(frame()->control(QStringLiteral("pb_close")), Qt::LeftButton);
+            waitFor([this] { return app->ended(); });
+            say(app->ended() ? QStringLiteral("exited") : QStringLiteral("still running"));
+        }
+    }
+    rt::WindowRegistry::setResponseHook(nullptr);
+    endDesk(said);
+}
+
+} // namespace
