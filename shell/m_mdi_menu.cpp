@@ -150,6 +150,8 @@ void m_mdi_menu::m_undisplayuserwelcome_clicked() {
         rt::MessageBox(QStringLiteral("WARNING! - SQL ERROR on Company Table Update"),
                        sqlca.SQLErrText, rt::Information);
         sqlca.rollback();
+        // Not stored: it would not remain so, as the next box would say.
+        return;
     }
     rt::MessageBox(QStringLiteral("USER WELCOME STATUS"),
                    QStringLiteral("The User Welcome has been ") + status +

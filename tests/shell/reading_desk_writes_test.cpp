@@ -4,13 +4,17 @@
 // process of its own (ReadingDeskAtWork.Child), run as an ordinary user and driven by
 // clicks and keys; the database is the owner's (daemon's), 644 in a folder of the owner's.
 #include "reading_desks.h"
+#include "runtime/ui/menu.h"
 #include "runtime/ui/windowlist.h"
 #include "runtime/ui/windowregistry.h"
 #include "security/f_password.h"
 #include "tests/support/databasefile.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
@@ -214,6 +218,26 @@ TEST_F(OwnersHotel, ExitAfterTheOwnerClosedTheFileSaysNothingUntrue) {
     EXPECT_EQ(desk.next().toStdString(), "ended") << desk.log().toStdString();
 }
 
+// The greeting switched on from the frame's Help menu: the switch cannot be stored, which
+// one box says, and no second box says it will remain so.
+TEST_F(OwnersHotel, GreetingSwitchIsToldOnceThatItWasNotStored) {
+    ChildTest desk(kSaid);
+    QByteArray before;
+    const QString database = readerAtTheFrame(desk, &before);
+    ASSERT_FALSE(HasFailure()) << desk.log().toStdString();
+    desk.tell("menu m_help m_undisplayuserwelcome");
+    EXPECT_EQ(desk.next().toStdString(),
+              "chose: (Un)Display User Welcome | boxes [WARNING! - SQL ERROR on Company Table "
+              "Update: The database " +
+                  database.toStdString() +
+                  " is open only to be read: this user may not change it. Nothing was saved.] "
+                  "| writes [UPDATE company_tb SET welcome_flag = ?]")
+        << desk.log().toStdString();
+    desk.tell("quit");
+    EXPECT_EQ(desk.next().toStdString(), "ended") << desk.log().toStdString();
+    dbfile::expectUntouched(database, before);
+}
+
 // A save the clerk asks for: the window, its Add button ("-" none), what is typed, its Save.
 struct SaveCase {
     const char* name;
@@ -282,7 +306,7 @@ TEST_F(OwnersHotel, EveryWindowOpensAndClosesWithoutAWrite) {
 // The reader's desk: says the logon window's title and the boxes shown so far, then on each
 // line: "logon ID PASSWORD" types them and clicks OK; "open pb_x N" clicks that button of the
 // frame, then tab N of the window it opened (none for 0); "close" closes the windows over the
-// frame by their close boxes; "save", "every" and "read" do what their tests say; "exit"
+// frame by their close boxes; "save", "menu", "every" and "read" do what their tests say; "exit"
 // clicks the frame's Exit; "quit" ends. Each says what it reached, the boxes shown meanwhile
 // and any statement sent that would write to the file.
 class ReadingDeskAtWork : public ReadingDeskChild {};
@@ -430,6 +454,21 @@ TEST_F(ReadingDeskAtWork, Child) {
                 QTest::mouseClick(w->control(words.value(4)), Qt::LeftButton);
             flush();
             say(QStringLiteral("saved: ") + words.value(1));
+        } else if (command.startsWith(QLatin1String("menu "))) {
+            // The frame's menu, then its item, clicked.
+            const QStringList words = command.split(QLatin1Char(' '));
+            rt::Menu* menu = frame() ? frame()->menu() : nullptr;
+            QAction* top = menu ? menu->item(words.value(1)) : nullptr;
+            QAction* item = menu ? menu->item(words.value(2)) : nullptr;
+            if (top && item) {
+                QMenuBar* bar = menu->menuBar();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+                waitFor([top] { return top->menu() && top->menu()->isVisible(); });
+                QTest::mouseClick(top->menu(), Qt::LeftButton, {},
+                                  top->menu()->actionGeometry(item).center());
+                flush();
+            }
+            say(QStringLiteral("chose: ") + (item ? item->text() : QString()));
         } else if (command == QLatin1String("read")) {
             // What a window's first read meets.
             long rooms = 0;
