@@ -67,7 +67,8 @@ bool OnePress::pressed(QWidget* receiver, const QMouseEvent& e) {
     type_ = int(e.type());
     if (!continued_)
         first_ = receiver;
-    refused_ = continued_ && (qobject_cast<QAbstractButton*>(receiver) || receiver != first_);
+    refused_ = continued_ && !stepping(receiver) &&
+               (qobject_cast<QAbstractButton*>(receiver) || receiver != first_);
     return refused_;
 }
 
