@@ -149,6 +149,8 @@ QString state() {
                  .arg(month->settings().ShownMonth + 1)
                  .arg(shown ? QStringLiteral("shown") : QStringLiteral("gone"));
     }
+    if (month && month->settings().EuroWeek)
+        s += QStringLiteral(" weeks from Monday");
     if (!rows.isEmpty())
         s += QStringLiteral(" rows [%1]").arg(rows.join(QLatin1Char('|')));
     return s;
@@ -258,6 +260,7 @@ TEST_P(CalendarDesk, OneClickOneActionAndTheKeysGoWhereTheyWereTyped) {
         startChildTest(desk, QStringLiteral("CalendarDeskChild.Child"), x.childEnvironment(kDesk)));
     ASSERT_TRUE(until([this] { return said.count("ready") > 0; })) << failure().toStdString();
     int marks = 0;
+    QString noted; // a place the desk said
     const QStringList steps = QString::fromUtf8(c.steps).split(QLatin1Char(';'));
     const auto clicks = [](const QString& op) {
         return op == QLatin1String("click") || op == QLatin1String("right") ||
@@ -295,6 +298,16 @@ TEST_P(CalendarDesk, OneClickOneActionAndTheKeysGoWhereTheyWereTyped) {
         } else if (op == QLatin1String("closes")) {
             ASSERT_TRUE(until([&] { return said["closes"].toInt() >= arg.toInt(); }))
                 << failure().toStdString();
+        } else if (op == QLatin1String("note") || op == QLatin1String("same")) {
+            // The Options sheet's place as stored once it closed and `arg` has the keyboard.
+            ASSERT_TRUE(until([&] { return said["active"] == arg; })) << failure().toStdString();
+            said.erase(QStringLiteral("place"));
+            desk.write("again\n");
+            ASSERT_TRUE(until([&] { return said.count("place") > 0; })) << failure().toStdString();
+            if (op == QLatin1String("note"))
+                noted = said["place"];
+            else
+                EXPECT_EQ(said["place"].toStdString(), noted.toStdString());
         } else if (op == QLatin1String("second")) {
             QProcessEnvironment env = x.environment();
             env.insert(QStringLiteral("LODVANE_HOME"), said["home"]);
@@ -310,6 +323,8 @@ TEST_P(CalendarDesk, OneClickOneActionAndTheKeysGoWhereTheyWereTyped) {
                                  : op == QLatin1String("four")  ? "--repeat 4 --delay 150 1"
                                  : op == QLatin1String("right") ? "3"
                                                                 : "1";
+            // A menu's items are where it shows them next.
+            std::erase_if(said, [](const auto& kv) { return kv.first.startsWith("menu:"); });
             ASSERT_TRUE(xdotool(x, QStringLiteral("mousemove %1 click %2").arg(at, clicks)))
                 << x.why().toStdString();
         }
@@ -375,6 +390,18 @@ INSTANTIATE_TEST_SUITE_P(
                  AFTER_A_REMOVAL "; hold; key alt+a; type New Day; key Return; resume",
                  "windows [Holidays & Events] month 2026-12 shown rows [Groundhog Day|New Year's "
                  "Eve|New Day]"},
+        DeskCase{"OptionsKeysTypedAsItOpens", false,
+                 "hold; click tool:Options...; key alt+w Return; resume; active Kalvenor",
+                 "windows [] month 2026-12 shown weeks from Monday"},
+        DeskCase{"OptionsKeysTypedAsItOpensManaged", true,
+                 "hold; click tool:Options...; key alt+w Return; resume; active Kalvenor",
+                 "windows [] month 2026-12 shown weeks from Monday"},
+        DeskCase{"OptionsKeepsItsPlaceManaged", true,
+                 "click bar:File; click menu:Options...; active Kalvenor Properties; key Return; "
+                 "note Kalvenor; click bar:File; click menu:Options...; active Kalvenor "
+                 "Properties; key Return; same Kalvenor; click bar:File; click menu:Options...; "
+                 "active Kalvenor Properties; key Return; same Kalvenor",
+                 "windows [] month 2026-12 shown"},
         DeskCase{"GoToMonthClosedThenRight", false, "hold; key ctrl+g Escape Right; resume",
                  "windows [] month 2027-1 shown"},
         DeskCase{"GoToMonthClosedThenRightManaged", true, "hold; key ctrl+g Escape Right; resume",
@@ -424,19 +451,21 @@ TEST_F(CalendarDeskChild, Child) {
         }
         // Said again, from now on, even when it has not changed.
         last.erase(QStringLiteral("state"));
+        last.erase(QStringLiteral("place"));
     });
     QTimer report;
     QObject::connect(&report, &QTimer::timeout, [&] {
         MonthWindow* month = monthWindow();
-        if (!month || !month->isActiveWindow())
-            if (!last.count(QStringLiteral("ready")))
-                return;
+        if (!month || (!month->isActiveWindow() && !last.count(QStringLiteral("ready"))))
+            return;
         std::map<QString, QString> now{{QStringLiteral("ready"), QStringLiteral("1")},
                                        {QStringLiteral("home"), dataPath(QString())},
                                        {QStringLiteral("marks"), QString::number(marks.count)},
                                        {QStringLiteral("closes"), QString::number(seen.closes)}};
         QWidget* active = QApplication::activeWindow();
         now[QStringLiteral("active")] = active ? active->windowTitle().trimmed() : QString();
+        const WindowPlace& options = month->settings().Places[PlaceOptions];
+        now[QStringLiteral("place")] = QStringLiteral("%1 %2").arg(options.Left).arg(options.Top);
         now[QStringLiteral("state")] =
             state() + (opened ? QStringLiteral(" opened %1").arg(opened) : QString());
         for (const auto& [kind, value] : now)
@@ -444,7 +473,13 @@ TEST_F(CalendarDeskChild, Child) {
                 last[kind] = value;
                 say(kind + QLatin1Char(' ') + value);
             }
-        for (const QString& at : places())
+        const QStringList shownPlaces = places();
+        // A menu's items are told again each time it shows.
+        if (!std::any_of(shownPlaces.begin(), shownPlaces.end(),
+                         [](const QString& a) { return a.startsWith(QLatin1String("at menu:")); }))
+            placesSaid.removeIf(
+                [](const QString& a) { return a.startsWith(QLatin1String("at menu:")); });
+        for (const QString& at : shownPlaces)
             if (!placesSaid.contains(at)) {
                 placesSaid.insert(at);
                 say(at);
