@@ -15,20 +15,24 @@ namespace {
 class Closing : public QObject {
 public:
     Closing(QDialog& dialog, const QPointer<QWidget>& back) : dialog_(dialog), back_(back) {
-        dialog.winId();
-        if (QWindow* window = dialog.windowHandle()) {
-            window->installEventFilter(this);
-            connect(window, &QWindow::visibleChanged, this, [this](bool shown) {
-                if (!shown)
-                    tell();
-            });
-        }
+        dialog.installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Close)
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Its window is there once it shows.
+        if (watched == &dialog_ && event->type() == QEvent::Show && !window_) {
+            window_ = dialog_.windowHandle();
+            if (window_) {
+                window_->installEventFilter(this);
+                connect(window_, &QWindow::visibleChanged, this, [this](bool shown) {
+                    if (!shown)
+                        tell();
+                });
+            }
+        } else if (watched == window_ && event->type() == QEvent::Close) {
             tell();
+        }
         return false;
     }
 
@@ -41,6 +45,7 @@ private:
     }
     QDialog& dialog_;
     const QPointer<QWidget>& back_;
+    QPointer<QWindow> window_;
     bool told_ = false;
 };
 } // namespace
