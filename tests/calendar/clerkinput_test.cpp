@@ -10,6 +10,7 @@
 #include "calendar/settingsstore.h"
 #include "calendartest.h"
 #include "runtime/ui/system.h"
+#include "tests/support/busycores.h"
 #include "tests/support/childlines.h"
 #include "tests/support/userinput.h"
 #include "tests/support/xdisplay.h"
@@ -259,6 +260,8 @@ TEST_P(CalendarDesk, OneClickOneActionAndTheKeysGoWhereTheyWereTyped) {
     ASSERT_TRUE(
         startChildTest(desk, QStringLiteral("CalendarDeskChild.Child"), x.childEnvironment(kDesk)));
     ASSERT_TRUE(until([this] { return said.count("ready") > 0; })) << failure().toStdString();
+    // On a machine whose every core other work keeps busy.
+    const BusyCores busy;
     int marks = 0;
     QString noted; // a place the desk said
     const QStringList steps = QString::fromUtf8(c.steps).split(QLatin1Char(';'));
@@ -456,8 +459,13 @@ TEST_F(CalendarDeskChild, Child) {
     QTimer report;
     QObject::connect(&report, &QTimer::timeout, [&] {
         MonthWindow* month = monthWindow();
-        if (!month || (!month->isActiveWindow() && !last.count(QStringLiteral("ready"))))
+        if (!month || !month->isVisible())
             return;
+        // The clerk starts at the month window, as after a click on it.
+        if (!month->isActiveWindow() && !last.count(QStringLiteral("ready"))) {
+            month->activateWindow();
+            return;
+        }
         std::map<QString, QString> now{{QStringLiteral("ready"), QStringLiteral("1")},
                                        {QStringLiteral("home"), dataPath(QString())},
                                        {QStringLiteral("marks"), QString::number(marks.count)},
