@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 // What the calendar derives once at start-up and keeps for its run, beside the settings
 // record: its files, the screen, and the program-wide flags the dialogs and boxes read.
@@ -17,6 +18,9 @@ struct CalendarProgram {
     bool DialogSounds = true;   // "Sounds" on
     // The program-wide places of the file dialogs and the setup page.
     WindowPlace GetFile, PutFile, Setup, Property;
+    // The events files this run has written: their "Backup of" copy keeps what stood there
+    // before the run's first export, never an export of the run itself.
+    QStringList Exported;
 };
 
 extern CalendarProgram gCalendar;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/calendarsettings.h"
+#include "runtime/ui/modaldialog.h"
 
 #include <QDialog>
 
@@ -43,7 +44,7 @@ QStringList OccurrenceNames();
 template <typename Dialog, typename Record>
 int RunEditDialog(QWidget* owner, CalendarSettings& live, Record& record, int mode) {
     Dialog dialog(owner, live, record, mode);
-    if (dialog.exec() != QDialog::Accepted)
+    if (rt::execDialog(dialog) != QDialog::Accepted)
         return 0;
     record = dialog.record();
     if (owner)

@@ -201,12 +201,17 @@ int ExportEvents(QWidget* window, CalendarSettings& s) {
     const bool creatable =
         fi.exists() ? FileIsWritable(path) != 0 : QFileInfo(fi.absolutePath()).isDir();
     if (creatable) {
-        BackupFile(path);
+        const QString written = fi.absoluteFilePath();
+        if (!gCalendar.Exported.contains(written))
+            BackupFile(path);
         QString reason;
-        const bool written = rt::WriteWholeFile(path, EventsFileBytes(s, path), &reason);
+        const bool saved = rt::WriteWholeFile(path, EventsFileBytes(s, path), &reason);
         SetWaitCursor(false);
-        if (written)
+        if (saved) {
+            if (!gCalendar.Exported.contains(written))
+                gCalendar.Exported << written;
             return 1;
+        }
         // The file as it was is kept; the system says why the new one was not written.
         ShowMessageText(window, GetString(1000),
                         QStringLiteral("File: %s\r\rThe events could not be saved.\r\r%s"),

@@ -4,6 +4,7 @@
 #include "calendar/util/messages.h"
 #include "calendar/util/numberfield.h"
 #include "calendar/util/windowplace.h"
+#include "runtime/ui/modaldialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -84,7 +85,7 @@ void GoToMonthDialog::accept() {
 
 int GoToMonth(QWidget* owner, CalendarSettings& live) {
     GoToMonthDialog dialog(owner, live);
-    if (dialog.exec() != QDialog::Accepted)
+    if (rt::execDialog(dialog) != QDialog::Accepted)
         return 0;
     live = dialog.work();
     if (owner)

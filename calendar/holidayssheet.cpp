@@ -10,6 +10,7 @@
 #include "calendar/util/splash.h"
 #include "calendar/util/windowplace.h"
 #include "runtime/builtins.h"
+#include "runtime/ui/modaldialog.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -321,7 +322,7 @@ void HolidaysSheet::SortListEntries(int page, int column) {
 int EditHolidaysAndEvents(QWidget* owner, CalendarSettings& live, int startPage) {
     CloseSplash();
     HolidaysSheet sheet(owner, live, startPage);
-    if (sheet.exec() != QDialog::Accepted)
+    if (rt::execDialog(sheet) != QDialog::Accepted)
         return 0;
     const WindowPlace editor = live.Places[PlaceEditor];
     live = sheet.working();

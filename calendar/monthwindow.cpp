@@ -22,6 +22,7 @@
 #include "calendar/util/windowplace.h"
 #include "calendar/worldclockswindow.h"
 #include "runtime/builtins.h"
+#include "runtime/ui/onepress.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +38,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -103,6 +105,10 @@ MonthWindow::MonthWindow(CalendarSettings& settings)
     connect(clock, &ClockChangeWatcher::clockChanged, this, &MonthWindow::dayChanged);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MonthWindow::EndSession);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MonthWindow::EndSession);
+    // A close the window system asks for while the Exit question is up (a close box clicked
+    // twice) is the same close: Qt would take the window off the screen for it.
+    winId();
+    windowHandle()->installEventFilter(this);
 }
 
 QAction* MonthWindow::addCommand(QMenu* menu, int id, const QString& label) {
@@ -226,10 +232,18 @@ void MonthWindow::createToolbar() {
         button->installEventFilter(this);
         if (auto* tool = qobject_cast<QToolButton*>(button))
             tool->setAutoRaise(s_.FlatStyle != 0);
+        // Each click on an arrow is one step, however quick.
+        if (b.id == CmdPreviousYear || b.id == CmdPreviousMonth || b.id == CmdNextMonth ||
+            b.id == CmdNextYear)
+            rt::OnePress::setStepping(button);
     }
 }
 
 bool MonthWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close && askingToExit_ && watched == windowHandle()) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::ToolTip && tipIds_.contains(watched)) {
         const auto* help = static_cast<QHelpEvent*>(event);
         if (s_.Tips)
@@ -606,6 +620,8 @@ void MonthWindow::hideIntoTrayLater() {
 void MonthWindow::ShowAtStart() {
     if (!s_.Minimize) {
         show();
+        // With or without a window manager to give it, keys typed at the start are the month's.
+        activateWindow();
         return;
     }
     keepMinimized_ = true;
@@ -647,7 +663,14 @@ void MonthWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (!ConfirmExit(this, s_.Confirm)) {
+    if (askingToExit_) {
+        event->ignore();
+        return;
+    }
+    askingToExit_ = true;
+    const bool exit = ConfirmExit(this, s_.Confirm);
+    askingToExit_ = false;
+    if (!exit) {
         event->ignore();
         return;
     }

@@ -102,4 +102,5 @@ private:
     bool exiting_ = false;       // File, Exit: a close that ends the program
     bool keepMinimized_ = false; // the start's minimize stays in the task bar
     bool shutDown_ = false;
+    bool askingToExit_ = false; // the Exit question is up
 };

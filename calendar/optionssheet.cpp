@@ -12,6 +12,7 @@
 #include "calendar/util/windowplace.h"
 #include "calendar/versionpage.h"
 #include "calendar/worldclockswindow.h"
+#include "runtime/ui/modaldialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -384,7 +385,7 @@ int OptionsSheet::ShowPageHelp() {
 int OpenOptionsSheet(QWidget* owner, CalendarSettings& live, int startPage) {
     CloseSplash();
     OptionsSheet sheet(owner, live, startPage);
-    if (sheet.exec() != QDialog::Accepted)
+    if (rt::execDialog(sheet) != QDialog::Accepted)
         return 0;
     const CalendarSettings& work = sheet.working();
     if (work.FlatStyle != live.FlatStyle)

@@ -5,6 +5,7 @@
 #include "calendar/util/filehelpers.h"
 #include "calendar/util/messages.h"
 #include "calendar/util/windowplace.h"
+#include "runtime/ui/modaldialog.h"
 #include "runtime/ui/system.h"
 
 #include <QDialogButtonBox>
@@ -188,7 +189,7 @@ void PrintMonthDialog::accept() {
 
 int PrintMonthCommand(QWidget* owner, CalendarSettings& live) {
     PrintMonthDialog dialog(owner, live);
-    if (dialog.exec() != QDialog::Accepted)
+    if (rt::execDialog(dialog) != QDialog::Accepted)
         return 0;
     live = dialog.work();
     return PrintMonth(owner, live);

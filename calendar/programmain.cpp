@@ -8,6 +8,7 @@
 #include "calendar/util/pictures.h"
 #include "calendar/util/shortcuts.h"
 #include "calendar/util/splash.h"
+#include "runtime/ui/typeahead.h"
 
 #include <QApplication>
 
@@ -40,6 +41,9 @@ int ProgramMain(QApplication& app) {
     SingleInstance instance(gCalendar.settingsFile);
     if (!instance.claim())
         return 0;
+    // The program's rules hold from its first window on: keys typed while windows change go
+    // to the window that takes the keyboard, and a double click on a button is one press.
+    rt::TypeAhead::install();
 
     auto settings = std::make_unique<CalendarSettings>();
     LoadSettings(*settings);

@@ -3,6 +3,7 @@
 #include "runtime/databasefiles.h"
 #include "runtime/datafolder.h"
 #include "runtime/messagebox.h"
+#include "runtime/ui/modaldialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -117,7 +118,7 @@ QString FileDialogPath(QWidget* parent, const QString& title, const QString& sta
     } else if (!start.isEmpty()) {
         dialog.setDirectory(start);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     if (chosenFilter)
         *chosenFilter = dialog.selectedNameFilter();

@@ -1,11 +1,11 @@
 #include "runtime/messagebox.h"
 
+#include "runtime/ui/modaldialog.h"
 #include "runtime/ui/typeahead.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 
 namespace rt {
@@ -82,16 +82,9 @@ int MessageBox(const QString& title, const QString& text, int icon, int buttons,
     if (defaultButton >= 1 && defaultButton <= order.size())
         box.setDefaultButton(qobject_cast<QPushButton*>(order[defaultButton - 1]));
     box.setEscapeButton(order.last());
-    const QPointer<QWidget> back(owner);
-    // Keys typed as the box closes reach the window that has the keyboard next.
-    QObject::connect(&box, &QMessageBox::buttonClicked, &box,
-                     [&box, &back] { TypeAhead::hiding(&box, back); });
-    TypeAhead::showing(&box);
-    box.exec();
     // The keyboard goes back to the window the box was shown over (or, that one gone, to the
-    // window the clerk sees), whether or not a window manager is there to hand it back: keys
-    // typed next reach the control that has it.
-    TypeAhead::handBack(back);
+    // window the clerk sees): keys typed next reach the control that has it.
+    execDialog(box);
     if (checked && box.checkBox())
         *checked = box.checkBox()->isChecked();
     int pressed = int(order.indexOf(box.clickedButton()));

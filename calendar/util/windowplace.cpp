@@ -37,14 +37,19 @@ void RestoreDialogPlace(QWidget* dialog, const WindowPlace& place, int margin) {
         return;
     }
     const QRect& screen = gCalendar.ScreenRect;
-    dialog->move(std::min(place.Left, screen.left() + screen.width() - margin),
-                 std::min(place.Top, screen.top() + screen.height() - margin));
+    const QPoint at(std::min(place.Left, screen.left() + screen.width() - margin),
+                    std::min(place.Top, screen.top() + screen.height() - margin));
+    // The place is of the dialog's own area, its frame round it (none known before it shows).
+    dialog->move(at - (dialog->geometry().topLeft() - dialog->pos()));
 }
 
 int GetWindowPlace(QWidget* w, WindowPlace& place) {
     if (!w)
         return 0;
-    const QRect r = w->isMinimized() || w->isMaximized() ? w->normalGeometry() : w->frameGeometry();
+    // The window's own area, without the window manager's frame: a window not yet shown is put
+    // there, so what is stored is where it comes back (kept in the frame's place, it came back a
+    // title bar higher each time).
+    const QRect r = w->isMinimized() || w->isMaximized() ? w->normalGeometry() : w->geometry();
     place.Top = r.top();
     place.Left = r.left();
     place.Height = r.height();

@@ -4,6 +4,7 @@
 #include "runtime/datafolder.h"
 #include "runtime/filedialog.h"
 #include "runtime/messagebox.h"
+#include "runtime/ui/modaldialog.h"
 #include "runtime/ui/system.h"
 
 #include <QDialog>
@@ -109,7 +110,7 @@ bool askPdf(QWidget* parent, PrintDialogRequest& r) {
     form->addRow(buttons);
     file->selectAll();
     file->setFocus();
-    if (dialog.exec() != QDialog::Accepted)
+    if (rt::execDialog(dialog) != QDialog::Accepted)
         return false;
     r.pdfFile = pdfPath(file->text());
     r.copies = copies->value();
@@ -188,7 +189,8 @@ bool askPrinter(QPrinter* p, QWidget* parent, const QString& title) {
     dialog.setWindowTitle(title);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     refuseDatabaseBeforeQtsChecks(&dialog, title);
-    if (dialog.exec() == QDialog::Accepted && !RefuseOpenDatabaseFile(title, p->outputFileName()))
+    if (rt::execDialog(dialog) == QDialog::Accepted &&
+        !RefuseOpenDatabaseFile(title, p->outputFileName()))
         return true;
     before.restore(*p);
     return false;
@@ -235,7 +237,7 @@ int PrinterSettings::setup(QWidget* parent) {
         // Without a printer the set-up chooses the page of the PDF files prints go to.
         QPageSetupDialog dialog(&pdfSettings(), parent);
         dialog.setWindowTitle(QStringLiteral("Print Setup"));
-        return dialog.exec() == QDialog::Accepted ? 1 : -1;
+        return rt::execDialog(dialog) == QDialog::Accepted ? 1 : -1;
     }
     return askPrinter(p, parent, QStringLiteral("Print Setup")) ? 1 : -1;
 }

@@ -1,5 +1,6 @@
 #include "runtime/ui/typeahead.h"
 
+#include "runtime/ui/mnemonicpress.h"
 #include "runtime/ui/onepress.h"
 #include "runtime/ui/window.h"
 
@@ -108,6 +109,7 @@ TypeAhead* TypeAhead::install() {
     if (!filter()) {
         // Behind this filter: a click held behind keys is told apart when it is given.
         OnePress::install();
+        MnemonicPress::install();
         filter() = new TypeAhead(qApp);
         filter()->makeKeeper();
     }

@@ -163,8 +163,8 @@ TEST_F(WorldClocks, TheCommandOpensOneWindowThatFollowsAlwaysOnTopAndKeepsItsPla
 
     clocks->move(200, 100);
     CloseWorldClocksIfOpen();
-    EXPECT_EQ(settings->Places[PlaceWorldClock].Left, clocks->frameGeometry().left());
-    EXPECT_EQ(settings->Places[PlaceWorldClock].Top, clocks->frameGeometry().top());
+    EXPECT_EQ(settings->Places[PlaceWorldClock].Left, clocks->geometry().left());
+    EXPECT_EQ(settings->Places[PlaceWorldClock].Top, clocks->geometry().top());
     EXPECT_NE(settings->Places[PlaceWorldClock].Left, 5000);
 }
 

@@ -107,6 +107,19 @@ TEST_F(EventsFile, ExportingOverAFileKeepsABackupOfIt) {
     EXPECT_EQ(readFile(dataPath("Backup of Kalvenor Events.clx")), "old contents");
 }
 
+// A second export over the same file in the same run (a second Export dialog, or the same
+// export again a moment later) leaves the backup of what stood there before the run wrote it.
+TEST_F(EventsFile, ASecondExportKeepsTheBackupOfTheFileAsItWasBeforeTheRun) {
+    chosen = dataPath("Kalvenor Events.clx");
+    writeFile(chosen, "old contents");
+    messages.allow("Export Calender Events", 1); // replace it: yes
+    ASSERT_EQ(ExportEvents(nullptr, *settings), 1);
+    const QByteArray first = readFile(chosen);
+    ASSERT_EQ(ExportEvents(nullptr, *settings), 1);
+    EXPECT_EQ(readFile(dataPath("Backup of Kalvenor Events.clx")), "old contents");
+    EXPECT_NE(first, "old contents");
+}
+
 // A write that fails part-way (the file would pass the largest allowed) says why in the
 // system's words, and the file that stood there is left whole.
 TEST_F(EventsFile, AFailedWriteSaysWhyAndKeepsTheFileThatStoodThere) {

@@ -82,10 +82,12 @@ TEST_P(GoToMonthEndings, TheMonthWindowsCommandShowsTheChosenMonthOnlyAfterOk) {
     settings->Places[PlaceGoTo].Top = 100;
     MonthWindow window(*settings);
     const bool ok = GetParam().ok;
-    QTimer::singleShot(0, [ok] {
+    QPoint placed; // the dialog's own area, its frame round it, once moved
+    QTimer::singleShot(0, [ok, &placed] {
         auto* dialog = qobject_cast<GoToMonthDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         dialog->move(300, 200);
+        placed = dialog->geometry().topLeft();
         dialog->monthList()->setCurrentIndex(11);
         dialog->yearField()->edit()->setText("3000");
         ok ? dialog->accept() : dialog->reject();
@@ -94,7 +96,7 @@ TEST_P(GoToMonthEndings, TheMonthWindowsCommandShowsTheChosenMonthOnlyAfterOk) {
     if (ok) {
         EXPECT_EQ(settings->ShownYear, 3000);
         EXPECT_EQ(settings->ShownMonth, 11);
-        EXPECT_EQ(settings->Places[PlaceGoTo].Left, 300);
+        EXPECT_EQ(settings->Places[PlaceGoTo].Left, placed.x());
         EXPECT_FALSE(window.action(CmdNextYear)->isEnabled());
     } else {
         EXPECT_EQ(settings->ShownYear, 2026);

@@ -84,7 +84,7 @@ TEST_F(Helpers, DialogsOpenAtTheirPlaceInsideTheScreenOrCentred) {
     WindowPlace recorded;
     recorded.Show = 0;
     GetWindowPlace(&dialog, recorded);
-    EXPECT_EQ(recorded.Left, dialog.frameGeometry().left());
+    EXPECT_EQ(recorded.Left, dialog.geometry().left());
     EXPECT_EQ(recorded.Show, 0) << "Show is left alone";
 }
 

@@ -95,14 +95,16 @@ TEST_F(Sheet, AFullListDisablesAdd) {
 // in the live settings.
 TEST_F(Sheet, OkCommitsTheCopyAndSavesIt) {
     LoadSettings(*settings);
-    QTimer::singleShot(0, [this] {
+    QPoint placed; // the editor's own area, its frame round it, once moved
+    QTimer::singleShot(0, [this, &placed] {
         auto* sheet = qobject_cast<HolidaysSheet*>(QApplication::activeModalWidget());
         ASSERT_NE(sheet, nullptr);
-        QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, [&placed] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             dialog->findChild<QLineEdit*>("100")->setText("Inventory day");
             dialog->move(222, 111);
+            placed = dialog->geometry().topLeft();
             dialog->accept();
         });
         sheet->AddListEntry(HolidaysSheet::FixedPage);
@@ -112,7 +114,7 @@ TEST_F(Sheet, OkCommitsTheCopyAndSavesIt) {
     EXPECT_EQ(EditHolidaysAndEvents(nullptr, *settings, 0), 1);
     EXPECT_EQ(settings->FixedCount, 20);
     EXPECT_EQ(settings->Fixed[19], (FixedHoliday{14, 11, 0, "Inventory day"}));
-    EXPECT_EQ(settings->Places[PlaceEditor].Left, 222);
+    EXPECT_EQ(settings->Places[PlaceEditor].Left, placed.x());
     auto back = std::make_unique<CalendarSettings>();
     LoadSettings(*back);
     EXPECT_EQ(back->Fixed[19], settings->Fixed[19]);

@@ -131,7 +131,7 @@ TEST_F(MonthWindowTest, ClosingAsksWhileConfirmIsOnAndRecordsThePlace) {
     messages.expect(" Exit Kalvenor", 1, false);
     EXPECT_TRUE(w.close());
     EXPECT_EQ(settings->Confirm, 0);
-    EXPECT_EQ(settings->Places[PlaceWindow].Left, w.frameGeometry().left());
+    EXPECT_EQ(settings->Places[PlaceWindow].Left, w.geometry().left());
 }
 
 TEST_F(MonthWindowTest, AnotherStartBringsBackAMinimizedWindow) {
@@ -260,7 +260,7 @@ TEST_F(MonthWindowTest, TheEndOfTheSessionShutsDownWithoutAQuestion) {
     EXPECT_TRUE(messages.shown().empty()) << "no exit question";
     ASSERT_TRUE(QTest::qWaitFor([&] { return WorldClocksIfOpen() == nullptr; }, 60000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return SunClockIfOpen() == nullptr; }, 60000));
-    EXPECT_EQ(settings->Places[PlaceWindow].Left, w.frameGeometry().left());
+    EXPECT_EQ(settings->Places[PlaceWindow].Left, w.geometry().left());
     EXPECT_FALSE(readFile(gCalendar.settingsFile).isEmpty()) << "the settings are saved";
 }
 

@@ -190,10 +190,12 @@ TEST_P(PrintCommand, TheMonthWindowsPrintCommand) {
     MonthWindow window(*settings);
     settings->ShownYear = 2004;
     settings->ShownMonth = 4;
+    QPoint placed; // the dialog's own area, its frame round it, once moved
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<PrintMonthDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         dialog->move(300, 200);
+        placed = dialog->geometry().topLeft();
         dialog->pictureChoice()->click();
         dialog->pathField()->setText(bmp);
         c.print ? dialog->accept() : dialog->reject();
@@ -202,8 +204,8 @@ TEST_P(PrintCommand, TheMonthWindowsPrintCommand) {
     EXPECT_EQ(dialogs.size(), c.print ? 1 : 0);
     EXPECT_EQ(settings->Print, c.kept ? 1 : 0);
     EXPECT_EQ(settings->Image, c.kept ? bmp : QString());
-    EXPECT_EQ(settings->Places[PlacePrint].Left, c.kept ? 300 : before.Left);
-    EXPECT_EQ(settings->Places[PlacePrint].Top, c.kept ? 200 : before.Top);
+    EXPECT_EQ(settings->Places[PlacePrint].Left, c.kept ? placed.x() : before.Left);
+    EXPECT_EQ(settings->Places[PlacePrint].Top, c.kept ? placed.y() : before.Top);
     EXPECT_EQ(QFile::exists(pdfOf("May - 2004")), c.printed);
     if (c.printed) {
         EXPECT_TRUE(pdfText(pdfOf("May - 2004")).contains("May - 2004"));

@@ -2,6 +2,7 @@
 #include "calendar/monthwindow.h"
 #include "calendar/optionssheet.h"
 #include "calendartest.h"
+#include "tests/support/userinput.h"
 #include "trayhost.h"
 
 #include <QApplication>
@@ -166,16 +167,21 @@ TEST_F(TrayOption, TurnedOffAndOnInTheOptionsSheetTakesTheIconAwayAndBack) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 60000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return TrayIconWidget() != nullptr; }, 60000));
     for (const bool on : {false, true}) {
-        QTimer::singleShot(0, &w, [on] {
-            auto* sheet = qobject_cast<OptionsSheet*>(QApplication::activeModalWidget());
-            ASSERT_NE(sheet, nullptr);
-            EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("noTray")), nullptr);
-            QCheckBox* box = sheet->box(110);
-            if (box->isChecked() == on)
-                return sheet->reject();
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-            sheet->accept();
-        });
+        // Once the sheet is up: what the program had queued before it runs as it is asked for.
+        input::when(
+            [] {
+                return qobject_cast<OptionsSheet*>(QApplication::activeModalWidget()) != nullptr;
+            },
+            [on] {
+                auto* sheet = qobject_cast<OptionsSheet*>(QApplication::activeModalWidget());
+                ASSERT_NE(sheet, nullptr);
+                EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("noTray")), nullptr);
+                QCheckBox* box = sheet->box(110);
+                if (box->isChecked() == on)
+                    return sheet->reject();
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+                sheet->accept();
+            });
         w.DispatchCommand(CmdOptions);
         EXPECT_EQ(settings->TaskTray, on ? 1 : 0);
         EXPECT_EQ(w.trayIcon() != nullptr, on);

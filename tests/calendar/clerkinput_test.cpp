@@ -1,0 +1,498 @@
+// The calendar program as a clerk drives it on a real X display, with and without a window
+// manager: clicks and keys given by xdotool, queued while the program is stopped (as on a
+// machine too busy to give it a turn) and read only afterwards. A menu item or button clicked
+// twice acts once, keys typed as a dialog opens are the dialog's, a close answered No leaves
+// the month window up, and each click on an arrow is a step. The program runs in a process of
+// its own on a new data folder: this test program, run as CalendarDeskChild.Child, which starts the
+// calendar as its main does and says where things are and what it shows.
+#include "calendar/monthwindow.h"
+#include "calendar/programmain.h"
+#include "calendar/settingsstore.h"
+#include "calendartest.h"
+#include "runtime/ui/system.h"
+#include "tests/support/busycores.h"
+#include "tests/support/childlines.h"
+#include "tests/support/userinput.h"
+#include "tests/support/xdisplay.h"
+
+#include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <csignal>
+#include <iostream>
+#include <map>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+const char* const kDesk = "LODVANE_CALENDAR_DESK";
+const QString kSaid = QStringLiteral("calendar: ");
+
+// What the clerk does, one step a line: "click NAME", "right NAME", "double NAME" and
+// "four NAME" (clicks 150 ms apart), "hold" and "resume" (the program stopped meanwhile),
+// "key KEYS", "type TEXT", "active TITLE" (wait for that window to have the keyboard),
+// "closes N" (wait for the Nth close asked of the month window), "second" (a second start
+// of the program). NAME is what the desk says it shows: bar:File, menu:Export...,
+// tool:Next Month, button:Remove, row:New Year's Day, day:15, close.
+struct DeskCase {
+    const char* name;
+    bool windowManager;
+    const char* steps;
+    const char* state; // what the desk shows once every click and key is read
+};
+
+void PrintTo(const DeskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+QString text(QString label) {
+    label = label.section(QLatin1Char('\t'), 0, 0);
+    label.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
+    return label.replace(QLatin1Char('\x01'), QLatin1Char('&')).trimmed();
+}
+
+QString middle(const QWidget* w, const QRect& r) {
+    const QPoint p = w->mapToGlobal(r.center());
+    return QStringLiteral("%1 %2").arg(p.x()).arg(p.y());
+}
+
+// The keys the X server has given the program that are the clerk's "all typed" mark (Pause,
+// a key the calendar gives no meaning), counted as the program reads them: once the mark is
+// read, so is every click and key given before it.
+class MarksRead : public QAbstractNativeEventFilter {
+public:
+    MarksRead() {
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+        if (!c)
+            return;
+        const xcb_setup_t* setup = xcb_get_setup(c);
+        const int first = setup->min_keycode, count = setup->max_keycode - first + 1;
+        xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+            c, xcb_get_keyboard_mapping(c, xcb_keycode_t(first), uint8_t(count)), nullptr);
+        if (map) {
+            const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+            for (int i = 0; i < count; ++i)
+                if (syms[i * map->keysyms_per_keycode] == 0xff13) // XK_Pause
+                    pause_ = i + first;
+            free(map);
+        }
+        qApp->installNativeEventFilter(this);
+    }
+    ~MarksRead() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        auto* e = static_cast<xcb_generic_event_t*>(message);
+        if (type == "xcb_generic_event_t" && (e->response_type & 0x7f) == XCB_KEY_PRESS &&
+            reinterpret_cast<xcb_key_press_event_t*>(e)->detail == pause_)
+            ++count;
+        return false;
+    }
+    int count = 0;
+
+private:
+    int pause_ = -1;
+};
+
+// The closes asked of the program's windows, and the titled windows shown, in order.
+class Seen : public QObject {
+public:
+    Seen() { qApp->installEventFilter(this); }
+    ~Seen() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && qobject_cast<QWindow*>(watched) &&
+            event->spontaneous())
+            ++closes;
+        return false;
+    }
+    int closes = 0;
+};
+
+MonthWindow* monthWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<MonthWindow*>(w))
+            return m;
+    return nullptr;
+}
+
+// The windows the clerk sees, but the month window, by title; the month shown; the names in
+// the list of the sheet that is up.
+QString state() {
+    MonthWindow* month = monthWindow();
+    QStringList titles;
+    QStringList rows;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == month || !w->isVisible() || w->windowTitle().trimmed().isEmpty() ||
+            w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            continue;
+        titles << w->windowTitle().trimmed();
+        for (QTreeWidget* list : w->findChildren<QTreeWidget*>())
+            if (list->isVisible())
+                for (int i = 0; i < list->topLevelItemCount(); ++i)
+                    rows << list->topLevelItem(i)->text(1);
+    }
+    titles.sort();
+    QString s = QStringLiteral("windows [%1]").arg(titles.join(QLatin1Char('|')));
+    if (month) {
+        const bool shown = month->windowHandle() && month->windowHandle()->isVisible();
+        s += QStringLiteral(" month %1-%2 %3")
+                 .arg(month->settings().ShownYear)
+                 .arg(month->settings().ShownMonth + 1)
+                 .arg(shown ? QStringLiteral("shown") : QStringLiteral("gone"));
+    }
+    if (month && month->settings().EuroWeek)
+        s += QStringLiteral(" weeks from Monday");
+    if (!rows.isEmpty())
+        s += QStringLiteral(" rows [%1]").arg(rows.join(QLatin1Char('|')));
+    return s;
+}
+
+// Where each thing the clerk may click is, on the screen.
+QStringList places() {
+    QStringList at;
+    const auto say = [&at](const QString& name, const QString& where) {
+        at << QStringLiteral("at %1=%2").arg(name, where);
+    };
+    MonthWindow* month = monthWindow();
+    if (month && month->isVisible()) {
+        QMenuBar* bar = month->findChild<QMenuBar*>();
+        for (QAction* a : bar->actions())
+            say(QStringLiteral("bar:") + text(a->text()), middle(bar, bar->actionGeometry(a)));
+        for (QAction* a : month->toolBar()->actions())
+            if (QWidget* b = month->toolBar()->widgetForAction(a); b && !a->isSeparator())
+                say(QStringLiteral("tool:") + text(a->text()), middle(b, b->rect()));
+        // The 15th, a little inside its cell.
+        QWidget* page = month->page();
+        static QString fifteenth; // the month shown stays
+        for (int y = 0; y < page->height() && fifteenth.isEmpty(); y += 4)
+            for (int x = 0; x < page->width() && fifteenth.isEmpty(); x += 4)
+                if (month->RecordClickedDay(QPoint(x, y)) && month->settings().ClickedDay == 15)
+                    fifteenth = middle(page, QRect(x + 6, y + 6, 1, 1));
+        if (!fifteenth.isEmpty())
+            say(QStringLiteral("day:15"), fifteenth);
+        // The frame's close box, at its title bar's right end.
+        const QRect frame = month->frameGeometry(), inner = month->geometry();
+        const int title = inner.top() - frame.top();
+        if (title > 8)
+            at << QStringLiteral("at close=%1 %2")
+                      .arg(frame.right() - title / 2 - 2)
+                      .arg(frame.top() + title / 2);
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* menu = qobject_cast<QMenu*>(w))
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator())
+                    say(QStringLiteral("menu:") + text(a->text()),
+                        middle(menu, menu->actionGeometry(a)));
+        if (w != month && w->isActiveWindow()) {
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (b->isVisible())
+                    say(QStringLiteral("button:") + text(b->text()), middle(b, b->rect()));
+            for (QTreeWidget* list : w->findChildren<QTreeWidget*>())
+                if (list->isVisible())
+                    for (int i = 0; i < list->topLevelItemCount(); ++i)
+                        say(QStringLiteral("row:") + list->topLevelItem(i)->text(1),
+                            middle(list->viewport(), list->visualItemRect(list->topLevelItem(i))));
+        }
+    }
+    return at;
+}
+
+class CalendarDesk : public CalendarTest, public testing::WithParamInterface<DeskCase> {
+protected:
+    // What the desk said last, by kind.
+    std::map<QString, QString> said;
+    QStringList log;
+    QProcess desk;
+
+    bool next(int ms = 60000) {
+        const QString line = nextSaid(desk, kSaid, log, ms);
+        if (line.isEmpty())
+            return false;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (line.startsWith(QLatin1String("at ")) && eq > 0)
+            said[line.mid(3, eq - 3)] = line.mid(eq + 1);
+        else
+            said[line.section(QLatin1Char(' '), 0, 0)] = line.section(QLatin1Char(' '), 1);
+        return true;
+    }
+    // Reads what the desk says until `holds`; false when it ended or kept silent too long.
+    bool until(const std::function<bool()>& holds) {
+        QElapsedTimer t;
+        t.start();
+        while (!holds())
+            if (t.elapsed() > 120000 || !next())
+                return false;
+        return true;
+    }
+    QString where(const QString& name) {
+        return until([&] { return said.count(name) > 0; }) ? said[name] : QString();
+    }
+    QString failure() const { return log.join(QLatin1Char('\n')).right(3000); }
+    bool xdotool(XDisplay& x, const QString& args) {
+        return x.xdotool(args.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    }
+    void stop(bool on) {
+        if (desk.state() == QProcess::Running)
+            ::kill(pid_t(desk.processId()), on ? SIGSTOP : SIGCONT);
+    }
+};
+
+TEST_P(CalendarDesk, OneClickOneActionAndTheKeysGoWhereTheyWereTyped) {
+    const DeskCase& c = GetParam();
+    XDisplay x;
+    ASSERT_FALSE(x.start().isEmpty()) << x.why().toStdString();
+    if (c.windowManager) {
+        ASSERT_TRUE(x.manageWindows()) << x.why().toStdString();
+    }
+    ASSERT_TRUE(
+        startChildTest(desk, QStringLiteral("CalendarDeskChild.Child"), x.childEnvironment(kDesk)));
+    ASSERT_TRUE(until([this] { return said.count("ready") > 0; })) << failure().toStdString();
+    // On a machine whose every core other work keeps busy.
+    const BusyCores busy;
+    int marks = 0;
+    QString noted; // a place the desk said
+    const QStringList steps = QString::fromUtf8(c.steps).split(QLatin1Char(';'));
+    const auto clicks = [](const QString& op) {
+        return op == QLatin1String("click") || op == QLatin1String("right") ||
+               op == QLatin1String("double") || op == QLatin1String("four");
+    };
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const QString op = steps[i].trimmed().section(QLatin1Char(' '), 0, 0);
+        const QString arg = steps[i].trimmed().section(QLatin1Char(' '), 1);
+        if (op == QLatin1String("hold")) {
+            // Where the clicks go is known before the program stops.
+            for (qsizetype j = i + 1;
+                 j < steps.size() && !steps[j].contains(QLatin1String("resume")); ++j)
+                if (const QString next = steps[j].trimmed();
+                    clicks(next.section(QLatin1Char(' '), 0, 0))) {
+                    ASSERT_FALSE(where(next.section(QLatin1Char(' '), 1)).isEmpty())
+                        << next.toStdString() << "\n"
+                        << failure().toStdString();
+                }
+            stop(true);
+        } else if (op == QLatin1String("resume")) {
+            // Every click and key is read once the mark typed after them is.
+            ASSERT_TRUE(xdotool(x, QStringLiteral("key Pause")));
+            ++marks;
+            stop(false);
+            ASSERT_TRUE(until([&] { return said["marks"].toInt() >= marks; }))
+                << failure().toStdString();
+        } else if (op == QLatin1String("key")) {
+            ASSERT_TRUE(xdotool(x, QStringLiteral("key --delay 0 ") + arg));
+        } else if (op == QLatin1String("type")) {
+            ASSERT_TRUE(x.xdotool(
+                {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), arg}));
+        } else if (op == QLatin1String("active")) {
+            ASSERT_TRUE(until([&] { return said["active"] == arg; })) << arg.toStdString() << "\n"
+                                                                      << failure().toStdString();
+        } else if (op == QLatin1String("closes")) {
+            ASSERT_TRUE(until([&] { return said["closes"].toInt() >= arg.toInt(); }))
+                << failure().toStdString();
+        } else if (op == QLatin1String("note") || op == QLatin1String("same")) {
+            // The Options sheet's place as stored once it closed and `arg` has the keyboard.
+            ASSERT_TRUE(until([&] { return said["active"] == arg; })) << failure().toStdString();
+            said.erase(QStringLiteral("place"));
+            desk.write("again\n");
+            ASSERT_TRUE(until([&] { return said.count("place") > 0; })) << failure().toStdString();
+            if (op == QLatin1String("note"))
+                noted = said["place"];
+            else
+                EXPECT_EQ(said["place"].toStdString(), noted.toStdString());
+        } else if (op == QLatin1String("second")) {
+            QProcessEnvironment env = x.environment();
+            env.insert(QStringLiteral("LODVANE_HOME"), said["home"]);
+            QProcess second;
+            second.setProcessEnvironment(env);
+            second.start(QStringLiteral(LODVANE_CALENDAR_PROGRAM), {});
+            ASSERT_TRUE(second.waitForFinished(60000));
+            EXPECT_EQ(second.exitCode(), 0);
+        } else {
+            const QString at = where(arg);
+            ASSERT_FALSE(at.isEmpty()) << arg.toStdString() << "\n" << failure().toStdString();
+            const char* clicks = op == QLatin1String("double")  ? "--repeat 2 --delay 150 1"
+                                 : op == QLatin1String("four")  ? "--repeat 4 --delay 150 1"
+                                 : op == QLatin1String("right") ? "3"
+                                                                : "1";
+            // A menu's items are where it shows them next.
+            std::erase_if(said, [](const auto& kv) { return kv.first.startsWith("menu:"); });
+            ASSERT_TRUE(xdotool(x, QStringLiteral("mousemove %1 click %2").arg(at, clicks)))
+                << x.why().toStdString();
+        }
+    }
+    // What the desk shows once all is read, as soon as it shows it.
+    desk.write("state\n");
+    const bool reached = until([&] { return said["state"] == QLatin1String(c.state); });
+    EXPECT_TRUE(reached) << "last: " << said["state"].toStdString() << "\n"
+                         << failure().toStdString();
+    desk.write("quit\n");
+    if (!desk.waitForFinished(60000))
+        desk.kill();
+}
+
+// Steps shared by the cases: the holidays sheet open on New Year's Day, removed with Enter,
+// so that Remove keeps the keyboard and the row after it is selected.
+#define AFTER_A_REMOVAL                                                                            \
+    "key ctrl+e; active Holidays & Events; click row:New Year's Day; click button:Remove; "        \
+    "active Remove Fixed Holiday; key Return; active Holidays & Events"
+#define TWO_BOXES "Create a New Fixed Holiday"
+
+INSTANTIATE_TEST_SUITE_P(
+    Display, CalendarDesk,
+    testing::Values(
+        DeskCase{"ExportDoubleClicked", false,
+                 "click bar:File; hold; double menu:Export...; resume",
+                 "windows [Export Calender Events] month 2026-12 shown"},
+        DeskCase{"ExportDoubleClickedManaged", true,
+                 "click bar:File; hold; double menu:Export...; resume",
+                 "windows [Export Calender Events] month 2026-12 shown"},
+        DeskCase{"DayAddDoubleClicked", false,
+                 "right day:15; hold; double menu:Add a Holiday or Event...; resume",
+                 "windows [" TWO_BOXES "] month 2026-12 shown"},
+        DeskCase{"DayAddDoubleClickedManaged", true,
+                 "right day:15; hold; double menu:Add a Holiday or Event...; resume",
+                 "windows [" TWO_BOXES "] month 2026-12 shown"},
+        DeskCase{"PrintDoubleClickedManaged", true,
+                 "click bar:File; hold; double menu:Print...; resume",
+                 "windows [Print A Monthly Calendar] month 2026-12 shown"},
+        DeskCase{"HolidaysDoubleClicked", false,
+                 "click bar:Edit; hold; double menu:Holidays & Events...; resume",
+                 "windows [Holidays & Events] month 2026-12 shown rows [New Year's Day|Groundhog "
+                 "Day|New Year's Eve]"},
+        DeskCase{"CloseBoxDoubleClickedThenNoManaged", true,
+                 "hold; double close; resume; closes 2; active Exit Kalvenor; key Escape; "
+                 "second",
+                 "windows [] month 2026-12 shown"},
+        DeskCase{"HelpContentsDoubleClicked", false, "hold; double tool:Contents; resume",
+                 "windows [] month 2026-12 shown opened 1"},
+        DeskCase{"NextMonthFourTimesAfterABox", false,
+                 "key ctrl+i; active Import Kalvenor Events; key Escape; active Kalvenor; hold; "
+                 "four tool:Next Month; resume",
+                 "windows [] month 2027-4 shown"},
+        DeskCase{"NextMonthFourTimesAfterABoxManaged", true,
+                 "key ctrl+i; active Import Kalvenor Events; key Escape; active Kalvenor; hold; "
+                 "four tool:Next Month; resume",
+                 "windows [] month 2027-4 shown"},
+        DeskCase{"NameTypedAfterARemoval", false,
+                 AFTER_A_REMOVAL "; hold; key alt+a; type New Day; key Return; resume",
+                 "windows [Holidays & Events] month 2026-12 shown rows [Groundhog Day|New Year's "
+                 "Eve|New Day]"},
+        DeskCase{"NameTypedAfterARemovalManaged", true,
+                 AFTER_A_REMOVAL "; hold; key alt+a; type New Day; key Return; resume",
+                 "windows [Holidays & Events] month 2026-12 shown rows [Groundhog Day|New Year's "
+                 "Eve|New Day]"},
+        DeskCase{"OptionsKeysTypedAsItOpens", false,
+                 "hold; click tool:Options...; key alt+w Return; resume; active Kalvenor",
+                 "windows [] month 2026-12 shown weeks from Monday"},
+        DeskCase{"OptionsKeysTypedAsItOpensManaged", true,
+                 "hold; click tool:Options...; key alt+w Return; resume; active Kalvenor",
+                 "windows [] month 2026-12 shown weeks from Monday"},
+        DeskCase{"OptionsKeepsItsPlaceManaged", true,
+                 "click bar:File; click menu:Options...; active Kalvenor Properties; key Return; "
+                 "note Kalvenor; click bar:File; click menu:Options...; active Kalvenor "
+                 "Properties; key Return; same Kalvenor; click bar:File; click menu:Options...; "
+                 "active Kalvenor Properties; key Return; same Kalvenor",
+                 "windows [] month 2026-12 shown"},
+        DeskCase{"GoToMonthClosedThenRight", false, "hold; key ctrl+g Escape Right; resume",
+                 "windows [] month 2027-1 shown"},
+        DeskCase{"GoToMonthClosedThenRightManaged", true, "hold; key ctrl+g Escape Right; resume",
+                 "windows [] month 2027-1 shown"}),
+    [](const testing::TestParamInfo<DeskCase>& i) { return std::string(i.param.name); });
+
+} // namespace
+
+// The calendar as CalendarDesk starts it: started as its main starts it, on this test's data
+// folder, its boxes shown; it says where things are, which window has the keyboard, and, when
+// asked again, what it shows.
+class CalendarDeskChild : public CalendarTest {};
+
+TEST_F(CalendarDeskChild, Child) {
+    if (!qEnvironmentVariableIsSet(kDesk))
+        GTEST_SKIP() << "run by CalendarDesk in a process of its own, on an X display";
+    // Three holidays; the Exit question asked.
+    settings->Minimize = 0;
+    settings->Confirm = 1;
+    settings->FixedCount = 0;
+    for (const auto& [day, month, name] :
+         {std::tuple{1, 0, "New Year's Day"}, {2, 1, "Groundhog Day"}, {31, 11, "New Year's Eve"}})
+        AppendFixedHoliday(*settings, FixedHoliday{day, month, 0, QString::fromUtf8(name)});
+    SaveSettings(*settings);
+    rt::SetMessageAnswerer(nullptr);
+    input::Attended attended;
+    int opened = 0;
+    rt::setDesktopOpener([&opened](const QUrl&) {
+        ++opened;
+        return true;
+    });
+    const MarksRead marks;
+    const Seen seen;
+    std::map<QString, QString> last;
+    QSet<QString> placesSaid;
+    const auto say = [](const QString& line) {
+        std::cout << kSaid.toStdString() << line.toStdString() << std::endl;
+    };
+    QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&commands, &QSocketNotifier::activated, [&] {
+        char buffer[64];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0 || QByteArray(buffer, int(n)).contains("quit")) {
+            commands.setEnabled(false);
+            QCoreApplication::exit(0);
+            return;
+        }
+        // Said again, from now on, even when it has not changed.
+        last.erase(QStringLiteral("state"));
+        last.erase(QStringLiteral("place"));
+    });
+    QTimer report;
+    QObject::connect(&report, &QTimer::timeout, [&] {
+        MonthWindow* month = monthWindow();
+        if (!month || !month->isVisible())
+            return;
+        // The clerk starts at the month window, as after a click on it.
+        if (!month->isActiveWindow() && !last.count(QStringLiteral("ready"))) {
+            month->activateWindow();
+            return;
+        }
+        std::map<QString, QString> now{{QStringLiteral("ready"), QStringLiteral("1")},
+                                       {QStringLiteral("home"), dataPath(QString())},
+                                       {QStringLiteral("marks"), QString::number(marks.count)},
+                                       {QStringLiteral("closes"), QString::number(seen.closes)}};
+        QWidget* active = QApplication::activeWindow();
+        now[QStringLiteral("active")] = active ? active->windowTitle().trimmed() : QString();
+        const WindowPlace& options = month->settings().Places[PlaceOptions];
+        now[QStringLiteral("place")] = QStringLiteral("%1 %2").arg(options.Left).arg(options.Top);
+        now[QStringLiteral("state")] =
+            state() + (opened ? QStringLiteral(" opened %1").arg(opened) : QString());
+        for (const auto& [kind, value] : now)
+            if (!last.count(kind) || last[kind] != value) {
+                last[kind] = value;
+                say(kind + QLatin1Char(' ') + value);
+            }
+        const QStringList shownPlaces = places();
+        // A menu's items are told again each time it shows.
+        if (!std::any_of(shownPlaces.begin(), shownPlaces.end(),
+                         [](const QString& a) { return a.startsWith(QLatin1String("at menu:")); }))
+            placesSaid.removeIf(
+                [](const QString& a) { return a.startsWith(QLatin1String("at menu:")); });
+        for (const QString& at : shownPlaces)
+            if (!placesSaid.contains(at)) {
+                placesSaid.insert(at);
+                say(at);
+            }
+    });
+    report.start(20);
+    ProgramMain(*qApp);
+}
