@@ -73,6 +73,8 @@ TEST_P(StartingOnLinks, TheDatabaseIsLeftAsItWasAndTheClerkIsToldWhatToDo) {
     ASSERT_TRUE(desk.start(QStringLiteral("StartingOnLinksDesk.Child"), env));
     const QString reached = desk.next();
     const QString told = desk.next();
+    // Its files are looked at once it has closed them, not while it ends.
+    ASSERT_TRUE(desk.ended()) << desk.log().toStdString();
 
     dbfile::expectUntouched(database, before);
     EXPECT_EQ(reached, c.reachesLogon ? "logon" : "stopped") << desk.log().toStdString();

@@ -83,6 +83,10 @@ void ChildTest::kill() {
     p_.waitForFinished(30000);
 }
 
+bool ChildTest::ended(int ms) {
+    return p_.state() == QProcess::NotRunning || p_.waitForFinished(ms);
+}
+
 ChildTest::~ChildTest() {
     resume();
     if (!p_.waitForFinished(30000))

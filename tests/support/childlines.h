@@ -45,6 +45,8 @@ public:
     void resume();
     // The child is killed at once, as a program the system ends: nothing it holds is closed.
     void kill();
+    // Whether the child has ended, waited for up to `ms`: what it closes as it ends is closed.
+    bool ended(int ms = 60000);
     // The end of what it said, for failure messages.
     QString log() const { return log_.join(QLatin1Char('\n')).right(3000); }
 
