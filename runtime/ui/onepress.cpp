@@ -98,6 +98,14 @@ bool OnePress::pressed(QObject* watched, const QMouseEvent& e) {
     QWidget* receiver = receiverOf(watched, e);
     if (!receiver)
         return false;
+    // A press outside the open popup (a name's completions) only closes it: the click after it
+    // is the first of its own, so that a double click on Open then presses Open.
+    if (QWidget* popup = QApplication::activePopupWidget();
+        popup && receiver == popup &&
+        !popup->rect().contains(popup->mapFromGlobal(e.globalPosition()).toPoint())) {
+        any_ = refused_ = continued_ = false;
+        return false;
+    }
     const QStyleHints* hints = QGuiApplication::styleHints();
     const QPoint at = e.globalPosition().toPoint();
     continued_ = any_ && int(e.button()) == button_ && e.timestamp() >= time_ &&

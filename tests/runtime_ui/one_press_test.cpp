@@ -1,8 +1,11 @@
+#include "runtime/ui/onepress.h"
 #include "runtime/ui/window.h"
 #include "tests/runtime_ui/uitest.h"
 #include "tests/support/userinput.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -143,6 +146,30 @@ TEST_P(OnePressTest, ClicksAreToldApartByTheirTimes) {
     EXPECT_EQ((keyboard ? keyboard->objectName() : QString()).toStdString(), GetParam().keyboard);
     // Nothing of the date shown in the row's place is taken: no text selected.
     EXPECT_FALSE(w->control<QLineEdit>(QStringLiteral("sle_date"))->hasSelectedText());
+}
+
+// A name's completions show; a double click on the button beside it: the first click only
+// closes them, and the second presses the button.
+TEST_F(UiTest, ADoubleClickBesideOpenCompletionsPressesOnce) {
+    rt::OnePress::install();
+    QWidget top;
+    auto* name = new QLineEdit(&top);
+    auto* open = new QPushButton(QStringLiteral("Open"), &top);
+    name->setGeometry(10, 10, 200, 30);
+    open->setGeometry(300, 10, 100, 30);
+    auto* completer = new QCompleter(QStringList{"alpha.clx", "alpine.clx"}, name);
+    name->setCompleter(completer);
+    int pressed = 0;
+    QObject::connect(open, &QPushButton::clicked, [&pressed] { ++pressed; });
+    top.resize(500, 300);
+    top.show();
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("al"));
+    flush();
+    ASSERT_TRUE(completer->popup()->isVisible());
+    input::clicksStamped(open, {0, 150}, [] { flush(); });
+    EXPECT_FALSE(completer->popup()->isVisible());
+    EXPECT_EQ(pressed, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
