@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendar/calendarsettings.h"
-#include "runtime/ui/modaldialog.h"
+#include "runtime/ui/typeahead.h"
 
 #include <QDialog>
 

@@ -4,7 +4,7 @@
 #include "calendar/util/messages.h"
 #include "calendar/util/numberfield.h"
 #include "calendar/util/windowplace.h"
-#include "runtime/ui/modaldialog.h"
+#include "runtime/ui/typeahead.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -10,7 +10,7 @@
 #include "calendar/util/splash.h"
 #include "calendar/util/windowplace.h"
 #include "runtime/builtins.h"
-#include "runtime/ui/modaldialog.h"
+#include "runtime/ui/typeahead.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -12,7 +12,7 @@
 #include "calendar/util/windowplace.h"
 #include "calendar/versionpage.h"
 #include "calendar/worldclockswindow.h"
-#include "runtime/ui/modaldialog.h"
+#include "runtime/ui/typeahead.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "calendar/util/filehelpers.h"
 #include "calendar/util/messages.h"
 #include "calendar/util/windowplace.h"
-#include "runtime/ui/modaldialog.h"
+#include "runtime/ui/typeahead.h"
 #include "runtime/ui/system.h"
 
 #include <QDialogButtonBox>

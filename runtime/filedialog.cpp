@@ -3,7 +3,7 @@
 #include "runtime/databasefiles.h"
 #include "runtime/datafolder.h"
 #include "runtime/messagebox.h"
-#include "runtime/ui/modaldialog.h"
+#include "runtime/ui/typeahead.h"
 
 #include <QAbstractButton>
 #include <QApplication>

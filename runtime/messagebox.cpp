@@ -1,6 +1,5 @@
 #include "runtime/messagebox.h"
 
-#include "runtime/ui/modaldialog.h"
 #include "runtime/ui/typeahead.h"
 
 #include <QApplication>

@@ -282,7 +282,8 @@ void ControlHost::fire(const QString& control, Event e) {
     if (it == handlers_.end() || !it->second)
         return;
     Handler h = it->second; // the handler may rebind itself
-    dispatch(hostName() + QLatin1Char('.') + control + QLatin1Char('.') + eventName(e), h);
+    dispatch(hostName() + QLatin1Char('.') + control + QLatin1Char('.') + eventName(e), h,
+             canvas());
 }
 
 int ControlHost::triggerevent(const QString& control, Event e) {
@@ -322,7 +323,9 @@ int ControlHost::postevent(const QString& event) {
     QMetaObject::invokeMethod(
         relay_,
         [this, event] {
-            dispatch(hostName() + QLatin1Char('.') + event, [this, event] { triggerevent(event); });
+            dispatch(
+                hostName() + QLatin1Char('.') + event, [this, event] { triggerevent(event); },
+                canvas());
         },
         Qt::QueuedConnection);
     return 1;

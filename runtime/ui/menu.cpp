@@ -86,7 +86,7 @@ void Menu::on(const QString& item, Handler h) {
 void Menu::fire(const QString& item) {
     Handler h = handlers_.value(item);
     if (h)
-        dispatch(className_ + QLatin1Char('.') + item + QStringLiteral(".clicked"), h);
+        dispatch(className_ + QLatin1Char('.') + item + QStringLiteral(".clicked"), h, window_);
 }
 
 int Menu::triggerevent(const QString& item) {

@@ -4,7 +4,7 @@
 #include "runtime/datafolder.h"
 #include "runtime/filedialog.h"
 #include "runtime/messagebox.h"
-#include "runtime/ui/modaldialog.h"
+#include "runtime/ui/typeahead.h"
 #include "runtime/ui/system.h"
 
 #include <QDialog>

@@ -1,13 +1,17 @@
 #include "runtime/ui/typeahead.h"
 
-#include "runtime/ui/mnemonicpress.h"
+#include "runtime/ui/dispatch.h"
 #include "runtime/ui/onepress.h"
 #include "runtime/ui/window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcutEvent>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -33,6 +37,10 @@ bool isShownWindow(const QWidget* w) {
 
 bool contains(const std::vector<QPointer<QWidget>>& windows, const QWidget* w) {
     return std::find(windows.begin(), windows.end(), w) != windows.end();
+}
+
+int loopLevel() {
+    return QThread::currentThread()->loopLevel();
 }
 
 xcb_connection_t* xcbConnection() {
@@ -109,7 +117,6 @@ TypeAhead* TypeAhead::install() {
     if (!filter()) {
         // Behind this filter: a click held behind keys is told apart when it is given.
         OnePress::install();
-        MnemonicPress::install();
         filter() = new TypeAhead(qApp);
         filter()->makeKeeper();
     }
@@ -167,31 +174,106 @@ void TypeAhead::opened(Window* w) {
     ++t->changes_;
 }
 
-void TypeAhead::showing(QWidget* w) {
+void TypeAhead::asking(QWidget* dialog, QWidget* back) {
     TypeAhead* t = install();
-    if (!t || !t->keeper_ || !w)
+    if (!t || !dialog)
         return;
-    // A window still on its way keeps the keys; the box shown after it takes them when it takes
-    // the keyboard first.
-    if (!isShownWindow(t->target_)) {
-        t->target_ = w;
-        t->below_ = activeWindow();
-        t->shownSince_.clear();
-    }
+    // The next dialog of a chain whose handler still runs goes on with it; a dialog asked from
+    // inside another begins a chain of its own.
+    const int level = loopLevel();
+    t->dropEnded(level);
+    if (t->gap() && t->chains_.back().level == level)
+        t->chains_.back().dialog = dialog;
+    else
+        t->chains_.push_back({dialog, back, level, handlerHere()});
+    if (!t->keeper_)
+        return;
+    // The keys typed from now on are the dialog's, and so are those kept for a window still on
+    // its way, which the dialog blocks.
+    t->target_ = dialog;
+    t->below_ = back;
+    t->shownSince_.clear();
     ++t->changes_;
     t->kept_ = true;
     t->keeper_->requestActivate();
-    // What the window system has given the program so far is read now, before `w` blocks the
-    // windows it was given for, which would drop it: keys are kept for `w`, and the mouse is
-    // refused as `w` refuses it once shown, so that no click reaches a window meanwhile.
-    // A round trip to the X server, then only what it gave is read: no timer of the program
-    // runs here, inside the handler that asked for the box.
+    // What the window system has given the program so far is read now, before the dialog blocks
+    // the windows it was given for, which would drop it: keys are kept for the dialog, and the
+    // mouse is refused as the dialog refuses it once shown, so that no click reaches a window
+    // meanwhile. A round trip to the X server, then only what it gave is read: no timer of the
+    // program runs here, inside the handler that asked for the dialog.
     t->readingAhead_ = true;
     if (xcb_connection_t* c = xcbConnection()) {
         free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
         QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
     }
     t->readingAhead_ = false;
+}
+
+void TypeAhead::answered() {
+    TypeAhead* t = filter();
+    if (!t)
+        return;
+    t->dropEnded(loopLevel());
+    if (t->chains_.empty())
+        return;
+    t->chains_.back().dialog = nullptr;
+    // A chain asked by no handler of ours (a dialog's own button, the calendar's) ends when
+    // the event loop it was asked in runs again.
+    if (!t->chains_.back().handler)
+        QTimer::singleShot(0, t, [t] { t->checkChain(); });
+}
+
+void TypeAhead::handlerReturned(int place) {
+    TypeAhead* t = filter();
+    if (t)
+        t->dropEnded(loopLevel());
+    if (t && t->gap() && t->chains_.back().handler == place)
+        t->endChain();
+}
+
+// Chains asked inside an event loop that has ended since: their askers have returned.
+void TypeAhead::dropEnded(int level) {
+    while (!chains_.empty() && chains_.back().level > level)
+        chains_.pop_back();
+}
+
+void TypeAhead::checkChain() {
+    dropEnded(loopLevel());
+    if (gap() && !chains_.back().handler && loopLevel() <= chains_.back().level)
+        endChain();
+}
+
+// The keys typed since the chain's last dialog went to the dialog that asked for the chain,
+// else to the window behind it, once it has the keyboard back.
+void TypeAhead::endChain() {
+    const Chain chain = chains_.back();
+    chains_.pop_back();
+    if (gap())
+        return; // the chain that asked this one still waits for its handler
+    // The window the keyboard was handed on to meanwhile (one the handler opened, or the one
+    // below a window it closed), else the window the chain was asked over.
+    QWidget* to = chains_.empty() ? target_.data() : chains_.back().dialog.data();
+    if (!isShownWindow(to))
+        to = chain.back;
+    if (!isShownWindow(to))
+        to = shownWindow();
+    if (!keeper_) {
+        // Elsewhere the window system kept the keys: the keyboard goes back as it would.
+        if (to)
+            to->activateWindow();
+        return;
+    }
+    kept_ = true;
+    if (!to)
+        return; // the keys wait for the first window that takes the keyboard
+    target_ = to;
+    below_ = nullptr;
+    shownSince_.clear();
+    ++changes_;
+    if (to->isActiveWindow())
+        activated(to);
+    else
+        to->activateWindow();
 }
 
 void TypeAhead::closed(QWidget* w) {
@@ -206,6 +288,11 @@ bool TypeAhead::hiding(QWidget* w, QWidget* next) {
     // Handed the keyboard but not yet told so (a window given it back as a box closed).
     const bool had = w && (w->isActiveWindow() || activeWindow() == w);
     TypeAhead* t = filter();
+    // The chain's dialog goes: the keys typed from now on wait for the chain's next dialog.
+    if (t)
+        for (Chain& c : t->chains_)
+            if (c.dialog == w)
+                c.dialog = nullptr;
     if (!t || !t->keeper_ || !had)
         return had;
     t->keeper_->requestActivate();
@@ -223,6 +310,9 @@ bool TypeAhead::hiding(QWidget* w, QWidget* next) {
 
 void TypeAhead::handBack(QWidget* to) {
     TypeAhead* t = filter();
+    // Between two dialogs of a chain the keeper keeps the keyboard: the chain's end hands it on.
+    if (t && t->between())
+        return;
     const bool keeping = t && t->kept_;
     if (!to || !to->isVisible())
         to = keeping ? t->shownWindow() : nullptr;
@@ -287,11 +377,17 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
     const bool window = watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow();
     if (readingAhead_ && refusedAhead(event->type()))
         return true;
+    // Between two dialogs of a chain every key waits for the next one, or for the chain's end.
+    const bool waits = between() || (holding() && (!held_.empty() || !reaches(watched)));
     switch (event->type()) {
+    case QEvent::Shortcut:
+        if (pressesAtOnce(watched, event))
+            return true;
+        break;
     case QEvent::ShortcutOverride:
         // A key that is to be kept, or that went astray, acts as a shortcut only where it is
         // given.
-        if (!giving_ && ((holding() && (!held_.empty() || !reaches(watched))) || astray(watched))) {
+        if (!giving_ && (waits || astray(watched))) {
             event->accept();
             return true;
         }
@@ -303,7 +399,7 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
         if (giving_)
             break;
         // While the windows change, and until what was kept is given, keys wait their turn.
-        if (holding() && (!held_.empty() || !reaches(watched))) {
+        if (waits) {
             hold(nullptr, event);
             return true;
         }
@@ -410,6 +506,8 @@ void TypeAhead::takeKeyboard(QWidget* to) {
 // Keys kept while no window was known to wait for them are the first window's that takes the
 // keyboard.
 void TypeAhead::activated(QWidget* window) {
+    if (between())
+        return;
     if (target_ && window != target_ && !contains(shownSince_, window)) {
         if (isShownWindow(target_))
             target_->activateWindow();
@@ -451,7 +549,7 @@ void TypeAhead::targetClosed() {
 // window system hands the program the next key.
 void TypeAhead::giveLater(QWidget* to) {
     QTimer::singleShot(0, this, [this, to = QPointer<QWidget>(to)] {
-        if (to && to == target_)
+        if (to && to == target_ && !between())
             giveHeld(to);
     });
 }
@@ -461,7 +559,7 @@ void TypeAhead::giveLater(QWidget* to) {
 void TypeAhead::giveHeld(QWidget* to) {
     const int changes = changes_;
     const QPointer<QWidget> alive(to);
-    while (alive && alive->isVisible() && changes == changes_ && !held_.empty()) {
+    while (alive && alive->isVisible() && changes == changes_ && !between() && !held_.empty()) {
         const Held e = std::move(held_.front());
         held_.pop_front();
         if (!e.window) {
@@ -486,7 +584,7 @@ void TypeAhead::giveHeld(QWidget* to) {
             giving_ = outer;
         }
     }
-    if (changes != changes_)
+    if (changes != changes_ || between())
         return;
     if (held_.empty()) {
         stop();
@@ -519,6 +617,20 @@ void TypeAhead::give(QWidget* to, const QKeyEvent& key) {
     giving_ = outer;
 }
 
+// A button's own key (Alt and its underlined letter) presses it at once, as a click does. Qt
+// shows the button pressed for a tenth of a second first, and the keys typed meanwhile went to
+// the control that had the keyboard (a space pressed the button there). Two buttons of one
+// letter take turns at the keyboard, as Qt has them do.
+bool TypeAhead::pressesAtOnce(QObject* watched, QEvent* event) const {
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    const auto* shortcut = static_cast<const QShortcutEvent*>(event);
+    if (!button || shortcut->isAmbiguous() || shortcut->key() != button->shortcut() ||
+        !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+
 void TypeAhead::stop() {
     for (const QPointer<QWidget>& w : closed_)
         if (w)
@@ -529,6 +641,58 @@ void TypeAhead::stop() {
     below_ = nullptr;
     shownSince_.clear();
     held_.clear();
+}
+
+namespace {
+// Tells the keeper that the dialog goes, before the window system takes it off the screen,
+// however it is closed: the close asked of its window (OK, Cancel, Escape, the close box),
+// else its window hidden.
+class Closing : public QObject {
+public:
+    Closing(QDialog& dialog, const QPointer<QWidget>& back) : dialog_(dialog), back_(back) {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Its window is there once it shows.
+        if (watched == &dialog_ && event->type() == QEvent::Show && !window_) {
+            window_ = dialog_.windowHandle();
+            if (window_) {
+                window_->installEventFilter(this);
+                connect(window_, &QWindow::visibleChanged, this, [this](bool shown) {
+                    if (!shown)
+                        tell();
+                });
+            }
+        } else if (watched == window_ && event->type() == QEvent::Close) {
+            tell();
+        }
+        return false;
+    }
+
+private:
+    void tell() {
+        if (told_)
+            return;
+        told_ = true;
+        TypeAhead::hiding(&dialog_, back_);
+    }
+    QDialog& dialog_;
+    const QPointer<QWidget>& back_;
+    QPointer<QWindow> window_;
+    bool told_ = false;
+};
+} // namespace
+
+int execDialog(QDialog& dialog) {
+    const QPointer<QWidget> back(TypeAhead::activeWindow());
+    const Closing closing(dialog, back);
+    TypeAhead::asking(&dialog, back);
+    const int result = dialog.exec();
+    TypeAhead::answered();
+    TypeAhead::handBack(back);
+    return result;
 }
 
 } // namespace rt

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class QDialog;
 class QEvent;
 class QKeyEvent;
 class QWidget;
@@ -16,6 +17,8 @@ namespace rt {
 
 class Window;
 
+// Where each key typed goes: the one piece that owns the keyboard.
+//
 // Keys typed while the windows change (a window that a key opened, such as a menu key, a
 // hub's letter or the logon's Enter, on its way to the keyboard; a window or a box closing
 // onto another) are kept and given, in order, to the window that takes the keyboard when the
@@ -26,6 +29,18 @@ class Window;
 // Only the window system handing on the keyboard, or the clerk's click, ends the wait, never
 // a time: however slow the machine or the window manager, no key is dropped and none goes to
 // a window opened later. A click comes after the keys typed before it.
+//
+// A chain of dialogs: a handler may ask for several boxes and dialogs one after another (a
+// file dialog, then "already exists"; the print dialog, then its file's question; a sheet,
+// then its Add dialog). The keys typed from the first ask until the handler that asked has
+// returned belong to the chain: each goes to the dialog that is up when it is read, and those
+// typed between two dialogs wait for the next one. The window behind gets only the keys typed
+// after the chain ends, and the keyboard only then. A dialog asked from inside another starts
+// a chain of its own, which ends back in the dialog that asked. A handler's window cannot end
+// while the handler waits in a chain (WindowRegistry::close refuses it).
+//
+// A button's own key (Alt and its underlined letter) presses it at once, as a click does, so
+// that the dialog it opens is asked for before the next key is read.
 //
 // Under X11 the X server gives a key to the window that has the keyboard when the key is
 // pressed, and the program reads it later, on a busy machine much later: a key pressed while
@@ -41,11 +56,18 @@ public:
     // `w` has just shown: when a key opened it, the keys that come before it has the
     // keyboard are kept for it.
     static void opened(Window* w);
-    // `w`, a window that blocks the others (a message, a response window), is about to show:
-    // the keys typed until it has the keyboard are its own, and so are those the window system
-    // has given the window below already, which that window refuses once blocked: they are read
-    // now, and the mouse's input read with them is refused, as `w` refuses it once shown.
-    static void showing(QWidget* w);
+    // `dialog`, a window that blocks the others (a box, a dialog, a response window), is asked
+    // for over `back`, and is about to show: the keys typed until it has the keyboard are its
+    // own, and so are those the window system has given the window below already, which that
+    // window refuses once blocked: they are read now, and the mouse's input read with them is
+    // refused, as `dialog` refuses it once shown.
+    static void asking(QWidget* dialog, QWidget* back);
+    // The dialog asked for last has been answered (its modal wait is over). The keys typed
+    // from now on wait for the next dialog of the chain, or for the chain's end.
+    static void answered();
+    // The handler at `place` among those running (dispatch.h) has returned: a chain it asked
+    // for ends.
+    static void handlerReturned(int place);
     // `w` has closed: it is deleted, or, while keys are kept, once they are given.
     static void closed(QWidget* w);
     // `w` is about to hide: when it has the keyboard (or the keyboard is on its way to it),
@@ -69,7 +91,15 @@ protected:
 
 private:
     using QObject::QObject;
-    bool holding() const { return target_ || kept_; }
+    bool holding() const { return target_ || kept_ || between(); }
+    // A chain's dialog has gone and the handler that asked for it still runs.
+    bool gap() const { return !chains_.empty() && !chains_.back().dialog; }
+    // Meanwhile the keeper keeps the keyboard and every key waits.
+    bool between() const { return keeper_ && gap(); }
+    void dropEnded(int level);
+    void checkChain();
+    void endChain();
+    bool pressesAtOnce(QObject* watched, QEvent* event) const;
     bool keeps() const; // the keeper has the keyboard
     bool reaches(QObject* receiver) const;
     bool astray(QObject* receiver) const;
@@ -104,6 +134,21 @@ private:
     QWindow* keeper_ = nullptr; // holds the keyboard between two of the program's windows
     bool kept_ = false;         // the keeper has been given the keyboard for a change
     bool readingAhead_ = false; // reading what came before a box that blocks the others
+    // The chains of dialogs asked for, the outermost first.
+    struct Chain {
+        QPointer<QWidget> dialog; // the dialog up; null between two dialogs
+        QPointer<QWidget> back;   // the window behind the chain
+        int level;                // the event loop's level the asker runs at
+        int handler;              // the handler that asked (its place), 0 for none of ours
+    };
+    std::vector<Chain> chains_;
 };
+
+// Shows `dialog` modally, as a box is shown: it blocks the window below from the moment it is
+// asked for, the keys typed from then on are its own, in order, and the keys typed once it
+// has closed go to the next dialog of the chain, or, at the chain's end, to the window it was
+// shown over, with or without a window manager to hand the keyboard back. Returns what
+// QDialog::exec() returns.
+int execDialog(QDialog& dialog);
 
 } // namespace rt

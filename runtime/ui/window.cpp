@@ -139,7 +139,8 @@ void Window::setTimerInterval(double seconds) {
         timer_ = new QTimer(this);
         connect(timer_, &QTimer::timeout, this, [this] {
             if (state_ == State::Open || state_ == State::Opening)
-                dispatch(className_ + QStringLiteral(".timer"), [this] { timer(); });
+                dispatch(
+                    className_ + QStringLiteral(".timer"), [this] { timer(); }, this);
         });
     }
     if (seconds <= 0)
@@ -175,7 +176,8 @@ void Window::runKey(int code, Qt::KeyboardModifiers modifiers) {
     if (modifiers & Qt::ControlModifier)
         flags |= ControlFlag;
     if (state_ == State::Open)
-        dispatch(className_ + QStringLiteral(".key"), [this, code, flags] { key(code, flags); });
+        dispatch(
+            className_ + QStringLiteral(".key"), [this, code, flags] { key(code, flags); }, this);
 }
 
 void Window::takeKeys(ControlKind kind, std::initializer_list<int> keys) {
@@ -218,7 +220,8 @@ bool Window::takesKey(QWidget* receiver, int code) const {
 void Window::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && state_ == State::Open)
-        dispatch(className_ + QStringLiteral(".activate"), [this] { activate(); });
+        dispatch(
+            className_ + QStringLiteral(".activate"), [this] { activate(); }, this);
 }
 
 } // namespace rt

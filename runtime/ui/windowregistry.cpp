@@ -2,6 +2,7 @@
 #include "runtime/ui/windowlist.h"
 
 #include "runtime/ui/application.h"
+#include "runtime/ui/dispatch.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/system.h"
 #include "runtime/ui/typeahead.h"
@@ -148,14 +149,16 @@ Window* WindowRegistry::open(const QString& className, const Parm& parm, Window*
     w->returnTo_ = TypeAhead::activeWindow();
     w->state_ = Window::State::Opening;
     QPointer<Window> guard(w);
-    dispatch(className + QStringLiteral(".create"), [w] { w->create(); });
+    dispatch(
+        className + QStringLiteral(".create"), [w] { w->create(); }, w);
     if (!guard)
         return nullptr;
     message.set(parm);
     // A response window that its own open handler closes still hands back its value.
     if (w->windowType() == WindowType::Response)
         w->result_ = result;
-    dispatch(className + QStringLiteral(".open"), [w] { w->open(); });
+    dispatch(
+        className + QStringLiteral(".open"), [w] { w->open(); }, w);
     if (guard)
         w->result_ = nullptr;
     // The open handler may have closed the window again.
@@ -163,7 +166,7 @@ Window* WindowRegistry::open(const QString& className, const Parm& parm, Window*
         return nullptr;
     w->state_ = Window::State::Open;
     if (w->windowType() == WindowType::Response) {
-        TypeAhead::showing(w);
+        TypeAhead::asking(w, w->returnTo_);
         w->setWindowModality(Qt::ApplicationModal);
     }
     show(w);
@@ -174,6 +177,7 @@ Window* WindowRegistry::open(const QString& className, const Parm& parm, Window*
     TypeAhead::opened(w);
     if (w->windowType() == WindowType::Response) {
         const Parm value = wait(w);
+        TypeAhead::answered();
         if (result)
             *result = value;
         return nullptr;
@@ -183,6 +187,10 @@ Window* WindowRegistry::open(const QString& className, const Parm& parm, Window*
 
 int WindowRegistry::close(Window* w, const Parm* value) {
     if (!w || (w->state_ != Window::State::Open && w->state_ != Window::State::Opening))
+        return -1;
+    // A window whose handler waits in a box or a dialog stays until that handler returns: its
+    // code still runs.
+    if (waitsInAHandler(w))
         return -1;
     const QString name = w->className();
     QPointer<Window> guard(w);

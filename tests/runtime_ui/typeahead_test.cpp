@@ -536,7 +536,8 @@ TEST_F(BoxAskedDesk, Child) {
             // A handler that asks for a box while a timer is due.
             inside = true;
             due.start(0);
-            rt::TypeAhead::showing(&box);
+            rt::TypeAhead::asking(&box, front);
+            rt::TypeAhead::answered();
             inside = false;
         }
         if (!when.isEmpty())
