@@ -18,8 +18,10 @@ class FoldedCompletion : public QObject {
 public:
     explicit FoldedCompletion(QComboBox* box) : QObject(box), box_(box) {
         // Qt's completer would complete by its own case rules first.
-        if (box->lineEdit())
+        if (QLineEdit* line = box->lineEdit()) {
             box->setCompleter(nullptr);
+            connect(line, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+        }
         box->installEventFilter(this);
         box->view()->installEventFilter(this);
     }
@@ -108,7 +110,10 @@ private:
     }
 
     // A text that is an entry (a completion taken with its rest) is kept as the list spells it.
+    // A text only passed through, as stored, stays as it is.
     void spellAsListed(QLineEdit* line) {
+        if (!edited_)
+            return;
         const QString text = line->text();
         const int row = entryEqual(text);
         if (row >= 0 && box_->itemText(row) != text)
@@ -155,6 +160,7 @@ private:
 
     QComboBox* box_;
     bool busy_ = false;
+    bool edited_ = false;
     QElapsedTimer sinceLast_;
     QString typed_;
 };
