@@ -1,5 +1,5 @@
 // A card type typed in other capitals than the list of cards spells it is stored, and
-// printed, as the list spells it.
+// printed, as the list spells it; a method on no list is stored as typed.
 #include "tests/payments/paymentstest.h"
 #include "tests/support/userinput.h"
 
@@ -10,7 +10,8 @@ namespace {
 struct CardCase {
     const char* name;
     const char* typed;
-    const char* stored; // method, amount, status
+    const char* stored;  // method, amount, status
+    const char* details; // card number, expiry, status: none kept for a method that is no card
 };
 
 class CardSpelling : public PaymentsTest, public ::testing::WithParamInterface<CardCase> {
@@ -26,7 +27,9 @@ protected:
 // The guest owes 400.00 and pays it by card, its type typed by keys.
 TEST_P(CardSpelling, ATypedCardIsStoredAsTheListSpellsIt) {
     const CardCase& c = GetParam();
-    run(QStringLiteral("INSERT INTO credit_card_tb (credit_card_name) VALUES ('Élan')"));
+    for (const char* card : {"Élan", "American Express", "Visa Electron"})
+        run(QStringLiteral("INSERT INTO credit_card_tb (credit_card_name) VALUES (?)"),
+            {QString::fromUtf8(card)});
     addReservation(Stay{});
     ASSERT_NE(openPayments(), nullptr);
     add("cb_payment");
@@ -46,15 +49,22 @@ TEST_P(CardSpelling, ATypedCardIsStoredAsTheListSpellsIt) {
     EXPECT_EQ(stored(1, QStringLiteral("payment_method, payment_amount, status")),
               QStringList{QString::fromUtf8(c.stored)});
     EXPECT_EQ(stored(1, QStringLiteral("credit_card_number, credit_card_expiry_date, status")),
-              QStringList{QStringLiteral("**** 1111 122028 PAID")});
+              QStringList{QString::fromUtf8(c.details)});
 }
 
-INSTANTIATE_TEST_SUITE_P(, CardSpelling,
-                         ::testing::Values(CardCase{"SmallLetters", "visa", "Visa 400 PAID"},
-                                           CardCase{"Capitals", "VISA", "Visa 400 PAID"},
-                                           CardCase{"AccentedSmall", "élan", "Élan 400 PAID"},
-                                           CardCase{"AccentedCapitals", "ÉLAN", "Élan 400 PAID"},
-                                           CardCase{"AsListed", "Élan", "Élan 400 PAID"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+constexpr const char* kCard = "**** 1111 122028 PAID";
+
+INSTANTIATE_TEST_SUITE_P(
+    , CardSpelling,
+    ::testing::Values(CardCase{"SmallLetters", "visa", "Visa 400 PAID", kCard},
+                      CardCase{"Capitals", "VISA", "Visa 400 PAID", kCard},
+                      CardCase{"AccentedSmall", "élan", "Élan 400 PAID", kCard},
+                      CardCase{"AccentedCapitals", "ÉLAN", "Élan 400 PAID", kCard},
+                      CardCase{"AsListed", "Élan", "Élan 400 PAID", kCard},
+                      CardCase{"TypedInFullBesideALongerOne", "Visa", "Visa 400 PAID", kCard},
+                      CardCase{"OnNoList", "AMEX", "AMEX 400 PAID", "  PAID"},
+                      CardCase{"OnNoListPastACard", "VISA ELECTRONIC", "VISA ELECTRONIC 400 PAID",
+                               "  PAID"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,7 @@
 // A name typed into a drop-down finds its entry as the program compares names, not by Qt's
-// case rules: "izmir" finds "İzmir Tur", and the list's spelling is what the row keeps.
+// case rules: "izmir" finds "İzmir Tur", and the list's spelling is what the row keeps. The
+// letters typed stay as typed: only a name that is an entry takes the list's spelling, and an
+// entry that is what was typed wins over a longer one.
 #include "globals/globals.h"
 #include "runtime/dw/dataobjects.h"
 #include "runtime/dwui/datawindow.h"
@@ -15,7 +17,7 @@ namespace {
 
 RT_DATAOBJECT(d_test_agent_names) {
     rt::DataObjectDef d("d_test_agent_names");
-    d.select("SELECT name FROM agent_name_tb ORDER BY name");
+    d.select("SELECT name FROM agent_name_tb ORDER BY place");
     d.column("name", rt::ColumnType::text(35)).at(10, 4, 600);
     return d;
 }
@@ -45,24 +47,28 @@ struct TypedCase {
     const char* column; // "agent": names outside the list may be typed; "card": list only
     bool listShown;     // the list's entries shown (F4) before the letters are typed
     const char* typed;
+    const char* shown; // the box's text once typed
     const char* kept;
 };
 
-class TypedName : public LodvaneTest, public ::testing::WithParamInterface<TypedCase> {};
-
-TEST_P(TypedName, FindsItsEntryByTheProgramsFold) {
-    const TypedCase& c = GetParam();
-    ASSERT_EQ(sqlca.executeImmediate("CREATE TABLE agent_name_tb (name varchar(35))"), 0);
+// The list, a longer entry before the one it begins.
+void makeTables() {
+    ASSERT_EQ(
+        sqlca.executeImmediate("CREATE TABLE agent_name_tb (place integer, name varchar(35))"), 0);
     ASSERT_EQ(sqlca.executeImmediate("CREATE TABLE booking_tb (booking_no integer PRIMARY KEY, "
                                      "agent varchar(35), card varchar(35))"),
               0);
-    for (const char* agent : {"Avalon Agency", "İzmir Tur", "Sébastien Voyages"})
-        ASSERT_EQ(sqlca.execute("INSERT INTO agent_name_tb VALUES (?)", {QString::fromUtf8(agent)}),
+    int place = 0;
+    for (const char* agent : {"Avalon Agency", "İzmir Tur", "Sébastien Voyages", "Tur Plus", "Tur"})
+        ASSERT_EQ(sqlca.execute("INSERT INTO agent_name_tb VALUES (?, ?)",
+                                {++place, QString::fromUtf8(agent)}),
                   0);
     ASSERT_EQ(sqlca.executeImmediate("INSERT INTO booking_tb VALUES (1, NULL, 'Avalon Agency')"),
               0);
     ASSERT_EQ(sqlca.commit(), 0);
-    rt::DataWindow dw;
+}
+
+void showForm(rt::DataWindow& dw) {
     dw.resize(800, 400);
     dw.setDataObject(bookingForm());
     dw.settransobject(sqlca);
@@ -70,6 +76,15 @@ TEST_P(TypedName, FindsItsEntryByTheProgramsFold) {
     dw.show();
     dw.activateWindow();
     QApplication::setActiveWindow(&dw);
+}
+
+class TypedName : public LodvaneTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedName, FindsItsEntryByTheProgramsFold) {
+    const TypedCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(makeTables());
+    rt::DataWindow dw;
+    ASSERT_NO_FATAL_FAILURE(showForm(dw));
     const QString column = QString::fromLatin1(c.column);
 
     ASSERT_TRUE(input::click(dw.viewport(), dw.pointOf(column, 1)));
@@ -80,8 +95,8 @@ TEST_P(TypedName, FindsItsEntryByTheProgramsFold) {
         ASSERT_TRUE(input::waitFor([box] { return box->view()->isVisible(); }));
     }
     ASSERT_TRUE(input::type(QString::fromUtf8(c.typed)));
-    // The box shows the entry found as the list spells it.
-    EXPECT_EQ(box->currentText(), QString::fromUtf8(c.kept));
+    // A box that takes typed text shows the letters as typed, then the rest of an entry.
+    EXPECT_EQ(box->currentText(), QString::fromUtf8(c.shown));
     if (c.listShown) {
         // Enter takes the entry and puts the list away.
         ASSERT_TRUE(input::key(Qt::Key_Return));
@@ -96,19 +111,48 @@ TEST_P(TypedName, FindsItsEntryByTheProgramsFold) {
 INSTANTIATE_TEST_SUITE_P(
     Names, TypedName,
     ::testing::Values(
-        TypedCase{"SmallLetters", "agent", false, "izmir", "İzmir Tur"},
-        TypedCase{"FirstCapital", "agent", false, "Izmir", "İzmir Tur"},
-        TypedCase{"Capitals", "agent", false, "IZMIR", "İzmir Tur"},
-        TypedCase{"WholeNameInSmallLetters", "agent", false, "izmir tur", "İzmir Tur"},
-        TypedCase{"AccentedBeginning", "agent", false, "sé", "Sébastien Voyages"},
-        TypedCase{"NoEntryBegins", "agent", false, "zeno", "zeno"},
-        TypedCase{"ListOnlySmallLetter", "card", false, "i", "İzmir Tur"},
-        TypedCase{"ListOnlyCapitals", "card", false, "IZ", "İzmir Tur"},
-        TypedCase{"ListOnlyAccentedCapitals", "card", false, "SÉ", "Sébastien Voyages"},
-        TypedCase{"ListOnlyNoEntryBegins", "card", false, "x", "Avalon Agency"},
-        TypedCase{"ListShownSmallLetter", "card", true, "i", "İzmir Tur"},
-        TypedCase{"ListShownCapital", "agent", true, "I", "İzmir Tur"},
-        TypedCase{"ListShownAccented", "card", true, "sé", "Sébastien Voyages"}),
+        TypedCase{"SmallLetters", "agent", false, "izmir", "izmir Tur", "İzmir Tur"},
+        TypedCase{"FirstCapital", "agent", false, "Izmir", "Izmir Tur", "İzmir Tur"},
+        TypedCase{"Capitals", "agent", false, "IZMIR", "IZMIR Tur", "İzmir Tur"},
+        TypedCase{"WholeNameInSmallLetters", "agent", false, "izmir tur", "izmir tur", "İzmir Tur"},
+        TypedCase{"WholeNameInCapitals", "agent", false, "İZMİR TUR", "İZMİR TUR", "İzmir Tur"},
+        TypedCase{"AccentedBeginning", "agent", false, "sé", "sébastien Voyages",
+                  "Sébastien Voyages"},
+        TypedCase{"NoEntryBegins", "agent", false, "zeno", "zeno", "zeno"},
+        TypedCase{"NoEntryInCapitals", "agent", false, "TURKUAZ", "TURKUAZ", "TURKUAZ"},
+        TypedCase{"NoEntryPastAnEntry", "agent", false, "AVALON AGENCY Z", "AVALON AGENCY Z",
+                  "AVALON AGENCY Z"},
+        TypedCase{"EntryBesideALongerOne", "agent", false, "Tur", "Tur", "Tur"},
+        TypedCase{"EntryBesideALongerOneInCapitals", "agent", false, "TUR", "TUR", "Tur"},
+        TypedCase{"ListOnlySmallLetter", "card", false, "i", "İzmir Tur", "İzmir Tur"},
+        TypedCase{"ListOnlyCapitals", "card", false, "IZ", "İzmir Tur", "İzmir Tur"},
+        TypedCase{"ListOnlyAccentedCapitals", "card", false, "SÉ", "Sébastien Voyages",
+                  "Sébastien Voyages"},
+        TypedCase{"ListOnlyNoEntryBegins", "card", false, "x", "Avalon Agency", "Avalon Agency"},
+        TypedCase{"ListOnlyEntryBesideALongerOne", "card", false, "tur", "Tur", "Tur"},
+        TypedCase{"ListShownSmallLetter", "card", true, "i", "İzmir Tur", "İzmir Tur"},
+        TypedCase{"ListShownCapital", "agent", true, "I", "İzmir Tur", "İzmir Tur"},
+        TypedCase{"ListShownAccented", "card", true, "sé", "Sébastien Voyages",
+                  "Sébastien Voyages"},
+        TypedCase{"ListShownEntryBesideALongerOne", "card", true, "TUR", "Tur", "Tur"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Space opens a list of entries alone, as in Qt's own box; a letter then finds its entry there.
+TEST_F(LodvaneTest, SpaceOpensAListOnlyDropDown) {
+    ASSERT_NO_FATAL_FAILURE(makeTables());
+    rt::DataWindow dw;
+    ASSERT_NO_FATAL_FAILURE(showForm(dw));
+    ASSERT_TRUE(input::click(dw.viewport(), dw.pointOf(QStringLiteral("card"), 1)));
+    auto* box = qobject_cast<QComboBox*>(dw.editor());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(input::key(Qt::Key_Space));
+    ASSERT_TRUE(input::waitFor([box] { return box->view()->isVisible(); }));
+    ASSERT_TRUE(input::type(QStringLiteral("s")));
+    ASSERT_TRUE(input::key(Qt::Key_Return));
+    ASSERT_TRUE(input::waitFor([box] { return !box->view()->isVisible(); }));
+    input::tab();
+    EXPECT_EQ(dw.getitemstring(1, QStringLiteral("card")), QString::fromUtf8("Sébastien Voyages"));
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+}
 
 } // namespace
