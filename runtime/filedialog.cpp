@@ -57,18 +57,15 @@ NameIconProvider* nameIcons() {
 void browseByName(QWidget* dialog) {
     auto* browse = dialog->findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-    if (!browse || !name || !printers)
+    if (!browse || !name)
         return;
     QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
-    QObject::connect(browse, &QAbstractButton::clicked, dialog, [dialog, name, printers] {
+    QObject::connect(browse, &QAbstractButton::clicked, dialog, [dialog, name] {
         const QString path =
             FileDialogPath(dialog, QCoreApplication::translate("QPrintDialog", "Print To File ..."),
                            name->text(), QString(), false);
-        if (path.isEmpty())
-            return;
-        name->setText(path);
-        printers->setCurrentIndex(printers->count() - 1); // the PDF file
+        if (!path.isEmpty())
+            ChoosePrintToFile(dialog, path);
     });
 }
 
@@ -98,6 +95,16 @@ void ListFilesByName(QWidget* dialog) {
     for (QFileSystemModel* model : dialog->findChildren<QFileSystemModel*>())
         model->setIconProvider(nameIcons());
     browseByName(dialog);
+}
+
+void ChoosePrintToFile(QWidget* dialog, const QString& path) {
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    if (!name || !printers)
+        return;
+    if (!path.isEmpty())
+        name->setText(path);
+    printers->setCurrentIndex(printers->count() - 1); // the PDF file is the last
 }
 
 QString FileDialogPath(QWidget* parent, const QString& title, const QString& start,
