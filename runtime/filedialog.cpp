@@ -4,6 +4,7 @@
 #include "runtime/datafolder.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/modaldialog.h"
+#include "runtime/ui/onepress.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -112,6 +113,10 @@ QString FileDialogPath(QWidget* parent, const QString& title, const QString& sta
     QFileDialog dialog(parent ? parent : QApplication::activeWindow(), title);
     // Before it lists a folder of its own choosing.
     ListFilesByName(&dialog);
+    // Each click on an arrow is a folder's step: two quick clicks on Parent Directory climb two.
+    for (const char* arrow : {"backButton", "forwardButton", "toParentButton"})
+        if (auto* button = dialog.findChild<QAbstractButton*>(QLatin1String(arrow)))
+            OnePress::setStepping(button);
     if (!filter.isEmpty())
         dialog.setNameFilter(filter);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
