@@ -3,6 +3,7 @@
 #include "runtime/databasefiles.h"
 #include "runtime/datafolder.h"
 #include "runtime/messagebox.h"
+#include "runtime/ui/onepress.h"
 #include "runtime/ui/typeahead.h"
 
 #include <QAbstractButton>
@@ -57,18 +58,15 @@ NameIconProvider* nameIcons() {
 void browseByName(QWidget* dialog) {
     auto* browse = dialog->findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-    if (!browse || !name || !printers)
+    if (!browse || !name)
         return;
     QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
-    QObject::connect(browse, &QAbstractButton::clicked, dialog, [dialog, name, printers] {
+    QObject::connect(browse, &QAbstractButton::clicked, dialog, [dialog, name] {
         const QString path =
             FileDialogPath(dialog, QCoreApplication::translate("QPrintDialog", "Print To File ..."),
                            name->text(), QString(), false);
-        if (path.isEmpty())
-            return;
-        name->setText(path);
-        printers->setCurrentIndex(printers->count() - 1); // the PDF file
+        if (!path.isEmpty())
+            ChoosePrintToFile(dialog, path);
     });
 }
 
@@ -100,11 +98,25 @@ void ListFilesByName(QWidget* dialog) {
     browseByName(dialog);
 }
 
+void ChoosePrintToFile(QWidget* dialog, const QString& path) {
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    if (!name || !printers)
+        return;
+    if (!path.isEmpty())
+        name->setText(path);
+    printers->setCurrentIndex(printers->count() - 1); // the PDF file is the last
+}
+
 QString FileDialogPath(QWidget* parent, const QString& title, const QString& start,
                        const QString& filter, bool open, QString* chosenFilter) {
     QFileDialog dialog(parent ? parent : QApplication::activeWindow(), title);
     // Before it lists a folder of its own choosing.
     ListFilesByName(&dialog);
+    // Each click on an arrow is a folder's step: two quick clicks on Parent Directory climb two.
+    for (const char* arrow : {"backButton", "forwardButton", "toParentButton"})
+        if (auto* button = dialog.findChild<QAbstractButton*>(QLatin1String(arrow)))
+            OnePress::setStepping(button);
     if (!filter.isEmpty())
         dialog.setNameFilter(filter);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);

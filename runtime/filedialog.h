@@ -43,6 +43,9 @@ QString FileDialogPath(QWidget* parent, const QString& title, const QString& sta
 // besides its connection: a close drops every lock the process holds on the file.
 void ListFilesByName(QWidget* dialog);
 
+// Turns Qt's print dialog `dialog` to its PDF file, named `path` (empty: the name it shows).
+void ChoosePrintToFile(QWidget* dialog, const QString& path);
+
 // Tests answer the dialog in place of an operator: the answerer returns 1 and sets the
 // path typed, or 0 for Cancel. nullptr goes back to the real dialog. Returns the
 // previous answerer.

@@ -179,16 +179,43 @@ private:
     QPageRanges pages_;
 };
 
+// Runs `act` as `dialog` shows, before it takes any input.
+class OnShow : public QObject {
+public:
+    OnShow(QDialog& dialog, std::function<void()> act) : dialog_(dialog), act_(std::move(act)) {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &dialog_ && event->type() == QEvent::Show)
+            act_();
+        return false;
+    }
+
+private:
+    QDialog& dialog_;
+    std::function<void()> act_;
+};
+
 // Qt's print dialog on the chosen printer: true when the user said Print (or OK) with an
 // output file that is no database file. Cancel, or a refused file, leaves the printer as
 // it was.
 bool askPrinter(QPrinter* p, QWidget* parent, const QString& title) {
     const PrinterState before(*p);
+    const bool toFile = p->outputFormat() == QPrinter::PdfFormat;
+    const QString file = p->outputFileName();
     QPrintDialog dialog(p, parent);
     ListFilesByName(&dialog);
     dialog.setWindowTitle(title);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     refuseDatabaseBeforeQtsChecks(&dialog, title);
+    // Qt's dialog turns the printer to a queue as it is made, and lists the PDF file only as
+    // it shows: a PDF file chosen before is chosen again then, with its name.
+    const OnShow reopen(dialog, [&dialog, toFile, &file] {
+        if (toFile)
+            ChoosePrintToFile(&dialog, file);
+    });
     if (rt::execDialog(dialog) == QDialog::Accepted &&
         !RefuseOpenDatabaseFile(title, p->outputFileName()))
         return true;

@@ -1,3 +1,4 @@
+#include "runtime/filedialog.h"
 #include "runtime/ui/onepress.h"
 #include "runtime/ui/window.h"
 #include "tests/runtime_ui/uitest.h"
@@ -6,6 +7,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -171,6 +175,64 @@ TEST_F(UiTest, ADoubleClickBesideOpenCompletionsPressesOnce) {
     EXPECT_FALSE(completer->popup()->isVisible());
     EXPECT_EQ(pressed, 1);
 }
+
+struct ArrowCase {
+    const char* name;
+    std::vector<const char*> before; // arrows clicked once each, well apart
+    const char* arrow;               // then clicked twice, 250 ms apart
+    const char* folder;              // where the dialog is then, under the data folder
+};
+
+void PrintTo(const ArrowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FileDialogArrows : public UiTest, public testing::WithParamInterface<ArrowCase> {};
+
+// The file dialog opened in a/b/c/d: two quick clicks on one of its arrows are two steps.
+TEST_P(FileDialogArrows, TwoQuickClicksAreTwoFolders) {
+    const ArrowCase& c = GetParam();
+    rt::OnePress::install();
+    ASSERT_TRUE(QDir(dataPath(".")).mkpath("a/b/c/d"));
+    input::Attended attended;
+    QString shown;
+    input::whenDialog(QStringLiteral("Arrows"), [&c, &shown](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        auto arrow = [files](const char* name) {
+            auto* b = files->findChild<QAbstractButton*>(QLatin1String(name));
+            EXPECT_NE(b, nullptr) << name;
+            EXPECT_TRUE(b && input::waitFor([b] { return b->isEnabled(); })) << name;
+            return b;
+        };
+        for (const char* name : c.before) {
+            if (QAbstractButton* b = arrow(name))
+                input::clicksStamped(b, {0}, [] { flush(); });
+        }
+        if (QAbstractButton* b = arrow(c.arrow))
+            input::clicksStamped(b, {0, 250}, [] { flush(); });
+        shown = files->directory().absolutePath();
+        auto* buttons = files->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        EXPECT_TRUE(input::click(buttons->button(QDialogButtonBox::Cancel)));
+    });
+    EXPECT_EQ(rt::FileDialogPath(nullptr, QStringLiteral("Arrows"), dataPath("a/b/c/d"), QString(),
+                                 false),
+              QString());
+    EXPECT_EQ(shown.toStdString(),
+              QDir(dataPath(QString::fromLatin1(c.folder))).absolutePath().toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, FileDialogArrows,
+    testing::Values(
+        ArrowCase{"ParentClimbsTwo", {}, "toParentButton", "a/b"},
+        ArrowCase{"BackGoesTwoBack", {"toParentButton", "toParentButton"}, "backButton", "a/b/c/d"},
+        ArrowCase{"ForwardGoesTwoOn",
+                  {"toParentButton", "toParentButton", "backButton", "backButton"},
+                  "forwardButton",
+                  "a/b"}),
+    [](const testing::TestParamInfo<ArrowCase>& i) { return std::string(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, OnePressTest,

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
 
 TestPrinters::TestPrinters()
     : none_(QDir::tempPath() + QStringLiteral("/lodvane-printers-XXXXXX")) {
@@ -19,4 +21,27 @@ TestPrinters::~TestPrinters() = default;
 
 QString printServer() {
     return qEnvironmentVariable("LODVANE_TEST_PRINT_SERVER");
+}
+
+QStringList printJobs(const QString& queue) {
+    QProcess lpstat;
+    QStringList args = {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")};
+    if (!queue.isEmpty())
+        args << queue;
+    lpstat.start(QStringLiteral("lpstat"), args);
+    EXPECT_TRUE(lpstat.waitForFinished(30000)) << "lpstat: " << lpstat.errorString().toStdString();
+    EXPECT_EQ(lpstat.exitCode(), 0) << lpstat.readAllStandardError().toStdString();
+    return QString::fromLocal8Bit(lpstat.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString lpadmin(const QStringList& args) {
+    QProcess admin;
+    admin.setProcessChannelMode(QProcess::MergedChannels);
+    admin.start(QStringLiteral("lpadmin"), args);
+    if (!admin.waitForFinished(30000))
+        return QStringLiteral("lpadmin: ") + admin.errorString();
+    return admin.exitStatus() == QProcess::NormalExit && admin.exitCode() == 0
+               ? QString()
+               : QStringLiteral("lpadmin: ") + QString::fromLocal8Bit(admin.readAll());
 }

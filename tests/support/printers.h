@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // The printers a test program sees: none of the machine's, so that no test sends a job to
@@ -24,3 +25,10 @@ private:
 // The CUPS server (a socket's path, or host:port) whose printers the queue tests print to,
 // from LODVANE_TEST_PRINT_SERVER; empty when none is named.
 QString printServer();
+
+// The jobs the queue (every queue, when none is named) of that server has taken, finished or
+// not, one a line, as the server lists them.
+QStringList printJobs(const QString& queue = {});
+// The print server's administration, as an operator types it: "" when it did, else what
+// it said.
+QString lpadmin(const QStringList& args);

@@ -10,7 +10,6 @@
 #include <QDialogButtonBox>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -30,33 +29,6 @@ protected:
         rt::PrinterSettings::setPrinter(nullptr);
         PrintTest::TearDown();
     }
-
-    // The jobs the queue (every queue, when none is named) has taken, finished or not, one a
-    // line, as the server lists them.
-    static QStringList jobs(const QString& queue = {}) {
-        QProcess lpstat;
-        QStringList args = {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")};
-        if (!queue.isEmpty())
-            args << queue;
-        lpstat.start(QStringLiteral("lpstat"), args);
-        EXPECT_TRUE(lpstat.waitForFinished(30000))
-            << "lpstat: " << lpstat.errorString().toStdString();
-        EXPECT_EQ(lpstat.exitCode(), 0) << lpstat.readAllStandardError().toStdString();
-        return QString::fromLocal8Bit(lpstat.readAllStandardOutput())
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    // The print server's administration, as an operator types it; "" when it did, else
-    // what it said.
-    static QString lpadmin(const QStringList& args) {
-        QProcess admin;
-        admin.setProcessChannelMode(QProcess::MergedChannels);
-        admin.start(QStringLiteral("lpadmin"), args);
-        if (!admin.waitForFinished(30000))
-            return QStringLiteral("lpadmin: ") + admin.errorString();
-        return admin.exitStatus() == QProcess::NormalExit && admin.exitCode() == 0
-                   ? QString()
-                   : QStringLiteral("lpadmin: ") + QString::fromLocal8Bit(admin.readAll());
-    }
 };
 
 // The Print window's Set Up Printer opens Qt's print dialog on the queue, whose properties
@@ -64,7 +36,7 @@ protected:
 TEST_F(PrintQueue, SetUpPrinterChoosesTheQueueAndPrintSendsItTheJob) {
     const QString queue = QPrinterInfo::defaultPrinterName();
     ASSERT_FALSE(queue.isEmpty()) << "the print server has no default queue";
-    const QStringList before = jobs(queue);
+    const QStringList before = printJobs(queue);
     std::unique_ptr<rt::DataWindow> dw = shown(QStringLiteral("d_confirmation"));
     rt::Window* opener = rt::open(QStringLiteral("w_confirmation"));
     input::Attended attended;
@@ -100,7 +72,7 @@ TEST_F(PrintQueue, SetUpPrinterChoosesTheQueueAndPrintSendsItTheJob) {
     EXPECT_TRUE(input::waitFor([] { return !rt::isOpen(QStringLiteral("w_print")); }));
     EXPECT_TRUE(messages.shown().empty()) << messages.log().join("|").toStdString();
     EXPECT_FALSE(QFile::exists(pdf(QStringLiteral("d_confirmation"))));
-    const QStringList after = jobs(queue);
+    const QStringList after = printJobs(queue);
     EXPECT_EQ(after.size(), before.size() + 1) << after.join("\n").toStdString();
 }
 
@@ -114,7 +86,7 @@ TEST_F(PrintQueue, APrinterRemovedSinceItWasChosenSaysSoAndPrintsNothing) {
               "");
     const auto removed = qScopeGuard([&gone] { lpadmin({QStringLiteral("-x"), gone}); });
     ASSERT_FALSE(QPrinterInfo::printerInfo(gone).isNull());
-    const QStringList before = jobs();
+    const QStringList before = printJobs();
     std::unique_ptr<rt::DataWindow> dw = shown(QStringLiteral("d_confirmation"));
     rt::Window* opener = rt::open(QStringLiteral("w_confirmation"));
     input::Attended attended;
@@ -146,7 +118,7 @@ TEST_F(PrintQueue, APrinterRemovedSinceItWasChosenSaysSoAndPrintsNothing) {
                                          "Choose a printer in Set Up Printer.")
                               .arg(gone)});
     EXPECT_FALSE(QFile::exists(pdf(QStringLiteral("d_confirmation"))));
-    EXPECT_EQ(jobs(), before);
+    EXPECT_EQ(printJobs(), before);
 }
 
 } // namespace
