@@ -193,6 +193,7 @@ void TypeAhead::asking(QWidget* dialog, QWidget* back) {
     t->target_ = dialog;
     t->below_ = back;
     t->shownSince_.clear();
+    t->openedInGap_ = nullptr;
     ++t->changes_;
     t->kept_ = true;
     t->keeper_->requestActivate();
@@ -250,19 +251,21 @@ void TypeAhead::endChain() {
     chains_.pop_back();
     if (gap())
         return; // the chain that asked this one still waits for its handler
-    // The window the keyboard was handed on to meanwhile (one the handler opened, or the one
-    // below a window it closed), else the window the chain was asked over.
-    QWidget* to = chains_.empty() ? target_.data() : chains_.back().dialog.data();
+    // Elsewhere the window system kept the keys, and handed the keyboard on as each dialog
+    // closed.
+    if (!keeper_)
+        return;
+    // A window the handler opened after the chain's last dialog, else the one the keyboard was
+    // handed on to meanwhile (the one below a window it closed), else the window the chain was
+    // asked over.
+    QWidget* to = chains_.empty() ? openedInGap_.data() : chains_.back().dialog.data();
+    if (!isShownWindow(to) && chains_.empty())
+        to = target_;
     if (!isShownWindow(to))
         to = chain.back;
     if (!isShownWindow(to))
         to = shownWindow();
-    if (!keeper_) {
-        // Elsewhere the window system kept the keys: the keyboard goes back as it would.
-        if (to)
-            to->activateWindow();
-        return;
-    }
+    openedInGap_ = nullptr;
     kept_ = true;
     if (!to)
         return; // the keys wait for the first window that takes the keyboard
@@ -439,6 +442,8 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
             keyLast_ = false;
         break;
     case QEvent::Show:
+        if (window && between() && isShownWindow(static_cast<QWidget*>(watched)))
+            openedInGap_ = static_cast<QWidget*>(watched);
         if (window && holding() && watched != target_)
             shownSince_.emplace_back(static_cast<QWidget*>(watched));
         break;

@@ -142,6 +142,7 @@ private:
         int handler;              // the handler that asked (its place), 0 for none of ours
     };
     std::vector<Chain> chains_;
+    QPointer<QWidget> openedInGap_; // a window shown since the chain's last dialog closed
 };
 
 // Shows `dialog` modally, as a box is shown: it blocks the window below from the moment it is
