@@ -11,6 +11,8 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
@@ -36,6 +38,7 @@ struct ClickCase {
     bool windowManager;
     const char* typed = ""; // text typed; "key ..." for named keys
     bool later = false;
+    bool keysAnswer = false; // the keys typed answer the boxes too: none is answered by Enter
 };
 
 void PrintTo(const ClickCase& c, std::ostream* os) {
@@ -119,7 +122,9 @@ TEST_P(OneClick, EachHandlerRunsOnceOnWhatItNamed) {
         if (!said.startsWith(QLatin1String("box: ")))
             continue;
         boxes << said.mid(5);
-        ASSERT_TRUE(x.xdotool(words("key Return"))) << x.why().toStdString();
+        if (!c.keysAnswer) {
+            ASSERT_TRUE(x.xdotool(words("key Return"))) << x.why().toStdString();
+        }
     }
     const QString done = said.mid(6);
     // One box for the action that asks, none for one that does not.
@@ -181,6 +186,19 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"RateTypeAddTwiceThenANameManaged", "rateadd", 2, true, true, "Aab Weekend"},
         ClickCase{"ChargeAddTwiceThenAServiceManaged", "chargeadd", 2, true, true, "Laundry"},
         ClickCase{"RoomAddTwiceThenANumberManaged", "roomadd", 2, true, true, "9876"},
+        // An export over a file that exists: its name, Return and the answer to "already
+        // exists" typed at once go through the file dialog and the question, never to the
+        // window whose export waits on them.
+        ClickCase{"HousekeepingExportThenEscape", "housekeepingexport", 1, false, false,
+                  "key e period x l s x Return Escape", false, true},
+        ClickCase{"HousekeepingExportThenEscapeManaged", "housekeepingexport", 1, false, true,
+                  "key e period x l s x Return Escape", false, true},
+        ClickCase{"HousekeepingExportThenNManaged", "housekeepingexport", 1, false, true,
+                  "key e period x l s x Return n", false, true},
+        ClickCase{"HousekeepingExportThenN", "housekeepingexport", 1, false, false,
+                  "key e period x l s x Return n", false, true},
+        ClickCase{"HousekeepingExportThenYManaged", "housekeepingexport", 1, false, true,
+                  "key e period x l s x Return y", false, true},
         // Every click on a stepping button is a step.
         ClickCase{"StatementMoreFourTimes", "statementzoom", 4, false, false},
         ClickCase{"StatementMoreFourTimesManaged", "statementzoom", 4, false, true}),
@@ -616,6 +634,32 @@ protected:
         r.expected = QStringLiteral("zoom %1").arg(rt::text(zoom).toInt() + 5 * clicks);
     }
 
+    // Housekeeping, Export named, e.xlsx already in the data folder: Escape or N keeps it as it
+    // was, Y replaces it; Housekeeping stays open either way.
+    void housekeepingExport(Ready& r) {
+        clearGreeting();
+        ASSERT_TRUE(click(frame(), "pb_housekeeping"));
+        rt::Window* w = window("w_housekeeping");
+        ASSERT_NE(w, nullptr);
+        const QString file = dataPath(QStringLiteral("e.xlsx"));
+        QFile existing(file);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        r.window = w;
+        r.first = widget(w, "pb_export");
+        r.box = QStringLiteral("Select File|e.xlsx already exists.");
+        r.state = [file] {
+            const bool open = rt::WindowRegistry::instance(QStringLiteral("w_housekeeping"));
+            return QStringLiteral("housekeeping %1, %2")
+                .arg(open ? QStringLiteral("open") : QStringLiteral("closed"))
+                .arg(QFileInfo(file).size() > 0 ? QStringLiteral("replaced")
+                                                : QStringLiteral("kept"));
+        };
+        r.expected = qEnvironmentVariable(kTyped).endsWith(QLatin1String(" y"))
+                         ? QStringLiteral("housekeeping open, replaced")
+                         : QStringLiteral("housekeeping open, kept");
+    }
+
     rt::Window* openFromSetUp(const char* button, const char* className) {
         clearGreeting();
         if (!click(frame(), "pb_setup") || !click(window("w_setup"), QLatin1String(button)))
@@ -666,6 +710,8 @@ TEST_F(OneClickDesk, Child) {
                    QStringLiteral("room_number"));
     else if (setup[0] == QLatin1String("chargeadd"))
         charges(r, ChargeStep::AddTyped);
+    else if (setup[0] == QLatin1String("housekeepingexport"))
+        housekeepingExport(r);
     else if (setup[0] == QLatin1String("statementzoom"))
         statementZoom(r, setup[1].toInt());
     ASSERT_TRUE(r.window && r.first && r.state) << "no set-up " << setup[0].toStdString();
