@@ -70,6 +70,12 @@ int f_security_check(QString ls_windowname) {
         return 0;
 
     li_user_access_code = f_user_access_code();
+    // A database that can no longer be read (its owner made the file theirs alone) says so
+    // here, once, and no window opens to read it.
+    if (li_user_access_code.isNull() && sqlca.SQLCode == -1) {
+        rt::MessageBox(QStringLiteral("Database Connect Error"), sqlca.SQLErrText, rt::StopSign);
+        return 1;
+    }
     if (li_user_access_code.isNull())
         return refuse("An Access Code has not yet \nbeen set up for you");
     const qint64 userCode = li_user_access_code.toLong();
