@@ -339,12 +339,13 @@ TEST_F(OnASecondsClock, TheReaderSeesASaveThatKeepsTheFilesSizeTimesAndHeader) {
     bool unseen = false;
     for (int tries = 0; tries < 50 && !unseen && !HasFailure(); ++tries) {
         desk.tell("read");
-        ASSERT_EQ(desk.next(), QStringLiteral("rates %1").arg(count)) << desk.log().toStdString();
+        ASSERT_EQ(desk.next().toStdString(), "rates " + std::to_string(count))
+            << desk.log().toStdString();
         const QString before = looks();
         save();
         unseen = looks() == before;
         desk.tell("read");
-        EXPECT_EQ(desk.next(), QStringLiteral("rates %1").arg(count))
+        EXPECT_EQ(desk.next().toStdString(), "rates " + std::to_string(count))
             << (unseen ? "a save that kept the file's size, times and header" : "a save") << "\n"
             << desk.log().toStdString();
     }

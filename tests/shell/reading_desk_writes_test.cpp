@@ -366,10 +366,14 @@ class ReadingDeskStores : public OwnersHotel, public ::testing::WithParamInterfa
 TEST_P(ReadingDeskStores, IsRefusedInOneBoxAndShowsNothingAsStored) {
     connectDatabase();
     ASSERT_NO_FATAL_FAILURE(ownersHotel());
-    ASSERT_EQ(sqlca.execute(QStringLiteral("INSERT INTO service_tb (service_type, service_fee, "
-                                           "tax_percentage) VALUES ('Bar', 12, 0)")),
-              0)
-        << sqlca.SQLErrText.toStdString();
+    // The stored charge and payment as their windows' checks would have them.
+    for (const char* sql :
+         {"INSERT INTO service_tb (service_type, service_fee, tax_percentage) VALUES ('Bar', 12, "
+          "0)",
+          "UPDATE charges_tb SET service_type = 'Bar', charge_date = '2026-12-14'",
+          "UPDATE payments_tb SET payment_method = 'Cash', payment_date = '2026-12-14', "
+          "amount_owing = 170, status = 'PARTPD'"})
+        ASSERT_EQ(sqlca.execute(QString::fromLatin1(sql)), 0) << sqlca.SQLErrText.toStdString();
     ASSERT_EQ(sqlca.commit(), 0);
     const QString database = ownersDatabase(0644);
     const QByteArray before = dbfile::digest(database);
@@ -405,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreCase{"Charge",
                                 "w_charges cb_add service_type=Bar;charge_amount=12 cb_update",
                                 "w_charges dw_detail charges_tb_status", ","},
-                      StoreCase{"Payment", "w_payments cb_add - cb_update", "", ""}),
+                      StoreCase{"Payment", "w_payments cb_add>cb_payment - cb_update", "", ""}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // Every window, opened by its class name as the windows open one another and closed by its
@@ -453,11 +457,16 @@ TEST_F(ReadingDeskAtWork, Child) {
     if (!takeReadingDeskFolder())
         GTEST_SKIP() << "run by the reading desk tests in a process of its own";
     messages.allow(QString());
-    // A window that waits for an answer is closed by its close box once it shows.
+    // A window that waits for an answer is closed by its close box once it shows, or
+    // answered by the button a save names.
     QStringList answered;
-    rt::WindowRegistry::setResponseHook([&answered](rt::Window* w) {
+    QString answer;
+    rt::WindowRegistry::setResponseHook([&answered, &answer](rt::Window* w) {
         answered << w->className();
-        w->QWidget::close();
+        if (QWidget* button = answer.isEmpty() ? nullptr : w->control(answer))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            w->QWidget::close();
     });
     const std::string said = kSaid.toStdString();
     // Every statement sent that would write to the file, whether or not the file took it.
@@ -579,7 +588,8 @@ TEST_F(ReadingDeskAtWork, Child) {
             messages.clear();
             say(QStringLiteral("every: ") + found.join(QStringLiteral(" ## ")));
         } else if (command.startsWith(QLatin1String("save "))) {
-            // The window, its button that adds a row ("-": none; "tab:N" its tab N), the
+            // The window, its button that adds a row ("-": none; "tab:N" its tab N; "cb_x>cb_y"
+            // cb_x, and cb_y of the window that then asks which row), the
             // text typed where the keyboard then is ("-": none; "column=text;..." into those
             // cells of the current row of the list that has the keyboard), and the button
             // that saves (its user object first: "uo_x/pb_y").
@@ -594,7 +604,9 @@ TEST_F(ReadingDeskAtWork, Child) {
                     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
                                       tabs->tabBar()->tabRect(tab).center());
             } else if (w && add != QLatin1String("-")) {
-                QTest::mouseClick(control(w, add), Qt::LeftButton);
+                answer = add.section(QLatin1Char('>'), 1);
+                QTest::mouseClick(control(w, add.section(QLatin1Char('>'), 0, 0)), Qt::LeftButton);
+                answer.clear();
             }
             flush();
             const QString typed = words.value(3);
