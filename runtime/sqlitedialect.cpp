@@ -455,10 +455,11 @@ bool SqliteDialect::selectCells(QSqlDatabase& db, const QString& sql,
 
 QString SqliteDialect::failureText(const QSqlDatabase& db, const QSqlError& e) const {
     sqlite3* handle = sqliteHandle(db);
-    // The driver gives no code for a failed COMMIT: the connection still holds it.
+    // The driver gives no code for a failed COMMIT: the connection still holds it, extended
+    // ("disk I/O error" in a write, as past the largest file allowed).
     int code = e.nativeErrorCode().toInt() & 0xff;
     if (!code && handle)
-        code = sqlite3_errcode(handle);
+        code = sqlite3_errcode(handle) & 0xff;
     const QString file = QDir::toNativeSeparators(reading_);
     if (!reading_.isEmpty() && code == SQLITE_READONLY)
         return readOnlyText();
