@@ -224,6 +224,7 @@ TEST_F(OwnersHotel, ExitAfterTheOwnerClosedTheFileSaysNothingUntrue) {
 // and the frame's title still says that the desk may only read; Exit then says nothing.
 struct ClosedCase {
     const char* name;
+    const char* logon;  // the clerk's, or the system manager's that no access check reads
     const char* before; // what the reader's desk does before the owner closes the file
     const char* look;   // its next look
     const char* reached;
@@ -237,11 +238,16 @@ class ReadingDeskClosedOut : public OwnersHotel,
                              public ::testing::WithParamInterface<ClosedCase> {};
 
 TEST_P(ReadingDeskClosedOut, IsToldOnceAndKeepsItsTitleTrue) {
-    ChildTest desk(kSaid);
-    QByteArray before;
-    const QString database = readerAtTheFrame(desk, &before);
-    ASSERT_FALSE(HasFailure()) << desk.log().toStdString();
     const ClosedCase& c = GetParam();
+    connectDatabase();
+    ASSERT_NO_FATAL_FAILURE(ownersHotel());
+    const QString database = ownersDatabase(0644);
+    const QByteArray before = dbfile::digest(database);
+    ChildTest desk(kSaid);
+    ASSERT_NO_FATAL_FAILURE(startReader(desk, database));
+    desk.tell(QByteArray("logon ") + c.logon);
+    ASSERT_EQ(desk.next().toStdString(), "frame: Lodvane  -  Main Window (read-only) | boxes []")
+        << desk.log().toStdString();
     if (*c.before) {
         desk.tell(c.before);
         ASSERT_EQ(desk.next().toStdString(), "opened: w_reservations | boxes []")
@@ -274,9 +280,11 @@ TEST_P(ReadingDeskClosedOut, IsToldOnceAndKeepsItsTitleTrue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shell, ReadingDeskClosedOut,
-    ::testing::Values(ClosedCase{"AtTheFrame", "", "open pb_reservations 0", "opened: "},
-                      ClosedCase{"WhileTheListIsOpen", "open pb_reservations 0",
-                                 "tab w_reservations 3", "tabbed: w_reservations"}),
+    ::testing::Values(
+        ClosedCase{"AtTheFrame", "clerk pw", "", "open pb_reservations 0", "opened: "},
+        ClosedCase{"AtTheFrameAsTheManager", "vxk kfw", "", "open pb_reservations 0", "opened: "},
+        ClosedCase{"WhileTheListIsOpen", "clerk pw", "open pb_reservations 0",
+                   "tab w_reservations 3", "tabbed: w_reservations"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // The greeting switched on from the frame's Help menu: the switch cannot be stored, which
