@@ -639,7 +639,6 @@ TEST_F(ReadingDeskAtWork, Child) {
                 QTest::keyClicks(QApplication::focusWidget(), typed);
             }
             messages.clear();
-            writes.clear();
             if (w)
                 QTest::mouseClick(control(w, words.value(4)), Qt::LeftButton);
             flush();
