@@ -247,6 +247,11 @@ bool w_charges::wf_save() {
         ib_update_flag = false;
         return false;
     }
+    // Nothing is posted on the screen that cannot be stored.
+    if (f_save_refused_read_only()) {
+        ib_update_flag = false;
+        return false;
+    }
     rt::Decimal charges(0);
     id_charge_tax_total = rt::Decimal(0);
     id_service_charge = rt::Decimal(0);

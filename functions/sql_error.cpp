@@ -30,3 +30,10 @@ int f_commit(const QString& title, rt::Transaction& trans) {
 QString f_refused_save_text(const QString& taken, const QString& text) {
     return sqlca.readOnly() && !text.isEmpty() ? text : taken;
 }
+
+bool f_save_refused_read_only(const QString& title) {
+    if (!sqlca.refusesWrites())
+        return false;
+    rt::MessageBox(title, sqlca.SQLErrText, rt::Exclamation);
+    return true;
+}

@@ -102,6 +102,8 @@ private:
     void showStoredSummary();
     // The prompt, no row chosen below, the list row highlighted, Add and Search usable.
     void resetEntry();
+    // After a Save that stored nothing: the payments as stored, the entry dropped.
+    void showStoredAgain();
     // The next payment number of the reservation: the highest stored plus 1; 0 when it is
     // taken already (reported).
     bool takeNextPaymentNumber();

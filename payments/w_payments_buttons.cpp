@@ -4,6 +4,7 @@
 #include "functions/reservation_guard.h"
 #include "functions/row_helpers.h"
 #include "functions/save_delete_export.h"
+#include "functions/sql_error.h"
 #include "globals/globals.h"
 #include "payments/d_payments_detail.h"
 #include "payments/w_payments.h"
@@ -26,6 +27,17 @@ void w_payments::resetEntry() {
     setEntryButtons(true);
 }
 
+void w_payments::showStoredAgain() {
+    // What the database holds is shown again; the unsaved entry is gone.
+    retrievePayments();
+    ib_message = false;
+    ib_refund = false;
+    ib_add = false;
+    wf_update_screen();
+    showStoredSummary();
+    resetEntry();
+}
+
 void w_payments::cb_update_clicked() {
     rt::DataWindow* detail = dw_detail();
     if (detail->rowcount() < 1) {
@@ -34,6 +46,11 @@ void w_payments::cb_update_clicked() {
         ib_add = false;
         gd_datawindow = dw_list();
         f_highlight(*dw_list(), il_list_rownum, 0);
+        return;
+    }
+    // Nor is a payment that cannot be stored counted towards the balance first.
+    if (f_save_refused_read_only()) {
+        showStoredAgain();
         return;
     }
     // Nothing typed matters for a reservation deleted at another terminal meanwhile.
@@ -78,14 +95,7 @@ void w_payments::cb_update_clicked() {
         return;
     }
     if (failed == 1) {
-        // What the database holds is shown again; the unsaved entry is gone.
-        retrievePayments();
-        ib_message = false;
-        ib_refund = false;
-        ib_add = false;
-        wf_update_screen();
-        showStoredSummary();
-        resetEntry();
+        showStoredAgain();
         return;
     }
     resetEntry();

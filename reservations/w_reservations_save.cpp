@@ -246,7 +246,7 @@ w_reservations::SaveOutcome w_reservations::writeDetailOnce(bool mayRetry) {
 
 void w_reservations::pb_update_clicked() {
     rt::DataWindow& dw = dw_2();
-    if (dw.rowcount() < 1)
+    if (dw.rowcount() < 1 || f_save_refused_read_only())
         return;
     setredraw(false);
     const rt::Pointer before = rt::setPointer(rt::Pointer::HourGlass);

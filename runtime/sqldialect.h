@@ -123,6 +123,8 @@ public:
         (void)db;
         return false;
     }
+    // Why a connection that may only read refuses a write, as the user is shown it.
+    virtual QString readOnlyText() const { return {}; }
     // Whether the database changed in a way the connection cannot see (a file read without
     // locks that its owner wrote since): it is connected again before its next read.
     virtual bool outOfStep(const QSqlDatabase& db) const {

@@ -179,6 +179,18 @@ int watchWrites(const QString& file) {
     return fd;
 }
 
+// Whether this user may still read `file` and the journal files beside it: a connection
+// keeps reading what it opened once their owner has made them theirs alone, which stat()
+// of the file read with locks does not show.
+bool stillReadable(const QString& file) {
+    for (const char* journal : {"", "-wal", "-shm"})
+        if (::faccessat(AT_FDCWD, QFile::encodeName(file + QLatin1String(journal)).constData(),
+                        R_OK, AT_EACCESS) != 0 &&
+            errno == EACCES)
+            return false;
+    return true;
+}
+
 bool written(int watch) {
     alignas(inotify_event) char events[4096];
     return watch >= 0 && ::read(watch, events, sizeof events) > 0;
@@ -315,7 +327,8 @@ bool SqliteDialect::readUnlocked(QSqlDatabase& db) const {
 
 bool SqliteDialect::outOfStep(const QSqlDatabase&) const {
     return !reading_.isEmpty() &&
-           ((unlocked_ && written(watch_)) || standing(reading_, unlocked_) != seen_);
+           ((unlocked_ && written(watch_)) || standing(reading_, unlocked_) != seen_ ||
+            !stillReadable(reading_));
 }
 
 void SqliteDialect::keepOwnerOnly(const QSqlDatabase& db) const {
@@ -442,15 +455,14 @@ bool SqliteDialect::selectCells(QSqlDatabase& db, const QString& sql,
 
 QString SqliteDialect::failureText(const QSqlDatabase& db, const QSqlError& e) const {
     sqlite3* handle = sqliteHandle(db);
-    // The driver gives no code for a failed COMMIT: the connection still holds it.
+    // The driver gives no code for a failed COMMIT: the connection still holds it, extended
+    // ("disk I/O error" in a write, as past the largest file allowed).
     int code = e.nativeErrorCode().toInt() & 0xff;
     if (!code && handle)
-        code = sqlite3_errcode(handle);
+        code = sqlite3_errcode(handle) & 0xff;
     const QString file = QDir::toNativeSeparators(reading_);
     if (!reading_.isEmpty() && code == SQLITE_READONLY)
-        return QStringLiteral("The database %1 is open only to be read: this user may not "
-                              "change it. Nothing was saved.")
-            .arg(file);
+        return readOnlyText();
     // A read without locks met the file in the middle of its owner's change.
     if (!reading_.isEmpty() && unlocked_ && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB))
         return QStringLiteral("The database %1 was changed by its owner while Lodvane read it. "
@@ -484,6 +496,14 @@ QStringList SqliteDialect::missingStatisticsSql(const QSqlDatabase& db,
                  .isEmpty())
             sql << QStringLiteral("ANALYZE main.%1").arg(table);
     return sql;
+}
+
+QString SqliteDialect::readOnlyText() const {
+    const QString named =
+        reading_.isEmpty() ? QString() : QLatin1Char(' ') + QDir::toNativeSeparators(reading_);
+    return QStringLiteral("The database%1 is open only to be read: this user may not change it. "
+                          "Nothing was saved.")
+        .arg(named);
 }
 
 bool SqliteDialect::readOnly(const QSqlDatabase& db) const {

@@ -35,6 +35,7 @@ public:
         return column + QStringLiteral(" COLLATE BINARY");
     }
     bool readOnly(const QSqlDatabase& db) const override;
+    QString readOnlyText() const override;
     bool outOfStep(const QSqlDatabase& db) const override;
     QString failureText(const QSqlDatabase& db, const QSqlError& e) const override;
     QStringList missingStatisticsSql(const QSqlDatabase& db,

@@ -37,7 +37,14 @@ bool Transaction::isConnected() const {
 }
 
 bool Transaction::readOnly() const {
-    return isConnected() && dialect_->readOnly(database());
+    return isConnected() ? dialect_->readOnly(database()) : readOnly_ && lost_;
+}
+
+bool Transaction::refusesWrites() {
+    if (!readOnly())
+        return false;
+    failWith(-1, dialect_->readOnlyText());
+    return true;
 }
 
 void Transaction::fail(const QSqlError& e) {
@@ -196,6 +203,7 @@ long Transaction::connect() {
             return SQLCode;
     }
     dialect_->keepOwnerOnly(database());
+    readOnly_ = dialect_->readOnly(database());
     succeed(0);
     return SQLCode;
 }

@@ -113,7 +113,13 @@ public:
     bool isConnected() const;
     // True while the connection may only read the database (a file this user may not
     // change): what keeps stored figures up to date is left undone, and a save is refused.
+    // It stays true once that connection is lost and cannot be made again (its owner made
+    // the file theirs alone): such a desk still writes nothing.
     bool readOnly() const;
+    // Where the connection may only read, fails as a write there would (SQLCode -1, the
+    // database's words in SQLErrText) and returns true: a save is refused before anything
+    // is worked out, asked or shown as stored.
+    bool refusesWrites();
 
     // Inside a Unit, commit() keeps the work for the Unit's own commit and succeeds.
     long commit();
@@ -223,6 +229,7 @@ private:
     bool writing_ = false;
     bool created_ = false;
     bool lost_ = false;
+    bool readOnly_ = false;
     bool connecting_ = false;
     // The connection broke with work not committed: a commit() must not claim it.
     bool lostWork_ = false;

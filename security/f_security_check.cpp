@@ -29,6 +29,12 @@ int refuse(const char* text) {
     return 1;
 }
 
+// The database's own words for a read that failed, under the title a start gives them.
+int refuseUnread() {
+    rt::MessageBox(QStringLiteral("Database Connect Error"), sqlca.SQLErrText, rt::StopSign);
+    return 1;
+}
+
 } // namespace
 
 rt::Value f_user_access_code() {
@@ -66,10 +72,18 @@ int f_security_check(QString ls_windowname) {
     rt::Value li_user_access_code;
     rt::Value li_window_access_code;
 
+    // The database is looked at before a window opens to read it: one that can no longer be
+    // read (its owner made the file theirs alone) is told here, once, and nothing opens.
+    qint64 reached = 0;
+    if (sqlca.selectInto(QStringLiteral("SELECT 1"), {}, {&reached}) != 0)
+        return refuseUnread();
     if (f_is_builtin_logon())
         return 0;
 
     li_user_access_code = f_user_access_code();
+    // Nor is a read that failed taken for a clerk without a code.
+    if (li_user_access_code.isNull() && sqlca.SQLCode == -1)
+        return refuseUnread();
     if (li_user_access_code.isNull())
         return refuse("An Access Code has not yet \nbeen set up for you");
     const qint64 userCode = li_user_access_code.toLong();

@@ -435,6 +435,20 @@ TEST_F(RenamingStart, PastTheLargestFileSaysFileTooLargeAndChangesNothing) {
     EXPECT_TRUE(startInChild("").startsWith(QStringLiteral("started|NAMES STORED TWICE")));
 }
 
+// Under a limit that SQLite's -shm file fits in but the upgrade's writes do not (`ulimit -f
+// 64`): the start says that the file could not be brought up to date and why, in the
+// system's words, and changes nothing.
+TEST_F(RenamingStart, PastTheLargestFileInTheUpgradeSaysFileTooLarge) {
+    const QString before = shell(QStringLiteral(".dump"));
+    const QString said = startInChild("", 64 * 1024);
+    EXPECT_TRUE(said.contains(QStringLiteral("could not be brought up to date")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("disk I/O error: File too large")))
+        << said.toStdString();
+    EXPECT_EQ(shell(QStringLiteral(".dump")).toStdString(), before.toStdString());
+    EXPECT_TRUE(startInChild("").startsWith(QStringLiteral("started|NAMES STORED TWICE")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Schema, KilledWhileRenaming,
                          ::testing::Values(Kill{"BeforeTheCommit", "noted", false},
                                            Kill{"AfterTheCommit", "committed", true},

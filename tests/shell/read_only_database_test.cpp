@@ -228,6 +228,133 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"ThatNoOneMayWriteWhileItsWriterIsConnected", Kept::NoOneWrites, true}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// The owner's shell keeps the file open with its journal files as readable as the file, and
+// the reader's desk reads beside them; then the owner makes the three files theirs alone and
+// saves: the reader's next read says that it may no longer read them, not the save.
+TEST_F(OwnerAndReader, BesideTheOwnersJournalsMadeOwnerOnlyTheNextReadSaysSo) {
+    const QString database = ownersDatabase();
+    ::chmod(QFile::encodeName(database).constData(), 0644);
+    const QString rates = QStringLiteral("SELECT count(*) FROM rate_type_tb");
+    WriterShell writer;
+    ASSERT_TRUE(startWriter(writer, database, false));
+    ASSERT_EQ(writer.run(QStringLiteral("PRAGMA journal_mode")), "wal");
+    ASSERT_EQ(writer.run(QStringLiteral("INSERT INTO rate_type_tb VALUES ('Winter')")), "");
+    const QString before = QString::fromStdString(writer.run(rates));
+    ASSERT_TRUE(QFileInfo::exists(database + QStringLiteral("-wal")));
+
+    ChildTest desk(kSaid);
+    ASSERT_TRUE(startDesk(desk, reader, deskFolder(reader, QStringLiteral("reader"), database)));
+    ASSERT_EQ(desk.next(), "logon: Lodvane Log On (read-only)") << desk.log().toStdString();
+    desk.tell("read");
+    ASSERT_EQ(desk.next(), QStringLiteral("rates ") + before) << desk.log().toStdString();
+    for (const char* journal : {"", "-wal", "-shm"})
+        ASSERT_EQ(::chmod(QFile::encodeName(database + QLatin1String(journal)).constData(), 0600),
+                  0);
+    EXPECT_EQ(writer.run(QStringLiteral("INSERT INTO rate_type_tb VALUES ('Spring')")), "");
+    desk.tell("read");
+    EXPECT_EQ(desk.next(), QStringLiteral("error: The database connection was lost. The database "
+                                          "%1 may not be read by this user: its owner keeps it to "
+                                          "themselves. Nothing was changed.")
+                               .arg(database))
+        << desk.log().toStdString();
+    desk.tell("quit");
+    EXPECT_EQ(desk.next(), "ended") << desk.log().toStdString();
+    EXPECT_EQ(filesOf(reader, database), QStringList());
+}
+
+// The owner's file on a file system whose clock steps in whole seconds (ext2 of 128-byte
+// inodes, mounted from an image of the test's own), as a FAT disk's or a network share's
+// does: a save in the same second as the one before, in WAL mode, leaves the file's size,
+// times and header as they were, and only the system's word of the write tells it. The
+// reader's desk sees each save, that one too.
+class OnASecondsClock : public OwnerAndReader {
+protected:
+    void SetUp() override {
+        OwnerAndReader::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const QString image = at(QStringLiteral("disk.img"));
+        mounted_ = at(QStringLiteral("disk"));
+        ASSERT_TRUE(QDir().mkpath(mounted_));
+        QFile file(image);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(8 << 20));
+        file.close();
+        if (QProcess::execute(QStringLiteral("mke2fs"),
+                              {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ext2"),
+                               QStringLiteral("-I"), QStringLiteral("128"), QStringLiteral("-F"),
+                               image}) != 0 ||
+            QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-o"), QStringLiteral("loop"), image, mounted_}) !=
+                0) {
+            mounted_.clear();
+            GTEST_SKIP() << "no file system of whole seconds could be made and mounted here";
+        }
+    }
+    void TearDown() override {
+        if (!mounted_.isEmpty())
+            QProcess::execute(QStringLiteral("umount"), {mounted_});
+        OwnerAndReader::TearDown();
+    }
+    QString mounted_;
+};
+
+TEST_F(OnASecondsClock, TheReaderSeesASaveThatKeepsTheFilesSizeTimesAndHeader) {
+    const QString folder = mounted_ + QStringLiteral("/owner");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString database = folder + QStringLiteral("/Lodvane.db");
+    ASSERT_TRUE(QFile::copy(ownersDatabase(), database));
+    owner.give(folder);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    ::chmod(QFile::encodeName(database).constData(), 0644);
+    const QString rates = QStringLiteral("SELECT count(*) FROM rate_type_tb");
+    int count = dbfile::shell(database, rates).toInt();
+    auto save = [this, &database, &count] {
+        WriterShell writer;
+        EXPECT_TRUE(startWriter(writer, database, false));
+        EXPECT_EQ(
+            writer.run(QStringLiteral("INSERT INTO rate_type_tb VALUES ('Rate %1')").arg(++count)),
+            "");
+    };
+    // The file's size, times and header, as a look without the system's word sees them.
+    auto looks = [&database] {
+        struct stat st {};
+        ::stat(QFile::encodeName(database).constData(), &st);
+        QFile file(database);
+        const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(100) : QByteArray();
+        return QStringLiteral("%1 %2.%3 %4.%5 ")
+                   .arg(st.st_size)
+                   .arg(st.st_mtim.tv_sec)
+                   .arg(st.st_mtim.tv_nsec)
+                   .arg(st.st_ctim.tv_sec)
+                   .arg(st.st_ctim.tv_nsec) +
+               QString::fromLatin1(header.toHex());
+    };
+    save();
+
+    ChildTest desk(kSaid);
+    ASSERT_TRUE(startDesk(desk, reader, deskFolder(reader, QStringLiteral("reader"), database)));
+    ASSERT_EQ(desk.next(), "logon: Lodvane Log On (read-only)") << desk.log().toStdString();
+    // Saves follow each other, each read after it, until one falls in the same second as
+    // the save before it.
+    bool unseen = false;
+    for (int tries = 0; tries < 50 && !unseen && !HasFailure(); ++tries) {
+        desk.tell("read");
+        ASSERT_EQ(desk.next().toStdString(), "rates " + std::to_string(count))
+            << desk.log().toStdString();
+        const QString before = looks();
+        save();
+        unseen = looks() == before;
+        desk.tell("read");
+        EXPECT_EQ(desk.next().toStdString(), "rates " + std::to_string(count))
+            << (unseen ? "a save that kept the file's size, times and header" : "a save") << "\n"
+            << desk.log().toStdString();
+    }
+    EXPECT_TRUE(unseen) << "no two saves fell within one second";
+    desk.tell("quit");
+    EXPECT_EQ(desk.next(), "ended") << desk.log().toStdString();
+    EXPECT_EQ(filesOf(reader, database), QStringList());
+}
+
 // The owner's desk is open, or was killed, its journal files its own alone, and the owner
 // has let others read the file itself: the reader's desk, which cannot read the saves those
 // files hold, says what it knows (not whether that desk is open) and stops, and the owner's
@@ -416,7 +543,8 @@ TEST_F(ReadingDesk, Child) {
                                  {&rates}) == 0)
                 std::cout << said << "rates " << rates << std::endl;
             else
-                std::cout << said << "error: " << sqlca.SQLErrText.toStdString() << std::endl;
+                std::cout << said << "error: " << sqlca.SQLErrText.simplified().toStdString()
+                          << std::endl;
         } else if (line == "logon") {
             messages.clear();
             logOn(QStringLiteral("vxk"), QStringLiteral("kfw"));

@@ -4,6 +4,7 @@
 // process of its own (ReadingDeskAtWork.Child), run as an ordinary user and driven by
 // clicks and keys; the database is the owner's (daemon's), 644 in a folder of the owner's.
 #include "reading_desks.h"
+#include "runtime/dwui/datawindow.h"
 #include "runtime/ui/menu.h"
 #include "runtime/ui/windowlist.h"
 #include "runtime/ui/windowregistry.h"
@@ -218,6 +219,74 @@ TEST_F(OwnersHotel, ExitAfterTheOwnerClosedTheFileSaysNothingUntrue) {
     EXPECT_EQ(desk.next().toStdString(), "ended") << desk.log().toStdString();
 }
 
+// The owner makes the file theirs alone again (600) while the reader's desk is at work: the
+// reader's next look says once that it may no longer read the file, asks to update nothing,
+// and the frame's title still says that the desk may only read; Exit then says nothing.
+struct ClosedCase {
+    const char* name;
+    const char* logon;  // the clerk's, or the system manager's that no access check reads
+    const char* before; // what the reader's desk does before the owner closes the file
+    const char* look;   // its next look
+    const char* reached;
+};
+
+void PrintTo(const ClosedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReadingDeskClosedOut : public OwnersHotel,
+                             public ::testing::WithParamInterface<ClosedCase> {};
+
+TEST_P(ReadingDeskClosedOut, IsToldOnceAndKeepsItsTitleTrue) {
+    const ClosedCase& c = GetParam();
+    connectDatabase();
+    ASSERT_NO_FATAL_FAILURE(ownersHotel());
+    const QString database = ownersDatabase(0644);
+    const QByteArray before = dbfile::digest(database);
+    ChildTest desk(kSaid);
+    ASSERT_NO_FATAL_FAILURE(startReader(desk, database));
+    desk.tell(QByteArray("logon ") + c.logon);
+    ASSERT_EQ(desk.next().toStdString(), "frame: Lodvane  -  Main Window (read-only) | boxes []")
+        << desk.log().toStdString();
+    if (*c.before) {
+        desk.tell(c.before);
+        ASSERT_EQ(desk.next().toStdString(), "opened: w_reservations | boxes []")
+            << desk.log().toStdString();
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(database).constData(), 0600), 0);
+    desk.tell(c.look);
+    EXPECT_EQ(desk.next().toStdString(),
+              std::string(c.reached) +
+                  " | boxes [Database Connect Error: The database connection was lost. The "
+                  "database " +
+                  database.toStdString() +
+                  " may not be read by this user: its owner keeps it to themselves. Nothing "
+                  "was changed.]")
+        << desk.log().toStdString();
+    if (*c.before) {
+        desk.tell("close");
+        EXPECT_EQ(desk.next().toStdString(), "closed: w_main | boxes []")
+            << desk.log().toStdString();
+    }
+    desk.tell("title");
+    EXPECT_EQ(desk.next().toStdString(), "title: Lodvane  -  Main Window (read-only) | boxes []")
+        << desk.log().toStdString();
+    desk.tell("exit");
+    EXPECT_EQ(desk.next().toStdString(), "exited | boxes []") << desk.log().toStdString();
+    desk.tell("quit");
+    EXPECT_EQ(desk.next().toStdString(), "ended") << desk.log().toStdString();
+    dbfile::expectUntouched(database, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, ReadingDeskClosedOut,
+    ::testing::Values(
+        ClosedCase{"AtTheFrame", "clerk pw", "", "open pb_reservations 0", "opened: "},
+        ClosedCase{"AtTheFrameAsTheManager", "vxk kfw", "", "open pb_reservations 0", "opened: "},
+        ClosedCase{"WhileTheListIsOpen", "clerk pw", "open pb_reservations 0",
+                   "tab w_reservations 3", "tabbed: w_reservations"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 // The greeting switched on from the frame's Help menu: the switch cannot be stored, which
 // one box says, and no second box says it will remain so.
 TEST_F(OwnersHotel, GreetingSwitchIsToldOnceThatItWasNotStored) {
@@ -284,6 +353,73 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCase{"Rooms", "w_rooms", "cb_add", "102", "cb_update"}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// A Save whose window works out and shows figures before it writes: a reservation's detail
+// changed, a new charge, a payment. The save line sent to the reader's desk, and what the
+// window's list then shows in a column ("" none to look at) with what it must show.
+struct StoreCase {
+    const char* name;
+    const char* save;
+    const char* shown;
+    const char* expected;
+};
+
+void PrintTo(const StoreCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReadingDeskStores : public OwnersHotel, public ::testing::WithParamInterface<StoreCase> {};
+
+// One box says, in the database's words, that nothing was saved: no "paid in full" before it,
+// no second "not successful" after it, and no row shown as posted that is not stored.
+TEST_P(ReadingDeskStores, IsRefusedInOneBoxAndShowsNothingAsStored) {
+    connectDatabase();
+    ASSERT_NO_FATAL_FAILURE(ownersHotel());
+    // The stored charge and payment as their windows' checks would have them.
+    for (const char* sql :
+         {"INSERT INTO service_tb (service_type, service_fee, tax_percentage) VALUES ('Bar', 12, "
+          "0)",
+          "UPDATE charges_tb SET service_type = 'Bar', charge_date = '2026-12-14'",
+          "UPDATE payments_tb SET payment_method = 'Cash', payment_date = '2026-12-14', "
+          "amount_owing = 170, status = 'PARTPD'"})
+        ASSERT_EQ(sqlca.execute(QString::fromLatin1(sql)), 0) << sqlca.SQLErrText.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    const QString database = ownersDatabase(0644);
+    const QByteArray before = dbfile::digest(database);
+    ChildTest desk(kSaid);
+    ASSERT_NO_FATAL_FAILURE(startReader(desk, database));
+    ASSERT_NO_FATAL_FAILURE(logOnReader(desk));
+    const StoreCase& c = GetParam();
+    desk.tell(QByteArray("save ") + c.save);
+    const std::string said = desk.next().toStdString();
+    const std::string window =
+        QString::fromLatin1(c.save).section(QLatin1Char(' '), 0, 0).toStdString();
+    EXPECT_EQ(said, "saved: " + window + " | boxes [UPDATE: The database " +
+                        database.toStdString() +
+                        " is open only to be read: this user may not change it. Nothing was "
+                        "saved.]")
+        << desk.log().toStdString();
+    if (*c.shown) {
+        desk.tell(QByteArray("shown ") + c.shown);
+        EXPECT_EQ(desk.next().toStdString(), std::string("shown: ") + c.expected + " | boxes []")
+            << desk.log().toStdString();
+    }
+    desk.tell("quit");
+    EXPECT_EQ(desk.next().toStdString(), "ended") << desk.log().toStdString();
+    dbfile::expectUntouched(database, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, ReadingDeskStores,
+    ::testing::Values(StoreCase{"Reservation",
+                                "w_reservations tab:2 guest_name=Brook uo_buttons_2/pb_update", "",
+                                ""},
+                      // The stored charge stays as stored, the new one unposted.
+                      StoreCase{"Charge",
+                                "w_charges cb_add service_type=Bar;charge_amount=12 cb_update",
+                                "w_charges dw_detail charges_tb_status", ","},
+                      StoreCase{"Payment", "w_payments cb_add>cb_payment - cb_update", "", ""}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 // Every window, opened by its class name as the windows open one another and closed by its
 // close box, writes nothing; the only boxes are those two windows show about rows the small
 // hotel lacks.
@@ -309,17 +445,36 @@ TEST_F(OwnersHotel, EveryWindowOpensAndClosesWithoutAWrite) {
 // frame by their close boxes; "save", "menu", "every" and "read" do what their tests say; "exit"
 // clicks the frame's Exit; "quit" ends. Each says what it reached, the boxes shown meanwhile
 // and any statement sent that would write to the file.
-class ReadingDeskAtWork : public ReadingDeskChild {};
+class ReadingDeskAtWork : public ReadingDeskChild {
+protected:
+    // A control of `w` by its path: a user object's control as "uo_x/pb_y".
+    static QWidget* control(rt::Window* w, const QString& path) {
+        QWidget* at = w;
+        for (const QString& name : path.split(QLatin1Char('/'))) {
+            QWidget* found = nullptr;
+            for (QWidget* c : at ? at->findChildren<QWidget*>(name) : QList<QWidget*>())
+                if (c->isVisibleTo(w) || !found)
+                    found = c;
+            at = found;
+        }
+        return at;
+    }
+};
 
 TEST_F(ReadingDeskAtWork, Child) {
     if (!takeReadingDeskFolder())
         GTEST_SKIP() << "run by the reading desk tests in a process of its own";
     messages.allow(QString());
-    // A window that waits for an answer is closed by its close box once it shows.
+    // A window that waits for an answer is closed by its close box once it shows, or
+    // answered by the button a save names.
     QStringList answered;
-    rt::WindowRegistry::setResponseHook([&answered](rt::Window* w) {
+    QString answer;
+    rt::WindowRegistry::setResponseHook([&answered, &answer](rt::Window* w) {
         answered << w->className();
-        w->QWidget::close();
+        if (QWidget* button = answer.isEmpty() ? nullptr : w->control(answer))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            w->QWidget::close();
     });
     const std::string said = kSaid.toStdString();
     // Every statement sent that would write to the file, whether or not the file took it.
@@ -384,7 +539,8 @@ TEST_F(ReadingDeskAtWork, Child) {
             QWidget* button = frame() ? frame()->control(words.value(1)) : nullptr;
             if (button)
                 QTest::mouseClick(button, Qt::LeftButton);
-            waitFor([&over] { return !over().isEmpty(); });
+            // Or the box that refuses it.
+            waitFor([this, &over] { return !over().isEmpty() || !messages.log().isEmpty(); });
             // Then a tab of the window it opened.
             const int tab = words.value(2).toInt() - 1;
             const QStringList before = over();
@@ -440,20 +596,80 @@ TEST_F(ReadingDeskAtWork, Child) {
             messages.clear();
             say(QStringLiteral("every: ") + found.join(QStringLiteral(" ## ")));
         } else if (command.startsWith(QLatin1String("save "))) {
-            // The window, its button that adds a row ("-": none), the text typed where the
-            // keyboard then is, and the button that saves.
+            // The window, its button that adds a row ("-": none; "tab:N" its tab N; "cb_x>cb_y"
+            // cb_x, and cb_y of the window that then asks which row), the
+            // text typed where the keyboard then is ("-": none; "column=text;..." into those
+            // cells of the current row of the list that has the keyboard), and the button
+            // that saves (its user object first: "uo_x/pb_y").
             const QStringList words = command.split(QLatin1Char(' '));
             rt::Window* w = rt::open(words.value(1));
             waitFor([w] { return w && w->isActiveWindow(); });
-            if (w && words.value(2) != QLatin1String("-"))
-                QTest::mouseClick(w->control(words.value(2)), Qt::LeftButton);
+            const QString add = words.value(2);
+            if (w && add.startsWith(QLatin1String("tab:"))) {
+                auto* tabs = w->findChild<QTabWidget*>();
+                const int tab = add.mid(4).toInt() - 1;
+                if (tabs)
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                                      tabs->tabBar()->tabRect(tab).center());
+            } else if (w && add != QLatin1String("-")) {
+                answer = add.section(QLatin1Char('>'), 1);
+                QTest::mouseClick(control(w, add.section(QLatin1Char('>'), 0, 0)), Qt::LeftButton);
+                answer.clear();
+            }
             flush();
-            QTest::keyClicks(QApplication::focusWidget(), words.value(3));
+            const QString typed = words.value(3);
+            if (typed.contains(QLatin1Char('='))) {
+                for (const QString& cell : typed.split(QLatin1Char(';'))) {
+                    rt::DataWindow* dw = nullptr;
+                    for (QWidget* at = QApplication::focusWidget(); at && !dw;
+                         at = at->parentWidget())
+                        dw = qobject_cast<rt::DataWindow*>(at);
+                    if (!dw)
+                        break;
+                    const QString column = cell.section(QLatin1Char('='), 0, 0);
+                    QTest::mouseClick(dw->viewport(), Qt::LeftButton, {},
+                                      dw->pointOf(column, dw->getrow()));
+                    flush();
+                    QTest::keyClicks(QApplication::focusWidget(),
+                                     cell.section(QLatin1Char('='), 1));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    flush();
+                }
+            } else if (typed != QLatin1String("-")) {
+                QTest::keyClicks(QApplication::focusWidget(), typed);
+            }
             messages.clear();
             if (w)
-                QTest::mouseClick(w->control(words.value(4)), Qt::LeftButton);
+                QTest::mouseClick(control(w, words.value(4)), Qt::LeftButton);
             flush();
             say(QStringLiteral("saved: ") + words.value(1));
+        } else if (command.startsWith(QLatin1String("tab "))) {
+            // Tab N of the window W, clicked.
+            const QStringList words = command.split(QLatin1Char(' '));
+            rt::Window* w = rt::WindowRegistry::instance(words.value(1));
+            auto* tabs = w ? w->findChild<QTabWidget*>() : nullptr;
+            const QStringList before = over();
+            if (tabs) {
+                const int tab = words.value(2).toInt() - 1;
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                                  tabs->tabBar()->tabRect(tab).center());
+                waitFor([&] {
+                    return over() != before || tabs->currentIndex() == tab ||
+                           !messages.log().isEmpty();
+                });
+            }
+            say(QStringLiteral("tabbed: ") + over().join(QLatin1Char(',')));
+        } else if (command == QLatin1String("title")) {
+            say(QStringLiteral("title: ") + (frame() ? frame()->windowTitle() : QString()));
+        } else if (command.startsWith(QLatin1String("shown "))) {
+            // What the window's list shows in a column, row by row.
+            const QStringList words = command.split(QLatin1Char(' '));
+            rt::Window* w = rt::WindowRegistry::instance(words.value(1));
+            auto* dw = w ? qobject_cast<rt::DataWindow*>(control(w, words.value(2))) : nullptr;
+            QStringList cells;
+            for (long row = 1; dw && row <= dw->rowcount(); ++row)
+                cells << dw->getitemstring(row, words.value(3));
+            say(QStringLiteral("shown: ") + cells.join(QLatin1Char(',')));
         } else if (command.startsWith(QLatin1String("menu "))) {
             // The frame's menu, then its item, clicked.
             const QStringList words = command.split(QLatin1Char(' '));
