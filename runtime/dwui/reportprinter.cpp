@@ -4,6 +4,7 @@
 #include "runtime/dwui/reportpaginator.h"
 #include "runtime/dwui/reportpainter.h"
 #include "runtime/ui/printersettings.h"
+#include "runtime/ui/typeahead.h"
 #include "runtime/wholefile.h"
 
 #include <QApplication>
@@ -92,7 +93,9 @@ int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int
         progress->setWindowTitle(QStringLiteral("Printing"));
         progress->setMinimumDuration(0);
         // Its Cancel is the only input while pages go out: the windows below wait, as they do
-        // for a box, and a click queued on one of them never runs its handler meanwhile.
+        // for a box, and a click queued on one of them never runs its handler meanwhile. The
+        // keys typed meanwhile are the window's that has the keyboard once the print is done.
+        TypeAhead::holdKeys(TypeAhead::activeWindow());
         progress->setWindowModality(Qt::ApplicationModal);
         progress->show();
     }

@@ -224,6 +224,21 @@ void TypeAhead::answered() {
         QTimer::singleShot(0, t, [t] { t->checkChain(); });
 }
 
+void TypeAhead::holdKeys(QWidget* back) {
+    TypeAhead* t = install();
+    if (!t || !t->keeper_)
+        return;
+    const int level = loopLevel();
+    t->dropEnded(level);
+    if (!t->gap() || t->chains_.back().level != level) {
+        t->chains_.push_back({nullptr, back, level, handlerHere()});
+        if (!t->chains_.back().handler)
+            QTimer::singleShot(0, t, [t] { t->checkChain(); });
+    }
+    t->kept_ = true;
+    ++t->changes_;
+}
+
 void TypeAhead::handlerReturned(int place) {
     TypeAhead* t = filter();
     if (t)

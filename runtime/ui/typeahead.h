@@ -65,6 +65,10 @@ public:
     // The dialog asked for last has been answered (its modal wait is over). The keys typed
     // from now on wait for the next dialog of the chain, or for the chain's end.
     static void answered();
+    // The handler goes on with work that shows its progress (a print's pages going out): the
+    // keys typed meanwhile wait, as between two dialogs of a chain, for the window that has the
+    // keyboard once the handler has returned, which gets it back then.
+    static void holdKeys(QWidget* back);
     // The handler at `place` among those running (dispatch.h) has returned: a chain it asked
     // for ends.
     static void handlerReturned(int place);
