@@ -205,8 +205,11 @@ QStringList places() {
                     fifteenth = middle(page, QRect(x + 6, y + 6, 1, 1));
         if (!fifteenth.isEmpty())
             say(QStringLiteral("day:15"), fifteenth);
-        // The frame's close box, at its title bar's right end.
-        const QRect frame = month->frameGeometry(), inner = month->geometry();
+        // The frame's close box, at its title bar's right end: the frame as the window system
+        // has it now (a frame put round the window where it stands moves nothing, and the
+        // widget's own account of its frame is not renewed then).
+        const QRect frame = month->windowHandle()->frameGeometry(),
+                    inner = month->windowHandle()->geometry();
         const int title = inner.top() - frame.top();
         if (title > 8)
             at << QStringLiteral("at close=%1 %2")
