@@ -5,6 +5,9 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <sys/types.h>
+#include <utility>
+#include <vector>
 
 // What the calendar derives once at start-up and keeps for its run, beside the settings
 // record: its files, the screen, and the program-wide flags the dialogs and boxes read.
@@ -18,9 +21,10 @@ struct CalendarProgram {
     bool DialogSounds = true;   // "Sounds" on
     // The program-wide places of the file dialogs and the setup page.
     WindowPlace GetFile, PutFile, Setup, Property;
-    // The events files this run has written: their "Backup of" copy keeps what stood there
-    // before the run's first export, never an export of the run itself.
-    QStringList Exported;
+    // The events files this run has written, by device and inode (the same file through any
+    // link or spelling): their "Backup of" copy keeps what stood there before the run's first
+    // export, never an export of the run itself.
+    std::vector<std::pair<dev_t, ino_t>> Exported;
 };
 
 extern CalendarProgram gCalendar;

@@ -17,7 +17,8 @@ ClockWindow::ClockWindow(CalendarSettings& settings, PlaceId place, const QStrin
                    Qt::WindowCloseButtonHint);
     setWindowFlag(Qt::WindowStaysOnTopHint, s_.Places[place_].Show != 0);
     setFixedSize(size);
-    move(ClockWindowPosition(s_.Places[place_], gCalendar.CenterDialogs, gCalendar.ScreenRect));
+    PutWindowArea(this, ClockWindowPosition(s_.Places[place_], gCalendar.CenterDialogs,
+                                            gCalendar.ScreenRect));
 }
 
 void ClockWindow::SetOnTop(bool onTop) {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -201,15 +202,21 @@ int ExportEvents(QWidget* window, CalendarSettings& s) {
     const bool creatable =
         fi.exists() ? FileIsWritable(path) != 0 : QFileInfo(fi.absolutePath()).isDir();
     if (creatable) {
-        const QString written = fi.absoluteFilePath();
-        if (!gCalendar.Exported.contains(written))
+        std::vector<std::pair<dev_t, ino_t>>& exported = gCalendar.Exported;
+        const auto before = rt::fileIdentity(path);
+        const auto ours =
+            before ? std::find(exported.begin(), exported.end(), *before) : exported.end();
+        if (ours == exported.end())
             BackupFile(path);
         QString reason;
         const bool saved = rt::WriteWholeFile(path, EventsFileBytes(s, path), &reason);
         SetWaitCursor(false);
         if (saved) {
-            if (!gCalendar.Exported.contains(written))
-                gCalendar.Exported << written;
+            // The file written replaces the one that stood there: it is the run's now.
+            if (ours != exported.end())
+                exported.erase(ours);
+            if (const auto after = rt::fileIdentity(path))
+                exported.push_back(*after);
             return 1;
         }
         // The file as it was is kept; the system says why the new one was not written.

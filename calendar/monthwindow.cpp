@@ -82,6 +82,8 @@ MonthWindow::MonthWindow(CalendarSettings& settings)
         TraySetTipFromTitle();
     }
     createMenus();
+    for (QMenu* menu : findChildren<QMenu*>())
+        menu->installEventFilter(this);
     createToolbar();
     addKeys(this);
     auto* layout = new QVBoxLayout(this);
@@ -95,7 +97,7 @@ MonthWindow::MonthWindow(CalendarSettings& settings)
     s_.ShownYear = today.year();
     s_.ShownMonth = today.month() - 1;
     s_.ShownDay = today.day();
-    move(s_.Places[PlaceWindow].Left, s_.Places[PlaceWindow].Top);
+    PutWindowArea(this, QPoint(s_.Places[PlaceWindow].Left, s_.Places[PlaceWindow].Top));
     UpdateCommandStates();
 
     midnight_->setSingleShot(true);
@@ -240,6 +242,21 @@ void MonthWindow::createToolbar() {
 }
 
 bool MonthWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A menu closes as its item is chosen: the clicks the window system gave it before (the
+    // rest of a double click) reach it closed, and choose nothing again.
+    if (const QEvent::Type t = event->type();
+        (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
+         t == QEvent::MouseButtonDblClick) &&
+        qobject_cast<QMenu*>(watched) && !static_cast<QWidget*>(watched)->isVisible())
+        return true;
+    // The start's window takes the keyboard once it is on the screen: also when started
+    // minimized where no window manager takes it off the screen.
+    if (event->type() == QEvent::Expose && activateWhenShown_ && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        activateWhenShown_ = false;
+        if (!QApplication::activeWindow())
+            activateWindow();
+    }
     if (event->type() == QEvent::Close && askingToExit_ && watched == windowHandle()) {
         event->ignore();
         return true;
@@ -618,6 +635,7 @@ void MonthWindow::hideIntoTrayLater() {
 }
 
 void MonthWindow::ShowAtStart() {
+    activateWhenShown_ = true;
     if (!s_.Minimize) {
         show();
         // With or without a window manager to give it, keys typed at the start are the month's.

@@ -102,5 +102,6 @@ private:
     bool exiting_ = false;       // File, Exit: a close that ends the program
     bool keepMinimized_ = false; // the start's minimize stays in the task bar
     bool shutDown_ = false;
-    bool askingToExit_ = false; // the Exit question is up
+    bool askingToExit_ = false;      // the Exit question is up
+    bool activateWhenShown_ = false; // the start's window takes the keyboard once it is up
 };

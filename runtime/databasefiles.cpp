@@ -24,15 +24,6 @@ QString& protectedFile() {
     return file;
 }
 
-// The file's identity, by stat(): no descriptor of the database's files is opened and
-// closed here, which would drop the connection's locks on them.
-std::optional<std::pair<dev_t, ino_t>> identity(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return std::nullopt;
-    return std::make_pair(st.st_dev, st.st_ino);
-}
-
 QString folderOf(const QString& file) {
     return file.left(std::max<qsizetype>(file.lastIndexOf(QLatin1Char('/')), 1));
 }
@@ -64,8 +55,8 @@ bool ignoresCase(const QString& file) {
         other = name.toLower();
     if (other == name)
         return false;
-    const auto self = identity(file);
-    return self && identity(QDir(folderOf(file)).filePath(other)) == self;
+    const auto self = fileIdentity(file);
+    return self && fileIdentity(QDir(folderOf(file)).filePath(other)) == self;
 }
 
 QStringList databaseFiles() {
@@ -85,6 +76,15 @@ QStringList databaseFiles() {
 }
 
 } // namespace
+
+// By stat(): no descriptor of the database's files is opened and closed here, which would drop
+// the connection's locks on them.
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return std::make_pair(st.st_dev, st.st_ino);
+}
 
 QString sqliteRealFile(const QString& file) {
     const QString real = QFileInfo(file).canonicalFilePath();
@@ -118,20 +118,20 @@ void ProtectConfiguredDatabase() {
 bool IsOpenDatabaseFile(const QString& path) {
     if (path.isEmpty())
         return false;
-    const auto target = identity(path);
+    const auto target = fileIdentity(path);
     const QString lands = landing(path);
-    const auto landsIn = identity(folderOf(lands));
+    const auto landsIn = fileIdentity(folderOf(lands));
     for (const QString& database : databaseFiles()) {
         // Other letters name the same file only where the file system ignores case.
         const bool caseBlind = ignoresCase(landing(database));
         for (const char* journal : {"", "-wal", "-shm", "-journal"}) {
             const QString file = database + QLatin1String(journal);
-            if (target && identity(file) == target)
+            if (target && fileIdentity(file) == target)
                 return true;
             const QString at = landing(file);
             if (lands == at)
                 return true;
-            if (caseBlind && landsIn && identity(folderOf(at)) == landsIn &&
+            if (caseBlind && landsIn && fileIdentity(folderOf(at)) == landsIn &&
                 nameOf(lands).compare(nameOf(at), Qt::CaseInsensitive) == 0)
                 return true;
         }

@@ -1,8 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+#include <sys/types.h>
+#include <utility>
 
 namespace rt {
+
+// The file that `path` names, its links followed, told by its device and inode however its
+// path is spelt; none where it is not there.
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString& path);
 
 // The SQLite file that the settings' [Database] DataBase names: Lodvane.db when blank, in
 // the data folder unless a folder is given.

@@ -37,10 +37,19 @@ void RestoreDialogPlace(QWidget* dialog, const WindowPlace& place, int margin) {
         return;
     }
     const QRect& screen = gCalendar.ScreenRect;
-    const QPoint at(std::min(place.Left, screen.left() + screen.width() - margin),
-                    std::min(place.Top, screen.top() + screen.height() - margin));
-    // The place is of the dialog's own area, its frame round it (none known before it shows).
-    dialog->move(at - (dialog->geometry().topLeft() - dialog->pos()));
+    PutWindowArea(dialog, QPoint(std::min(place.Left, screen.left() + screen.width() - margin),
+                                 std::min(place.Top, screen.top() + screen.height() - margin)));
+}
+
+void PutWindowArea(QWidget* w, const QPoint& at) {
+    if (!w)
+        return;
+    // A move() of a window not yet made puts its frame there, and the window manager then puts
+    // the area a title bar lower; a geometry is the area's own, shown or not. A window that
+    // nothing has sized is still sized to its contents as it shows.
+    const bool sized = w->testAttribute(Qt::WA_Resized);
+    w->setGeometry(QRect(at, w->size()));
+    w->setAttribute(Qt::WA_Resized, sized);
 }
 
 int GetWindowPlace(QWidget* w, WindowPlace& place) {

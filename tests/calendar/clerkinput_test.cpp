@@ -18,10 +18,14 @@
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSocketNotifier>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -31,20 +35,31 @@
 #include <csignal>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
 
 const char* const kDesk = "LODVANE_CALENDAR_DESK";
+// A folder where the desk's settings file is kept between its starts: it starts on the one
+// kept there, if any, and keeps its own there as it ends.
+const char* const kKept = "LODVANE_CALENDAR_DESK_KEPT";
+// The desk starts as the clerk starts the program: the month window is not handed the
+// keyboard as after a click on it, and, when this says "minimized", the program starts
+// minimized ("Minimize Program Icon at Startup").
+const char* const kStart = "LODVANE_CALENDAR_DESK_START";
 const QString kSaid = QStringLiteral("calendar: ");
 
 // What the clerk does, one step a line: "click NAME", "right NAME", "double NAME" and
 // "four NAME" (clicks 150 ms apart), "hold" and "resume" (the program stopped meanwhile),
 // "key KEYS", "type TEXT", "active TITLE" (wait for that window to have the keyboard),
 // "closes N" (wait for the Nth close asked of the month window), "second" (a second start
-// of the program). NAME is what the desk says it shows: bar:File, menu:Export...,
-// tool:Next Month, button:Remove, row:New Year's Day, day:15, close.
+// of the program), "note TITLE" and "same TITLE" (once TITLE has the keyboard, the windows'
+// places as stored are noted, or are as noted), "ended" (the program, ended by the clerk,
+// stored the places noted), "restart" (it starts again on what it stored). NAME is what the
+// desk says it shows: bar:File, menu:Export..., tool:Next Month, button:Remove,
+// row:New Year's Day, day:15, close.
 struct DeskCase {
     const char* name;
     bool windowManager;
@@ -152,9 +167,19 @@ QString state() {
     }
     if (month && month->settings().EuroWeek)
         s += QStringLiteral(" weeks from Monday");
+    if (month && month->settings().TopMost)
+        s += QStringLiteral(" on top");
     if (!rows.isEmpty())
         s += QStringLiteral(" rows [%1]").arg(rows.join(QLatin1Char('|')));
     return s;
+}
+
+// The windows' places as stored: each window's left and top.
+QString placesStored(const CalendarSettings& s) {
+    QStringList at;
+    for (const WindowPlace& p : s.Places)
+        at << QStringLiteral("%1 %2").arg(p.Left).arg(p.Top);
+    return at.join(QLatin1Char('|'));
 }
 
 // Where each thing the clerk may click is, on the screen.
@@ -180,8 +205,11 @@ QStringList places() {
                     fifteenth = middle(page, QRect(x + 6, y + 6, 1, 1));
         if (!fifteenth.isEmpty())
             say(QStringLiteral("day:15"), fifteenth);
-        // The frame's close box, at its title bar's right end.
-        const QRect frame = month->frameGeometry(), inner = month->geometry();
+        // The frame's close box, at its title bar's right end: the frame as the window system
+        // has it now (a frame put round the window where it stands moves nothing, and the
+        // widget's own account of its frame is not renewed then).
+        const QRect frame = month->windowHandle()->frameGeometry(),
+                    inner = month->windowHandle()->geometry();
         const int title = inner.top() - frame.top();
         if (title > 8)
             at << QStringLiteral("at close=%1 %2")
@@ -210,7 +238,8 @@ QStringList places() {
     return at;
 }
 
-class CalendarDesk : public CalendarTest, public testing::WithParamInterface<DeskCase> {
+// The clerk at the desk: the program started on a display, driven by steps.
+class DeskDriver : public CalendarTest {
 protected:
     // What the desk said last, by kind.
     std::map<QString, QString> said;
@@ -248,23 +277,64 @@ protected:
         if (desk.state() == QProcess::Running)
             ::kill(pid_t(desk.processId()), on ? SIGSTOP : SIGCONT);
     }
+    // The desk started on the display, on the settings file kept from its last start if any,
+    // and the month window up; `asStarted` (kStart): as the clerk starts it.
+    void startDesk(XDisplay& x, const char* asStarted = nullptr) {
+        QProcessEnvironment env = x.childEnvironment(kDesk);
+        env.insert(QString::fromLatin1(kKept), kept_.path());
+        if (asStarted)
+            env.insert(QString::fromLatin1(kStart), QString::fromLatin1(asStarted));
+        said.clear();
+        marks_ = 0;
+        ASSERT_TRUE(startChildTest(desk, QStringLiteral("CalendarDeskChild.Child"), env));
+        ASSERT_TRUE(until([this] { return said.count("ready") > 0; })) << failure().toStdString();
+    }
+    void start(XDisplay& x, bool windowManager, const char* asStarted = nullptr) {
+        ASSERT_FALSE(x.start().isEmpty()) << x.why().toStdString();
+        if (windowManager) {
+            ASSERT_TRUE(x.manageWindows()) << x.why().toStdString();
+        }
+        managed_ = windowManager;
+        startDesk(x, asStarted);
+    }
+    // Once the window titled `title` has the keyboard, and, under a window manager, the window
+    // manager has done handing it over: until then it may take the clerk's next click for
+    // itself (on a busy machine it lags well behind the program).
+    void settled(XDisplay& x, const QString& title) {
+        ASSERT_TRUE(until([&] { return said["active"] == title; })) << title.toStdString() << "\n"
+                                                                    << failure().toStdString();
+        if (managed_) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return x.managedActiveWindow() == title; },
+                                        int(input::kPatience * 1000)))
+                << title.toStdString()
+                << " as the window manager has it: " << x.managedActiveWindow().toStdString();
+        }
+    }
+    // The clerk's steps, on a machine whose every core other work keeps busy.
+    void play(XDisplay& x, const QString& all);
+    // What the desk shows once all is read, as soon as it shows it; then it ends.
+    void finish(const char* shows) {
+        desk.write("state\n");
+        const bool reached = until([&] { return said["state"] == QLatin1String(shows); });
+        EXPECT_TRUE(reached) << "last: " << said["state"].toStdString() << "\n"
+                             << failure().toStdString();
+        desk.write("quit\n");
+        if (!desk.waitForFinished(60000))
+            desk.kill();
+    }
+
+private:
+    int marks_ = 0;
+    bool managed_ = false;
+    QString noted_; // the places stored, as noted
+    std::optional<BusyCores> busy_;
+    QTemporaryDir kept_;
 };
 
-TEST_P(CalendarDesk, OneClickOneActionAndTheKeysGoWhereTheyWereTyped) {
-    const DeskCase& c = GetParam();
-    XDisplay x;
-    ASSERT_FALSE(x.start().isEmpty()) << x.why().toStdString();
-    if (c.windowManager) {
-        ASSERT_TRUE(x.manageWindows()) << x.why().toStdString();
-    }
-    ASSERT_TRUE(
-        startChildTest(desk, QStringLiteral("CalendarDeskChild.Child"), x.childEnvironment(kDesk)));
-    ASSERT_TRUE(until([this] { return said.count("ready") > 0; })) << failure().toStdString();
-    // On a machine whose every core other work keeps busy.
-    const BusyCores busy;
-    int marks = 0;
-    QString noted; // a place the desk said
-    const QStringList steps = QString::fromUtf8(c.steps).split(QLatin1Char(';'));
+void DeskDriver::play(XDisplay& x, const QString& all) {
+    if (!busy_)
+        busy_.emplace();
+    const QStringList steps = all.split(QLatin1Char(';'));
     const auto clicks = [](const QString& op) {
         return op == QLatin1String("click") || op == QLatin1String("right") ||
                op == QLatin1String("double") || op == QLatin1String("four");
@@ -286,9 +356,9 @@ TEST_P(CalendarDesk, OneClickOneActionAndTheKeysGoWhereTheyWereTyped) {
         } else if (op == QLatin1String("resume")) {
             // Every click and key is read once the mark typed after them is.
             ASSERT_TRUE(xdotool(x, QStringLiteral("key Pause")));
-            ++marks;
+            ++marks_;
             stop(false);
-            ASSERT_TRUE(until([&] { return said["marks"].toInt() >= marks; }))
+            ASSERT_TRUE(until([&] { return said["marks"].toInt() >= marks_; }))
                 << failure().toStdString();
         } else if (op == QLatin1String("key")) {
             ASSERT_TRUE(xdotool(x, QStringLiteral("key --delay 0 ") + arg));
@@ -296,21 +366,28 @@ TEST_P(CalendarDesk, OneClickOneActionAndTheKeysGoWhereTheyWereTyped) {
             ASSERT_TRUE(x.xdotool(
                 {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), arg}));
         } else if (op == QLatin1String("active")) {
-            ASSERT_TRUE(until([&] { return said["active"] == arg; })) << arg.toStdString() << "\n"
-                                                                      << failure().toStdString();
+            ASSERT_NO_FATAL_FAILURE(settled(x, arg));
         } else if (op == QLatin1String("closes")) {
             ASSERT_TRUE(until([&] { return said["closes"].toInt() >= arg.toInt(); }))
                 << failure().toStdString();
         } else if (op == QLatin1String("note") || op == QLatin1String("same")) {
-            // The Options sheet's place as stored once it closed and `arg` has the keyboard.
-            ASSERT_TRUE(until([&] { return said["active"] == arg; })) << failure().toStdString();
+            // The windows' places as stored once the last closed and `arg` has the keyboard.
+            ASSERT_NO_FATAL_FAILURE(settled(x, arg));
             said.erase(QStringLiteral("place"));
             desk.write("again\n");
             ASSERT_TRUE(until([&] { return said.count("place") > 0; })) << failure().toStdString();
             if (op == QLatin1String("note"))
-                noted = said["place"];
+                noted_ = said["place"];
             else
-                EXPECT_EQ(said["place"].toStdString(), noted.toStdString());
+                EXPECT_EQ(said["place"].toStdString(), noted_.toStdString()) << i;
+        } else if (op == QLatin1String("ended")) {
+            // The program has been ended by the clerk: the places it stored as it ended.
+            ASSERT_TRUE(until([&] { return said.count("ended") > 0; })) << failure().toStdString();
+            EXPECT_EQ(said["ended"].toStdString(), noted_.toStdString()) << i;
+            ASSERT_TRUE(desk.waitForFinished(60000)) << failure().toStdString();
+        } else if (op == QLatin1String("restart")) {
+            // Started again on what it stored.
+            ASSERT_NO_FATAL_FAILURE(startDesk(x));
         } else if (op == QLatin1String("second")) {
             QProcessEnvironment env = x.environment();
             env.insert(QStringLiteral("LODVANE_HOME"), said["home"]);
@@ -332,14 +409,16 @@ TEST_P(CalendarDesk, OneClickOneActionAndTheKeysGoWhereTheyWereTyped) {
                 << x.why().toStdString();
         }
     }
-    // What the desk shows once all is read, as soon as it shows it.
-    desk.write("state\n");
-    const bool reached = until([&] { return said["state"] == QLatin1String(c.state); });
-    EXPECT_TRUE(reached) << "last: " << said["state"].toStdString() << "\n"
-                         << failure().toStdString();
-    desk.write("quit\n");
-    if (!desk.waitForFinished(60000))
-        desk.kill();
+}
+
+class CalendarDesk : public DeskDriver, public testing::WithParamInterface<DeskCase> {};
+
+TEST_P(CalendarDesk, OneClickOneActionAndTheKeysGoWhereTheyWereTyped) {
+    const DeskCase& c = GetParam();
+    XDisplay x;
+    ASSERT_NO_FATAL_FAILURE(start(x, c.windowManager));
+    ASSERT_NO_FATAL_FAILURE(play(x, QString::fromUtf8(c.steps)));
+    finish(c.state);
 }
 
 // Steps shared by the cases: the holidays sheet open on New Year's Day, removed with Enter,
@@ -348,6 +427,8 @@ TEST_P(CalendarDesk, OneClickOneActionAndTheKeysGoWhereTheyWereTyped) {
     "key ctrl+e; active Holidays & Events; click row:New Year's Day; click button:Remove; "        \
     "active Remove Fixed Holiday; key Return; active Holidays & Events"
 #define TWO_BOXES "Create a New Fixed Holiday"
+// A Help menu item double clicked while the program is too busy to read the clicks.
+#define HELP_ITEM_TWICE(item) "click bar:Help; hold; double menu:" item "; resume"
 
 INSTANTIATE_TEST_SUITE_P(
     Display, CalendarDesk,
@@ -395,6 +476,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "windows [] month 2026-12 shown"},
         DeskCase{"HelpContentsDoubleClicked", false, "hold; double tool:Contents; resume",
                  "windows [] month 2026-12 shown opened 1"},
+        DeskCase{"HelpMenuContentsDoubleClicked", false, HELP_ITEM_TWICE("Contents"),
+                 "windows [] month 2026-12 shown opened 1"},
+        DeskCase{"HelpMenuContentsDoubleClickedManaged", true, HELP_ITEM_TWICE("Contents"),
+                 "windows [] month 2026-12 shown opened 1"},
+        DeskCase{"HelpMenuSearchDoubleClicked", false, HELP_ITEM_TWICE("Search..."),
+                 "windows [] month 2026-12 shown opened 1"},
+        DeskCase{"HelpMenuHowToUseHelpDoubleClicked", false, HELP_ITEM_TWICE("How to Use Help"),
+                 "windows [] month 2026-12 shown opened 1"},
+        DeskCase{"HelpMenuWebSiteDoubleClicked", false, HELP_ITEM_TWICE("Web Site..."),
+                 "windows [] month 2026-12 shown opened 1"},
+        DeskCase{"HelpMenuSendMailDoubleClicked", false,
+                 HELP_ITEM_TWICE("Send E-Mail to Author..."),
+                 "windows [] month 2026-12 shown opened 1"},
+        DeskCase{"AlwaysOnTopDoubleClicked", false,
+                 "click bar:View; hold; double menu:Always on Top; resume",
+                 "windows [] month 2026-12 shown on top"},
+        DeskCase{"AlwaysOnTopDoubleClickedManaged", true,
+                 "click bar:View; hold; double menu:Always on Top; resume",
+                 "windows [] month 2026-12 shown on top"},
         DeskCase{"NextMonthFourTimesAfterABox", false,
                  "key ctrl+i; active Import Kalvenor Events; key Escape; active Kalvenor; hold; "
                  "four tool:Next Month; resume",
@@ -429,6 +529,81 @@ INSTANTIATE_TEST_SUITE_P(
                  "windows [] month 2027-1 shown"}),
     [](const testing::TestParamInfo<DeskCase>& i) { return std::string(i.param.name); });
 
+// The month window has the keyboard at the program's start, with or without a window manager
+// to give it, and also when started minimized where no window manager takes it off the
+// screen: the first key the clerk types is the month's.
+struct StartCase {
+    const char* name;
+    bool windowManager;
+    const char* start;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CalendarStart : public DeskDriver, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(CalendarStart, TheMonthWindowTakesTheKeyboard) {
+    XDisplay x;
+    ASSERT_NO_FATAL_FAILURE(start(x, GetParam().windowManager, GetParam().start));
+    ASSERT_NO_FATAL_FAILURE(play(x, QStringLiteral("active Kalvenor; key Right")));
+    finish("windows [] month 2027-1 shown");
+}
+
+INSTANTIATE_TEST_SUITE_P(Display, CalendarStart,
+                         testing::Values(StartCase{"Unmanaged", false, "shown"},
+                                         StartCase{"UnmanagedMinimized", false, "minimized"},
+                                         StartCase{"Managed", true, "shown"}),
+                         [](const testing::TestParamInfo<StartCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// Each window opened by its key, closed and opened again ten times over the program's starts,
+// and the program started again and again: every window comes back where it stood, its place
+// stored each time as it was at first. Without a window manager the clocks close only as the
+// program ends, so each start opens them once.
+struct PlacesCase {
+    const char* name;
+    bool windowManager;
+    int starts, openingsPerStart;
+};
+
+void PrintTo(const PlacesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CalendarPlaces : public DeskDriver, public testing::WithParamInterface<PlacesCase> {};
+
+TEST_P(CalendarPlaces, EachWindowComesBackWhereItStood) {
+    const PlacesCase& c = GetParam();
+    QStringList steps{QStringLiteral("note Kalvenor")};
+    for (int start = 0; start < c.starts; ++start) {
+        if (start > 0)
+            steps << QStringLiteral("restart") << QStringLiteral("same Kalvenor");
+        for (int opening = 0; opening < c.openingsPerStart; ++opening) {
+            steps << QStringLiteral("key ctrl+g; active Go To Month; key Return; same Kalvenor")
+                  << QStringLiteral("key ctrl+e; active Holidays & Events; key Return; "
+                                    "same Kalvenor");
+            for (const char* clock : {"ctrl+w; active World Clocks", "ctrl+s; active Sun Clock"})
+                steps << QStringLiteral("key ") + QLatin1String(clock) +
+                             (c.windowManager ? QStringLiteral("; key alt+F4; same Kalvenor")
+                                              : QString());
+        }
+        steps << QStringLiteral("key ctrl+q; active Exit Kalvenor; key Return; ended");
+    }
+    XDisplay x;
+    ASSERT_NO_FATAL_FAILURE(start(x, c.windowManager));
+    ASSERT_NO_FATAL_FAILURE(play(x, steps.join(QLatin1Char(';'))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Display, CalendarPlaces,
+                         testing::Values(PlacesCase{"Unmanaged", false, 10, 1},
+                                         PlacesCase{"Managed", true, 5, 2}),
+                         [](const testing::TestParamInfo<PlacesCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
 } // namespace
 
 // The calendar as CalendarDesk starts it: started as its main starts it, on this test's data
@@ -439,14 +614,29 @@ class CalendarDeskChild : public CalendarTest {};
 TEST_F(CalendarDeskChild, Child) {
     if (!qEnvironmentVariableIsSet(kDesk))
         GTEST_SKIP() << "run by CalendarDesk in a process of its own, on an X display";
-    // Three holidays; the Exit question asked.
-    settings->Minimize = 0;
-    settings->Confirm = 1;
-    settings->FixedCount = 0;
-    for (const auto& [day, month, name] :
-         {std::tuple{1, 0, "New Year's Day"}, {2, 1, "Groundhog Day"}, {31, 11, "New Year's Eve"}})
-        AppendFixedHoliday(*settings, FixedHoliday{day, month, 0, QString::fromUtf8(name)});
-    SaveSettings(*settings);
+    const QString kept =
+        QDir(qEnvironmentVariable(kKept)).filePath(QFileInfo(settingsFile()).fileName());
+    if (QFile::exists(kept)) {
+        ASSERT_TRUE(QFile::copy(kept, settingsFile()));
+    } else {
+        // Three holidays; the Exit question asked; the windows where the clerk left them.
+        settings->Minimize = qEnvironmentVariable(kStart) == QLatin1String("minimized") ? 1 : 0;
+        settings->Confirm = 1;
+        settings->FixedCount = 0;
+        for (const auto& [day, month, name] : {std::tuple{1, 0, "New Year's Day"},
+                                               {2, 1, "Groundhog Day"},
+                                               {31, 11, "New Year's Eve"}})
+            AppendFixedHoliday(*settings, FixedHoliday{day, month, 0, QString::fromUtf8(name)});
+        for (const auto& [place, left, top] : {std::tuple{PlaceWindow, 300, 150},
+                                               {PlaceGoTo, 350, 250},
+                                               {PlaceEvents, 220, 180},
+                                               {PlaceWorldClock, 90, 80},
+                                               {PlaceSunClock, 560, 420}}) {
+            settings->Places[place].Left = left;
+            settings->Places[place].Top = top;
+        }
+        SaveSettings(*settings);
+    }
     rt::SetMessageAnswerer(nullptr);
     input::Attended attended;
     int opened = 0;
@@ -458,6 +648,7 @@ TEST_F(CalendarDeskChild, Child) {
     const Seen seen;
     std::map<QString, QString> last;
     QSet<QString> placesSaid;
+    const bool unhelped = qEnvironmentVariableIsSet(kStart);
     const auto say = [](const QString& line) {
         std::cout << kSaid.toStdString() << line.toStdString() << std::endl;
     };
@@ -480,7 +671,7 @@ TEST_F(CalendarDeskChild, Child) {
         if (!month || !month->isVisible())
             return;
         // The clerk starts at the month window, as after a click on it.
-        if (!month->isActiveWindow() && !last.count(QStringLiteral("ready"))) {
+        if (!month->isActiveWindow() && !last.count(QStringLiteral("ready")) && !unhelped) {
             month->activateWindow();
             return;
         }
@@ -490,8 +681,7 @@ TEST_F(CalendarDeskChild, Child) {
                                        {QStringLiteral("closes"), QString::number(seen.closes)}};
         QWidget* active = QApplication::activeWindow();
         now[QStringLiteral("active")] = active ? active->windowTitle().trimmed() : QString();
-        const WindowPlace& options = month->settings().Places[PlaceOptions];
-        now[QStringLiteral("place")] = QStringLiteral("%1 %2").arg(options.Left).arg(options.Top);
+        now[QStringLiteral("place")] = placesStored(month->settings());
         now[QStringLiteral("state")] =
             state() + (opened ? QStringLiteral(" opened %1").arg(opened) : QString());
         for (const auto& [kind, value] : now)
@@ -513,4 +703,10 @@ TEST_F(CalendarDeskChild, Child) {
     });
     report.start(20);
     ProgramMain(*qApp);
+    // The places as the program stored them at its end.
+    CalendarSettings stored;
+    LoadSettings(stored);
+    say(QStringLiteral("ended ") + placesStored(stored));
+    QFile::remove(kept);
+    EXPECT_TRUE(QFile::copy(settingsFile(), kept));
 }

@@ -152,7 +152,7 @@ TEST_F(WorldClocks, TheCommandOpensOneWindowThatFollowsAlwaysOnTopAndKeepsItsPla
     WorldClocksWindow* clocks = WorldClocksIfOpen();
     ASSERT_NE(clocks, nullptr);
     EXPECT_EQ(clocks->windowTitle(), "World Clocks");
-    EXPECT_EQ(clocks->pos(), QPoint(954, 698));
+    EXPECT_EQ(clocks->geometry().topLeft(), QPoint(954, 698));
     EXPECT_TRUE(clocks->windowFlags() & Qt::WindowStaysOnTopHint);
     window.DispatchCommand(CmdWorldClocks);
     EXPECT_EQ(WorldClocksIfOpen(), clocks) << "no second window";

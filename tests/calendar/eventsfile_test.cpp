@@ -120,6 +120,22 @@ TEST_F(EventsFile, ASecondExportKeepsTheBackupOfTheFileAsItWasBeforeTheRun) {
     EXPECT_NE(first, "old contents");
 }
 
+// The run's export is told by the file itself: exported again through a linked folder, or in
+// another spelling of its path, it still leaves the backup of the file as it was before the run.
+TEST_F(EventsFile, AnExportThroughALinkKeepsTheBackupOfTheFileAsItWasBeforeTheRun) {
+    ASSERT_TRUE(QDir().mkpath(dataPath("real")));
+    ASSERT_TRUE(QFile::link(dataPath("real"), dataPath("linked")));
+    writeFile(dataPath("real/Kalvenor Events.clx"), "old contents");
+    messages.allow("Export Calender Events", 1); // replace it: yes
+    for (const char* path : {"real/Kalvenor Events.clx", "linked/Kalvenor Events.clx",
+                             "real/../linked/Kalvenor Events.clx", "real/Kalvenor Events.clx"}) {
+        chosen = dataPath(QString::fromUtf8(path));
+        ASSERT_EQ(ExportEvents(nullptr, *settings), 1) << path;
+        EXPECT_EQ(readFile(dataPath("real/Backup of Kalvenor Events.clx")), "old contents") << path;
+        EXPECT_NE(readFile(dataPath("real/Kalvenor Events.clx")), "old contents") << path;
+    }
+}
+
 // A write that fails part-way (the file would pass the largest allowed) says why in the
 // system's words, and the file that stood there is left whole.
 TEST_F(EventsFile, AFailedWriteSaysWhyAndKeepsTheFileThatStoodThere) {

@@ -27,7 +27,7 @@ TEST_F(SunClockWindows, TheCommandOpensOneWindowShadedForTheClocksInstant) {
     SunClockWindow* clock = SunClockIfOpen();
     ASSERT_NE(clock, nullptr);
     EXPECT_EQ(clock->windowTitle(), "Sun Clock");
-    EXPECT_EQ(clock->pos(), QPoint(954, 698));
+    EXPECT_EQ(clock->geometry().topLeft(), QPoint(954, 698));
     EXPECT_FALSE(clock->windowFlags() & Qt::WindowStaysOnTopHint);
     window.DispatchCommand(CmdSunClock);
     EXPECT_EQ(SunClockIfOpen(), clock) << "no second window";

@@ -106,6 +106,18 @@ void XDisplay::resumeWindowManager() {
         ::kill(pid_t(wm_.processId()), SIGCONT);
 }
 
+QString XDisplay::managedActiveWindow() {
+    if (wm_.state() != QProcess::Running || !tool(QStringLiteral("xdotool"), "xdotool"))
+        return QString();
+    QProcess run;
+    run.setProcessEnvironment(environment());
+    run.start(QStringLiteral("xdotool"),
+              {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")});
+    if (!run.waitForFinished(60000) || run.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(run.readAllStandardOutput()).trimmed();
+}
+
 bool XDisplay::xdotool(const QStringList& args) {
     if (!tool(QStringLiteral("xdotool"), "xdotool"))
         return false;

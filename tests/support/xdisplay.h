@@ -24,6 +24,9 @@ public:
     // meanwhile waits to be put on the screen and handed the keyboard.
     void holdWindowManager();
     void resumeWindowManager();
+    // The title of the window that the window manager has made active (_NET_ACTIVE_WINDOW),
+    // as it says once it has done with handing it the keyboard; empty without one.
+    QString managedActiveWindow();
     // xdotool on the display; false, with why(), when it failed.
     bool xdotool(const QStringList& args);
     // The environment of a program run on the display.
