@@ -188,6 +188,9 @@ void TypeAhead::asking(QWidget* dialog, QWidget* back) {
         t->chains_.push_back({dialog, back, level, handlerHere()});
     if (!t->keeper_)
         return;
+    // A key being given that asks for a dialog is done with: what the window system gives from
+    // now on is typed anew, and waits its turn.
+    t->giving_ = nullptr;
     // The keys typed from now on are the dialog's, and so are those kept for a window still on
     // its way, which the dialog blocks.
     t->target_ = dialog;
@@ -235,6 +238,7 @@ void TypeAhead::holdKeys(QWidget* back) {
         if (!t->chains_.back().handler)
             QTimer::singleShot(0, t, [t] { t->checkChain(); });
     }
+    t->giving_ = nullptr;
     t->kept_ = true;
     ++t->changes_;
 }

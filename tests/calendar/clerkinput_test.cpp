@@ -457,6 +457,13 @@ INSTANTIATE_TEST_SUITE_P(
         DeskCase{"HolidaysThenAddInOneBurstManaged", true,
                  "hold; key ctrl+e alt+a; type Key One; key Return Return Right; resume",
                  "windows [] month 2027-1 shown"},
+        DeskCase{"HolidaysThenAddAtSpeedManaged", true,
+                 "key ctrl+e alt+a; type Key One; key Return",
+                 "windows [Holidays & Events] month 2026-12 shown rows [New Year's Day|Groundhog "
+                 "Day|New Year's Eve|Key One]"},
+        DeskCase{"HolidaysThenAddAtSpeed", false, "key ctrl+e alt+a; type Key One; key Return",
+                 "windows [Holidays & Events] month 2026-12 shown rows [New Year's Day|Groundhog "
+                 "Day|New Year's Eve|Key One]"},
         DeskCase{"DayAddDoubleClicked", false,
                  "right day:15; hold; double menu:Add a Holiday or Event...; resume",
                  "windows [" TWO_BOXES "] month 2026-12 shown"},
