@@ -19,6 +19,7 @@
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace rt {
 
@@ -87,12 +88,20 @@ void sqlLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 // The current row of a statement. A cell's kind is asked before its value: reading a
 // cell in another form converts it in place.
+//
+// Each cell is read through its sqlite3_value, taken once a row: every sqlite3_column_*
+// call enters and leaves the connection's mutex and checks for a failed allocation, which
+// on a list of a million cells costs a fifth of the read. The connection is used by one
+// thread only (as every Qt SQL connection), so the unguarded value is safe to read.
 class StatementCells : public SqlDialect::Cells {
 public:
-    explicit StatementCells(sqlite3_stmt* st) : st_(st), count_(sqlite3_column_count(st)) {}
+    explicit StatementCells(sqlite3_stmt* st)
+        : st_(st), count_(sqlite3_column_count(st)), cells_(size_t(std::max(count_, 0))) {}
+    // The statement stepped to its next row.
+    void next() { std::fill(cells_.begin(), cells_.end(), nullptr); }
     int count() const override { return count_; }
     Kind kind(int i) const override {
-        switch (sqlite3_column_type(st_, i)) {
+        switch (sqlite3_value_type(cell(i))) {
         case SQLITE_NULL:
             return Kind::Null;
         case SQLITE_INTEGER:
@@ -105,30 +114,41 @@ public:
             return Kind::Other;
         }
     }
-    qint64 integer(int i) const override { return sqlite3_column_int64(st_, i); }
-    double real(int i) const override { return sqlite3_column_double(st_, i); }
+    qint64 integer(int i) const override { return sqlite3_value_int64(cell(i)); }
+    double real(int i) const override { return sqlite3_value_double(cell(i)); }
     QByteArrayView text(int i) const override {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-        return QByteArrayView(p, p ? sqlite3_column_bytes(st_, i) : 0);
+        sqlite3_value* v = cell(i);
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return QByteArrayView(p, p ? sqlite3_value_bytes(v) : 0);
     }
     Value value(int i) const override {
-        switch (sqlite3_column_type(st_, i)) {
+        sqlite3_value* v = cell(i);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
             return {};
         case SQLITE_INTEGER:
-            return Value(qint64(sqlite3_column_int64(st_, i)));
+            return Value(qint64(sqlite3_value_int64(v)));
         case SQLITE_FLOAT:
-            return Decimal::fromDouble(sqlite3_column_double(st_, i), 4);
+            return Decimal::fromDouble(sqlite3_value_double(v), 4);
         default:
-            return Value(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
-                                  sqlite3_column_bytes(st_, i)));
+            return Value(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                           sqlite3_value_bytes(v)));
         }
     }
 
 private:
+    sqlite3_value* cell(int i) const {
+        if (i < 0 || i >= count_)
+            return sqlite3_column_value(st_, i); // SQLite's null
+        sqlite3_value*& v = cells_[size_t(i)];
+        if (!v)
+            v = sqlite3_column_value(st_, i);
+        return v;
+    }
+
     sqlite3_stmt* st_;
     int count_;
+    mutable std::vector<sqlite3_value*> cells_; // of the current row, taken when first read
 };
 
 // Which files a database and its journal files are (none: not there) and, for a file read
@@ -439,9 +459,11 @@ bool SqliteDialect::selectCells(QSqlDatabase& db, const QString& sql,
                                    SQLITE_TRANSIENT);
     }
     if (rc == SQLITE_OK) {
-        const StatementCells cells(st);
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        StatementCells cells(st);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            cells.next();
             row(cells);
+        }
         if (rc == SQLITE_DONE)
             rc = SQLITE_OK;
     }

@@ -10,6 +10,7 @@
 namespace rt {
 
 void TextBlocks::startRead() {
+    settle();
     next_ = 0;
     header_ = nullptr;
     data_ = nullptr;
@@ -17,6 +18,10 @@ void TextBlocks::startRead() {
 }
 
 void TextBlocks::finishRead() {
+    settle();
+    header_ = nullptr;
+    data_ = nullptr;
+    used_ = kBlock;
     // Blocks still shared that this read did not use live on with their texts alone.
     blocks_.erase(blocks_.begin() + qsizetype(next_), blocks_.end());
 }
@@ -42,11 +47,19 @@ Value TextBlocks::text(QByteArrayView bytes) {
     char* out = data_ + used_;
     std::memcpy(out, bytes.data(), size_t(n));
     used_ += n;
-    header_->ref();
+    --ahead_;
     return Value::ascii(header_, out, std::uint32_t(n));
 }
 
+void TextBlocks::settle() {
+    // The block is still one of blocks_, so this never lets go of its last reference.
+    if (header_ && ahead_ > 0)
+        header_->ref_.fetchAndSubRelaxed(ahead_);
+    ahead_ = 0;
+}
+
 void TextBlocks::nextBlock() {
+    settle();
     // A kept block that a text of the rows before, or a copy of one, still shares stays
     // as it is.
     while (next_ < blocks_.size() && blocks_[next_].data_ptr().d->isShared())
@@ -59,6 +72,9 @@ void TextBlocks::nextBlock() {
     header_ = block.d;
     data_ = block.ptr;
     used_ = 0;
+    // Every text read into a block has at least one byte.
+    ahead_ = int(kBlock);
+    header_->ref_.fetchAndAddRelaxed(ahead_);
 }
 
 const Value* RepeatedTexts::find(QByteArrayView bytes) {

@@ -22,6 +22,10 @@ namespace rt {
 // the copying. A read keeps only the blocks it used.
 class TextBlocks {
 public:
+    TextBlocks() = default;
+    ~TextBlocks() { settle(); }
+    TextBlocks(const TextBlocks&) = delete;
+    TextBlocks& operator=(const TextBlocks&) = delete;
     // A read begins: its texts go into the kept blocks that nothing shares, first to last.
     void startRead();
     // A read has ended: the kept blocks it did not use go.
@@ -36,6 +40,8 @@ private:
     static constexpr qsizetype kLongest = 1000;
 
     void nextBlock();
+    // Gives back the references the block being written took ahead and no text used.
+    void settle();
 
     // Each holds a share of one block, so that the block outlives its texts' values.
     std::vector<QByteArray> blocks_;
@@ -44,6 +50,10 @@ private:
     QTypedArrayData<char>* header_ = nullptr;
     char* data_ = nullptr;
     qsizetype used_ = kBlock;
+    // A block being written takes a reference for each text it can hold at once, and each
+    // text read into it takes one of them: one atomic add a block instead of one a text,
+    // which on a long list costs more than copying the text.
+    int ahead_ = 0;
 };
 
 // The texts of one column of a read that repeats them (a city, a rate type): a text read
