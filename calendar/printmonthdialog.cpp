@@ -5,8 +5,8 @@
 #include "calendar/util/filehelpers.h"
 #include "calendar/util/messages.h"
 #include "calendar/util/windowplace.h"
-#include "runtime/ui/typeahead.h"
 #include "runtime/ui/system.h"
+#include "runtime/ui/typeahead.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

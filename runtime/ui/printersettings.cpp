@@ -4,8 +4,8 @@
 #include "runtime/datafolder.h"
 #include "runtime/filedialog.h"
 #include "runtime/messagebox.h"
-#include "runtime/ui/typeahead.h"
 #include "runtime/ui/system.h"
+#include "runtime/ui/typeahead.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
