@@ -82,8 +82,6 @@ MonthWindow::MonthWindow(CalendarSettings& settings)
         TraySetTipFromTitle();
     }
     createMenus();
-    for (QMenu* menu : findChildren<QMenu*>())
-        menu->installEventFilter(this);
     createToolbar();
     addKeys(this);
     auto* layout = new QVBoxLayout(this);
@@ -242,13 +240,6 @@ void MonthWindow::createToolbar() {
 }
 
 bool MonthWindow::eventFilter(QObject* watched, QEvent* event) {
-    // A menu closes as its item is chosen: the clicks the window system gave it before (the
-    // rest of a double click) reach it closed, and choose nothing again.
-    if (const QEvent::Type t = event->type();
-        (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
-         t == QEvent::MouseButtonDblClick) &&
-        qobject_cast<QMenu*>(watched) && !static_cast<QWidget*>(watched)->isVisible())
-        return true;
     // The start's window takes the keyboard once it is on the screen: also when started
     // minimized where no window manager takes it off the screen.
     if (event->type() == QEvent::Expose && activateWhenShown_ && watched == windowHandle() &&

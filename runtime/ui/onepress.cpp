@@ -79,6 +79,12 @@ bool OnePress::eventFilter(QObject* watched, QEvent* event) {
          type != QEvent::MouseButtonRelease) ||
         (!watched->isWidgetType() && !widgetWindow(watched)))
         return false;
+    // A menu closes as its item is chosen: the clicks the window system gave it before (the
+    // rest of a double click) reach it closed, and choose nothing again.
+    if (const QWidget* w =
+            watched->isWidgetType() ? static_cast<QWidget*>(watched) : widgetWindow(watched);
+        w && w->windowType() == Qt::Popup && !w->isVisible())
+        return true;
     const auto& e = static_cast<const QMouseEvent&>(*event);
     if (type == QEvent::MouseButtonRelease)
         return refused_ && int(e.button()) == button_;

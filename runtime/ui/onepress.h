@@ -13,7 +13,8 @@ namespace rt {
 // the times the window system stamped on them, never press a button again, and never press a
 // control that was not under the first click (the button that a first click's handler put in
 // its place). A double click on any other control (a list's row) stays a double click, and
-// every click on a stepping button is a press of it.
+// every click on a stepping button is a press of it. A click that reaches a menu closed since
+// (the rest of a double click on its item) chooses nothing.
 // A refused click is refused as its window is given it, before the control under it is chosen
 // and given the keyboard: it changes nothing at all.
 class OnePress : public QObject {
