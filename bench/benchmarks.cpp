@@ -62,6 +62,10 @@ struct Result {
     bool ran = false;
     QStringList statements;
     bool timesFloor = false;
+    // Long work has its floor's runs between its own iterations, one each, and both
+    // count their fastest run, as the floor of other work does: a slow spell of a shared
+    // machine meets both alike, and a short one neither.
+    bool floorBetween = false;
 };
 
 // The repetitions a run makes unless --benchmark_repetitions says otherwise.
@@ -498,9 +502,10 @@ void run(benchmark::State& state, const Case& c) {
         r.timesFloor = recording && c.hasFloor;
         order.push_back(c.name);
     }
-    // The floor just before the work of each repetition, so that both see the same load;
-    // work that cannot repeat has its floor timed once.
-    if (r.timesFloor && (!c.floorRound || r.lastFloor < 0)) {
+    // The floor just before the work of each repetition, so that both see the same load
+    // (long work's between its iterations, below); work that cannot repeat has its floor
+    // timed once.
+    if (r.timesFloor && !r.floorBetween && (!c.floorRound || r.lastFloor < 0)) {
         const double floor = c.floorRound ? floors->secondsPerRound(c.floorRound, kFloorRounds)
                                           : floors->seconds(r.statements);
         if (floor < 0) {
@@ -508,6 +513,7 @@ void run(benchmark::State& state, const Case& c) {
             std::fprintf(stderr, "%s: %s\n", c.name.c_str(), qPrintable(floors->error()));
         }
         r.lastFloor = floor;
+        r.floorBetween = !c.floorRound && PlainSqlFloor::timedRunByRun(floor);
     }
     if (c.prepare)
         c.prepare();
@@ -520,15 +526,38 @@ void run(benchmark::State& state, const Case& c) {
         resetPeakMemory();
     }
     QElapsedTimer timer;
-    timer.start();
+    qint64 oursNs = -1;
+    double floorBest = -1;
+    if (!r.floorBetween)
+        timer.start();
     for (auto _ : state) {
+        if (r.floorBetween) {
+            state.PauseTiming();
+            const double floor = floors->secondsOfOneRun(r.statements);
+            state.ResumeTiming();
+            if (floor < 0) {
+                failed = true;
+                state.SkipWithError(qPrintable(floors->error()));
+                return;
+            }
+            floorBest = floorBest < 0 ? floor : std::min(floorBest, floor);
+            timer.start();
+        }
         if (c.work() < 0) {
             failed = true;
             state.SkipWithError(qPrintable(sqlca.SQLErrText));
             return;
         }
+        if (r.floorBetween) {
+            const qint64 once = timer.nsecsElapsed();
+            oursNs = oursNs < 0 ? once : std::min(oursNs, once);
+        }
     }
-    const double ours = double(timer.nsecsElapsed()) / 1e9 / double(state.iterations());
+    if (r.floorBetween)
+        r.lastFloor = floorBest;
+    const double ours = r.floorBetween
+                            ? double(oursNs) / 1e9
+                            : double(timer.nsecsElapsed()) / 1e9 / double(state.iterations());
     r.peakMB = std::max(r.peakMB, peakMemoryMB());
     const double floor = r.lastFloor;
     state.counters["ours_ms"] = ours * 1000;

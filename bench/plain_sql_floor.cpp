@@ -4,11 +4,17 @@
 #include "globals/schema/schemadefinition.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 // Work shorter than this is repeated within one shell run.
@@ -102,36 +108,73 @@ QString PlainSqlFloor::forShell(const QString& statement) {
 }
 
 double PlainSqlFloor::runOnce(const QString& script, QByteArray* output) {
-    QTemporaryFile input;
-    if (!input.open()) {
+    QTemporaryFile input, printed, complaints;
+    if (!input.open() || !printed.open() || !complaints.open()) {
         error_ = QStringLiteral("Cannot write the shell's script.");
         return -1;
     }
     input.write(script.toUtf8());
-    input.close();
-    QProcess shell;
-    if (!password_.isEmpty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PGPASSWORD"), password_);
-        shell.setProcessEnvironment(env);
-    }
-    shell.setStandardInputFile(input.fileName());
-    if (!output)
-        shell.setStandardOutputFile(QProcess::nullDevice());
+    input.flush();
+    // Spawned, not forked: a fork would leave every page of this process to be copied on
+    // its next write, and the work timed after the shell would pay for it.
+    const QByteArray program = program_.toLocal8Bit();
+    std::vector<QByteArray> words{program};
+    for (const QString& a : arguments_)
+        words.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    std::vector<QByteArray> settings;
+    for (char** e = environ; *e; ++e)
+        if (password_.isEmpty() || !QByteArray(*e).startsWith("PGPASSWORD="))
+            settings.emplace_back(*e);
+    if (!password_.isEmpty())
+        settings.push_back("PGPASSWORD=" + password_.toLocal8Bit());
+    std::vector<char*> envp;
+    for (QByteArray& e : settings)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const QByteArray in = QFile::encodeName(input.fileName());
+    const QByteArray out = output ? QFile::encodeName(printed.fileName()) : "/dev/null";
+    const QByteArray err = QFile::encodeName(complaints.fileName());
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, in.constData(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, out.constData(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&files, 2, err.constData(), O_WRONLY | O_TRUNC, 0);
     QElapsedTimer timer;
     timer.start();
-    shell.start(program_, arguments_);
-    if (!shell.waitForFinished(600000) || shell.exitStatus() != QProcess::NormalExit) {
-        error_ = program_ + QStringLiteral(" did not run: ") + shell.errorString();
+    pid_t pid = 0;
+    const int spawned =
+        posix_spawnp(&pid, program.constData(), &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) {
+        error_ = program_ + QStringLiteral(" did not run: ") +
+                 QString::fromLocal8Bit(std::strerror(spawned));
         return -1;
     }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) {
+            error_ = program_ + QStringLiteral(" was lost: ") +
+                     QString::fromLocal8Bit(std::strerror(errno));
+            return -1;
+        }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    if (shell.exitCode() != 0) {
-        error_ = program_ + QStringLiteral(": ") + QString::fromUtf8(shell.readAllStandardError());
+    if (!WIFEXITED(status)) {
+        error_ = program_ + QStringLiteral(" did not finish.");
         return -1;
     }
-    if (output)
-        *output = shell.readAllStandardOutput();
+    if (WEXITSTATUS(status) != 0) {
+        complaints.seek(0);
+        error_ = program_ + QStringLiteral(": ") + QString::fromUtf8(complaints.readAll());
+        return -1;
+    }
+    if (output) {
+        printed.seek(0);
+        *output = printed.readAll();
+    }
     return seconds;
 }
 
@@ -193,8 +236,7 @@ double PlainSqlFloor::fastest(const QString& script, int runs) {
     return best;
 }
 
-double PlainSqlFloor::seconds(const QStringList& statements) {
-    error_.clear();
+QString PlainSqlFloor::workScript(const QStringList& statements) const {
     QString work;
     for (const QString& s : statements)
         work += (sqlite_ ? forShell(s) : s) + QStringLiteral(";\n");
@@ -218,6 +260,22 @@ double PlainSqlFloor::seconds(const QStringList& statements) {
         work.prepend(QStringLiteral("BEGIN;\n"));
     if (open)
         work += QStringLiteral("ROLLBACK;\n");
+    return work;
+}
+
+bool PlainSqlFloor::timedRunByRun(double seconds) {
+    return seconds >= ShortWork;
+}
+
+double PlainSqlFloor::secondsOfOneRun(const QStringList& statements) {
+    error_.clear();
+    const std::optional<double> net = workSeconds(workScript(statements), 1);
+    return net ? std::max(0.0, *net) : -1;
+}
+
+double PlainSqlFloor::seconds(const QStringList& statements) {
+    error_.clear();
+    const QString work = workScript(statements);
     const std::optional<double> net = workSeconds(work, 3);
     if (!net)
         return -1;

@@ -20,6 +20,12 @@ public:
     // Seconds for one round of work that changes what it works on (a delete), so that
     // it cannot be run again: `rounds` rounds, each on other rows, run once together.
     double secondsPerRound(const std::function<QStringList(int round)>& round, int rounds);
+    // Whether work whose floor takes this long is timed one shell run at a time (longer
+    // work), not repeated within a run.
+    static bool timedRunByRun(double seconds);
+    // Seconds for one shell run of the statements, for work timed run by run; negative on
+    // failure.
+    double secondsOfOneRun(const QStringList& statements);
     QString error() const { return error_; }
 
     // The statement as the shell can run it: our connection's date functions spelt
@@ -27,6 +33,8 @@ public:
     static QString forShell(const QString& statement);
 
 private:
+    // The statements as one script the shell can run again and again.
+    QString workScript(const QStringList& statements) const;
     double fastest(const QString& script, int runs);
     // Seconds for one run of the script; `output`, when given, gets what it printed.
     double runOnce(const QString& script, QByteArray* output = nullptr);
