@@ -199,6 +199,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "key e period x l s x Return n", false, true},
         ClickCase{"HousekeepingExportThenYManaged", "housekeepingexport", 1, false, true,
                   "key e period x l s x Return y", false, true},
+        ClickCase{"CheckoutsExportThenEscape", "checkoutsexport", 1, false, false,
+                  "key e period x l s x Return Escape", false, true},
+        ClickCase{"CheckoutsExportThenNManaged", "checkoutsexport", 1, false, true,
+                  "key e period x l s x Return n", false, true},
+        ClickCase{"CheckoutsExportThenY", "checkoutsexport", 1, false, false,
+                  "key e period x l s x Return y", false, true},
         // Every click on a stepping button is a step.
         ClickCase{"StatementMoreFourTimes", "statementzoom", 4, false, false},
         ClickCase{"StatementMoreFourTimesManaged", "statementzoom", 4, false, true}),
@@ -634,12 +640,12 @@ protected:
         r.expected = QStringLiteral("zoom %1").arg(rt::text(zoom).toInt() + 5 * clicks);
     }
 
-    // Housekeeping, Export named, e.xlsx already in the data folder: Escape or N keeps it as it
-    // was, Y replaces it; Housekeeping stays open either way.
-    void housekeepingExport(Ready& r) {
+    // A report opened from the frame's button, Export named, e.xlsx already in the data
+    // folder: Escape or N keeps it as it was, Y replaces it; the report stays open either way.
+    void exportOver(Ready& r, const char* button, const char* className) {
         clearGreeting();
-        ASSERT_TRUE(click(frame(), "pb_housekeeping"));
-        rt::Window* w = window("w_housekeeping");
+        ASSERT_TRUE(click(frame(), button));
+        rt::Window* w = window(QLatin1String(className));
         ASSERT_NE(w, nullptr);
         const QString file = dataPath(QStringLiteral("e.xlsx"));
         QFile existing(file);
@@ -648,16 +654,17 @@ protected:
         r.window = w;
         r.first = widget(w, "pb_export");
         r.box = QStringLiteral("Select File|e.xlsx already exists.");
-        r.state = [file] {
-            const bool open = rt::WindowRegistry::instance(QStringLiteral("w_housekeeping"));
-            return QStringLiteral("housekeeping %1, %2")
-                .arg(open ? QStringLiteral("open") : QStringLiteral("closed"))
-                .arg(QFileInfo(file).size() > 0 ? QStringLiteral("replaced")
+        const QString name = QLatin1String(className);
+        r.state = [file, name] {
+            const bool open = rt::WindowRegistry::instance(name);
+            return QStringLiteral("%1 %2, %3")
+                .arg(name, open ? QStringLiteral("open") : QStringLiteral("closed"),
+                     QFileInfo(file).size() > 0 ? QStringLiteral("replaced")
                                                 : QStringLiteral("kept"));
         };
-        r.expected = qEnvironmentVariable(kTyped).endsWith(QLatin1String(" y"))
-                         ? QStringLiteral("housekeeping open, replaced")
-                         : QStringLiteral("housekeeping open, kept");
+        r.expected = name + (qEnvironmentVariable(kTyped).endsWith(QLatin1String(" y"))
+                                 ? QStringLiteral(" open, replaced")
+                                 : QStringLiteral(" open, kept"));
     }
 
     rt::Window* openFromSetUp(const char* button, const char* className) {
@@ -711,7 +718,9 @@ TEST_F(OneClickDesk, Child) {
     else if (setup[0] == QLatin1String("chargeadd"))
         charges(r, ChargeStep::AddTyped);
     else if (setup[0] == QLatin1String("housekeepingexport"))
-        housekeepingExport(r);
+        exportOver(r, "pb_housekeeping", "w_housekeeping");
+    else if (setup[0] == QLatin1String("checkoutsexport"))
+        exportOver(r, "pb_checkouts", "w_checkout");
     else if (setup[0] == QLatin1String("statementzoom"))
         statementZoom(r, setup[1].toInt());
     ASSERT_TRUE(r.window && r.first && r.state) << "no set-up " << setup[0].toStdString();
