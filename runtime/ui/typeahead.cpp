@@ -165,7 +165,7 @@ bool TypeAhead::nativeEventFilter(const QByteArray& type, void* message, qintptr
 
 void TypeAhead::opened(Window* w) {
     TypeAhead* t = install();
-    if (!t || !t->keyLast_ || !w || !w->isVisible() || w->isActiveWindow())
+    if (!t || !(t->keyLast_ || t->clickLast_) || !w || !w->isVisible() || w->isActiveWindow())
         return;
     // The keys still held for the window that opened this one come to this one.
     t->target_ = w;
@@ -446,6 +446,7 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
         if (giving_) {
             keyLast_ = false;
+            clickLast_ = event->type() == QEvent::MouseButtonRelease;
             break;
         }
         // Behind keys that wait, the mouse waits too, so that a click acts after them.
@@ -457,8 +458,12 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::MouseButtonPress)
             clicked(watched);
-        if (event->type() != QEvent::MouseMove)
+        if (event->type() != QEvent::MouseMove) {
             keyLast_ = false;
+            // A button acts as it is let go: a window it opens keeps the keys typed after the
+            // click, as one a key opens does.
+            clickLast_ = event->type() == QEvent::MouseButtonRelease;
+        }
         break;
     case QEvent::Show:
         if (window && between() && isShownWindow(static_cast<QWidget*>(watched)))
@@ -487,6 +492,8 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
         keyLast_ = true;
     else if (event->type() == QEvent::KeyRelease)
         keyLast_ = false;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        clickLast_ = false;
     return QObject::eventFilter(watched, event);
 }
 

@@ -19,8 +19,9 @@ class Window;
 
 // Where each key typed goes: the one piece that owns the keyboard.
 //
-// Keys typed while the windows change (a window that a key opened, such as a menu key, a
-// hub's letter or the logon's Enter, on its way to the keyboard; a window or a box closing
+// Keys typed while the windows change (a window that a key or a click opened, such as a menu
+// key, a hub's letter, the logon's Enter or a Print button, on its way to the keyboard; a
+// window or a box closing
 // onto another) are kept and given, in order, to the window that takes the keyboard when the
 // change ends: the window on its way, or a window shown after it that takes the keyboard
 // first (a message), or, when it closes first, the window below. A window that was there
@@ -133,6 +134,7 @@ private:
     std::deque<Held> held_;
     std::vector<QPointer<QWidget>> closed_; // deleted when the keys are given
     bool keyLast_ = false;                  // the last input seen was a key pressed
+    bool clickLast_ = false;                // the last input seen was a mouse button let go
     const QEvent* giving_ = nullptr;
     std::vector<QPointer<QWidget>> activatedOrder_; // the windows that had the keyboard, last last
     QWindow* keeper_ = nullptr; // holds the keyboard between two of the program's windows

@@ -39,6 +39,7 @@ struct ClickCase {
     const char* typed = ""; // text typed; "key ..." for named keys
     bool later = false;
     bool keysAnswer = false; // the keys typed answer the boxes too: none is answered by Enter
+    bool atSpeed = false;    // clicked and typed as the program runs, not while it is stopped
 };
 
 void PrintTo(const ClickCase& c, std::ostream* os) {
@@ -96,8 +97,10 @@ TEST_P(OneClick, EachHandlerRunsOnceOnWhatItNamed) {
     }
     ASSERT_EQ(first.size(), 2) << desk.log().toStdString();
     ASSERT_TRUE(!c.second || second.size() == 2) << desk.log().toStdString();
-    // Clicked 150 ms apart, as a clerk's double click is, before the program reads any of it.
-    desk.hold();
+    // Clicked 150 ms apart, as a clerk's double click is, before the program reads any of it
+    // (or as it runs, the keys 12 ms apart).
+    if (!c.atSpeed)
+        desk.hold();
     ASSERT_TRUE(x.xdotool(QStringList{QStringLiteral("mousemove")} + first +
                           words(QStringLiteral("click --repeat %1 --delay 150 1").arg(c.clicks))))
         << x.why().toStdString();
@@ -108,7 +111,8 @@ TEST_P(OneClick, EachHandlerRunsOnceOnWhatItNamed) {
         ASSERT_TRUE(x.xdotool(QStringList{QStringLiteral("mousemove")} + second + words("click 1")))
             << x.why().toStdString();
     }
-    desk.resume();
+    if (!c.atSpeed)
+        desk.resume();
     // Every box is answered by Enter, its default: Yes to a question.
     QStringList boxes;
     QString said = desk.next(120000);
@@ -205,6 +209,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "key e period x l s x Return n", false, true},
         ClickCase{"CheckoutsExportThenY", "checkoutsexport", 1, false, false,
                   "key e period x l s x Return y", false, true},
+        // The print window, then the PDF file's dialog: the keys for both typed at once.
+        ClickCase{"HousekeepingPrintThenItsFile", "housekeepingprint", 1, false, false,
+                  "key alt+p c h a i n Return", false, true},
+        ClickCase{"HousekeepingPrintThenItsFileThenEscapeManaged", "housekeepingprint", 1, false,
+                  true, "key alt+p c h a i n Return Escape", false, true},
+        ClickCase{"HousekeepingPrintThenItsFileThenEscape", "housekeepingprint", 1, false, false,
+                  "key alt+p c h a i n Return Escape", false, true},
+        ClickCase{"HousekeepingPrintThenItsFileAtSpeed", "housekeepingprint", 1, false, false,
+                  "key alt+p c h a i n Return", false, true, true},
+        ClickCase{"HousekeepingPrintThenItsFileThenEscapeAtSpeedManaged", "housekeepingprint", 1,
+                  false, true, "key alt+p c h a i n Return Escape", false, true, true},
+        ClickCase{"HousekeepingExportThenEscapeAtSpeed", "housekeepingexport", 1, false, false,
+                  "key e period x l s x Return Escape", false, true, true},
         // Every click on a stepping button is a step.
         ClickCase{"StatementMoreFourTimes", "statementzoom", 4, false, false},
         ClickCase{"StatementMoreFourTimesManaged", "statementzoom", 4, false, true}),
@@ -667,6 +684,30 @@ protected:
                                  : QStringLiteral(" open, kept"));
     }
 
+    // Housekeeping's Print, then Print in the print window and a name for the PDF file the
+    // job goes to, typed at once; an Escape typed after them closes Housekeeping.
+    void housekeepingPrint(Ready& r) {
+        clearGreeting();
+        ASSERT_TRUE(click(frame(), "pb_housekeeping"));
+        rt::Window* w = window("w_housekeeping");
+        ASSERT_NE(w, nullptr);
+        const QString file = dataPath(QStringLiteral("chain.pdf"));
+        r.window = w;
+        r.first = widget(w, "pb_print");
+        r.state = [file] {
+            const bool open = rt::WindowRegistry::instance(QStringLiteral("w_housekeeping"));
+            const bool printing = rt::WindowRegistry::instance(QStringLiteral("w_print"));
+            return QStringLiteral("housekeeping %1, print window %2, %3")
+                .arg(open ? QStringLiteral("open") : QStringLiteral("closed"),
+                     printing ? QStringLiteral("open") : QStringLiteral("closed"),
+                     QFileInfo(file).size() > 0 ? QStringLiteral("printed")
+                                                : QStringLiteral("not printed"));
+        };
+        r.expected = qEnvironmentVariable(kTyped).endsWith(QLatin1String(" Escape"))
+                         ? QStringLiteral("housekeeping closed, print window closed, printed")
+                         : QStringLiteral("housekeeping open, print window closed, printed");
+    }
+
     rt::Window* openFromSetUp(const char* button, const char* className) {
         clearGreeting();
         if (!click(frame(), "pb_setup") || !click(window("w_setup"), QLatin1String(button)))
@@ -719,6 +760,8 @@ TEST_F(OneClickDesk, Child) {
         charges(r, ChargeStep::AddTyped);
     else if (setup[0] == QLatin1String("housekeepingexport"))
         exportOver(r, "pb_housekeeping", "w_housekeeping");
+    else if (setup[0] == QLatin1String("housekeepingprint"))
+        housekeepingPrint(r);
     else if (setup[0] == QLatin1String("checkoutsexport"))
         exportOver(r, "pb_checkouts", "w_checkout");
     else if (setup[0] == QLatin1String("statementzoom"))
