@@ -357,6 +357,11 @@ QWidget* TypeAhead::activeWindow() {
     return t->shownWindow();
 }
 
+bool TypeAhead::keysWait() {
+    const TypeAhead* t = filter();
+    return t && (t->holding() || !t->held_.empty());
+}
+
 QWidget* TypeAhead::shownWindow(QWidget* preferred) const {
     if (isShownWindow(preferred))
         return preferred;

@@ -87,6 +87,9 @@ public:
     // the one it is on its way to (else the window the clerk sees); nullptr when none is
     // known.
     static QWidget* activeWindow();
+    // Keys typed are kept: for a window on its way to the keyboard, for the next dialog of a
+    // chain, or until those kept before them are given.
+    static bool keysWait();
 
     ~TypeAhead() override;
 

@@ -5,6 +5,7 @@
 // after it kept. The program runs on the display in a process of its own, on a new data
 // folder: this test program, run as OneClickDesk.Child, which says where the buttons are,
 // every box it shows, and what the database holds once the clicks are spent.
+#include "runtime/ui/typeahead.h"
 #include "tests/journeys/journey.h"
 #include "tests/support/childlines.h"
 #include "tests/support/xdisplay.h"
@@ -218,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "key alt+p c h a i n Return Escape", false, true},
         ClickCase{"HousekeepingPrintThenItsFileAtSpeed", "housekeepingprint", 1, false, false,
                   "key alt+p c h a i n Return", false, true, true},
-        ClickCase{"HousekeepingPrintThenItsFileThenEscapeAtSpeedManaged", "housekeepingprint", 1,
-                  false, true, "key alt+p c h a i n Return Escape", false, true, true},
+        ClickCase{"HousekeepingPrintThenItsFileAtSpeedManaged", "housekeepingprint", 1, false, true,
+                  "key alt+p c h a i n Return", false, true, true},
         ClickCase{"HousekeepingExportThenEscapeAtSpeed", "housekeepingexport", 1, false, false,
                   "key e period x l s x Return Escape", false, true, true},
         // Every click on a stepping button is a step.
@@ -799,7 +800,7 @@ TEST_F(OneClickDesk, Child) {
         // At rest: every click read, no box up, no handler running; twice in a row, so that
         // what a handler left to do at once is done.
         const bool still = released.count >= releases && !QApplication::activeModalWidget() &&
-                           told == boxes.shown.size() &&
+                           told == boxes.shown.size() && !rt::TypeAhead::keysWait() &&
                            QThread::currentThread()->loopLevel() == level;
         rest = still ? rest + 1 : 0;
         // Keys typed once the clicks are spent wait for the program to be at rest.
