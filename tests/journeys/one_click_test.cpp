@@ -661,9 +661,7 @@ protected:
     // A report opened from the frame's button, Export named, e.xlsx already in the data
     // folder: Escape or N keeps it as it was, Y replaces it; the report stays open either way.
     void exportOver(Ready& r, const char* button, const char* className) {
-        clearGreeting();
-        ASSERT_TRUE(click(frame(), button));
-        rt::Window* w = window(QLatin1String(className));
+        rt::Window* w = openFromFrame(button, className);
         ASSERT_NE(w, nullptr);
         const QString file = dataPath(QStringLiteral("e.xlsx"));
         QFile existing(file);
@@ -688,9 +686,7 @@ protected:
     // Housekeeping's Print, then Print in the print window and a name for the PDF file the
     // job goes to, typed at once; an Escape typed after them closes Housekeeping.
     void housekeepingPrint(Ready& r) {
-        clearGreeting();
-        ASSERT_TRUE(click(frame(), "pb_housekeeping"));
-        rt::Window* w = window("w_housekeeping");
+        rt::Window* w = openFromFrame("pb_housekeeping", "w_housekeeping");
         ASSERT_NE(w, nullptr);
         const QString file = dataPath(QStringLiteral("chain.pdf"));
         r.window = w;
@@ -707,6 +703,13 @@ protected:
         r.expected = qEnvironmentVariable(kTyped).endsWith(QLatin1String(" Escape"))
                          ? QStringLiteral("housekeeping closed, print window closed, printed")
                          : QStringLiteral("housekeeping open, print window closed, printed");
+    }
+
+    rt::Window* openFromFrame(const char* button, const char* className) {
+        clearGreeting();
+        if (!click(frame(), button))
+            return nullptr;
+        return window(QLatin1String(className));
     }
 
     rt::Window* openFromSetUp(const char* button, const char* className) {
