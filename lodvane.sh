@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-charts-dev libqt6charts6-dev
   libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev
-  libsodium-dev libpq-dev libxcb1-dev libgtest-dev libgmock-dev googletest libbenchmark-dev poppler-utils
+  libsodium-dev libpq-dev libcups2-dev libxcb1-dev libgtest-dev libgmock-dev googletest libbenchmark-dev poppler-utils
   sqlite3 unzip libgl1-mesa-dev xvfb xauth trayer openbox xdotool fonts-dejavu-core
   fonts-liberation2 clang-format)
 

@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return ProgramMain(app);
+    return ProgramMain(app, QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')));
 }

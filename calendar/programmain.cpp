@@ -36,7 +36,7 @@ int ParseCommandLine(const QString& commandLine, CalendarSettings& s) {
     return 1;
 }
 
-int ProgramMain(QApplication& app) {
+int ProgramMain(QApplication& app, const QString& commandLine) {
     InitApplicationPaths(QCoreApplication::applicationFilePath());
     SingleInstance instance(gCalendar.settingsFile);
     if (!instance.claim())
@@ -50,7 +50,7 @@ int ProgramMain(QApplication& app) {
     QApplication::setWindowIcon(CalendarIcon(1000));
     if (!RegisterSplashClass())
         return 0;
-    ParseCommandLine(QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')), *settings);
+    ParseCommandLine(commandLine, *settings);
     if (gCalendar.FirstRun)
         OpenSetupPage(*settings);
 

@@ -9,8 +9,8 @@ class QApplication;
 // The calendar program from start to end: a second start shows the first and ends; the
 // first loads its settings (a first run puts the defaults in), opens the setup page on a
 // first run or "/setup", shows the month window, runs until it closes and saves the
-// settings. Exit code 0.
-int ProgramMain(QApplication& app);
+// settings. Exit code 0. `commandLine`: the program's arguments as one line.
+int ProgramMain(QApplication& app, const QString& commandLine);
 
 // The arguments as one command line: "/setup" or "-setup" in any case, alone, asks for
 // the Start menu and start-up items and, unless this is a first run (which opens the

@@ -1,8 +1,10 @@
 #include "runtime/dwui/reportprinter.h"
 
 #include "runtime/databasefiles.h"
+#include "runtime/dwui/printerjob.h"
 #include "runtime/dwui/reportpaginator.h"
 #include "runtime/dwui/reportpainter.h"
+#include "runtime/ui/dispatch.h"
 #include "runtime/ui/printersettings.h"
 #include "runtime/ui/typeahead.h"
 #include "runtime/wholefile.h"
@@ -13,7 +15,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <algorithm>
+#include <optional>
 
 namespace rt {
 
@@ -44,6 +48,12 @@ QString printerGone(const QPrinter& printer) {
     return QStringLiteral("The printer %1 is not available: it was removed, or its print server "
                           "cannot be reached. Choose a printer in Set Up Printer.")
         .arg(printer.printerName());
+}
+// A print the clerk stopped: told as a failure is, with what became of it.
+QString cancelled(const QPrinter* printer) {
+    return printer ? QStringLiteral("The print was cancelled: no page went to the printer %1.")
+                         .arg(printer->printerName())
+                   : QStringLiteral("The print was cancelled.");
 }
 } // namespace
 
@@ -87,6 +97,8 @@ int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int
         return -1;
     }
     std::unique_ptr<QProgressDialog> progress;
+    // The keyboard leaves the box before it goes, whichever way the print ends.
+    const auto done = qScopeGuard([&progress] { TypeAhead::progressDone(progress.get()); });
     if (cancelDialog) {
         progress = std::make_unique<QProgressDialog>(QStringLiteral("Printing %1").arg(jobName),
                                                      QStringLiteral("Cancel"), 0, int(pages));
@@ -94,19 +106,23 @@ int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int
         progress->setMinimumDuration(0);
         // Its Cancel is the only input while pages go out: the windows below wait, as they do
         // for a box, and a click queued on one of them never runs its handler meanwhile. The
-        // keys typed meanwhile are the window's that has the keyboard once the print is done.
-        TypeAhead::holdKeys(TypeAhead::activeWindow());
+        // keys typed meanwhile are the window's that has the keyboard once the print is done;
+        // Escape typed to the box, and a click on its Cancel, stop the print at once.
+        TypeAhead::showsProgress(progress.get(), TypeAhead::activeWindow());
         progress->setWindowModality(Qt::ApplicationModal);
         progress->show();
+        progress->activateWindow();
     }
     for (size_t i = 0; i < pages; ++i) {
         if (progress) {
             progress->setValue(int(i));
+            const Waiting waiting;
             QApplication::processEvents();
             if (progress->wasCanceled()) {
                 if (printer)
                     printer->abort();
                 p.end();
+                lastFailure() = cancelled(printer);
                 return -1;
             }
         }
@@ -143,13 +159,25 @@ int ReportPrinter::print(const ReportInput& input, QPrinter& printer, int zoom, 
     lastFailure() = printerGone(printer);
     if (!lastFailure().isEmpty())
         return -1;
-    const int rc = send(input, printer, zoom, cancelDialog, jobName, overlay);
-    // The printer said it took the pages but not the job.
-    if (rc == 1 && printer.printerState() == QPrinter::Error) {
+    // A printer's pages go to its queue only once all are drawn.
+    std::optional<PrinterJob> job;
+    if (printer.outputFormat() == QPrinter::NativeFormat && !job.emplace(printer).ready()) {
         lastFailure() = printerFailed(printer);
         return -1;
     }
-    return rc;
+    const int rc = send(input, printer, zoom, cancelDialog, jobName, overlay);
+    if (rc != 1)
+        return rc;
+    // The printer said it took the pages but not the job.
+    if (printer.printerState() == QPrinter::Error) {
+        lastFailure() = printerFailed(printer);
+        return -1;
+    }
+    if (job && !job->submit(jobName)) {
+        lastFailure() = job->why();
+        return -1;
+    }
+    return 1;
 }
 
 int ReportPrinter::printToPdf(const ReportInput& input, const QString& file, int zoom,
@@ -184,6 +212,11 @@ int ReportPrinter::toFile(const ReportInput& input, const QString& file, const Q
     if (rc == 1 && out.commit())
         return 1;
     out.cancel();
+    if (rc == -1 && lastFailure() == cancelled(nullptr)) {
+        lastFailure() =
+            QStringLiteral("The print was cancelled: nothing was written to %1.").arg(file);
+        return -1;
+    }
     // The PDF writer writes as it draws and ignores a write that fails: a large report's
     // failed write is told as one at the end is.
     if (rc == 1 || out.failed())

@@ -51,7 +51,8 @@ void Application::halt() {
 }
 
 void Application::haltClose() {
-    if (ended_ || closing_)
+    // The program's end is a close of every window: not while a handler waits in one.
+    if (ended_ || closing_ || aHandlerWaits())
         return;
     closing_ = true;
     dispatch(QStringLiteral("application.close"), [this] { close(); });
@@ -63,7 +64,12 @@ void Application::checkLastWindow() {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!ended_ && WindowRegistry::openWindows().isEmpty())
+            if (ended_ || !WindowRegistry::openWindows().isEmpty())
+                return;
+            // The last window closed by a handler that goes on to wait: the end waits for it.
+            if (aHandlerWaits())
+                whenNoHandlerRuns([this] { checkLastWindow(); });
+            else
                 haltClose();
         },
         Qt::QueuedConnection);

@@ -282,8 +282,9 @@ void ControlHost::fire(const QString& control, Event e) {
     if (it == handlers_.end() || !it->second)
         return;
     Handler h = it->second; // the handler may rebind itself
+    QWidget* owner = findControl(control);
     dispatch(hostName() + QLatin1Char('.') + control + QLatin1Char('.') + eventName(e), h,
-             canvas());
+             owner ? owner : canvas());
 }
 
 int ControlHost::triggerevent(const QString& control, Event e) {

@@ -25,8 +25,34 @@ void runTriggered(const QString& where, const Handler& handler);
 // delivered by an outer loop waits on, or for code that is no handler of ours).
 int handlerHere();
 
-// Whether a handler of `window` (or of a control in it) waits in a box or dialog asked for
-// since it began: the window may not end until it returns.
+// A window's life has one gate. A window, or a control, is deleted only once none of its
+// handlers runs, at any event-loop level, however its deletion was asked for: the gate holds
+// it until the last returns. A window may not close while one of its handlers waits (in a box
+// or a dialog, or while the program reads what the window system sent before one); a close
+// asked meanwhile is refused.
+
+// Whether a handler of `o`, or of a control inside it, is running.
+bool handlerRuns(const QObject* o);
+// Whether a handler of `window` (or of a control in it) waits.
 bool waitsInAHandler(const QWidget* window);
+// Whether any handler waits.
+bool aHandlerWaits();
+// Runs `then` once no handler runs (at once when none does).
+void whenNoHandlerRuns(const Handler& then);
+// Puts the gate in front of every deletion the event loop makes.
+void installWindowGate();
+
+// While one lives, the handlers running wait: the program reads what the window system has
+// given it, or shows a print's progress, and input may come meanwhile.
+class Waiting {
+public:
+    Waiting();
+    ~Waiting();
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+
+private:
+    size_t outer_;
+};
 
 } // namespace rt

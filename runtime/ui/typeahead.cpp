@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QShortcutEvent>
 #include <QThread>
@@ -119,6 +120,7 @@ TypeAhead* TypeAhead::install() {
         OnePress::install();
         filter() = new TypeAhead(qApp);
         filter()->makeKeeper();
+        installWindowGate();
     }
     // Installed again, it goes before the filters installed since.
     qApp->installEventFilter(filter());
@@ -178,39 +180,47 @@ void TypeAhead::asking(QWidget* dialog, QWidget* back) {
     TypeAhead* t = install();
     if (!t || !dialog)
         return;
-    // The next dialog of a chain whose handler still runs goes on with it; a dialog asked from
-    // inside another begins a chain of its own.
-    const int level = loopLevel();
-    t->dropEnded(level);
-    if (t->gap() && t->chains_.back().level == level)
-        t->chains_.back().dialog = dialog;
-    else
-        t->chains_.push_back({dialog, back, level, handlerHere()});
+    t->chainDialog(dialog, back);
     if (!t->keeper_)
         return;
-    // A key being given that asks for a dialog is done with: what the window system gives from
-    // now on is typed anew, and waits its turn.
-    t->giving_ = nullptr;
-    // The keys typed from now on are the dialog's, and so are those kept for a window still on
-    // its way, which the dialog blocks.
-    t->target_ = dialog;
-    t->below_ = back;
-    t->shownSince_.clear();
-    t->openedInGap_ = nullptr;
-    ++t->changes_;
-    t->kept_ = true;
-    t->keeper_->requestActivate();
     // What the window system has given the program so far is read now, before the dialog blocks
     // the windows it was given for, which would drop it: keys are kept for the dialog, and the
-    // mouse is refused as the dialog refuses it once shown, so that no click reaches a window
-    // meanwhile. A round trip to the X server, then only what it gave is read: no timer of the
-    // program runs here, inside the handler that asked for the dialog.
+    // mouse and the window manager's close are refused as the dialog refuses them once shown,
+    // so that no click or close reaches a window meanwhile. A round trip to the X server, then
+    // only what it gave is read: no timer of the program runs here, inside the handler that
+    // asked for the dialog, which waits meanwhile as it does in the dialog.
+    const Waiting waiting;
     t->readingAhead_ = true;
     if (xcb_connection_t* c = xcbConnection()) {
         free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
         QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
     }
     t->readingAhead_ = false;
+}
+
+// `dialog`, asked over `back`, is the chain's next: the next dialog of a chain whose handler
+// still runs goes on with it; a dialog asked from inside another begins a chain of its own. The
+// keys typed from now on are the dialog's, and so are those kept for a window still on its way,
+// which the dialog blocks.
+void TypeAhead::chainDialog(QWidget* dialog, QWidget* back) {
+    const int level = loopLevel();
+    dropEnded(level);
+    if (gap() && chains_.back().level == level)
+        chains_.back().dialog = dialog;
+    else
+        chains_.push_back({dialog, back, level, handlerHere()});
+    if (!keeper_)
+        return;
+    // A key being given that asks for a dialog is done with: what the window system gives from
+    // now on is typed anew, and waits its turn.
+    giving_ = nullptr;
+    target_ = dialog;
+    below_ = back;
+    shownSince_.clear();
+    openedInGap_ = nullptr;
+    ++changes_;
+    kept_ = true;
+    keeper_->requestActivate();
 }
 
 void TypeAhead::answered() {
@@ -227,9 +237,12 @@ void TypeAhead::answered() {
         QTimer::singleShot(0, t, [t] { t->checkChain(); });
 }
 
-void TypeAhead::holdKeys(QWidget* back) {
+void TypeAhead::showsProgress(QWidget* box, QWidget* back) {
     TypeAhead* t = install();
-    if (!t || !t->keeper_)
+    if (!t)
+        return;
+    t->progress_ = box;
+    if (!t->keeper_)
         return;
     const int level = loopLevel();
     t->dropEnded(level);
@@ -241,6 +254,19 @@ void TypeAhead::holdKeys(QWidget* back) {
     t->giving_ = nullptr;
     t->kept_ = true;
     ++t->changes_;
+}
+
+void TypeAhead::progressDone(QWidget* box) {
+    TypeAhead* t = filter();
+    if (!t || !box || t->progress_ != box)
+        return;
+    t->progress_ = nullptr;
+    // The keeper takes the keyboard before the box goes, so that no key typed meanwhile is
+    // lost; the chain's end hands it on.
+    if (box->isVisible()) {
+        hiding(box);
+        box->hide();
+    }
 }
 
 void TypeAhead::handlerReturned(int place) {
@@ -257,9 +283,12 @@ void TypeAhead::dropEnded(int level) {
         chains_.pop_back();
 }
 
+// A chain that no handler of ours asked for ends when the event loop it was asked in runs
+// again; one asked before any event loop ran (a sheet a program shows as it starts), when the
+// first does.
 void TypeAhead::checkChain() {
     dropEnded(loopLevel());
-    if (gap() && !chains_.back().handler && loopLevel() <= chains_.back().level)
+    if (gap() && !chains_.back().handler && loopLevel() <= std::max(chains_.back().level, 1))
         endChain();
 }
 
@@ -402,8 +431,11 @@ bool TypeAhead::astray(QObject* receiver) const {
 
 bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
     const bool window = watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow();
-    if (readingAhead_ && refusedAhead(event->type()))
+    if (readingAhead_ &&
+        (refusedAhead(event->type()) || (event->type() == QEvent::Close && event->spontaneous())))
         return true;
+    if (progressTakes(watched, event))
+        return false;
     // Between two dialogs of a chain every key waits for the next one, or for the chain's end.
     const bool waits = between() || (holding() && (!held_.empty() || !reaches(watched)));
     switch (event->type()) {
@@ -423,8 +455,11 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
         // A key given, and any a control sends on while it takes it (a cell that opens its
         // editor with it), goes where it is sent.
-        if (giving_)
+        if (giving_) {
+            if (pressesLetter(watched, event))
+                return true;
             break;
+        }
         // While the windows change, and until what was kept is given, keys wait their turn.
         if (waits) {
             hold(nullptr, event);
@@ -444,6 +479,8 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
             give(to, *static_cast<QKeyEvent*>(event));
             return true;
         }
+        if (pressesLetter(watched, event))
+            return true;
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -471,7 +508,10 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::Show:
-        if (window && between() && isShownWindow(static_cast<QWidget*>(watched)))
+        if (window)
+            adopt(static_cast<QWidget*>(watched));
+        if (window && between() && watched != progress_ &&
+            isShownWindow(static_cast<QWidget*>(watched)))
             openedInGap_ = static_cast<QWidget*>(watched);
         if (window && holding() && watched != target_)
             shownSince_.emplace_back(static_cast<QWidget*>(watched));
@@ -598,13 +638,14 @@ void TypeAhead::giveHeld(QWidget* to) {
     while (alive && alive->isVisible() && changes == changes_ && !between() && !held_.empty()) {
         const Held e = std::move(held_.front());
         held_.pop_front();
-        if (!e.window) {
+        if (e.event->type() == QEvent::KeyPress || e.event->type() == QEvent::KeyRelease) {
             give(alive, static_cast<const QKeyEvent&>(*e.event));
             continue;
         }
-        // A click or a move of the mouse, to the window it was made in, unless a modal window
-        // shown since refuses it, as the window system's own click would be refused.
-        if (QWidget* clicked = windowOf(e.window);
+        // A click or a move of the mouse, to the window it was made in while that is there,
+        // unless a modal window shown since refuses it, as the window system's own click would
+        // be refused.
+        if (QWidget* clicked = e.window ? windowOf(e.window) : nullptr;
             clicked && clicked->isVisible() && !blockedByModal(clicked)) {
             // A refused press (the second of a double click) changes nothing: not even the
             // keyboard.
@@ -667,6 +708,50 @@ bool TypeAhead::pressesAtOnce(QObject* watched, QEvent* event) const {
     return true;
 }
 
+// In a message box the letter of a button presses it, as it does in Qt's box but at once:
+// Qt's box shows the button pressed for a tenth of a second first, and the keys typed
+// meanwhile went to the box (its default button, a space that pressed the button that had the
+// keyboard).
+bool TypeAhead::pressesLetter(QObject* watched, QEvent* event) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+        (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    auto* box = qobject_cast<QMessageBox*>(static_cast<QWidget*>(watched)->window());
+    if (!box)
+        return false;
+    const QList<QAbstractButton*> buttons = box->buttons();
+    const auto it = std::find_if(buttons.begin(), buttons.end(), [key](QAbstractButton* b) {
+        return b->isEnabled() && b->isVisible() && !b->shortcut().isEmpty() &&
+               b->shortcut()[0].key() == Qt::Key(key->key());
+    });
+    if (it == buttons.end())
+        return false;
+    keyLast_ = true;
+    (*it)->click();
+    return true;
+}
+
+// The progress box's own input, taken at once: a click or a move of the mouse on it, and
+// Escape typed to it (its Cancel).
+bool TypeAhead::progressTakes(QObject* watched, QEvent* event) const {
+    if (!progress_ || windowOf(watched) != progress_)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+        return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    default:
+        return false;
+    }
+}
+
 void TypeAhead::stop() {
     for (const QPointer<QWidget>& w : closed_)
         if (w)
@@ -682,48 +767,74 @@ void TypeAhead::stop() {
 namespace {
 // Tells the keeper that the dialog goes, before the window system takes it off the screen,
 // however it is closed: the close asked of its window (OK, Cancel, Escape, the close box),
-// else its window hidden.
+// else its window hidden. A dialog Qt asked for is answered then, and the teller goes with it.
 class Closing : public QObject {
 public:
-    Closing(QDialog& dialog, const QPointer<QWidget>& back) : dialog_(dialog), back_(back) {
+    Closing(QWidget& dialog, QPointer<QWidget> back, bool asked)
+        : dialog_(dialog), back_(std::move(back)), asked_(asked) {
+        if (asked)
+            setParent(&dialog);
         dialog.installEventFilter(this);
+        watchWindow();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // Its window is there once it shows.
-        if (watched == &dialog_ && event->type() == QEvent::Show && !window_) {
-            window_ = dialog_.windowHandle();
-            if (window_) {
-                window_->installEventFilter(this);
-                connect(window_, &QWindow::visibleChanged, this, [this](bool shown) {
-                    if (!shown)
-                        tell();
-                });
-            }
-        } else if (watched == window_ && event->type() == QEvent::Close) {
+        if (watched == &dialog_ && event->type() == QEvent::Show)
+            watchWindow();
+        else if (watched == window_ && event->type() == QEvent::Close)
             tell();
-        }
         return false;
     }
 
 private:
+    void watchWindow() {
+        if (window_ || !dialog_.windowHandle())
+            return;
+        window_ = dialog_.windowHandle();
+        window_->installEventFilter(this);
+        connect(window_, &QWindow::visibleChanged, this, [this](bool shown) {
+            if (!shown)
+                tell();
+        });
+    }
     void tell() {
         if (told_)
             return;
         told_ = true;
         TypeAhead::hiding(&dialog_, back_);
+        if (asked_) {
+            TypeAhead::answered();
+            deleteLater();
+        }
     }
-    QDialog& dialog_;
-    const QPointer<QWidget>& back_;
+    QWidget& dialog_;
+    const QPointer<QWidget> back_;
+    const bool asked_;
     QPointer<QWindow> window_;
     bool told_ = false;
 };
+
 } // namespace
+
+// A modal dialog that Qt asked for itself, shown over one of ours (a file dialog's or a print
+// dialog's question), is the chain's next dialog, as though asked for by execDialog.
+void TypeAhead::adopt(QWidget* dialog) {
+    if (!qobject_cast<QDialog*>(dialog) || dialog->windowModality() == Qt::NonModal ||
+        dialog == progress_ || dialog == target_)
+        return;
+    for (const Chain& c : chains_)
+        if (c.dialog == dialog)
+            return;
+    const QPointer<QWidget> back(activeWindow());
+    chainDialog(dialog, back);
+    new Closing(*dialog, back, true);
+}
 
 int execDialog(QDialog& dialog) {
     const QPointer<QWidget> back(TypeAhead::activeWindow());
-    const Closing closing(dialog, back);
+    const Closing closing(dialog, back, false);
     TypeAhead::asking(&dialog, back);
     const int result = dialog.exec();
     TypeAhead::answered();

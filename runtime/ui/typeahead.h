@@ -40,8 +40,17 @@ class Window;
 // a chain of its own, which ends back in the dialog that asked. A handler's window cannot end
 // while the handler waits in a chain (WindowRegistry::close refuses it).
 //
-// A button's own key (Alt and its underlined letter) presses it at once, as a click does, so
-// that the dialog it opens is asked for before the next key is read.
+// A button's own key (Alt and its underlined letter, or in a message box the letter alone)
+// presses it at once, as a click does, so that the dialog it opens, or the answer it gives, is
+// done before the next key is read.
+//
+// A modal dialog that Qt asks for inside one of ours (a file dialog's or a print dialog's
+// question about a file that exists) joins the chain as one of ours does: the keys typed after
+// its answer go to the dialog that is up next.
+//
+// Held input keeps its kind: a held key is given as a key, to the window the keys are for; a
+// held click or move of the mouse only to the window it was made in, and is dropped when that
+// window is gone.
 //
 // Under X11 the X server gives a key to the window that has the keyboard when the key is
 // pressed, and the program reads it later, on a busy machine much later: a key pressed while
@@ -66,10 +75,13 @@ public:
     // The dialog asked for last has been answered (its modal wait is over). The keys typed
     // from now on wait for the next dialog of the chain, or for the chain's end.
     static void answered();
-    // The handler goes on with work that shows its progress (a print's pages going out): the
-    // keys typed meanwhile wait, as between two dialogs of a chain, for the window that has the
-    // keyboard once the handler has returned, which gets it back then.
-    static void holdKeys(QWidget* back);
+    // The handler goes on with work that shows its progress in `box` (a print's pages going
+    // out), over `back`: the keys typed meanwhile wait, as between two dialogs of a chain, for
+    // the window that has the keyboard once the handler has returned, which gets it back then.
+    // The box alone takes its own input at once: a click on it, and Escape typed to it.
+    static void showsProgress(QWidget* box, QWidget* back);
+    // The progress box is about to go.
+    static void progressDone(QWidget* box);
     // The handler at `place` among those running (dispatch.h) has returned: a chain it asked
     // for ends.
     static void handlerReturned(int place);
@@ -108,6 +120,10 @@ private:
     void checkChain();
     void endChain();
     bool pressesAtOnce(QObject* watched, QEvent* event) const;
+    bool pressesLetter(QObject* watched, QEvent* event);
+    bool progressTakes(QObject* watched, QEvent* event) const;
+    void adopt(QWidget* dialog);
+    void chainDialog(QWidget* dialog, QWidget* back);
     bool keeps() const; // the keeper has the keyboard
     bool reaches(QObject* receiver) const;
     bool astray(QObject* receiver) const;
@@ -152,6 +168,7 @@ private:
     };
     std::vector<Chain> chains_;
     QPointer<QWidget> openedInGap_; // a window shown since the chain's last dialog closed
+    QPointer<QWidget> progress_;    // the box that shows a handler's progress
 };
 
 // Shows `dialog` modally, as a box is shown: it blocks the window below from the moment it is

@@ -1,5 +1,6 @@
 #include "runtime/ui/window.h"
 
+#include "runtime/ui/dispatch.h"
 #include "runtime/ui/menu.h"
 
 #include <QApplication>
@@ -155,10 +156,14 @@ void timer(double seconds, Window* w) {
 }
 
 void Window::closeEvent(QCloseEvent* event) {
-    // The control menu's close runs the same steps as rt::close.
+    // The control menu's close runs the same steps as rt::close. The window system's close
+    // (its close box, Alt+F4) comes only while the program reads its input: when that is
+    // inside a handler of this window (before the box it asks for is up), the close is refused
+    // as the box would refuse it.
     if (state_ == State::Open || state_ == State::Opening) {
         event->ignore();
-        WindowRegistry::close(this, nullptr);
+        if (!event->spontaneous() || !handlerRuns(this))
+            WindowRegistry::close(this, nullptr);
         return;
     }
     event->accept();

@@ -17,6 +17,7 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 namespace rt {
 
@@ -41,6 +42,16 @@ WindowRegistry::ResponseHook& responseHook() {
 bool ended() {
     Application* app = Application::current();
     return app && app->ended();
+}
+
+// Whether a handler of `w`, or of a window opened with `w` as its parent, waits.
+bool waitsUnder(Window* w) {
+    if (waitsInAHandler(w))
+        return true;
+    const QList<Window*> open = WindowRegistry::openWindows();
+    return std::any_of(open.begin(), open.end(), [w](Window* child) {
+        return child != w && child->parentWindow() == w && waitsUnder(child);
+    });
 }
 
 void show(Window* w) {
@@ -189,8 +200,8 @@ int WindowRegistry::close(Window* w, const Parm* value) {
     if (!w || (w->state_ != Window::State::Open && w->state_ != Window::State::Opening))
         return -1;
     // A window whose handler waits in a box or a dialog stays until that handler returns: its
-    // code still runs.
-    if (waitsInAHandler(w))
+    // code still runs. So does a window that one of its own waits in.
+    if (waitsUnder(w))
         return -1;
     const QString name = w->className();
     QPointer<Window> guard(w);
@@ -199,7 +210,8 @@ int WindowRegistry::close(Window* w, const Parm* value) {
         if (child != w && child->parentWindow() == w)
             close(child, nullptr);
     int refused = 0;
-    dispatch(name + QStringLiteral(".close"), [w, &refused] { refused = w->close(); });
+    dispatch(
+        name + QStringLiteral(".close"), [w, &refused] { refused = w->close(); }, w);
     if (!guard)
         return 1;
     if (refused == 1)
@@ -214,10 +226,12 @@ int WindowRegistry::close(Window* w, const Parm* value) {
     }
     w->setTimerInterval(0);
     forget(w);
-    dispatch(name + QStringLiteral(".destroy"), [w] { w->destroy(); });
+    dispatch(
+        name + QStringLiteral(".destroy"), [w] { w->destroy(); }, w);
     for (QWidget* c : w->findChildren<QWidget*>())
         if (auto* uo = dynamic_cast<UserObject*>(c))
-            dispatch(uo->hostName() + QStringLiteral(".destroy"), [uo] { uo->destroy(); });
+            dispatch(
+                uo->hostName() + QStringLiteral(".destroy"), [uo] { uo->destroy(); }, c);
     w->state_ = Window::State::Closed;
     // The keyboard goes back to the window this one was opened from, as it does when a
     // dialog closes over its owner, whether or not a window manager is there to do it.

@@ -47,7 +47,8 @@ const char* const kDesk = "LODVANE_CALENDAR_DESK";
 const char* const kKept = "LODVANE_CALENDAR_DESK_KEPT";
 // The desk starts as the clerk starts the program: the month window is not handed the
 // keyboard as after a click on it, and, when this says "minimized", the program starts
-// minimized ("Minimize Program Icon at Startup").
+// minimized ("Minimize Program Icon at Startup"); "first" starts it on a new data folder,
+// "setup" with "/setup" on its command line.
 const char* const kStart = "LODVANE_CALENDAR_DESK_START";
 const QString kSaid = QStringLiteral("calendar: ");
 
@@ -205,16 +206,8 @@ QStringList places() {
                     fifteenth = middle(page, QRect(x + 6, y + 6, 1, 1));
         if (!fifteenth.isEmpty())
             say(QStringLiteral("day:15"), fifteenth);
-        // The frame's close box, at its title bar's right end: the frame as the window system
-        // has it now (a frame put round the window where it stands moves nothing, and the
-        // widget's own account of its frame is not renewed then).
-        const QRect frame = month->windowHandle()->frameGeometry(),
-                    inner = month->windowHandle()->geometry();
-        const int title = inner.top() - frame.top();
-        if (title > 8)
-            at << QStringLiteral("at close=%1 %2")
-                      .arg(frame.right() - title / 2 - 2)
-                      .arg(frame.top() + title / 2);
+        if (const QString close = closeBoxAt(month->windowHandle()); !close.isEmpty())
+            at << QStringLiteral("at close=") + close;
     }
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible())
@@ -478,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "windows [Holidays & Events] month 2026-12 shown rows [New Year's Day|Groundhog "
                  "Day|New Year's Eve]"},
         DeskCase{"CloseBoxDoubleClickedThenNoManaged", true,
-                 "hold; double close; resume; closes 2; active Exit Kalvenor; key Escape; "
+                 "hold; double close; resume; closes 1; active Exit Kalvenor; key Escape; "
                  "second",
                  "windows [] month 2026-12 shown"},
         DeskCase{"HelpContentsDoubleClicked", false, "hold; double tool:Contents; resume",
@@ -566,6 +559,50 @@ INSTANTIATE_TEST_SUITE_P(Display, CalendarStart,
                              return std::string(i.param.name);
                          });
 
+// A start that shows the Options sheet before the month window (the first start on a new data
+// folder, a start with "/setup"): once the sheet is OKed, by Return or a click, the month
+// window takes the clerk's keys and clicks, also a key and a click given at once.
+struct SheetStartCase {
+    const char* name;
+    bool windowManager;
+    const char* start;
+    const char* ok; // how the sheet is OKed
+};
+
+void PrintTo(const SheetStartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CalendarSheetStart : public DeskDriver, public testing::WithParamInterface<SheetStartCase> {};
+
+TEST_P(CalendarSheetStart, TheMonthWindowAnswersOnceTheSheetIsOKed) {
+    const SheetStartCase& c = GetParam();
+    XDisplay x;
+    ASSERT_FALSE(x.start().isEmpty()) << x.why().toStdString();
+    if (c.windowManager) {
+        ASSERT_TRUE(x.manageWindows()) << x.why().toStdString();
+    }
+    QProcessEnvironment env = x.childEnvironment(kDesk);
+    env.insert(QString::fromLatin1(kStart), QString::fromLatin1(c.start));
+    ASSERT_TRUE(startChildTest(desk, QStringLiteral("CalendarDeskChild.Child"), env));
+    ASSERT_TRUE(until([this] { return said["active"] == QLatin1String("Kalvenor Properties"); }))
+        << failure().toStdString();
+    ASSERT_NO_FATAL_FAILURE(play(x, QString::fromLatin1(c.ok) +
+                                        QStringLiteral("; active Kalvenor; key Right; hold; key "
+                                                       "Right; click tool:Next Month; resume")));
+    finish("windows [] month 2027-3 shown");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Display, CalendarSheetStart,
+    testing::Values(SheetStartCase{"FirstReturn", false, "first", "key Return"},
+                    SheetStartCase{"FirstReturnManaged", true, "first", "key Return"},
+                    SheetStartCase{"FirstClickManaged", true, "first", "click button:OK"},
+                    SheetStartCase{"FirstClick", false, "first", "click button:OK"},
+                    SheetStartCase{"SetupReturn", false, "setup", "key Return"},
+                    SheetStartCase{"SetupClickManaged", true, "setup", "click button:OK"}),
+    [](const testing::TestParamInfo<SheetStartCase>& i) { return std::string(i.param.name); });
+
 // Each window opened by its key, closed and opened again ten times over the program's starts,
 // and the program started again and again: every window comes back where it stood, its place
 // stored each time as it was at first. Without a window manager the clocks close only as the
@@ -623,7 +660,10 @@ TEST_F(CalendarDeskChild, Child) {
         GTEST_SKIP() << "run by CalendarDesk in a process of its own, on an X display";
     const QString kept =
         QDir(qEnvironmentVariable(kKept)).filePath(QFileInfo(settingsFile()).fileName());
-    if (QFile::exists(kept)) {
+    const QString asStarted = qEnvironmentVariable(kStart);
+    if (asStarted == QLatin1String("first")) {
+        QFile::remove(settingsFile());
+    } else if (QFile::exists(kept)) {
         ASSERT_TRUE(QFile::copy(kept, settingsFile()));
     } else {
         // Three holidays; the Exit question asked; the windows where the clerk left them.
@@ -675,8 +715,22 @@ TEST_F(CalendarDeskChild, Child) {
     QTimer report;
     QObject::connect(&report, &QTimer::timeout, [&] {
         MonthWindow* month = monthWindow();
-        if (!month || !month->isVisible())
+        if (!month || !month->isVisible()) {
+            // The sheet a start shows before the month window: which window has the keyboard,
+            // and where its buttons are.
+            QWidget* active = QApplication::activeWindow();
+            const QString title = active ? active->windowTitle().trimmed() : QString();
+            if (last[QStringLiteral("active")] != title) {
+                last[QStringLiteral("active")] = title;
+                say(QStringLiteral("active ") + title);
+            }
+            for (const QString& at : places())
+                if (!placesSaid.contains(at)) {
+                    placesSaid.insert(at);
+                    say(at);
+                }
             return;
+        }
         // The clerk starts at the month window, as after a click on it.
         if (!month->isActiveWindow() && !last.count(QStringLiteral("ready")) && !unhelped) {
             month->activateWindow();
@@ -709,7 +763,7 @@ TEST_F(CalendarDeskChild, Child) {
             }
     });
     report.start(20);
-    ProgramMain(*qApp);
+    ProgramMain(*qApp, asStarted == QLatin1String("setup") ? QStringLiteral("/setup") : QString());
     // The places as the program stored them at its end.
     CalendarSettings stored;
     LoadSettings(stored);

@@ -6,6 +6,7 @@
 #include "runtime/profiledocument.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/harness.h"
+#include "tests/support/printers.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,27 +34,13 @@ rt::TableExport rows(int count) {
 using Writer = QString (*)(const QString& file);
 
 // A one-line report printed `copies` times, a page each.
-int printPdf(const QString& file, int copies) {
-    rt::ReportLayout layout;
-    rt::ReportObject title;
-    title.text = QStringLiteral("Stays");
-    title.width = 800;
-    title.height = 80;
-    layout.header.height = 100;
-    layout.header.objects.push_back(title);
-    rt::ReportInput input;
-    input.layout = &layout;
-    return rt::ReportPrinter::printToPdf(input, file, 100, QStringLiteral("Stays"), {}, false,
-                                         copies);
-}
-
 QString pdfFile(const QString& file) {
-    EXPECT_EQ(printPdf(file, 1), -1);
+    EXPECT_EQ(printStays(file, 1), -1);
     return rt::ReportPrinter::failure();
 }
 
 QString largePdfFile(const QString& file) {
-    EXPECT_EQ(printPdf(file, kLargeCount), -1);
+    EXPECT_EQ(printStays(file, kLargeCount), -1);
     return rt::ReportPrinter::failure();
 }
 

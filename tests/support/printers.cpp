@@ -1,5 +1,7 @@
 #include "tests/support/printers.h"
 
+#include "runtime/dwui/reportprinter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -44,4 +46,18 @@ QString lpadmin(const QStringList& args) {
     return admin.exitStatus() == QProcess::NormalExit && admin.exitCode() == 0
                ? QString()
                : QStringLiteral("lpadmin: ") + QString::fromLocal8Bit(admin.readAll());
+}
+
+int printStays(const QString& file, int copies, bool progress) {
+    rt::ReportLayout layout;
+    rt::ReportObject title;
+    title.text = QStringLiteral("Stays");
+    title.width = 800;
+    title.height = 80;
+    layout.header.height = 100;
+    layout.header.objects.push_back(title);
+    rt::ReportInput input;
+    input.layout = &layout;
+    return rt::ReportPrinter::printToPdf(input, file, 100, QStringLiteral("Stays"), {}, progress,
+                                         copies);
 }

@@ -22,6 +22,10 @@ private:
     QTemporaryDir none_;
 };
 
+// Prints `copies` pages of one line ("Stays") to the PDF `file`, with the printing box when
+// `progress`; the printer's return code.
+int printStays(const QString& file, int copies, bool progress = false);
+
 // The CUPS server (a socket's path, or host:port) whose printers the queue tests print to,
 // from LODVANE_TEST_PRINT_SERVER; empty when none is named.
 QString printServer();

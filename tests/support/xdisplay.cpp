@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <signal.h>
 
 XDisplay::~XDisplay() {
@@ -131,4 +132,12 @@ bool XDisplay::xdotool(const QStringList& args) {
         QStringLiteral("xdotool %1 failed: %2")
             .arg(args.join(QLatin1Char(' ')), QString::fromLocal8Bit(run.readAllStandardError()));
     return false;
+}
+
+QString closeBoxAt(const QWindow* window) {
+    const QRect frame = window->frameGeometry(), inner = window->geometry();
+    const int title = inner.top() - frame.top();
+    if (title <= 8)
+        return {};
+    return QStringLiteral("%1 %2").arg(frame.right() - title / 2 - 2).arg(frame.top() + title / 2);
 }

@@ -5,6 +5,14 @@
 #include <QString>
 #include <QStringList>
 
+class QWindow;
+
+// Where `window`'s close box is, "x y" on the screen: at the right end of the title bar the
+// window manager put round it, as the window system has the frame now (a frame put round the
+// window where it stands moves nothing, and the widget's own account of its frame is not
+// renewed then). Empty without a title bar.
+QString closeBoxAt(const QWindow* window);
+
 // An X display of its own (Xvfb) for the tests that need a real window system, with a
 // window manager (openbox) when asked, and keys and clicks given as the X server gets them
 // from a keyboard (xdotool). $LODVANE_TEST_XDISPLAY pins the display number; otherwise the
