@@ -72,6 +72,13 @@ Retrieval retrieval(const char* dataobject, const QString& sql,
 Case retrievalCase(const std::string& name, const char* dataobject, const QString& sql,
                    const std::vector<rt::Value>& args = {});
 
+// The rounds a floor of work that cannot repeat runs (Case::floorRound).
+constexpr int kFloorRounds = 50;
+
+// The front desk's cases (front_desk_cases.cpp), made once the database is open; they run
+// before the areas' groups.
+std::vector<Case> frontDeskCases();
+
 // Adds an area's cases to the run; they are made once the database is open.
 using CaseGroup = std::vector<Case> (*)();
 int addCases(CaseGroup group);
