@@ -2,6 +2,7 @@
 
 #include "functions/rate_table.h"
 #include "functions/row_helpers.h"
+#include "functions/sql_error.h"
 #include "globals/globals.h"
 #include "runtime/builtins.h"
 #include "runtime/dw/tableexport.h"
@@ -214,7 +215,7 @@ int f_update(rt::DataWindow& dw_name) {
     const QString title = QStringLiteral("TABLE UPDATE");
     if (dw_name.modifiedcount() == 0) {
         rt::MessageBox(title, QStringLiteral("Nothing to update"));
-    } else {
+    } else if (!f_save_refused_read_only(title)) {
         dw_name.settransobject(sqlca);
         const bool written = dw_name.DataStore::update(true, false) == 1;
         if (written && sqlca.commit() == 0) {

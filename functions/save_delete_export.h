@@ -46,7 +46,8 @@ QString f_delete_failed_text(const rt::DataStore& dw_name, const QString& failed
 // unless the DataWindow has shown it (a removal the database refused, `removed` false).
 void f_delete_refused(rt::DataWindow& dw_name, const QString& failed, bool removed);
 // Writes the DataWindow's changes and commits: 1 when written, 0 when there was
-// nothing to write or the update failed (rolled back).
+// nothing to write, the database may only be read (one box says so, nothing is sent) or the
+// update failed (rolled back).
 int f_update(rt::DataWindow& dw_name);
 // Deletes the current row after the operator agreed and commits that removal alone
 // (other changes of the DataWindow stay pending): 0 when deleted, 1 otherwise (no

@@ -250,6 +250,27 @@ void dropJournalsMadeSince(const QString& file, const QByteArrayList& before) {
     }
 }
 
+// The folder on the way to `file` (or to the file a link there leads to) that this user may
+// not pass through; "" when none is found.
+QString closedFolder(const QString& file) {
+    for (const QString& path : {file, QFileInfo(file).symLinkTarget()}) {
+        if (path.isEmpty())
+            continue;
+        const QStringList parts = QFileInfo(path).absolutePath().split(QLatin1Char('/'));
+        QString folder;
+        for (const QString& part : parts) {
+            if (part.isEmpty())
+                continue;
+            folder += QLatin1Char('/') + part;
+            if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), X_OK, AT_EACCESS) !=
+                    0 &&
+                errno == EACCES)
+                return folder;
+        }
+    }
+    return {};
+}
+
 bool isFile(const QString& path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
@@ -305,6 +326,17 @@ QString SqliteDialect::configure(QSqlDatabase& db, const QString& database, cons
         return {};
     // Through a link, SQLite's journal files are beside the file it leads to.
     const QString real = sqliteRealFile(file);
+    // A folder on the way that its owner keeps to themselves hides whether the file is there:
+    // no new database is made in its place.
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0 && errno == EACCES) {
+        const QString folder = closedFolder(file);
+        return QStringLiteral("The database %1 may not be read by this user: its owner keeps the "
+                              "folder %2 to themselves (%3). Nothing was changed.")
+            .arg(QDir::toNativeSeparators(file),
+                 QDir::toNativeSeparators(folder.isEmpty() ? QFileInfo(file).path() : folder),
+                 QString::fromLocal8Bit(std::strerror(EACCES)));
+    }
     // A new database is its owner's alone from its first byte (see keepOwnerOnly).
     if (!QFileInfo::exists(file)) {
         createOwnerOnly(file);

@@ -37,6 +37,14 @@ int refuseUnread() {
 
 } // namespace
 
+bool f_database_readable() {
+    qint64 reached = 0;
+    if (sqlca.selectInto(QStringLiteral("SELECT 1"), {}, {&reached}) == 0)
+        return true;
+    refuseUnread();
+    return false;
+}
+
 rt::Value f_user_access_code() {
     if (gs_user_id.isNull() || gs_password.isEmpty())
         return {};
@@ -74,9 +82,8 @@ int f_security_check(QString ls_windowname) {
 
     // The database is looked at before a window opens to read it: one that can no longer be
     // read (its owner made the file theirs alone) is told here, once, and nothing opens.
-    qint64 reached = 0;
-    if (sqlca.selectInto(QStringLiteral("SELECT 1"), {}, {&reached}) != 0)
-        return refuseUnread();
+    if (!f_database_readable())
+        return 1;
     if (f_is_builtin_logon())
         return 0;
 

@@ -10,6 +10,11 @@
 // row, empty for the built-in logon); user_tb and access_tb are read afresh at every call.
 int f_security_check(QString ls_windowname);
 
+// Whether the database can be read now. One that cannot (its owner made the file, or the
+// folder it is in, theirs alone) is told once, in the database's words, under the title a
+// start gives them; false then.
+bool f_database_readable();
+
 // The name under which access_tb keeps a window's level; unknown names are unchanged.
 QString f_security_display_name(const QString& windowname);
 

@@ -9,6 +9,7 @@
 #include "runtime/ui/units.h"
 #include "runtime/ui/windowregistry.h"
 #include "runtime/wholefile.h"
+#include "security/f_security_check.h"
 #include "shell/f_connect.h"
 
 #include <QDir>
@@ -96,6 +97,13 @@ void lodvane::close() {
             rt::MessageBox(QStringLiteral("Disconnect Error"), sqlca.SQLErrText);
     }
     rt::halt();
+}
+
+bool lodvane::mayOpen(const QString& className) {
+    // The logon reads and tells for itself; the frame is never left closed behind a window.
+    if (className == QLatin1String("w_logon") || className == QLatin1String("w_main"))
+        return true;
+    return f_database_readable();
 }
 
 void lodvane::wf_register_odbc() {

@@ -16,6 +16,9 @@ public:
     void open(const QString& commandline) override;
     // The close handler: disconnects unless start-up failed, then ends at once.
     void close() override;
+    // Every window but the logon and the frame looks at the database first: one that can no
+    // longer be read is told once, and the window that would read it does not open.
+    bool mayOpen(const QString& className) override;
     // Writes the data source and driver entries into the registry stand-in.
     void wf_register_odbc();
 

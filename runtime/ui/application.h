@@ -21,6 +21,12 @@ public:
 
     virtual void open(const QString& commandline) { (void)commandline; }
     virtual void close() {}
+    // Asked before a window of `className` is made (not when its open instance is only
+    // brought forward): false keeps it from opening, the application having told why.
+    virtual bool mayOpen(const QString& className) {
+        (void)className;
+        return true;
+    }
 
     static Application* current();
 

@@ -140,6 +140,8 @@ Window* WindowRegistry::open(const QString& className, const Parm& parm, Window*
         TypeAhead::opened(w);
         return w;
     }
+    if (Application* app = Application::current(); app && !app->mayOpen(className))
+        return nullptr;
     Window* w = factories().value(className)();
     if (!w)
         return nullptr;

@@ -26,7 +26,8 @@ public:
 
     // Opens the class (or activates its open instance). A response window is waited
     // for: the call returns nullptr once it has closed, with its value in *result.
-    // `asResponse` opens it as a response window whatever its class's own type.
+    // `asResponse` opens it as a response window whatever its class's own type. A class the
+    // application refuses (Application::mayOpen) is not made: nullptr.
     static Window* open(const QString& className, const Parm& parm, Window* parent,
                         Parm* result = nullptr, bool asResponse = false);
     // Returns 1 when closed, -1 when the close handler refused or nothing was open.

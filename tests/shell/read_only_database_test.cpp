@@ -512,6 +512,26 @@ TEST_F(OwnerAndReader, PastTheLargestFileTheStartSaysWhyAndLeavesNoJournal) {
     EXPECT_EQ(next.next(), "ended") << next.log().toStdString();
 }
 
+// The owner keeps the folder the file is in to themselves (700): the reader's start names the
+// file, the folder and why it cannot read it, and makes nothing in its place.
+TEST_F(OwnerAndReader, InAFolderItsOwnerKeepsTheStartSaysWhichAndWhy) {
+    const QString database = ownersDatabase();
+    const QString folder = QFileInfo(database).path();
+    ::chmod(QFile::encodeName(database).constData(), 0644);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    ChildTest desk(kSaid);
+    ASSERT_TRUE(startDesk(desk, reader, deskFolder(reader, QStringLiteral("reader"), database)));
+    EXPECT_EQ(desk.next().section(QLatin1Char('|'), 0, 0),
+              QStringLiteral("stopped: Database Connect Error: The database %1 may not be read "
+                             "by this user: its owner keeps the folder %2 to themselves "
+                             "(Permission denied). Nothing was changed.")
+                  .arg(database, folder))
+        << desk.log().toStdString();
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("Lodvane.db")});
+}
+
 class ReadingDesk : public ReadingDeskChild {};
 
 // A desk on the data folder the test made: says the logon window's title, then on each line

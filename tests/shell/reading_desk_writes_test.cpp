@@ -23,10 +23,17 @@
 #include <algorithm>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
 const QString kSaid = QStringLiteral("desk: ");
+
+// The windows the reader's desk's "every" does not open by their class names.
+bool everyLeavesOut(const QString& name) {
+    return name == QLatin1String("w_logon") || name == QLatin1String("w_main") ||
+           name.startsWith(QLatin1String("w_search_")) || name == QLatin1String("w_suppliers2");
+}
 
 // The owner's hotel: its company row, a clerk of the highest access, and a reservation with a
 // charge and a payment whose stored totals are not yet worked out, as a desk of an earlier
@@ -219,15 +226,24 @@ TEST_F(OwnersHotel, ExitAfterTheOwnerClosedTheFileSaysNothingUntrue) {
     EXPECT_EQ(desk.next().toStdString(), "ended") << desk.log().toStdString();
 }
 
-// The owner makes the file theirs alone again (600) while the reader's desk is at work: the
-// reader's next look says once that it may no longer read the file, asks to update nothing,
-// and the frame's title still says that the desk may only read; Exit then says nothing.
+// The owner makes the file theirs alone again (600), or the folder it is in (700), while the
+// reader's desk is at work: the reader's next look says once that it may no longer read the
+// file, and why, asks to update nothing and opens nothing (no report built from nothing), and
+// the frame's title still says that the desk may only read; Exit then says nothing.
+struct Step {
+    const char* command;
+    const char* reached;
+};
+
+enum class Closes { File, Folder };
+
 struct ClosedCase {
     const char* name;
-    const char* logon;  // the clerk's, or the system manager's that no access check reads
-    const char* before; // what the reader's desk does before the owner closes the file
-    const char* look;   // its next look
+    const char* logon;        // the clerk's, or the system manager's that no access check reads
+    std::vector<Step> before; // what the reader's desk does before the owner closes the file
+    const char* look;         // its next look
     const char* reached;
+    Closes closes = Closes::File;
 };
 
 void PrintTo(const ClosedCase& c, std::ostream* os) {
@@ -248,22 +264,29 @@ TEST_P(ReadingDeskClosedOut, IsToldOnceAndKeepsItsTitleTrue) {
     desk.tell(QByteArray("logon ") + c.logon);
     ASSERT_EQ(desk.next().toStdString(), "frame: Lodvane  -  Main Window (read-only) | boxes []")
         << desk.log().toStdString();
-    if (*c.before) {
-        desk.tell(c.before);
-        ASSERT_EQ(desk.next().toStdString(), "opened: w_reservations | boxes []")
+    for (const Step& step : c.before) {
+        desk.tell(step.command);
+        ASSERT_EQ(desk.next().toStdString(), std::string(step.reached) + " | boxes []")
             << desk.log().toStdString();
     }
-    ASSERT_EQ(::chmod(QFile::encodeName(database).constData(), 0600), 0);
+    const QString folder = QFileInfo(database).path();
+    std::string why = "its owner keeps it to themselves.";
+    if (c.closes == Closes::Folder) {
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+        why = "its owner keeps the folder " + folder.toStdString() +
+              " to themselves (Permission denied).";
+    } else {
+        ASSERT_EQ(::chmod(QFile::encodeName(database).constData(), 0600), 0);
+    }
     desk.tell(c.look);
     EXPECT_EQ(desk.next().toStdString(),
               std::string(c.reached) +
                   " | boxes [Database Connect Error: The database connection was lost. The "
                   "database " +
-                  database.toStdString() +
-                  " may not be read by this user: its owner keeps it to themselves. Nothing "
-                  "was changed.]")
+                  database.toStdString() + " may not be read by this user: " + why +
+                  " Nothing was changed.]")
         << desk.log().toStdString();
-    if (*c.before) {
+    if (!c.before.empty()) {
         desk.tell("close");
         EXPECT_EQ(desk.next().toStdString(), "closed: w_main | boxes []")
             << desk.log().toStdString();
@@ -275,16 +298,63 @@ TEST_P(ReadingDeskClosedOut, IsToldOnceAndKeepsItsTitleTrue) {
     EXPECT_EQ(desk.next().toStdString(), "exited | boxes []") << desk.log().toStdString();
     desk.tell("quit");
     EXPECT_EQ(desk.next().toStdString(), "ended") << desk.log().toStdString();
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
     dbfile::expectUntouched(database, before);
 }
+
+const Step kList{"open pb_reservations 0", "opened: w_reservations"};
+const Step kFinancials{"open pb_financials 0", "opened: w_financials"};
 
 INSTANTIATE_TEST_SUITE_P(
     Shell, ReadingDeskClosedOut,
     ::testing::Values(
-        ClosedCase{"AtTheFrame", "clerk pw", "", "open pb_reservations 0", "opened: "},
-        ClosedCase{"AtTheFrameAsTheManager", "vxk kfw", "", "open pb_reservations 0", "opened: "},
-        ClosedCase{"WhileTheListIsOpen", "clerk pw", "open pb_reservations 0",
-                   "tab w_reservations 3", "tabbed: w_reservations"}),
+        ClosedCase{"AtTheFrame", "clerk pw", {}, "open pb_reservations 0", "opened: "},
+        ClosedCase{"AtTheFrameAsTheManager", "vxk kfw", {}, "open pb_reservations 0", "opened: "},
+        ClosedCase{"WhileTheListIsOpen",
+                   "clerk pw",
+                   {kList},
+                   "tab w_reservations 3",
+                   "tabbed: w_reservations"},
+        // Windows that other windows open, past the frame's and the tabs' access check.
+        ClosedCase{"GuestStatement",
+                   "clerk pw",
+                   {kList},
+                   "click w_reservations cb_statement",
+                   "clicked: w_reservations"},
+        ClosedCase{
+            "GuestList",
+            "clerk pw",
+            {kList,
+             {"click w_reservations cb_guest_reports", "clicked: w_reservations,w_guest_reports"}},
+            "click w_guest_reports pb_guest_list",
+            "clicked: w_reservations,w_guest_reports"},
+        ClosedCase{"IncomeReport",
+                   "clerk pw",
+                   {kFinancials},
+                   "click w_financials pb_income_report",
+                   "clicked: w_financials"},
+        ClosedCase{"IncomeStatement",
+                   "clerk pw",
+                   {kFinancials},
+                   "click w_financials pb_income_statement",
+                   "clicked: w_financials"},
+        ClosedCase{"PaymentsReport",
+                   "clerk pw",
+                   {kFinancials},
+                   "click w_financials pb_payments_report",
+                   "clicked: w_financials"},
+        ClosedCase{"FolderAtTheFrame",
+                   "clerk pw",
+                   {},
+                   "open pb_reservations 0",
+                   "opened: ",
+                   Closes::Folder},
+        ClosedCase{"FolderPaymentsReport",
+                   "clerk pw",
+                   {kFinancials},
+                   "click w_financials pb_payments_report",
+                   "clicked: w_financials",
+                   Closes::Folder}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // The greeting switched on from the frame's Help menu: the switch cannot be stored, which
@@ -350,7 +420,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SaveCase{"CreditCard", "w_credit_card", "cb_add", "Visa", "cb_update"},
                       SaveCase{"Company", "w_company", "-", "Hotel", "cb_update"},
                       SaveCase{"Service", "w_service", "cb_add", "Bar", "cb_update"},
-                      SaveCase{"Rooms", "w_rooms", "cb_add", "102", "cb_update"}),
+                      SaveCase{"Rooms", "w_rooms", "cb_add", "102", "cb_update"},
+                      // The security windows' lists, saved as a whole.
+                      SaveCase{"Users", "w_user", "cb_add",
+                               "user_name=Ann;user_id=ann;password=moon", "cb_update"},
+                      SaveCase{"Access", "w_access", "-", "access_code=M", "cb_update"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // A Save whose window works out and shows figures before it writes: a reservation's detail
@@ -439,10 +513,37 @@ TEST_F(OwnersHotel, EveryWindowOpensAndClosesWithoutAWrite) {
     EXPECT_EQ(filesOf(reader, database), QStringList());
 }
 
+// Every window opened by its class name, as the windows open one another, once the owner has
+// made the file theirs alone: each says once that the file can no longer be read, and none
+// opens to show a report built from nothing.
+TEST_F(OwnersHotel, EveryWindowAfterTheOwnerClosedTheFileSaysSoOnce) {
+    ChildTest desk(kSaid);
+    QByteArray before;
+    const QString database = readerAtTheFrame(desk, &before);
+    ASSERT_FALSE(HasFailure()) << desk.log().toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(database).constData(), 0600), 0);
+    desk.tell("every");
+    const QString box = QStringLiteral("Database Connect Error: The database connection was "
+                                       "lost. The database %1 may not be read by this user: its "
+                                       "owner keeps it to themselves. Nothing was changed.")
+                            .arg(database);
+    QStringList each;
+    for (const QString& name : rt::registeredWindows())
+        if (!everyLeavesOut(name))
+            each << name + QStringLiteral(": ") + box;
+    EXPECT_EQ(desk.next(600000).toStdString(),
+              "every: " + each.join(QStringLiteral(" ## ")).toStdString() + " | boxes []")
+        << desk.log().toStdString();
+    desk.tell("quit");
+    EXPECT_EQ(desk.next().toStdString(), "ended") << desk.log().toStdString();
+    dbfile::expectUntouched(database, before);
+}
+
 // The reader's desk: says the logon window's title and the boxes shown so far, then on each
 // line: "logon ID PASSWORD" types them and clicks OK; "open pb_x N" clicks that button of the
-// frame, then tab N of the window it opened (none for 0); "close" closes the windows over the
-// frame by their close boxes; "save", "menu", "every" and "read" do what their tests say; "exit"
+// frame, then tab N of the window it opened (none for 0); "click W C" clicks the control C of
+// the open window W; "close" closes the windows over the frame by their close boxes; "save",
+// "menu", "every" and "read" do what their tests say; "exit"
 // clicks the frame's Exit; "quit" ends. Each says what it reached, the boxes shown meanwhile
 // and any statement sent that would write to the file.
 class ReadingDeskAtWork : public ReadingDeskChild {
@@ -569,9 +670,7 @@ TEST_F(ReadingDeskAtWork, Child) {
             // Each window opened by its class name and closed, saying those that show a box.
             QStringList found;
             for (const QString& name : rt::registeredWindows()) {
-                if (name == QLatin1String("w_logon") || name == QLatin1String("w_main") ||
-                    name.startsWith(QLatin1String("w_search_")) ||
-                    name == QLatin1String("w_suppliers2"))
+                if (everyLeavesOut(name))
                     continue;
                 messages.clear();
                 answered.clear();
@@ -588,7 +687,8 @@ TEST_F(ReadingDeskAtWork, Child) {
                     rt::open(QStringLiteral("w_main"));
                 flush();
                 if (!messages.log().isEmpty())
-                    found << name + QStringLiteral(": ") + messages.log().join(QLatin1Char('|'));
+                    found << name + QStringLiteral(": ") +
+                                 messages.log().join(QLatin1Char('|')).simplified();
                 if (!writes.isEmpty())
                     found << name + QStringLiteral(" writes: ") + writes.join(QLatin1Char('|'));
                 writes.clear();
@@ -624,6 +724,9 @@ TEST_F(ReadingDeskAtWork, Child) {
                     for (QWidget* at = QApplication::focusWidget(); at && !dw;
                          at = at->parentWidget())
                         dw = qobject_cast<rt::DataWindow*>(at);
+                    // Or the window's one list, where the keyboard is on a button.
+                    if (!dw && w && w->findChildren<rt::DataWindow*>().size() == 1)
+                        dw = w->findChild<rt::DataWindow*>();
                     if (!dw)
                         break;
                     const QString column = cell.section(QLatin1Char('='), 0, 0);
@@ -643,6 +746,17 @@ TEST_F(ReadingDeskAtWork, Child) {
                 QTest::mouseClick(control(w, words.value(4)), Qt::LeftButton);
             flush();
             say(QStringLiteral("saved: ") + words.value(1));
+        } else if (command.startsWith(QLatin1String("click "))) {
+            // The control C of the open window W, clicked; the windows over the frame then.
+            const QStringList words = command.split(QLatin1Char(' '));
+            rt::Window* w = rt::WindowRegistry::instance(words.value(1));
+            QWidget* button = w ? control(w, words.value(2)) : nullptr;
+            const QStringList before = over();
+            if (button) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                waitFor([&] { return over() != before || !messages.log().isEmpty(); });
+            }
+            say(QStringLiteral("clicked: ") + over().join(QLatin1Char(',')));
         } else if (command.startsWith(QLatin1String("tab "))) {
             // Tab N of the window W, clicked.
             const QStringList words = command.split(QLatin1Char(' '));
