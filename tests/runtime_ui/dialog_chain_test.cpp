@@ -2,6 +2,7 @@
 #include "runtime/filedialog.h"
 #include "runtime/messagebox.h"
 #include "runtime/ui/keyboard.h"
+#include "runtime/ui/printersettings.h"
 #include "runtime/ui/typeahead.h"
 #include "runtime/ui/window.h"
 #include "tests/runtime_ui/uitest.h"
@@ -15,6 +16,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 // A handler that asks for a chain of dialogs: an export's file dialog, then "already
 // exists" for the file chosen. The keys typed through it follow the clerk from dialog to
@@ -22,9 +25,12 @@
 namespace {
 
 const char* const kChainDesk = "LODVANE_DIALOG_CHAIN_DESK";
+const char* const kChainPrinter = "LODVANE_DIALOG_CHAIN_PRINTER";
 const QString kSays = QStringLiteral("desk: ");
 
-// F2 exports over e.xlsx; Escape closes the window; what else is typed goes to its field.
+// F2 exports over e.xlsx, F3 asks the print dialog for old.pdf (Qt's, on a printer that prints
+// to that file, when $LODVANE_DIALOG_CHAIN_PRINTER is set; else the one for PDF files); Escape
+// closes the window; what else is typed goes to its field.
 class w_chain_front : public rt::Window {
 public:
     void create() override {
@@ -41,10 +47,13 @@ public:
             asked = rt::GetFileSaveName(
                 QStringLiteral("Export"), path, name, QStringLiteral("xlsx"),
                 QStringLiteral("Excel Files (*.xlsx),*.xlsx"), {QStringLiteral("xlsx")});
+        } else if (code == rt::KeyF1 + 2) {
+            rt::PrintChoice choice;
+            asked = rt::PrinterSettings::printDialog(this, QStringLiteral("old"), choice);
         }
     }
     QLineEdit* field = nullptr;
-    int asked = -1;
+    int asked = -9;
 };
 RT_REGISTER_WINDOW(w_chain_front);
 
@@ -121,9 +130,17 @@ TEST_F(KeysThroughAChainDesk, Child) {
     const rt::MessageAnswerer scripted = rt::SetMessageAnswerer(nullptr);
     const rt::FileDialogAnswerer files = rt::SetFileDialogAnswerer(nullptr);
     input::Attended attended;
-    QFile existing(rt::dataFile(QStringLiteral("e.xlsx")));
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.close();
+    for (const char* name : {"e.xlsx", "old.pdf"}) {
+        QFile existing(rt::dataFile(QString::fromLatin1(name)));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    }
+    if (qEnvironmentVariableIsSet(kChainPrinter)) {
+        // A printer whose jobs go to old.pdf: Qt's print dialog asks before it is replaced.
+        auto printer = std::make_unique<QPrinter>();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(rt::dataFile(QStringLiteral("old.pdf")));
+        rt::PrinterSettings::setPrinter(std::move(printer));
+    }
     QPointer<w_chain_front> front =
         static_cast<w_chain_front*>(rt::open(QStringLiteral("w_chain_front")));
     ASSERT_NE(front, nullptr);
@@ -137,16 +154,75 @@ TEST_F(KeysThroughAChainDesk, Child) {
             now << QStringLiteral("front: active");
         if (keyboard && qobject_cast<QFileDialog*>(active))
             now << QStringLiteral("file dialog: active");
-        if (front->asked >= 0)
+        if (keyboard && qobject_cast<QPrintDialog*>(active))
+            now << QStringLiteral("print dialog: active");
+        if (front->asked != -9)
             now << QStringLiteral("asked: %1").arg(front->asked);
         if (!front->field->text().isEmpty())
             now << QStringLiteral("field: ") + front->field->text();
         return now;
     });
     desk.run();
+    rt::PrinterSettings::setPrinter(nullptr);
     rt::SetFileDialogAnswerer(files);
     rt::SetMessageAnswerer(scripted);
 }
+
+struct Question {
+    const char* name;
+    bool qtsDialog;   // Qt's print dialog, whose own question asks; else the one for PDF files
+    const char* keys; // typed after F3, at 12 ms a key
+    int asked;        // what the print dialog returns
+    bool windowManager;
+    bool stopped; // the program stopped while every key is typed
+};
+
+void PrintTo(const Question& q, std::ostream* os) {
+    *os << q.name;
+}
+
+class KeysAfterAQuestionInADialog : public UiTest, public testing::WithParamInterface<Question> {};
+
+// Return asks whether old.pdf is to be replaced: No goes back to the print dialog, which takes
+// the Escape typed after it; Yes prints. The key typed next is the window's.
+TEST_P(KeysAfterAQuestionInADialog, GoToTheDialogUpNext) {
+    const Question& q = GetParam();
+    XDisplay x;
+    ASSERT_FALSE(x.start().isEmpty()) << x.why().toStdString();
+    if (q.windowManager) {
+        ASSERT_TRUE(x.manageWindows()) << x.why().toStdString();
+    }
+    QProcessEnvironment env = x.childEnvironment(kChainDesk);
+    if (q.qtsDialog)
+        env.insert(QString::fromLatin1(kChainPrinter), QStringLiteral("1"));
+    ChildTest desk(kSays);
+    ASSERT_TRUE(desk.start(QStringLiteral("KeysThroughAChainDesk.Child"), env));
+    ASSERT_TRUE(desk.says(QStringLiteral("front: active"))) << desk.log().toStdString();
+    if (q.stopped)
+        desk.hold();
+    QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("12"),
+                     QStringLiteral("F3")};
+    keys += QString::fromLatin1(q.keys).split(QLatin1Char(' '));
+    ASSERT_TRUE(x.xdotool(keys)) << x.why().toStdString();
+    if (q.stopped)
+        desk.resume();
+    ASSERT_TRUE(desk.says(QStringLiteral("asked: %1").arg(q.asked))) << desk.log().toStdString();
+    ASSERT_TRUE(x.xdotool({QStringLiteral("key"), QStringLiteral("z")})) << x.why().toStdString();
+    EXPECT_TRUE(desk.says(QStringLiteral("field: z"))) << desk.log().toStdString();
+    desk.tell("quit");
+    EXPECT_TRUE(desk.ended()) << desk.log().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Print, KeysAfterAQuestionInADialog,
+    testing::Values(
+        Question{"QtsNoThenEscapeStopped", true, "Return n Escape", -1, false, true},
+        Question{"QtsNoThenEscapeAtSpeedManaged", true, "Return n Escape", -1, true, false},
+        Question{"QtsYesStoppedManaged", true, "Return y", 1, true, true},
+        Question{"PdfNoThenEscapeStopped", false, "Return n Escape", -1, false, true},
+        Question{"PdfNoThenEscapeStoppedManaged", false, "Return n Escape", -1, true, true},
+        Question{"PdfYesAtSpeed", false, "Return y", 1, false, false}),
+    [](const testing::TestParamInfo<Question>& i) { return std::string(i.param.name); });
 
 // A window whose handler waits in a box refuses to close until the handler returns, however
 // the close is asked: its code still runs.
