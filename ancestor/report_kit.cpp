@@ -22,6 +22,7 @@
 #include "utilities/gstr_searchname.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 // Enter and D display; P, E, H, S and X press Print, Export, Help, Search and Exit, as Esc
@@ -303,7 +304,20 @@ void ReportKit::print() {
     rt::open(QStringLiteral("w_print"), rt::Parm::of(dw()), &w_);
 }
 
+ReportKit::PeriodSelectionKept::PeriodSelectionKept(const ReportKit& kit) {
+    auto* field = qobject_cast<QLineEdit*>(kit.control("em_date"));
+    if (field && field->window()->focusWidget() == field && field->hasSelectedText() &&
+        field->selectedText() == field->text())
+        field_ = field;
+}
+
+ReportKit::PeriodSelectionKept::~PeriodSelectionKept() {
+    if (field_ && field_->isEnabled() && field_->window()->focusWidget() == field_)
+        field_->selectAll();
+}
+
 void ReportKit::exportRows() {
+    const PeriodSelectionKept kept(*this);
     f_export(*dw());
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <initializer_list>
 #include <span>
 #include <utility>
 
+class QLineEdit;
 class QWidget;
 struct gstr_searchname;
 
@@ -158,7 +160,24 @@ public:
     // The name search over `column`.
     void nameSearch(gstr_searchname& search, const QString& column);
 
+    // While one lives, the period field keeps its selection: a field that had the keyboard
+    // with its whole text selected as it began has it selected again as it ends, when the
+    // field has the keyboard back, so that a month typed next replaces it. What a window does
+    // around an export (the field disabled while it runs, the period written back after it)
+    // drops the selection; the window gets the keyboard back with the field as it was.
+    class PeriodSelectionKept {
+    public:
+        explicit PeriodSelectionKept(const ReportKit& kit);
+        ~PeriodSelectionKept();
+        PeriodSelectionKept(const PeriodSelectionKept&) = delete;
+        PeriodSelectionKept& operator=(const PeriodSelectionKept&) = delete;
+
+    private:
+        QPointer<QLineEdit> field_; // null when it had no selection to keep
+    };
+
     void print();
+    // The rows exported to a file the operator names; the period field as it was.
     void exportRows();
     void help();
     void exit();

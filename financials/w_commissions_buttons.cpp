@@ -30,6 +30,8 @@ void w_commissions::pb_print_clicked() {
 }
 
 void w_commissions::pb_export_clicked() {
+    // The period field is disabled and written back: it gets its selection back at the end.
+    const ReportKit::PeriodSelectionKept kept(kit_);
     for (const char* name : kExportLocked)
         control(QString::fromLatin1(name))->setEnabled(false);
     kit_.exportRows();

@@ -109,7 +109,8 @@ void ChoosePrintToFile(QWidget* dialog, const QString& path) {
 }
 
 QString FileDialogPath(QWidget* parent, const QString& title, const QString& start,
-                       const QString& filter, bool open, QString* chosenFilter) {
+                       const QString& filter, bool open, QString* chosenFilter,
+                       const DialogPlace* place) {
     QFileDialog dialog(parent ? parent : QApplication::activeWindow(), title);
     // Before it lists a folder of its own choosing.
     ListFilesByName(&dialog);
@@ -130,7 +131,12 @@ QString FileDialogPath(QWidget* parent, const QString& title, const QString& sta
     } else if (!start.isEmpty()) {
         dialog.setDirectory(start);
     }
-    if (execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (place && place->put)
+        place->put(&dialog);
+    const int answer = execDialog(dialog);
+    if (place && place->keep)
+        place->keep(&dialog);
+    if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     if (chosenFilter)
         *chosenFilter = dialog.selectedNameFilter();
@@ -144,7 +150,8 @@ FileDialogAnswerer SetFileDialogAnswerer(FileDialogAnswerer a) {
 }
 
 int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
-                    const QString& extension, const QString& filter, const QStringList& endings) {
+                    const QString& extension, const QString& filter, const QStringList& endings,
+                    const DialogPlace* place) {
     // Exports and saved files go where the operator's other files are: the data folder,
     // where the print dialog also proposes its PDF files.
     FileDialogRequest req{title, extension, filter, false, dataFolder()};
@@ -155,7 +162,7 @@ int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
             return 0;
     } else {
         QString type;
-        path = FileDialogPath(nullptr, title, req.folder, qtFilter(filter), false, &type);
+        path = FileDialogPath(nullptr, title, req.folder, qtFilter(filter), false, &type, place);
         if (const QString e = endingOf(type); !e.isEmpty())
             chosen = e;
     }
@@ -181,14 +188,14 @@ int GetFileSaveName(const QString& title, QString& pathname, QString& filename,
 }
 
 int GetFileOpenName(const QString& title, QString& pathname, QString& filename,
-                    const QString& filter, const QString& folder) {
+                    const QString& filter, const QString& folder, const DialogPlace* place) {
     FileDialogRequest req{title, QString(), filter, true, folder};
     QString path;
     if (answerer()) {
         if (answerer()(req, &path) != 1)
             return 0;
     } else {
-        path = FileDialogPath(nullptr, title, folder, qtFilter(filter), true);
+        path = FileDialogPath(nullptr, title, folder, qtFilter(filter), true, nullptr, place);
     }
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return 0;

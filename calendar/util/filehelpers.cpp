@@ -2,6 +2,7 @@
 
 #include "calendar/calendarprogram.h"
 #include "calendar/util/messages.h"
+#include "calendar/util/windowplace.h"
 #include "runtime/builtins.h"
 #include "runtime/databasefiles.h"
 #include "runtime/filedialog.h"
@@ -27,6 +28,14 @@ bool filterText(int filterId, QString* filter) {
 int leadingNumber(const QString& text, int at) {
     return int(rt::integer(text.mid(at).trimmed()));
 }
+
+// The file dialogs come back where the clerk left them, as the calendar's other dialogs do.
+rt::DialogPlace keptIn(WindowPlace& place) {
+    return {[&place](QWidget* dialog) { RestoreDialogPlace(dialog, place); },
+            [&place](QWidget* dialog) {
+                GetWindowPlace(dialog, place);
+            }};
+}
 } // namespace
 
 QString DialogFilter(const QString& filterText) {
@@ -46,7 +55,8 @@ int AskSaveFileName(QWidget*, QString& path, int filterId, int titleId, int exte
     const QString title = titleId ? GetString(titleId) : QStringLiteral("Save File");
     const QString extension = extensionId ? GetString(extensionId) : QStringLiteral("txt");
     QString chosen = path, name;
-    if (rt::GetFileSaveName(title, chosen, name, extension, DialogFilter(filter)) != 1)
+    const rt::DialogPlace place = keptIn(gCalendar.PutFile);
+    if (rt::GetFileSaveName(title, chosen, name, extension, DialogFilter(filter), {}, &place) != 1)
         return 0;
     path = chosen.left(kPathLength);
     return 1;
@@ -58,7 +68,9 @@ int AskOpenFileName(QWidget*, QString& path, int filterId, int titleId) {
         return 0;
     const QString title = titleId ? GetString(titleId) : QStringLiteral("Open File");
     QString chosen, name;
-    if (rt::GetFileOpenName(title, chosen, name, DialogFilter(filter), GetFolderPart(path)) != 1)
+    const rt::DialogPlace place = keptIn(gCalendar.GetFile);
+    if (rt::GetFileOpenName(title, chosen, name, DialogFilter(filter), GetFolderPart(path),
+                            &place) != 1)
         return 0;
     path = chosen.left(kPathLength);
     return 1;

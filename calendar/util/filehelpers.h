@@ -10,7 +10,9 @@ class QWidget;
 // character the separator), path parts, the backup copy, the creation text and the date
 // order of fixed holidays.
 
-// 1 and the chosen path in `path`; 0 on Cancel (path unchanged).
+// 1 and the chosen path in `path`; 0 on Cancel (path unchanged). The save dialog shows at
+// gCalendar.PutFile, the open dialog at GetFile, and each notes there where it stood as it
+// closes.
 int AskSaveFileName(QWidget* owner, QString& path, int filterId, int titleId, int extensionId);
 int AskOpenFileName(QWidget* owner, QString& path, int filterId, int titleId);
 // The runtime's filter form ("Description (*.x),*.x,...") of a calendar filter text.
