@@ -99,7 +99,8 @@ Input StepSource::input(bool inBurst) {
     } else if (roll < 94) {
         in.kind = Input::FrameMenu;
         in.menu = below(int(kMenuItems.size()));
-        in.item = below(kMenuItems[std::size_t(in.menu)]);
+        // Not the frame's Exit, the last of its first menu: the run ends with it.
+        in.item = below(kMenuItems[std::size_t(in.menu)] - (in.menu == 0 ? 1 : 0));
     } else {
         in.kind = Input::ReservationsSpot;
         const Spot& s = kSpots[std::size_t(below(int(kSpots.size())))];

@@ -56,7 +56,7 @@ StressSeed::StressSeed(const StressOptions& options, quint64 seed, bool windowMa
 
 void StressSeed::fault(const QString& what) {
     report_.faults << what;
-    std::fprintf(stderr, "seed %llu: FAULT: %s\n", seed_, qPrintable(what.left(400)));
+    std::fprintf(stderr, "seed %llu: FAULT: %s\n", seed_, qPrintable(what.section('\n', 0, 0)));
 }
 
 bool StressSeed::setUp() {
@@ -87,8 +87,6 @@ bool StressSeed::setUp() {
     qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/xdg/cache")).toLocal8Bit());
     qputenv("XDG_STATE_HOME", (root + QStringLiteral("/xdg/state")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("/xdg/runtime")).toLocal8Bit());
-    qputenv("XDG_DATA_DIRS", (root + QStringLiteral("/xdg/data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_DIRS", (root + QStringLiteral("/xdg/config")).toLocal8Bit());
     for (const char* desktop :
          {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
           "DBUS_SESSION_BUS_ADDRESS", "BROWSER", "DEFAULT_BROWSER", "LODVANE_PROGRAM_DIR"})
@@ -209,10 +207,11 @@ SeedReport StressSeed::run() {
             break;
         }
         const Step step = source.next();
+        // Each step with the window on top as it was sent, which the replay does not need.
         report_.steplog << QStringLiteral("%1 %2").arg(i).arg(step.text());
+        report_.steplog.back() += QStringLiteral("   @ ") + play(step);
         if (o_.verbose)
             std::fprintf(stderr, "%s\n", qPrintable(report_.steplog.back()));
-        play(step);
         ++report_.steps;
         report_.events += step.events();
         QCoreApplication::processEvents();
@@ -248,28 +247,36 @@ bool StressSeed::programEnded(const QString& when) {
     return false;
 }
 
-void StressSeed::play(const Step& step) {
+QString StressSeed::play(const Step& step) {
     if (step.pauseMs > 0)
         QTest::qWait(step.pauseMs);
-    if (!step.burst) {
-        send(step.inputs.front());
-        return;
-    }
+    if (!step.burst)
+        return send(step.inputs.front());
     // The program (and the calendar) stopped while the inputs queue up for it.
     const QList<qint64> pids = programPids();
     for (qint64 pid : pids)
         ::kill(pid_t(pid), SIGSTOP);
-    for (const Input& in : step.inputs)
-        send(in);
+    QString first;
+    for (const Input& in : step.inputs) {
+        const QString to = send(in);
+        if (first.isEmpty())
+            first = to;
+    }
     for (qint64 pid : pids)
         ::kill(pid_t(pid), SIGCONT);
+    return first;
 }
 
-void StressSeed::send(const Input& in) {
+QString StressSeed::send(const Input& in) {
     const std::vector<ShownWindow> ws = shown();
     if (ws.empty())
-        return;
+        return QStringLiteral("nothing shown");
     const ShownWindow& top = ws.back();
+    // The frame is left only at the end: its Escape or close ends the program, and the run
+    // would spend its steps starting it again.
+    if (top.title.startsWith(kFrameTitle) &&
+        (in.kind == Input::Close || (in.kind == Input::Key && in.key == QLatin1String("Escape"))))
+        return QStringLiteral("not sent to the frame");
     auto at = [](const ShownWindow& w, double fx, double fy) {
         return QPoint(w.rect.x() + int(fx * (w.rect.width() - 1)),
                       w.rect.y() + int(fy * (w.rect.height() - 1)));
@@ -316,6 +323,7 @@ void StressSeed::send(const Input& in) {
         }
         break;
     }
+    return top.title;
 }
 
 void StressSeed::key(const QString& name) {
@@ -386,8 +394,7 @@ QString StressSeed::signature() {
     return s.join(QLatin1Char(','));
 }
 
-// Every process of this seed's data folder: the program, the calendar it started, the
-// desktop stubs.
+// The programs of this seed's data folder: lodvane and the calendar it started.
 QList<qint64> StressSeed::programPids() {
     QList<qint64> pids;
     const QByteArray mine = "LODVANE_HOME=" + home_.toLocal8Bit();
@@ -395,6 +402,10 @@ QList<qint64> StressSeed::programPids() {
         bool number = false;
         const qint64 pid = entry.toLongLong(&number);
         if (!number || pid == QCoreApplication::applicationPid())
+            continue;
+        // The display and the window manager share the environment; only the programs count.
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+        if (!comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("lodvane"))
             continue;
         QFile env(QStringLiteral("/proc/%1/environ").arg(pid));
         if (!env.open(QIODevice::ReadOnly))

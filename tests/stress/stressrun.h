@@ -44,8 +44,9 @@ private:
     bool setUp();
     bool startProgram();
     bool logOn();
-    void play(const Step& step);
-    void send(const Input& in);
+    // Each says the title of the window on top as it was sent.
+    QString play(const Step& step);
+    QString send(const Input& in);
     bool programEnded(const QString& when);
     void closeEverything();
     void exitFromTheMenu();
