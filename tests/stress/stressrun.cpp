@@ -215,6 +215,12 @@ SeedReport StressSeed::run() {
         ++report_.steps;
         report_.events += step.events();
         QCoreApplication::processEvents();
+        // A crash of the calendar (or of the program, told below) leaves its core at once.
+        if (program_.state() != QProcess::NotRunning &&
+            !QDir(dir_.path()).entryList({QStringLiteral("core")}, QDir::Files).isEmpty()) {
+            fault(QStringLiteral("a program crashed at step %1:\n%2").arg(i).arg(coreStacks()));
+            break;
+        }
         if (program_.state() == QProcess::NotRunning) {
             // Exit, the frame's Escape or a close of the frame ends the program as it
             // should: it starts again and the steps go on.
