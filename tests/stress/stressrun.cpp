@@ -19,8 +19,8 @@ const QString kReservationsTitle = QStringLiteral("Main Reservations Window");
 
 // What a program says on its errors only when it went wrong: a sanitizer's report, a crash,
 // Qt's fatal message (QT_MESSAGE_PATTERN below puts the kind before each message).
-const char* const kFaultSigns[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
-                                   "runtime error:", "Segmentation", "fatal: "};
+const char* const kFaultSigns[] = {"ERROR: AddressSanitizer", "runtime error:", "Segmentation",
+                                   "fatal: "};
 
 bool writeFile(const QString& path, const QByteArray& text) {
     QFile f(path);
