@@ -215,9 +215,10 @@ SeedReport StressSeed::run() {
         ++report_.steps;
         report_.events += step.events();
         QCoreApplication::processEvents();
-        // A crash of the calendar (or of the program, told below) leaves its core at once.
-        if (program_.state() != QProcess::NotRunning &&
-            !QDir(dir_.path()).entryList({QStringLiteral("core")}, QDir::Files).isEmpty()) {
+        // A crash of the calendar leaves its core; one of the program is told below, once
+        // the program's end is seen (it writes its core first).
+        if (!QDir(dir_.path()).entryList({QStringLiteral("core")}, QDir::Files).isEmpty() &&
+            !program_.waitForFinished(5000)) {
             fault(QStringLiteral("a program crashed at step %1:\n%2").arg(i).arg(coreStacks()));
             break;
         }
@@ -244,12 +245,16 @@ bool StressSeed::programEnded(const QString& when) {
         return true;
     if (program_.exitStatus() == QProcess::NormalExit && program_.exitCode() == 0)
         return true;
-    fault(QStringLiteral("the program ended %1: %2 %3\n%4")
+    QFile err(errFile_);
+    const QString said = err.open(QIODevice::ReadOnly)
+                             ? QString::fromLocal8Bit(err.readAll().right(3000))
+                             : QString();
+    fault(QStringLiteral("the program ended %1: %2 %3\n%4\nits last output:\n%5")
               .arg(when, program_.exitStatus() == QProcess::CrashExit
                              ? QStringLiteral("crashed, signal")
                              : QStringLiteral("exit code"))
               .arg(program_.exitCode())
-              .arg(coreStacks()));
+              .arg(coreStacks(), said));
     return false;
 }
 
@@ -432,7 +437,7 @@ QString StressSeed::stackOf(qint64 pid) {
 QString StressSeed::coreStacks() {
     QString stacks;
     for (const QFileInfo& core :
-         QDir(dir_.path()).entryInfoList({QStringLiteral("core*")}, QDir::Files)) {
+         QDir(dir_.path()).entryInfoList({QStringLiteral("core")}, QDir::Files)) {
         const QString said =
             runTool(QStringLiteral("gdb"),
                     {QStringLiteral("-batch"), QStringLiteral("-c"), core.filePath()});
@@ -442,7 +447,8 @@ QString StressSeed::coreStacks() {
         stacks += QStringLiteral("stack from %1 (%2):\n").arg(core.fileName(), exe);
         stacks += runTool(QStringLiteral("gdb"), {QStringLiteral("-batch"), QStringLiteral("-ex"),
                                                   QStringLiteral("bt"), exe, core.filePath()});
-        QFile::rename(core.filePath(), core.filePath() + QStringLiteral(".seen"));
+        QFile::rename(core.filePath(),
+                      QStringLiteral("%1/seen-%2.core").arg(dir_.path()).arg(++cores_));
     }
     return stacks;
 }

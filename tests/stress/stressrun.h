@@ -80,4 +80,5 @@ private:
     SeedReport report_;
     QString errFile_;
     QElapsedTimer clock_;
+    int cores_ = 0; // cores read so far
 };
