@@ -143,7 +143,12 @@ bool StressSeed::startProgram() {
     QProcessEnvironment env = x_.environment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{type}: %{message}"));
-    env.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    // A sanitizer build: leaks at the end are the libraries' (D-Bus, fontconfig), not looked
+    // for unless asked; the rest of its report ends the seed.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    if (!asan.contains(QLatin1String("detect_leaks")))
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
     program_.setProcessEnvironment(env);
     program_.setWorkingDirectory(dir_.path());
     program_.setStandardOutputFile(errFile_, QIODevice::Append);
