@@ -125,6 +125,7 @@ private:
     void adopt(QWidget* dialog);
     void chainDialog(QWidget* dialog, QWidget* back);
     bool keeps() const; // the keeper has the keyboard
+    void keeperTakesKeyboard();
     bool reaches(QObject* receiver) const;
     bool astray(QObject* receiver) const;
     void makeKeeper();

@@ -355,6 +355,9 @@ void DeskDriver::play(XDisplay& x, const QString& all) {
                 << failure().toStdString();
         } else if (op == QLatin1String("key")) {
             ASSERT_TRUE(xdotool(x, QStringLiteral("key --delay 0 ") + arg));
+        } else if (op == QLatin1String("typed")) {
+            // Keys as a quick clerk types them, 12 ms apart.
+            ASSERT_TRUE(xdotool(x, QStringLiteral("key --delay 12 ") + arg));
         } else if (op == QLatin1String("type")) {
             ASSERT_TRUE(x.xdotool(
                 {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), arg}));
@@ -420,6 +423,10 @@ TEST_P(CalendarDesk, OneClickOneActionAndTheKeysGoWhereTheyWereTyped) {
     "key ctrl+e; active Holidays & Events; click row:New Year's Day; click button:Remove; "        \
     "active Remove Fixed Holiday; key Return; active Holidays & Events"
 #define TWO_BOXES "Create a New Fixed Holiday"
+// A holiday added by the sheet's Add and a name typed at 12 ms a key as the dialog opens, the
+// sheet closed and the next month shown, then the month window waited for.
+#define KEY_ONE "typed ctrl+e alt+a K e y space O n e Return Return Right; active Kalvenor; "
+#define KEY_ONE_TWICE KEY_ONE KEY_ONE
 // A Help menu item double clicked while the program is too busy to read the clicks.
 #define HELP_ITEM_TWICE(item) "click bar:Help; hold; double menu:" item "; resume"
 
@@ -454,6 +461,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "key ctrl+e alt+a; type Key One; key Return",
                  "windows [Holidays & Events] month 2026-12 shown rows [New Year's Day|Groundhog "
                  "Day|New Year's Eve|Key One]"},
+        DeskCase{"HolidaysAddNameTypedQuicklyTenTimesManaged", true,
+                 KEY_ONE_TWICE KEY_ONE_TWICE KEY_ONE_TWICE KEY_ONE_TWICE KEY_ONE_TWICE "key ctrl+e",
+                 "windows [Holidays & Events] month 2027-10 shown rows [New Year's Day|Groundhog "
+                 "Day|New Year's Eve|Key One|Key One|Key One|Key One|Key One|Key One|Key One|Key "
+                 "One|Key One|Key One]"},
         DeskCase{"HolidaysThenAddAtSpeed", false, "key ctrl+e alt+a; type Key One; key Return",
                  "windows [Holidays & Events] month 2026-12 shown rows [New Year's Day|Groundhog "
                  "Day|New Year's Eve|Key One]"},

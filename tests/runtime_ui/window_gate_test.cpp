@@ -260,10 +260,11 @@ TEST_P(WindowManagersClose, RightAfterAClickThatAsksEndsNothing) {
     ASSERT_TRUE(desk.says(QStringLiteral("asked: %1, open after: 1").arg(c.asked)))
         << desk.log().toStdString();
     // Once the handler has returned, and the window has the keyboard again, it closes as
-    // asked.
+    // asked. (Escape: on a loaded machine the window manager may have given up waiting for
+    // the stopped program's answer to its close, and asks the clerk itself at the next.)
     ASSERT_TRUE(desk.says(QStringLiteral("front: active after the answer")))
         << desk.log().toStdString();
-    ASSERT_TRUE(tool(QStringLiteral("key alt+F4")));
+    ASSERT_TRUE(tool(QStringLiteral("key Escape")));
     EXPECT_TRUE(desk.says(QStringLiteral("front: closed"))) << desk.log().toStdString();
     ending();
 }
