@@ -4,8 +4,23 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QUuid>
+#include <cstdlib>
 
 namespace rt {
+
+namespace {
+// Set as the program ends through exit() (Qt's X connection lost, say) or main's return: Qt's
+// connection registry, made after a global transaction, is destroyed before it then.
+bool& exiting() {
+    static bool e = false;
+    return e;
+}
+// Registered once the registry is there, so that it runs before the registry goes.
+void noteExit() {
+    static const bool registered = (std::atexit([] { exiting() = true; }), true);
+    (void)registered;
+}
+} // namespace
 
 Transaction::Transaction()
     : connection_(QStringLiteral("sqlca-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
@@ -13,7 +28,7 @@ Transaction::Transaction()
 
 Transaction::~Transaction() {
     // A global transaction outlives Qt's connection registry at program exit.
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance() || exiting())
         return;
     if (QSqlDatabase::contains(connection_)) {
         {
@@ -142,6 +157,7 @@ long Transaction::connect() {
         QSqlDatabase db = QSqlDatabase::contains(connection_)
                               ? QSqlDatabase::database(connection_, false)
                               : QSqlDatabase::addDatabase(dialect_->qtDriver(), connection_);
+        noteExit();
         if (db.driverName() != dialect_->qtDriver()) {
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connection_);

@@ -1,7 +1,9 @@
 #include "globals/globals.h"
+#include "tests/support/childlines.h"
 #include "tests/support/harness.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <optional>
@@ -418,4 +420,22 @@ TEST_F(SqlcaLost, ALostConnectionInsideAUnitFailsItsCommitThenAReadConnectsAgain
         EXPECT_TRUE(sqlca.SQLErrText.startsWith("The database connection was lost."));
     }
     EXPECT_EQ(count(), 0);
+}
+
+// A program that ends through exit() with its database open (Qt's X connection lost) ends
+// with the status it gave, not a crash in its connection's cleanup.
+TEST_F(Sqlca, AnExitWithTheDatabaseOpenEndsCleanly) {
+    if (qEnvironmentVariableIsSet("LODVANE_SQLCA_EXIT")) {
+        ASSERT_EQ(count(), 0);
+        std::exit(3);
+    }
+    QProcessEnvironment env =
+        childOnThisDatabase("LODVANE_SQLCA_EXIT_DB", "LODVANE_SQLCA_EXIT_PARM");
+    env.insert(QStringLiteral("LODVANE_SQLCA_EXIT"), QStringLiteral("1"));
+    QProcess child;
+    ASSERT_TRUE(
+        startChildTest(child, QStringLiteral("Sqlca.AnExitWithTheDatabaseOpenEndsCleanly"), env));
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAll().toStdString();
+    EXPECT_EQ(child.exitCode(), 3) << child.readAll().toStdString();
 }
