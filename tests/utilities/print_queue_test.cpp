@@ -1,7 +1,9 @@
 // Printing with a printer that Qt sees: the default queue of the CUPS server that
 // LODVANE_TEST_PRINT_SERVER names (CI starts one of its own). Elsewhere the test
 // programs see no printer at all.
+#include "runtime/dwui/reportprinter.h"
 #include "runtime/ui/printersettings.h"
+#include "tests/runtime_dwui/tablehost.h"
 #include "tests/support/printers.h"
 #include "tests/support/userinput.h"
 #include "tests/utilities/printtest.h"
@@ -119,6 +121,37 @@ TEST_F(PrintQueue, APrinterRemovedSinceItWasChosenSaysSoAndPrintsNothing) {
                               .arg(gone)});
     EXPECT_FALSE(QFile::exists(pdf(QStringLiteral("d_confirmation"))));
     EXPECT_EQ(printJobs(), before);
+}
+
+// A long print stopped at its printing box's Cancel (Escape, typed to the box) while its pages
+// are drawn: the queue is sent nothing, and the clerk is told so.
+TEST_F(PrintQueue, ACancelledPrintSendsTheQueueNothing) {
+    const QString queue = QPrinterInfo::defaultPrinterName();
+    ASSERT_FALSE(queue.isEmpty()) << "the print server has no default queue";
+    const QStringList before = printJobs(queue);
+    rt::ReportLayout layout;
+    rt::ReportObject guest;
+    guest.kind = rt::ReportObject::Kind::Column;
+    guest.text = QStringLiteral("guest");
+    guest.width = 800;
+    guest.height = 80;
+    layout.detail.height = 2000; // a row a page
+    layout.detail.objects.push_back(guest);
+    std::vector<std::vector<rt::Value>> guests;
+    for (int i = 0; i < 5000; ++i)
+        guests.push_back({rt::Value(QStringLiteral("Guest %1").arg(i))});
+    const TableHost rows({QStringLiteral("guest")}, std::move(guests));
+    rt::ReportInput input;
+    input.layout = &layout;
+    input.rows = &rows;
+    QPrinter printer(QPrinterInfo::printerInfo(queue));
+    input::Attended attended;
+    input::whenDialog(QStringLiteral("Printing"), [](QWidget*) { input::key(Qt::Key_Escape); });
+    EXPECT_EQ(rt::ReportPrinter::print(input, printer, 100, true, QStringLiteral("Stays")), -1);
+    EXPECT_EQ(
+        rt::ReportPrinter::failure(),
+        QStringLiteral("The print was cancelled: no page went to the printer %1.").arg(queue));
+    EXPECT_EQ(printJobs(queue), before);
 }
 
 } // namespace
