@@ -63,8 +63,11 @@ void GraphView::setPoints(const std::vector<Point>& points) {
     points_ = points;
     QChart* c = chart();
     c->removeAllSeries();
-    for (QAbstractAxis* a : c->axes())
+    // The chart lets go of an axis it removes without deleting it.
+    for (QAbstractAxis* a : c->axes()) {
         c->removeAxis(a);
+        delete a;
+    }
     auto* series = new QLineSeries;
     auto* x = new QCategoryAxis;
     auto* y = new QValueAxis;

@@ -28,6 +28,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
+        // The box's children, its drop-down among them, and its focus go after QComboBox's own
+        // destructor has run, and send events on their way: from then on the box (this
+        // object's parent) is no combo box any more, and nothing of it may be asked.
+        if (!qobject_cast<QComboBox*>(parent()))
+            return false;
         QLineEdit* line = box_->lineEdit();
         if (e->type() == QEvent::FocusOut && line && watched == box_ &&
             static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {

@@ -1,6 +1,7 @@
 #include "tests/reports/occupancytest.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -24,8 +25,10 @@ TEST_P(EscCloses, TheReportWhoseKeyHintNamesIt) {
     if (name == QLatin1String("w_rooms_available")) {
         bool open = true;
         openResponse(GetParam(), [&open](rt::Window* w) {
+            // A window that Esc closed may be gone once the events have run.
+            const QPointer<rt::Window> shown(w);
             pressEsc(w);
-            open = w->isOpen();
+            open = shown && shown->isOpen();
             if (open)
                 rt::close(w);
         });

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <memory>
 
 namespace {
 
@@ -154,5 +156,44 @@ TEST_F(LodvaneTest, SpaceOpensAListOnlyDropDown) {
     EXPECT_EQ(dw.getitemstring(1, QStringLiteral("card")), QString::fromUtf8("Sébastien Voyages"));
     EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
 }
+
+// A form that goes while its drop-down has the keyboard, its entries shown or not: the
+// box's list and focus go after the combo box itself, and what they send on their way must
+// not reach the completion as if the box were still one (the sanitizer build stops there).
+struct GoneCase {
+    const char* name;
+    const char* column;
+    bool listShown;
+};
+
+class GoneWithItsBox : public LodvaneTest, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(GoneWithItsBox, WhileItHasTheKeyboard) {
+    const GoneCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(makeTables());
+    auto dw = std::make_unique<rt::DataWindow>();
+    ASSERT_NO_FATAL_FAILURE(showForm(*dw));
+    ASSERT_TRUE(input::click(dw->viewport(), dw->pointOf(QString::fromLatin1(c.column), 1)));
+    QPointer<QComboBox> box = qobject_cast<QComboBox*>(dw->editor());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(input::type(QStringLiteral("t")));
+    if (c.listShown) {
+        ASSERT_TRUE(input::key(Qt::Key_F4));
+        ASSERT_TRUE(input::waitFor([box] { return box->view()->isVisible(); }));
+    }
+    QPointer<QAbstractItemView> list = box->view();
+    dw.reset();
+    input::settle();
+    EXPECT_TRUE(box.isNull());
+    EXPECT_TRUE(list.isNull());
+    EXPECT_TRUE(messages.shown().empty()) << messages.log().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, GoneWithItsBox,
+                         ::testing::Values(GoneCase{"TypedName", "agent", false},
+                                           GoneCase{"TypedNameListShown", "agent", true},
+                                           GoneCase{"ListOnly", "card", false},
+                                           GoneCase{"ListOnlyShown", "card", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
