@@ -165,10 +165,10 @@ bool TypeAhead::nativeEventFilter(const QByteArray& type, void* message, qintptr
     return false;
 }
 
-// The keeper takes the keyboard now, whatever the window manager did last: a focus asked at the
-// time of the last event the program read is refused by the X server when the window manager
-// has given the keyboard since (to a window that a dialog about to show blocks, where the keys
-// typed next would be dropped).
+// As a dialog is asked for, the keeper takes the keyboard now, whatever the window manager did
+// last: a focus asked at the time of the last event the program read is refused by the X server
+// when the window manager has given the keyboard since (to a window that the dialog about to
+// show blocks, where the keys typed next would be dropped).
 void TypeAhead::keeperTakesKeyboard() {
     if (xcb_connection_t* c = xcbConnection()) {
         xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(keeper_->winId()),
@@ -359,7 +359,7 @@ bool TypeAhead::hiding(QWidget* w, QWidget* next) {
                 c.dialog = nullptr;
     if (!t || !t->keeper_ || !had)
         return had;
-    t->keeperTakesKeyboard();
+    t->keeper_->requestActivate();
     t->kept_ = true;
     ++t->changes_;
     // Keys kept for a window still on its way stay its own; those kept for the window that

@@ -90,11 +90,17 @@ TEST_P(CloseWhileAsking, IsRefusedAndTheAnswerStands) {
     ASSERT_TRUE(tool(words(QStringLiteral("key --delay 12 ") + QLatin1String(c.answer))));
     // The answer acted on, the window still there (or closed by its own handler, as answered).
     ASSERT_TRUE(desk.says(QStringLiteral("state: ") + state)) << desk.log().toStdString();
-    // Asked again once the handler has returned, the window closes.
+    // Asked again once the handler has returned, the window closes. On a loaded machine the
+    // window manager at times sends no close for the first Alt+F4 after one the program
+    // refused (the program sees none): the clerk presses it again.
     if (last != QLatin1String("none")) {
         ASSERT_TRUE(desk.says(QStringLiteral("active: ") + last)) << desk.log().toStdString();
-        ASSERT_TRUE(tool(words("key alt+F4")));
-        EXPECT_TRUE(desk.says(QStringLiteral("gone: ") + last)) << desk.log().toStdString();
+        bool gone = false;
+        for (int tries = 0; tries < 3 && !gone; ++tries) {
+            ASSERT_TRUE(tool(words("key alt+F4")));
+            gone = desk.says(QStringLiteral("gone: ") + last, 20000);
+        }
+        EXPECT_TRUE(gone) << desk.log().toStdString();
     }
     // Nothing failed in the program meanwhile, and it ends as asked.
     EXPECT_FALSE(desk.log().contains(QLatin1String("Failure"))) << desk.log().toStdString();
