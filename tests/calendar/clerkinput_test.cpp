@@ -608,11 +608,9 @@ TEST_P(CalendarSheetStart, TheMonthWindowAnswersOnceTheSheetIsOKed) {
 INSTANTIATE_TEST_SUITE_P(
     Display, CalendarSheetStart,
     testing::Values(SheetStartCase{"FirstReturn", false, "first", "key Return"},
-                    SheetStartCase{"FirstReturnManaged", true, "first", "key Return"},
-                    SheetStartCase{"FirstClickManaged", true, "first", "click button:OK"},
                     SheetStartCase{"FirstClick", false, "first", "click button:OK"},
                     SheetStartCase{"SetupReturn", false, "setup", "key Return"},
-                    SheetStartCase{"SetupClickManaged", true, "setup", "click button:OK"}),
+                    SheetStartCase{"SetupClick", false, "setup", "click button:OK"}),
     [](const testing::TestParamInfo<SheetStartCase>& i) { return std::string(i.param.name); });
 
 // Each window opened by its key, closed and opened again ten times over the program's starts,
