@@ -72,6 +72,10 @@ protected:
     void printWindow(Ready& r, const char* button) {
         rt::Window* housekeeping = openFromFrame("pb_housekeeping", "w_housekeeping");
         ASSERT_NE(housekeeping, nullptr);
+        // Clicked as a clerk clicks it, in the window that has the keyboard: the print window
+        // hands the keyboard back to the window it was opened over.
+        ASSERT_TRUE(
+            QTest::qWaitFor([housekeeping] { return housekeeping->isActiveWindow(); }, 60000));
         ASSERT_TRUE(click(housekeeping, "pb_print"));
         rt::Window* print = window("w_print");
         ASSERT_NE(print, nullptr);
