@@ -327,7 +327,10 @@ TEST_P(DetailColours, FollowTheConfirmationAndTheDepositChoice) {
     ASSERT_NE(w, nullptr);
     w->show();
     rt::DataWindow& list = w->dw_1();
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.pointOf("guest_name", 1));
+    // Stamped a double-click interval after the clicks before it (QTest's clock is one for all
+    // the tests a process runs): a double click of its own, not the rest of the last test's.
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.pointOf("guest_name", 1),
+                       QTest::mouseDoubleClickInterval);
     ASSERT_EQ(w->selectedTabPage(), 2);
     QMap<QString, const rt::DrawItem*> shown;
     const rt::ReportPage page = w->dw_2().shownPage();
