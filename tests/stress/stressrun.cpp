@@ -508,23 +508,55 @@ void StressSeed::closeEverything() {
 
 // Exit from the frame's Action menu, its last item; boxes that ask are answered Yes.
 void StressSeed::exitFromTheMenu() {
-    const std::vector<ShownWindow> ws = shown();
-    const ShownWindow* f = frame(ws);
-    if (!f) {
-        fault(QStringLiteral("no frame to exit from"));
+    // The keys go once the menu is open: a calendar that a late step started may show its
+    // window only now (slow to start in a sanitizer build), over the frame, and take the click
+    // meant for the menu. It is closed as the others were, and the menu asked for again.
+    bool open = false;
+    for (int tries = 0; tries < 4 && !open; ++tries) {
+        if (tries > 0) {
+            closeEverything();
+            if (!report_.faults.isEmpty() || program_.state() == QProcess::NotRunning)
+                return;
+        }
+        const std::vector<ShownWindow> ws = shown();
+        const ShownWindow* f = frame(ws);
+        if (!f) {
+            fault(QStringLiteral("no frame to exit from"));
+            return;
+        }
+        bringUp(*f);
+        openFrameMenu(*f);
+        open = waitFor(
+            [this] {
+                const auto now = shown();
+                return !now.empty() && now.back().popup && now.back().pid == program_.processId();
+            },
+            5000);
+        if (const auto now = shown();
+            !open && !now.empty() && now.back().pid == program_.processId())
+            key(QStringLiteral("Escape"));
+    }
+    if (!open) {
+        fault(QStringLiteral("the frame's menu does not open\n") + stackOf(program_.processId()));
         return;
     }
-    bringUp(*f);
-    openFrameMenu(*f);
     key(QStringLiteral("Up"));
     key(QStringLiteral("Return"));
+    // A box the program asks with is answered, whatever else is shown over it.
     const bool ended = waitFor(
         [this] {
             const auto now = shown();
-            if (now.size() > 1 && !now.back().title.startsWith(kFrameTitle)) {
-                report_.notes << QStringLiteral("Exit asked: ") + now.back().title;
+            for (auto w = now.rbegin(); w != now.rend(); ++w) {
+                if (w->pid != program_.processId())
+                    continue;
+                if (w->title.startsWith(kFrameTitle))
+                    break;
+                report_.notes << QStringLiteral("Exit asked: ") + w->title;
+                if (&*w != &now.back())
+                    bringUp(*w);
                 key(QStringLiteral("Return"));
                 QTest::qWait(500);
+                break;
             }
             return program_.state() == QProcess::NotRunning;
         },
