@@ -491,8 +491,13 @@ void StressSeed::closeEverything() {
         static const char* const kAnswers[] = {"Escape", "close", "n",      "Escape",
                                                "Return", "close", "Escape", "y"};
         static const char* const kCalendar[] = {"ctrl+q", "Escape", "close", "Return"};
-        const QString what =
-            QString::fromLatin1(calendar ? kCalendar[tries % 4] : kAnswers[tries % 8]);
+        // The calendar's File > Exit asks first: Yes (its default) is the answer, or the
+        // next Ctrl+Q asks again.
+        const bool calendarExit =
+            calendar && target->title.trimmed().startsWith(QLatin1String("Exit "));
+        const QString what = calendarExit ? QStringLiteral("Return")
+                                          : QString::fromLatin1(calendar ? kCalendar[tries % 4]
+                                                                         : kAnswers[tries % 8]);
         if (what == QLatin1String("close"))
             closeBox(*target);
         else
@@ -508,11 +513,10 @@ void StressSeed::closeEverything() {
 
 // Exit from the frame's Action menu, its last item; boxes that ask are answered Yes.
 void StressSeed::exitFromTheMenu() {
-    // The keys go once the menu is open: a calendar that a late step started may show its
-    // window only now (slow to start in a sanitizer build), over the frame, and take the click
-    // meant for the menu. It is closed as the others were, and the menu asked for again.
-    bool open = false;
-    for (int tries = 0; tries < 4 && !open; ++tries) {
+    // A calendar that a late step started may show its windows only now (slow to start in a
+    // sanitizer build), over the frame, and take the click or the keys meant for the menu: its
+    // windows are closed as the others were, and Exit chosen again.
+    for (int tries = 0; tries < 3; ++tries) {
         if (tries > 0) {
             closeEverything();
             if (!report_.faults.isEmpty() || program_.state() == QProcess::NotRunning)
@@ -526,50 +530,45 @@ void StressSeed::exitFromTheMenu() {
         }
         bringUp(*f);
         openFrameMenu(*f);
-        open = waitFor(
+        const bool open = waitFor(
             [this] {
                 const auto now = shown();
                 return !now.empty() && now.back().popup && now.back().pid == program_.processId();
             },
             5000);
-        if (const auto now = shown();
-            !open && !now.empty() && now.back().pid == program_.processId())
-            key(QStringLiteral("Escape"));
-    }
-    if (!open) {
-        fault(QStringLiteral("the frame's menu does not open\n") + stackOf(program_.processId()));
-        return;
-    }
-    key(QStringLiteral("Up"));
-    key(QStringLiteral("Return"));
-    // A box the program asks with is answered, whatever else is shown over it.
-    const bool ended = waitFor(
-        [this] {
-            const auto now = shown();
-            for (auto w = now.rbegin(); w != now.rend(); ++w) {
-                if (w->pid != program_.processId())
-                    continue;
-                if (w->title.startsWith(kFrameTitle))
+        if (!open)
+            continue;
+        key(QStringLiteral("Up"));
+        key(QStringLiteral("Return"));
+        // A box the program asks with is answered, whatever else is shown over it.
+        const bool ended = waitFor(
+            [this] {
+                const auto now = shown();
+                for (auto w = now.rbegin(); w != now.rend(); ++w) {
+                    if (w->pid != program_.processId())
+                        continue;
+                    if (w->title.startsWith(kFrameTitle))
+                        break;
+                    report_.notes << QStringLiteral("Exit asked: ") + w->title;
+                    if (&*w != &now.back() && !w->popup)
+                        bringUp(*w);
+                    key(w->popup ? QStringLiteral("Escape") : QStringLiteral("Return"));
+                    QTest::qWait(500);
                     break;
-                report_.notes << QStringLiteral("Exit asked: ") + w->title;
-                if (&*w != &now.back())
-                    bringUp(*w);
-                key(QStringLiteral("Return"));
-                QTest::qWait(500);
-                break;
-            }
-            return program_.state() == QProcess::NotRunning;
-        },
-        60000);
-    if (!ended) {
-        QStringList titles;
-        for (const ShownWindow& w : shown())
-            titles << w.title;
-        fault(QStringLiteral("Exit from the frame's menu did not end the program; shown: %1\n%2")
-                  .arg(titles.join(QStringLiteral(" | ")), stackOf(program_.processId())));
-        return;
+                }
+                return program_.state() == QProcess::NotRunning;
+            },
+            30000);
+        if (ended) {
+            programEnded(QStringLiteral("at Exit"));
+            return;
+        }
     }
-    programEnded(QStringLiteral("at Exit"));
+    QStringList titles;
+    for (const ShownWindow& w : shown())
+        titles << w.title;
+    fault(QStringLiteral("Exit from the frame's menu did not end the program; shown: %1\n%2")
+              .arg(titles.join(QStringLiteral(" | ")), stackOf(program_.processId())));
 }
 
 void StressSeed::checkAfter() {
