@@ -36,14 +36,6 @@ protected:
         EXPECT_TRUE(done) << x.why().toStdString();
         return done;
     }
-    // Whether the desk says a line that begins with `start`, whatever it says before it.
-    bool reaches(const QString& start) {
-        for (QString said = desk.next(); !said.isEmpty(); said = desk.next())
-            if (said.startsWith(start))
-                return true;
-        return false;
-    }
-
     XDisplay x;
     ChildTest desk{kSaid};
 };
@@ -85,7 +77,7 @@ TEST_P(CloseWhileAsking, IsRefusedAndTheAnswerStands) {
     if (c.stopped)
         desk.resume();
     // The question comes all the same, and is answered.
-    ASSERT_TRUE(reaches(QStringLiteral("box: ") + QLatin1String(c.box)))
+    ASSERT_FALSE(desk.nextStarting(QStringLiteral("box: ") + QLatin1String(c.box)).isEmpty())
         << desk.log().toStdString();
     ASSERT_TRUE(tool(words(QStringLiteral("key --delay 12 ") + QLatin1String(c.answer))));
     // The answer acted on, the window still there (or closed by its own handler, as answered).

@@ -7,6 +7,7 @@
 // as MonthAfterExportDesk.Child, which says what the field holds once every key is read.
 #include "runtime/ui/typeahead.h"
 #include "tests/journeys/journey.h"
+#include "tests/journeys/one_click.h"
 #include "tests/support/busycores.h"
 #include "tests/support/childlines.h"
 #include "tests/support/xdisplay.h"
@@ -37,17 +38,7 @@ void PrintTo(const ExportCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-QStringList words(const QString& s) {
-    return s.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-// The next line the desk says that starts with `start` ("" when it ended or kept silent).
-QString nextStarting(ChildTest& desk, const char* start) {
-    QString said = desk.next(120000);
-    while (!said.isEmpty() && !said.startsWith(QLatin1String(start)))
-        said = desk.next(120000);
-    return said;
-}
+using one_click::words;
 
 class MonthAfterExport : public ShellTest, public testing::WithParamInterface<ExportCase> {};
 
@@ -63,7 +54,8 @@ TEST_P(MonthAfterExport, TheMonthFieldIsSelectedAgainAndTakesTheMonthTyped) {
     env.insert(QString::fromLatin1(kWindow), QString::fromLatin1(c.route));
     ASSERT_TRUE(desk.start(QStringLiteral("MonthAfterExportDesk.Child"), env));
     // The field's whole text is selected as the report opens: "selected|text".
-    const QStringList ready = nextStarting(desk, "ready: ").mid(7).split(QLatin1Char('|'));
+    const QStringList ready =
+        desk.nextStarting(QStringLiteral("ready: "), 120000).mid(7).split(QLatin1Char('|'));
     ASSERT_EQ(ready.size(), 2) << desk.log().toStdString();
     ASSERT_FALSE(ready[1].isEmpty()) << desk.log().toStdString();
     ASSERT_EQ(ready[0].toStdString(), ready[1].toStdString()) << desk.log().toStdString();
@@ -74,7 +66,7 @@ TEST_P(MonthAfterExport, TheMonthFieldIsSelectedAgainAndTakesTheMonthTyped) {
     ASSERT_TRUE(x.xdotool(words(QStringLiteral("key --delay 40 ") + kExportCancelled)))
         << x.why().toStdString();
     desk.resume();
-    EXPECT_EQ(nextStarting(desk, "back: ").toStdString(),
+    EXPECT_EQ(desk.nextStarting(QStringLiteral("back: "), 120000).toStdString(),
               QStringLiteral("back: %1 keys, selected %2")
                   .arg(kExportCancelledKeys)
                   .arg(before)
@@ -83,7 +75,7 @@ TEST_P(MonthAfterExport, TheMonthFieldIsSelectedAgainAndTakesTheMonthTyped) {
     // The month typed at what the screen shows.
     ASSERT_TRUE(x.xdotool(words(QStringLiteral("key --delay 40 ") + kMonth)))
         << x.why().toStdString();
-    EXPECT_EQ(nextStarting(desk, "typed: ").toStdString(),
+    EXPECT_EQ(desk.nextStarting(QStringLiteral("typed: "), 120000).toStdString(),
               QStringLiteral("typed: %1 keys, 11/2026")
                   .arg(kExportCancelledKeys + kMonthKeys)
                   .toStdString())

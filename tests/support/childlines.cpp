@@ -63,6 +63,13 @@ bool ChildTest::says(const QString& line, int ms) {
     return false;
 }
 
+QString ChildTest::nextStarting(const QString& start, int ms) {
+    QString said = next(ms);
+    while (!said.isEmpty() && !said.startsWith(start))
+        said = next(ms);
+    return said;
+}
+
 void ChildTest::tell(const QByteArray& line) {
     p_.write(line + '\n');
     p_.waitForBytesWritten(5000);

@@ -38,6 +38,9 @@ public:
     QString next(int ms = 60000) { return nextSaid(p_, prefix_, log_, ms); }
     // Whether the child says `line` within `ms`, whatever it says before it.
     bool says(const QString& line, int ms = 60000);
+    // The next line the child says that begins with `start`, whatever it says before it; ""
+    // when it ended or kept silent for `ms` between two lines.
+    QString nextStarting(const QString& start, int ms = 60000);
     void tell(const QByteArray& line);
     // The child stops (its process is stopped) until resumed, and reads only then what was
     // typed meanwhile, as a program does on a machine too busy to give it a turn.
