@@ -146,7 +146,8 @@ private:
     QPointer<QWidget> below_;  // the window that had the keyboard when the target opened
     std::vector<QPointer<QWidget>> shownSince_; // windows shown since the target opened
     int changes_ = 0; // counts the changes begun, so that giving stops when a key begins one
-    // Keys (`window` null) and, behind them, the mouse's input to the window it was made in.
+    // Held input, told apart by its event's kind: a key goes to the window the keys are for;
+    // the mouse's input only to `window`, the window it was made in.
     struct Held {
         QPointer<QObject> window;
         std::unique_ptr<QEvent> event;
