@@ -5,6 +5,7 @@
 //                  [--program build/lodvane] [--generate build/bench/generate]
 //                  [--reservations N] [--keep] [--verbose]
 #include "tests/stress/stressrun.h"
+#include "tests/stress/windows.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -12,7 +13,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sys/resource.h>
 
 int main(int argc, char** argv) {
@@ -35,8 +38,10 @@ int main(int argc, char** argv) {
                                           "60");
     const QCommandLineOption keep("keep", "Keep each seed's folder.");
     const QCommandLineOption verbose("verbose", "Say each step as it is sent.");
-    parser.addOptions(
-        {minutes, seedOption, seeds, steps, wm, program, generate, reservations, keep, verbose});
+    const QCommandLineOption tour("tour", "Open every window of the table in turn, and check that "
+                                          "each comes up (with --keep, a picture of each).");
+    parser.addOptions({minutes, seedOption, seeds, steps, wm, program, generate, reservations, keep,
+                       verbose, tour});
     parser.process(app);
 
     StressOptions o;
@@ -72,6 +77,8 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     int runs = 0, stepsSent = 0, events = 0, faulty = 0;
+    QMap<QString, int> onTop;
+    QSet<QString> reached;
     for (int i = 0; i < count; ++i, ++seed) {
         // No seed starts in the last minute; each gets at most what is left of the time.
         if (budget > 0 && i > 0 && clock.elapsed() > budget - 60000)
@@ -83,8 +90,11 @@ int main(int argc, char** argv) {
         std::printf("seed %llu (%s): ", seed, openbox ? "openbox" : "no window manager");
         std::fflush(stdout);
         StressSeed run(o, seed, openbox);
-        const SeedReport r = run.run();
+        const SeedReport r = parser.isSet(tour) ? run.tour() : run.run();
         ++runs;
+        for (auto it = r.onTop.cbegin(); it != r.onTop.cend(); ++it)
+            onTop[it.key()] += it.value();
+        reached.unite(r.reached);
         stepsSent += r.steps;
         events += r.events;
         std::printf("%d steps, %d events, %d start(s), %s\n", r.steps, r.events, r.starts,
@@ -102,7 +112,28 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
     }
+    // What the run proves is only what it reached: the table's windows reached and not, and
+    // the share of the steps each window on top got.
+    const auto& table = stressWindows();
+    QStringList missed;
+    for (const StressWindow& w : table)
+        if (!reached.contains(QString::fromUtf8(w.title)))
+            missed << QString::fromUtf8(w.title);
+    std::printf("windows reached: %lld of %lld%s%s\n", qlonglong(table.size() - missed.size()),
+                qlonglong(table.size()), missed.isEmpty() ? "" : "; not reached: ",
+                qPrintable(missed.join(QStringLiteral(", "))));
+    int total = 0;
+    for (int n : std::as_const(onTop))
+        total += n;
+    QList<std::pair<int, QString>> shares;
+    for (auto it = onTop.cbegin(); it != onTop.cend(); ++it)
+        shares.append({it.value(), it.key()});
+    std::sort(shares.begin(), shares.end(), std::greater<>());
+    std::printf("steps by the window on top (%d):\n", total);
+    for (const auto& [n, title] : shares)
+        std::printf("  %5.1f%%  %5d  %s\n", total ? 100.0 * n / total : 0.0, n, qPrintable(title));
     std::printf("stress: %d seeds, %d steps, %d events in %.1f minutes; %d with faults\n", runs,
                 stepsSent, events, double(clock.elapsed()) / 60000.0, faulty);
-    return faulty == 0 ? 0 : 1;
+    // A tour that missed a window says that the table and the program part.
+    return faulty == 0 && (!parser.isSet(tour) || missed.isEmpty()) ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "tests/stress/screen.h"
 
+#include <QImage>
+
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -121,4 +123,23 @@ void Screen::askToClose(unsigned window) {
     e.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(c_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
     xcb_flush(c_);
+}
+
+bool Screen::grab(const QString& file) {
+    if (!c_)
+        return false;
+    xcb_get_image_reply_t* r = xcb_get_image_reply(
+        c_,
+        xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, 0, 0, uint16_t(screen_.width()),
+                      uint16_t(screen_.height()), ~0u),
+        nullptr);
+    if (!r)
+        return false;
+    // A 24-bit screen's pixels are 32 bits each, as Qt's RGB32 has them.
+    const QImage image(xcb_get_image_data(r), screen_.width(), screen_.height(),
+                       QImage::Format_RGB32);
+    const bool saved = xcb_get_image_data_length(r) >= screen_.width() * screen_.height() * 4 &&
+                       image.save(file, "PNG");
+    std::free(r);
+    return saved;
 }

@@ -31,6 +31,8 @@ public:
     std::vector<ShownWindow> windows();
     // What the window manager sends on a click on the close box (WM_DELETE_WINDOW).
     void askToClose(unsigned window);
+    // A picture of the whole screen, written to `file` (PNG).
+    bool grab(const QString& file);
 
 private:
     unsigned atom(const char* name);

@@ -12,32 +12,50 @@ const std::array kKeys = {"Return",    "Escape", "Tab",      "shift+Tab",   "spa
                           "F10",       "ctrl+a", "ctrl+Tab", "ctrl+q",      "ctrl+w", "KP_Enter",
                           "slash",     "period", "minus",    "shift+Return"};
 
-// The frame's keys: its letters open its windows, Alt+N the calendar, Alt+E the e-mail, H
-// help, and the buttons' own Alt keys.
-const std::array kFrameKeys = {"s",     "i",     "r",     "c",     "p",     "a",
-                               "b",     "k",     "o",     "f",     "h",     "alt+n",
-                               "alt+e", "alt+r", "alt+k", "alt+o", "alt+s", "alt+c",
-                               "alt+p", "alt+b", "alt+a", "alt+f", "alt+i"};
+// What a clerk types into fields and grids: names and words, digits, dates good and bad,
+// amounts with signs and decimals, accented and Turkish letters, and texts longer than any
+// field of the windows.
+const std::array kTexts = {"Smith",
+                           "Room 12",
+                           "Weekly",
+                           "AMEX",
+                           "Sen",
+                           "izmir",
+                           "İZMİR TUR",
+                           "Émond Çelik",
+                           "ıIşŞğĞçÇöÖüÜ",
+                           "Straße",
+                           "José Müller-Łukasz",
+                           "0",
+                           "7",
+                           "42",
+                           "305",
+                           "99999999",
+                           "12/18/2026",
+                           "02/30/2026",
+                           "13/45/99",
+                           "2026-12-18",
+                           "1/1/1900",
+                           "12.50",
+                           "-12.50",
+                           "+3.999",
+                           "1,234.56",
+                           "0.005",
+                           "-0",
+                           "99999999999999.99",
+                           "12a.5",
+                           ".",
+                           "' OR 1=1 --",
+                           "%_*?[]"};
 
-// The frame's menus and how many items each has.
-const std::array kMenuItems = {12, 1, 5, 7};
-
-// Where the reservations window has its tabs, its buttons, its bar of buttons and its
-// list, in the window's layout units (3657 by 2400): x from, x to, y.
-struct Spot {
-    int x0, x1, y;
-};
-const std::array<Spot, 9> kSpots{{
-    {40, 2500, 80},     // the tabs
-    {2693, 3443, 1246}, // Send Confirmation
-    {2693, 3443, 1390}, // Guest Statement
-    {2693, 3443, 1534}, // Guest Check Out
-    {2693, 3443, 1678}, // Guest Reports
-    {2921, 3209, 1030}, // Search
-    {69, 1898, 1946},   // the bar's buttons
-    {100, 2400, 400},   // the list's rows
-    {100, 2400, 900},
-}};
+// The frame's tabs, lists and forms have room for 35 characters at most, a note for 2000.
+QString longText(int length) {
+    static const QString chunk = QStringLiteral("Long guest name Ölçü İstanbul 0123456789 ");
+    QString s;
+    while (s.size() < length)
+        s += chunk;
+    return s.left(length);
+}
 
 } // namespace
 
@@ -49,14 +67,25 @@ QString Input::text() const {
         return QStringLiteral("double %1 %2").arg(x, 0, 'f', 3).arg(y, 0, 'f', 3);
     case Key:
         return QStringLiteral("key ") + key;
+    case Text:
+        return QStringLiteral("type \"%1\"")
+            .arg(key.size() > 40 ? key.left(20) + QStringLiteral("...(%1)").arg(key.size()) : key);
+    case Tabs:
+        return QStringLiteral("tabs %1").arg(count);
+    case DropDown:
+        return QStringLiteral("drop-down %1").arg(count);
     case Close:
         return QStringLiteral("close");
-    case FrameKey:
-        return QStringLiteral("frame ") + key;
-    case FrameMenu:
-        return QStringLiteral("menu %1 %2").arg(menu).arg(item);
-    case ReservationsSpot:
-        return QStringLiteral("reservations %1 %2").arg(x, 0, 'f', 3).arg(y, 0, 'f', 3);
+    case Open:
+        return QStringLiteral("open %1").arg(count);
+    case Move:
+        return QStringLiteral("move %1 %2").arg(x, 0, 'f', 3).arg(y, 0, 'f', 3);
+    case FrameClose:
+        return QStringLiteral("close the frame");
+    case ClickThenClose:
+        return QStringLiteral("click %1 %2 then close").arg(x, 0, 'f', 3).arg(y, 0, 'f', 3);
+    case KillInSave:
+        return QStringLiteral("%1 then kill after %2ms").arg(key).arg(count);
     }
     return QString();
 }
@@ -72,14 +101,21 @@ QString Step::text() const {
     return pause + parts.join(QStringLiteral("; "));
 }
 
+QString StepSource::typed() {
+    if (below(12) == 0)
+        return longText(below(2) ? 36 + below(60) : 200 + below(200));
+    return QString::fromUtf8(kTexts[std::size_t(below(int(kTexts.size())))]);
+}
+
 Input StepSource::input(bool inBurst) {
     Input in;
-    const int roll = below(100);
-    if (roll < 30) {
+    // In a burst, what queues up in a stopped program: clicks, keys, text, closes.
+    const int roll = inBurst ? below(60) : below(100);
+    if (roll < 15) {
         in.kind = Input::Click;
-    } else if (roll < 36) {
+    } else if (roll < 20) {
         in.kind = Input::DoubleClick;
-    } else if (roll < 76 || (inBurst && roll < 95)) {
+    } else if (roll < 36) {
         in.kind = Input::Key;
         // Half the keys from the table, the rest letters, digits and Alt with a letter.
         const int which = below(4);
@@ -91,23 +127,40 @@ Input StepSource::input(bool inBurst) {
         } else {
             in.key = QStringLiteral("alt+") + QChar('a' + below(26));
         }
-    } else if (roll < 81 || inBurst) {
+    } else if (roll < 45) {
+        in.kind = Input::Text;
+        in.key = typed();
+    } else if (roll < 50) {
+        in.kind = Input::Tabs;
+        in.count = (1 + below(6)) * (below(3) == 0 ? -1 : 1);
+    } else if (roll < 54) {
         in.kind = Input::Close;
-    } else if (roll < 90) {
-        in.kind = Input::FrameKey;
-        in.key = QString::fromLatin1(kFrameKeys[std::size_t(below(int(kFrameKeys.size())))]);
-    } else if (roll < 94) {
-        in.kind = Input::FrameMenu;
-        in.menu = below(int(kMenuItems.size()));
-        // Not the frame's Exit, the last of its first menu: the run ends with it.
-        in.item = below(kMenuItems[std::size_t(in.menu)] - (in.menu == 0 ? 1 : 0));
+    } else if (roll < 57) {
+        in.kind = Input::ClickThenClose;
+    } else if (roll < 60) {
+        in.kind = Input::DropDown;
+        in.count = below(5);
+    } else if (roll < 89) {
+        in.kind = Input::Open;
+        in.count = below(1000);
+    } else if (roll < 92) {
+        in.kind = Input::Move;
+    } else if (roll < 95) {
+        in.kind = Input::FrameClose;
+    } else if (roll < 97) {
+        in.kind = Input::KillInSave;
+        in.count = below(400);
+        // A save's own key where there is one, else Return (a dialog's default button) or a
+        // click on the window's bar of buttons, where Save is.
+        static const std::array kSaves = {"alt+s", "Return", "click", "alt+o", "alt+u", "alt+d"};
+        in.key = QString::fromLatin1(kSaves[std::size_t(below(int(kSaves.size())))]);
     } else {
-        in.kind = Input::ReservationsSpot;
-        const Spot& s = kSpots[std::size_t(below(int(kSpots.size())))];
-        in.x = (s.x0 + fraction() * (s.x1 - s.x0)) / 3657.0;
-        in.y = s.y / 2400.0;
+        in.kind = Input::Key;
+        in.key = QStringLiteral("Escape");
     }
-    if (in.kind == Input::Click || in.kind == Input::DoubleClick) {
+    if (in.kind == Input::Click || in.kind == Input::DoubleClick ||
+        in.kind == Input::ClickThenClose || in.kind == Input::Move ||
+        in.kind == Input::KillInSave) {
         in.x = fraction();
         in.y = fraction();
     }

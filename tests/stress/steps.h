@@ -5,17 +5,34 @@
 #include <random>
 #include <vector>
 
-// One thing a person does at the desk: a click or a double click at a point of the window on
-// top (its place as fractions of its width and height, so that a window opened somewhere
-// else is clicked at the same spot), a key (xdotool's name), the window manager's close of
-// the window on top, a key given to the frame (the windows it opens), the frame's menu (its
-// n-th menu, m-th item), a spot of the reservations window (its tabs and buttons).
+// One thing a person does at the desk, sent to the window on top: a click or a double click
+// at a point of it (its place as fractions of its width and height, so that a window opened
+// somewhere else is clicked at the same spot), a key (xdotool's name), text typed, a walk with
+// Tab or Shift+Tab, a drop-down opened and an entry picked, the window manager's close, a
+// window opened from the one on top as a clerk opens it (one of the windows' table whose opener
+// is on top), the window moved, the frame's close while windows are up, a click followed at
+// once by the window manager's close, and the program stopped (killed) right after a click or
+// key that may save.
 struct Input {
-    enum Kind { Click, DoubleClick, Key, Close, FrameKey, FrameMenu, ReservationsSpot };
+    enum Kind {
+        Click,
+        DoubleClick,
+        Key,
+        Text,
+        Tabs,
+        DropDown,
+        Close,
+        Open,
+        Move,
+        FrameClose,
+        ClickThenClose,
+        KillInSave
+    };
     Kind kind = Click;
-    double x = 0, y = 0;
-    QString key;
-    int menu = 0, item = 0;
+    double x = 0, y = 0; // a click's place; a move's
+    QString key;         // a key; the text typed
+    int count = 0;       // Tabs: how many (negative: Shift+Tab); DropDown: entries down; Open:
+                         // which of the windows that can be opened; KillInSave: ms before
     QString text() const;
 };
 
@@ -38,5 +55,6 @@ private:
     int below(int n) { return int(rng_() % std::uint64_t(n)); }
     double fraction() { return double(rng_() % 1000) / 1000.0; }
     Input input(bool inBurst);
+    QString typed();
     std::mt19937_64 rng_;
 };

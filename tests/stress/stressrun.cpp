@@ -1,5 +1,7 @@
 #include "tests/stress/stressrun.h"
 
+#include "tests/stress/windows.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -229,9 +231,16 @@ SeedReport StressSeed::run() {
         }
         if (program_.state() == QProcess::NotRunning) {
             // Exit, the frame's Escape or a close of the frame ends the program as it
-            // should: it starts again and the steps go on.
-            if (!programEnded(QStringLiteral("after step %1").arg(i)))
+            // should: it starts again and the steps go on. Killed in a save, it leaves the
+            // books whole.
+            if (killed_) {
+                killed_ = false;
+                checkBooks();
+                if (!report_.faults.isEmpty())
+                    break;
+            } else if (!programEnded(QStringLiteral("after step %1").arg(i))) {
                 return report_;
+            }
             report_.notes << QStringLiteral("step %1 ended the program; started again").arg(i);
             if (!startProgram())
                 return report_;
@@ -288,14 +297,23 @@ QString StressSeed::send(const Input& in) {
     if (ws.empty())
         return QStringLiteral("nothing shown");
     const ShownWindow& top = ws.back();
-    // The frame is left only at the end: its Escape or close ends the program, and the run
-    // would spend its steps starting it again.
-    if (top.title.startsWith(kFrameTitle) &&
-        (in.kind == Input::Close || (in.kind == Input::Key && in.key == QLatin1String("Escape"))))
+    seen(top);
+    const bool frameOnTop = top.title.startsWith(kFrameTitle);
+    // The frame is left only by its own steps: its Escape or close ends the program, and the
+    // run would spend its steps starting it again.
+    if (frameOnTop && (in.kind == Input::Close || in.kind == Input::ClickThenClose ||
+                       (in.kind == Input::Key && in.key == QLatin1String("Escape"))))
         return QStringLiteral("not sent to the frame");
     auto at = [](const ShownWindow& w, double fx, double fy) {
         return QPoint(w.rect.x() + int(fx * (w.rect.width() - 1)),
                       w.rect.y() + int(fy * (w.rect.height() - 1)));
+    };
+    // The window manager closes the window it manages; a menu or a list has no close.
+    auto managed = [&ws]() -> const ShownWindow* {
+        for (auto w = ws.rbegin(); w != ws.rend(); ++w)
+            if (!w->popup)
+                return &*w;
+        return nullptr;
     };
     switch (in.kind) {
     case Input::Click:
@@ -305,41 +323,181 @@ QString StressSeed::send(const Input& in) {
     case Input::Key:
         key(in.key);
         break;
+    case Input::Text:
+        x_.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("4"),
+                    QStringLiteral("--"), in.key});
+        break;
+    case Input::Tabs:
+        for (int i = 0; i < qAbs(in.count); ++i)
+            key(in.count < 0 ? QStringLiteral("shift+Tab") : QStringLiteral("Tab"));
+        break;
+    case Input::DropDown:
+        // Alt+Down opens the list of the drop-down that has the keyboard (elsewhere it is a
+        // key like any other); the arrows pick, Return takes.
+        key(QStringLiteral("alt+Down"));
+        for (int i = 0; i < in.count; ++i)
+            key(QStringLiteral("Down"));
+        key(QStringLiteral("Return"));
+        break;
     case Input::Close:
-        // The window manager closes the window it manages; a menu or a list has no close.
-        for (auto w = ws.rbegin(); w != ws.rend(); ++w)
-            if (!w->popup) {
-                closeBox(*w);
-                break;
-            }
+        if (const ShownWindow* w = managed())
+            closeBox(*w);
         break;
-    case Input::FrameKey:
-    case Input::FrameMenu:
-        if (const ShownWindow* f = frame(ws)) {
-            bringUp(*f);
-            if (in.kind == Input::FrameKey)
-                key(in.key);
-            else {
-                openFrameMenu(*f);
-                for (int i = 0; i < in.menu; ++i)
-                    key(QStringLiteral("Right"));
-                for (int i = 0; i <= in.item; ++i)
-                    key(QStringLiteral("Down"));
-                key(QStringLiteral("Return"));
-            }
-        }
+    case Input::ClickThenClose:
+        clickAt(at(top, in.x, in.y));
+        if (const ShownWindow* w = managed())
+            closeBox(*w);
         break;
-    case Input::ReservationsSpot:
-        if (const ShownWindow* r = titled(ws, kReservationsTitle)) {
-            bringUp(*r);
-            clickAt(at(*r, in.x, in.y));
-        } else if (const ShownWindow* f = frame(ws)) {
-            bringUp(*f);
-            key(QStringLiteral("r"));
-        }
+    case Input::Open:
+        open(top, in.count);
+        break;
+    case Input::Move:
+        if (!top.popup)
+            x_.xdotool({QStringLiteral("windowmove"), QString::number(top.id),
+                        QString::number(int(in.x * 400)), QString::number(int(in.y * 300))});
+        break;
+    case Input::FrameClose:
+        // As the window manager asks, without raising the frame over the windows it opened.
+        if (const ShownWindow* f = frame(ws); f && !frameOnTop)
+            screen_.askToClose(f->id);
+        break;
+    case Input::KillInSave:
+        if (frameOnTop)
+            return QStringLiteral("not sent to the frame");
+        if (in.key == QLatin1String("click"))
+            clickAt(at(top, in.x, 0.80 + in.y * 0.19));
+        else
+            key(in.key);
+        QTest::qWait(in.count);
+        kill(QStringLiteral("in a save: ") + in.text());
         break;
     }
-    return top.title;
+    return top.title.isEmpty() ? QStringLiteral("(a menu or a list)") : top.title;
+}
+
+// A window of the table opened from the one on top, as a clerk opens it: one not yet seen
+// this seed first; when the window on top opens none, it is closed, as a clerk goes back.
+void StressSeed::open(const ShownWindow& top, int choice) {
+    if (top.popup) {
+        key(QStringLiteral("Escape"));
+        return;
+    }
+    std::vector<const StressWindow*> all, fresh;
+    for (const StressWindow& w : stressWindows())
+        if (top.title.startsWith(QString::fromUtf8(w.opener))) {
+            all.push_back(&w);
+            if (!report_.reached.contains(QString::fromUtf8(w.title)))
+                fresh.push_back(&w);
+        }
+    if (fresh.empty() && !top.title.startsWith(kFrameTitle) && (all.empty() || choice % 3)) {
+        key(QStringLiteral("Escape"));
+        if (waitFor([this, &top] { return shown().back().id != top.id; }, 1500))
+            return;
+        closeBox(top);
+        return;
+    }
+    const auto& from = fresh.empty() ? all : fresh;
+    if (from.empty())
+        return;
+    perform(top, *from[std::size_t(choice) % from.size()]);
+}
+
+// What the clerk does on `top` to open `w`; true once `w` is on top (a box saying why not,
+// or any other window, may come instead).
+bool StressSeed::perform(const ShownWindow& top, const StressWindow& w) {
+    const QString how = QString::fromUtf8(w.how);
+    const QStringList words = how.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.value(0) == QLatin1String("menu")) {
+        clickAt(QPoint(top.rect.x() + words.value(1).toInt(), top.rect.y() + 10));
+        if (!waitFor([this] { return shown().back().popup; }, 3000))
+            return false;
+        for (int i = 0; i <= words.value(2).toInt(); ++i)
+            key(QStringLiteral("Down"));
+        key(QStringLiteral("Return"));
+    } else if (words.value(0) == QLatin1String("at")) {
+        clickAt(QPoint(top.rect.x() + int(words.value(1).toDouble() * top.rect.width()),
+                       top.rect.y() + int(words.value(2).toDouble() * top.rect.height())));
+    } else {
+        for (const QString& k : words)
+            key(k);
+    }
+    // The window comes up (or a box says why not) before the next step.
+    const QString title = QString::fromUtf8(w.title);
+    waitFor(
+        [this, &top, &title] {
+            // A window on its way may hide the one below first.
+            const auto now = shown();
+            return !now.empty() &&
+                   (now.back().title.trimmed().startsWith(title) || now.back().id != top.id);
+        },
+        8000);
+    const auto now = shown();
+    return !now.empty() && now.back().title.trimmed().startsWith(title);
+}
+
+// Every window of the table opened in turn from the frame, by the way it names, a picture of
+// each taken (with --keep), then closed again: the table checked against the program.
+SeedReport StressSeed::tour() {
+    clock_.start();
+    if (!setUp() || !startProgram())
+        return report_;
+    const auto& table = stressWindows();
+    for (std::size_t i = 0; i < table.size() && report_.faults.isEmpty(); ++i) {
+        // The way there: the window's openers, the frame's first.
+        std::vector<const StressWindow*> path = {&table[i]};
+        while (const StressWindow* up = stressWindow(QString::fromUtf8(path.back()->opener)))
+            path.push_back(up);
+        bool there = true;
+        for (auto w = path.rbegin(); w != path.rend() && there; ++w) {
+            const auto ws = shown();
+            there = !ws.empty() && perform(ws.back(), **w);
+            if (!there)
+                report_.notes << QStringLiteral("%1: not opened from \"%2\" (on top: \"%3\")")
+                                     .arg(QString::fromUtf8(table[i].title),
+                                          QString::fromUtf8((*w)->opener),
+                                          shown().empty() ? QString() : shown().back().title);
+        }
+        if (there) {
+            seen(shown().back());
+            // Painted before its picture is taken.
+            QTest::qWait(800);
+            if (o_.keep)
+                screen_.grab(QStringLiteral("%1/tour-%2.png")
+                                 .arg(dir_.path())
+                                 .arg(i + 1, 2, 10, QLatin1Char('0')));
+        }
+        // Back to the frame alone, a calendar that shows late closed too.
+        for (int i = 0; i < 3 && report_.faults.isEmpty(); ++i) {
+            closeEverything();
+            if (!waitFor([this] { return shown().size() != 1; }, 1500))
+                break;
+        }
+        if (program_.state() == QProcess::NotRunning && report_.faults.isEmpty() && !startProgram())
+            return report_;
+    }
+    if (report_.faults.isEmpty())
+        exitFromTheMenu();
+    checkAfter();
+    return report_;
+}
+
+// The window on top as a step is sent: its share of the steps, and whether it is one of the
+// table's.
+void StressSeed::seen(const ShownWindow& top) {
+    const QString title = top.popup ? QStringLiteral("(a menu or a list)") : top.title.trimmed();
+    ++report_.onTop[title.isEmpty() ? QStringLiteral("(untitled)") : title];
+    if (const StressWindow* w = stressWindow(top.title))
+        report_.reached.insert(QString::fromUtf8(w->title));
+}
+
+// The program (and its calendar) killed as the power fails at the desk: the books must be
+// whole at the next start.
+void StressSeed::kill(const QString& why) {
+    killed_ = true;
+    for (qint64 pid : programPids())
+        ::kill(pid_t(pid), SIGKILL);
+    program_.waitForFinished(10000);
+    report_.notes << QStringLiteral("killed %1").arg(why);
 }
 
 void StressSeed::key(const QString& name) {
@@ -463,8 +621,9 @@ QString StressSeed::coreStacks() {
 void StressSeed::closeEverything() {
     QElapsedTimer t;
     t.start();
-    int tries = 0;
-    QString last;
+    // Each window (and each box, by its title) gets the answers in turn, so that a close that
+    // asks a question which Escape cancels is answered otherwise the next time.
+    QHash<QString, int> attempts;
     while (t.elapsed() < 120000) {
         QCoreApplication::processEvents();
         if (program_.state() == QProcess::NotRunning) {
@@ -475,9 +634,12 @@ void StressSeed::closeEverything() {
         const ShownWindow* f = frame(ws);
         if (f && ws.size() == 1)
             return;
+        // A window on its way may hide the one below first.
+        if (ws.empty()) {
+            waitFor([this] { return !shown().empty(); }, 10000);
+            continue;
+        }
         const QString now = signature();
-        tries = now == last ? tries + 1 : 0;
-        last = now;
         // The topmost window that is not the frame.
         const ShownWindow* target = nullptr;
         for (auto w = ws.rbegin(); w != ws.rend() && !target; ++w)
@@ -488,6 +650,7 @@ void StressSeed::closeEverything() {
         if (&ws.back() != target && !target->popup)
             bringUp(*target);
         const bool calendar = target->pid != program_.processId();
+        const int tries = attempts[QString::number(target->pid) + target->title]++;
         static const char* const kAnswers[] = {"Escape", "close", "n",      "Escape",
                                                "Return", "close", "Escape", "y"};
         static const char* const kCalendar[] = {"ctrl+q", "Escape", "close", "Return"};
@@ -594,14 +757,54 @@ void StressSeed::checkAfter() {
     const QString cores = coreStacks();
     if (!cores.isEmpty())
         fault(QStringLiteral("a program left a core:\n") + cores);
-    const QString db = home_ + QStringLiteral("/Lodvane.db");
-    const QString integrity =
-        runTool(QStringLiteral("sqlite3"), {db, QStringLiteral("pragma integrity_check")})
-            .trimmed();
-    if (integrity != QLatin1String("ok"))
-        fault(QStringLiteral("the database's integrity check says: ") + integrity);
+    checkBooks();
     QFile calls(dir_.path() + QStringLiteral("/desktop-calls.log"));
     if (calls.open(QIODevice::ReadOnly))
         report_.notes
             << QStringLiteral("desktop handler asked %1 times").arg(calls.readAll().count('\n'));
+}
+
+// The file whole, and the books as the program keeps them: no charge or payment without its
+// reservation, and each reservation's totals and balance those its rows make (the payments',
+// the charges' and their taxes' sums, each rounded to the cent; the balance the rent, tax,
+// charges and their tax less the payments, the discount and, where it is subtracted, the
+// deposit).
+void StressSeed::checkBooks() {
+    const QString db = home_ + QStringLiteral("/Lodvane.db");
+    auto ask = [&db](const char* sql) {
+        return runTool(QStringLiteral("sqlite3"), {db, QString::fromLatin1(sql)}).trimmed();
+    };
+    const QString integrity = ask("pragma integrity_check");
+    if (integrity != QLatin1String("ok")) {
+        fault(QStringLiteral("the database's integrity check says: ") + integrity);
+        return;
+    }
+    const QString orphans =
+        ask("SELECT 'charge ' || reservation_number || '/' || charge_no FROM charges_tb c"
+            " WHERE NOT EXISTS (SELECT 1 FROM reservations_tb r"
+            " WHERE r.reservation_number = c.reservation_number)"
+            " UNION ALL SELECT 'payment ' || reservation_number || '/' || payment_no"
+            " FROM payments_tb p WHERE NOT EXISTS (SELECT 1 FROM reservations_tb r"
+            " WHERE r.reservation_number = p.reservation_number) LIMIT 20");
+    if (!orphans.isEmpty())
+        fault(QStringLiteral("rows without their reservation:\n") + orphans);
+    const QString totals =
+        ask("SELECT reservation_number || ': payments ' || guest_payments || ' (rows ' || pay ||"
+            " '), charges ' || guest_charges || ' (rows ' || chg || '), tax ' ||"
+            " charges_tax_amount || ' (rows ' || tax || '), balance ' || balance_due ||"
+            " ' (worked out ' || bal || ')' FROM (SELECT t.*, COALESCE(ROUND(room_rent +"
+            " tax_amount + chg + tax - pay - discount - CASE WHEN subtract_deposit = 'Yes' THEN"
+            " deposit_received ELSE 0 END, 2), 0) AS bal FROM (SELECT r.*,"
+            " COALESCE((SELECT ROUND(SUM(payment_amount), 2) FROM payments_tb x"
+            "  WHERE x.reservation_number = r.reservation_number), 0) AS pay,"
+            " COALESCE((SELECT ROUND(SUM(charge_amount), 2) FROM charges_tb x"
+            "  WHERE x.reservation_number = r.reservation_number), 0) AS chg,"
+            " COALESCE((SELECT ROUND(SUM(charge_tax_amount), 2) FROM charges_tb x"
+            "  WHERE x.reservation_number = r.reservation_number), 0) AS tax"
+            " FROM reservations_tb r) t) WHERE ROUND(guest_payments, 2) IS NOT pay OR"
+            " ROUND(guest_charges, 2) IS NOT chg OR ROUND(charges_tax_amount, 2) IS NOT tax OR"
+            " ROUND(balance_due, 2) IS NOT bal LIMIT 20");
+    if (!totals.isEmpty())
+        fault(QStringLiteral("reservations whose totals or balance are not their rows':\n") +
+              totals);
 }

@@ -2,10 +2,14 @@
 
 #include "tests/stress/screen.h"
 #include "tests/stress/steps.h"
+#include "tests/stress/windows.h"
 #include "tests/support/xdisplay.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QMap>
 #include <QProcess>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -30,6 +34,8 @@ struct SeedReport {
     QStringList faults;
     QStringList steplog; // every step sent, numbered from 1
     QStringList notes;
+    QMap<QString, int> onTop; // the steps sent to each window, by its title
+    QSet<QString> reached;    // the windows of the table that were on top
 };
 
 // One seed's run: a fresh data folder with a generated hotel, an X display of its own (with
@@ -39,6 +45,7 @@ class StressSeed {
 public:
     StressSeed(const StressOptions& options, quint64 seed, bool windowManager);
     SeedReport run();
+    SeedReport tour();
 
 private:
     bool setUp();
@@ -48,9 +55,14 @@ private:
     QString play(const Step& step);
     QString send(const Input& in);
     bool programEnded(const QString& when);
+    void open(const ShownWindow& top, int choice);
+    bool perform(const ShownWindow& top, const StressWindow& w);
+    void seen(const ShownWindow& top);
+    void kill(const QString& why);
     void closeEverything();
     void exitFromTheMenu();
     void checkAfter();
+    void checkBooks();
 
     // Input as a person gives it: keys, clicks, the close box.
     void key(const QString& name);
@@ -80,5 +92,6 @@ private:
     SeedReport report_;
     QString errFile_;
     QElapsedTimer clock_;
-    int cores_ = 0; // cores read so far
+    int cores_ = 0;       // cores read so far
+    bool killed_ = false; // the run stopped the program itself
 };
