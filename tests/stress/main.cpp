@@ -103,9 +103,11 @@ int main(int argc, char** argv) {
             std::printf("  %s\n", qPrintable(note));
         if (!r.faults.isEmpty()) {
             ++faulty;
-            std::printf("FAULT at seed %llu; repeat with:\n  %s --seed %llu --steps %d --wm %s\n",
-                        seed, qPrintable(QCoreApplication::applicationFilePath()), seed, r.steps,
-                        openbox ? "openbox" : "none");
+            std::printf(
+                "FAULT at seed %llu; repeat with:\n  %s --program %s --seed %llu --steps %d "
+                "--wm %s\n",
+                seed, qPrintable(QCoreApplication::applicationFilePath()), qPrintable(o.program),
+                seed, r.steps, openbox ? "openbox" : "none");
             for (const QString& f : r.faults)
                 std::printf("%s\n", qPrintable(f));
             std::printf("steps:\n%s\n", qPrintable(r.steplog.join(QLatin1Char('\n'))));

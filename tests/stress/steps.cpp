@@ -83,6 +83,8 @@ QString Input::text() const {
     case FrameClose:
         return QStringLiteral("close the frame");
     case ClickThenClose:
+        if (!key.isEmpty())
+            return QStringLiteral("key %1 then close").arg(key);
         return QStringLiteral("click %1 %2 then close").arg(x, 0, 'f', 3).arg(y, 0, 'f', 3);
     case KillInSave:
         return QStringLiteral("%1 then kill after %2ms").arg(key).arg(count);
@@ -137,6 +139,11 @@ Input StepSource::input(bool inBurst) {
         in.kind = Input::Close;
     } else if (roll < 57) {
         in.kind = Input::ClickThenClose;
+        // Half of them a key that asks (Export's file dialog, Print, Delete's question, a
+        // hub's Exit) instead of the click.
+        static const std::array kAsks = {"alt+e", "alt+p", "alt+d", "Delete", "alt+x", "alt+s"};
+        if (below(2))
+            in.key = QString::fromLatin1(kAsks[std::size_t(below(int(kAsks.size())))]);
     } else if (roll < 60) {
         in.kind = Input::DropDown;
         in.count = below(5);

@@ -30,7 +30,7 @@ struct Input {
     };
     Kind kind = Click;
     double x = 0, y = 0; // a click's place; a move's
-    QString key;         // a key; the text typed
+    QString key;         // a key; the text typed; the key that asks before a close
     int count = 0;       // Tabs: how many (negative: Shift+Tab); DropDown: entries down; Open:
                          // which of the windows that can be opened; KillInSave: ms before
     QString text() const;

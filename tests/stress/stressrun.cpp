@@ -52,7 +52,7 @@ QString runTool(const QString& program, const QStringList& args, int ms = 120000
 } // namespace
 
 StressSeed::StressSeed(const StressOptions& options, quint64 seed, bool windowManager)
-    : o_(options), seed_(seed), wm_(windowManager) {
+    : o_(options), seed_(seed), wm_(windowManager), choices_(seed ^ 0x5eed) {
     dir_.setAutoRemove(!options.keep);
 }
 
@@ -183,7 +183,12 @@ bool StressSeed::logOn() {
         return false;
     }
     // The ID field, which holds the last ID once one logged on here, then the password.
-    const ShownWindow w = shown().back();
+    const auto ws = shown();
+    if (ws.empty()) {
+        fault(QStringLiteral("the log-on window went"));
+        return false;
+    }
+    const ShownWindow w = ws.back();
     clickAt(QPoint(w.rect.x() + w.rect.width() * 898 / 1326,
                    w.rect.y() + w.rect.height() * 474 / 1056));
     for (const char* k : {"ctrl+a", "v", "x", "k", "Tab", "k", "f", "w", "Return"})
@@ -282,11 +287,13 @@ QString StressSeed::play(const Step& step) {
     for (qint64 pid : pids)
         ::kill(pid_t(pid), SIGSTOP);
     QString first;
+    inBurst_ = true;
     for (const Input& in : step.inputs) {
         const QString to = send(in);
         if (first.isEmpty())
             first = to;
     }
+    inBurst_ = false;
     for (qint64 pid : pids)
         ::kill(pid_t(pid), SIGCONT);
     return first;
@@ -299,6 +306,12 @@ QString StressSeed::send(const Input& in) {
     const ShownWindow& top = ws.back();
     seen(top);
     const bool frameOnTop = top.title.startsWith(kFrameTitle);
+    // At the frame alone a clerk mostly opens a window: most single steps there do.
+    if (frameOnTop && !inBurst_ && in.kind != Input::Open && in.kind != Input::FrameClose &&
+        choices_() % 10 < 6) {
+        open(top, int(choices_() % 1000));
+        return top.title;
+    }
     // The frame is left only by its own steps: its Escape or close ends the program, and the
     // run would spend its steps starting it again.
     if (frameOnTop && (in.kind == Input::Close || in.kind == Input::ClickThenClose ||
@@ -344,7 +357,10 @@ QString StressSeed::send(const Input& in) {
             closeBox(*w);
         break;
     case Input::ClickThenClose:
-        clickAt(at(top, in.x, in.y));
+        if (in.key.isEmpty())
+            clickAt(at(top, in.x, in.y));
+        else
+            key(in.key);
         if (const ShownWindow* w = managed())
             closeBox(*w);
         break;
@@ -391,7 +407,12 @@ void StressSeed::open(const ShownWindow& top, int choice) {
         }
     if (fresh.empty() && !top.title.startsWith(kFrameTitle) && (all.empty() || choice % 3)) {
         key(QStringLiteral("Escape"));
-        if (waitFor([this, &top] { return shown().back().id != top.id; }, 1500))
+        if (waitFor(
+                [this, &top] {
+                    const auto now = shown();
+                    return !now.empty() && now.back().id != top.id;
+                },
+                1500))
             return;
         closeBox(top);
         return;
@@ -409,7 +430,12 @@ bool StressSeed::perform(const ShownWindow& top, const StressWindow& w) {
     const QStringList words = how.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.value(0) == QLatin1String("menu")) {
         clickAt(QPoint(top.rect.x() + words.value(1).toInt(), top.rect.y() + 10));
-        if (!waitFor([this] { return shown().back().popup; }, 3000))
+        if (!waitFor(
+                [this] {
+                    const auto now = shown();
+                    return !now.empty() && now.back().popup;
+                },
+                3000))
             return false;
         for (int i = 0; i <= words.value(2).toInt(); ++i)
             key(QStringLiteral("Down"));
@@ -457,8 +483,8 @@ SeedReport StressSeed::tour() {
                                           QString::fromUtf8((*w)->opener),
                                           shown().empty() ? QString() : shown().back().title);
         }
-        if (there) {
-            seen(shown().back());
+        if (const auto now = shown(); there && !now.empty()) {
+            seen(now.back());
             // Painted before its picture is taken.
             QTest::qWait(800);
             if (o_.keep)

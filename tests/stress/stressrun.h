@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <random>
 
 struct StressOptions {
     QString program;  // lodvane; lodvane-calendar and bench/generate are found beside it
@@ -94,4 +95,6 @@ private:
     QElapsedTimer clock_;
     int cores_ = 0;       // cores read so far
     bool killed_ = false; // the run stopped the program itself
+    bool inBurst_ = false;
+    std::mt19937_64 choices_; // the run's own choices, from the seed
 };
