@@ -47,8 +47,8 @@ struct Got {
 } got;
 
 // Its button, and F2, ask what $LODVANE_GATE_ASKS names: a question ("box"), an export's
-// file dialog over e.xlsx ("file"), a long print to old.pdf ("print"). Escape closes it;
-// what else is typed goes to its field.
+// file dialog over e.xlsx ("file"), a long print to old.pdf ("print"). F3 disables it, as a
+// window it opened would. Escape closes it; what else is typed goes to its field.
 class w_gate_front : public rt::Window {
 public:
     static constexpr rt::ControlDef kControls[] = {
@@ -80,6 +80,8 @@ public:
             rt::close(this);
         else if (code == rt::KeyF1 + 1)
             ask();
+        else if (code == rt::KeyF1 + 2)
+            setEnabled(false);
     }
     void ask() {
         const QString asks = qEnvironmentVariable(kGateAsks);
@@ -109,9 +111,23 @@ QStringList middleOf(const QWidget* w) {
 
 class GateDesk : public UiTest {};
 
-// The window as the cases start it, with e.xlsx and old.pdf in the data folder; it says where
-// its button and close box are, which window has the keyboard, the boxes it shows, what its
-// handler got, and what the field holds.
+// Counts the window system's closes asked of a window, refused or not.
+class ClosesAsked : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close && event->spontaneous())
+            ++count;
+        return false;
+    }
+};
+
+// The window as the cases start it, with e.xlsx and old.pdf in the data folder; it says its X
+// window, where its button and close box are, which window has the keyboard, the boxes it
+// shows, what its handler got, whether it is disabled, the window system's closes asked of it,
+// and what the field holds.
 TEST_F(GateDesk, Child) {
     if (!qEnvironmentVariableIsSet(kGateDesk))
         GTEST_SKIP() << "run by the gate's cases in a process of its own, on an X display";
@@ -126,15 +142,24 @@ TEST_F(GateDesk, Child) {
     QPointer<w_gate_front> front =
         static_cast<w_gate_front*>(rt::open(QStringLiteral("w_gate_front")));
     ASSERT_NE(front, nullptr);
-    ChildSays desk(kSays, [&front] {
+    ClosesAsked closes;
+    front->installEventFilter(&closes);
+    ChildSays desk(kSays, [&front, &closes] {
         QStringList now;
+        if (closes.count > 0)
+            now << QStringLiteral("closes asked: %1, front %2")
+                       .arg(closes.count)
+                       .arg(front && front->isOpen() ? QStringLiteral("open")
+                                                     : QStringLiteral("closed"));
         if (got.after >= 0)
             now << QStringLiteral("asked: %1, open after: %2").arg(got.asked).arg(got.after);
         if (!got.failure.isEmpty())
             now << QStringLiteral("failure: ") + got.failure;
         if (!front || !front->isOpen())
             return now << QStringLiteral("front: closed");
-        now << QStringLiteral("front: open");
+        now << QStringLiteral("front: open") << QStringLiteral("front id %1").arg(front->winId());
+        if (!front->isEnabled())
+            now << QStringLiteral("front: disabled");
         QWidget* active = QApplication::activeWindow();
         const bool keyboard = active && QGuiApplication::focusWindow() == active->windowHandle();
         if (keyboard && active == front) {
@@ -198,7 +223,9 @@ protected:
                 button = words(said.mid(7));
             else if (said.startsWith(QLatin1String("close at ")))
                 closeBox = words(said.mid(9));
-            if (button.size() == 2 && (!windowManager || closeBox.size() == 2))
+            else if (said.startsWith(QLatin1String("front id ")))
+                id = said.mid(9).toUInt();
+            if (id && button.size() == 2 && (!windowManager || closeBox.size() == 2))
                 return true;
         }
         ADD_FAILURE() << desk.log().toStdString();
@@ -220,6 +247,7 @@ protected:
     XDisplay x;
     ChildTest desk{kSays};
     QStringList button, closeBox;
+    unsigned id = 0; // the window's, on the X display
 };
 
 struct CloseCase {
@@ -278,6 +306,45 @@ INSTANTIATE_TEST_SUITE_P(
                     CloseCase{"FileDialogAltF4Stopped", "file", false, true, "Escape", 0},
                     CloseCase{"FileDialogCloseBoxAtSpeed", "file", true, false, "Escape", 0}),
     [](const testing::TestParamInfo<CloseCase>& i) { return std::string(i.param.name); });
+
+struct DisabledCase {
+    const char* name;
+    bool windowManager;
+    bool closeBox; // with a window manager; else Alt+F4
+};
+
+void PrintTo(const DisabledCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DisabledWindow : public GateTest, public testing::WithParamInterface<DisabledCase> {};
+
+// A disabled window refuses the window manager's close as it refuses every other input.
+TEST_P(DisabledWindow, RefusesTheWindowManagersClose) {
+    const DisabledCase& c = GetParam();
+    ASSERT_TRUE(startDesk("box", c.windowManager));
+    ASSERT_TRUE(tool(QStringLiteral("key F3")));
+    ASSERT_TRUE(desk.says(QStringLiteral("front: disabled"))) << desk.log().toStdString();
+    if (!c.windowManager) {
+        ASSERT_TRUE(x.askToClose(id)) << x.why().toStdString();
+    } else if (c.closeBox) {
+        ASSERT_TRUE(clickAt(closeBox));
+    } else {
+        ASSERT_TRUE(tool(QStringLiteral("key alt+F4")));
+    }
+    EXPECT_EQ(desk.nextStarting(QStringLiteral("closes asked: 1")),
+              QStringLiteral("closes asked: 1, front open"))
+        << desk.log().toStdString();
+    ending();
+}
+
+INSTANTIATE_TEST_SUITE_P(Gate, DisabledWindow,
+                         testing::Values(DisabledCase{"WithoutAWindowManager", false, true},
+                                         DisabledCase{"CloseBox", true, true},
+                                         DisabledCase{"AltF4", true, false}),
+                         [](const testing::TestParamInfo<DisabledCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 struct LetterCase {
     const char* name;
