@@ -25,11 +25,13 @@
 #include <QProgressDialog>
 #include <QWindow>
 #include <iostream>
+#include <unistd.h>
 
 namespace {
 
 const char* const kGateDesk = "LODVANE_GATE_DESK";
 const char* const kGateAsks = "LODVANE_GATE_ASKS";
+const char* const kGateWorks = "LODVANE_GATE_WORKS";
 const QString kSays = QStringLiteral("desk: ");
 const QByteArray kBefore = "the file as it stood before\n";
 // Enough pages that a print goes on for a while on any machine.
@@ -46,9 +48,18 @@ struct Got {
     QString failure;
 } got;
 
+// Blocks until "go" comes on the input, which nothing else reads meanwhile.
+void untilGo() {
+    QByteArray told;
+    char c = 0;
+    while (!told.contains("go") && ::read(STDIN_FILENO, &c, 1) == 1)
+        told += c;
+}
+
 // Its button, and F2, ask what $LODVANE_GATE_ASKS names: a question ("box"), an export's
-// file dialog over e.xlsx ("file"), a long print to old.pdf ("print"). F3 disables it, as a
-// window it opened would. Escape closes it; what else is typed goes to its field.
+// file dialog over e.xlsx ("file"), a long print to old.pdf ("print"); with $LODVANE_GATE_WORKS
+// set, the handler works first, reading no input, until told "go". F3 disables it, as a window
+// it opened would. Escape closes it; what else is typed goes to its field.
 class w_gate_front : public rt::Window {
 public:
     static constexpr rt::ControlDef kControls[] = {
@@ -84,6 +95,10 @@ public:
             setEnabled(false);
     }
     void ask() {
+        if (qEnvironmentVariableIsSet(kGateWorks)) {
+            std::cout << kSays.toStdString() << "working" << std::endl;
+            untilGo();
+        }
         const QString asks = qEnvironmentVariable(kGateAsks);
         if (asks == QLatin1String("box")) {
             got.asked = rt::MessageBox(QStringLiteral("DELETE"), QStringLiteral("Delete it?"),
@@ -205,7 +220,7 @@ TEST_F(GateDesk, Child) {
 // box's places once the window has the keyboard.
 class GateTest : public UiTest {
 protected:
-    bool startDesk(const char* asks, bool windowManager) {
+    bool startDesk(const char* asks, bool windowManager, bool works = false) {
         if (x.start().isEmpty()) {
             ADD_FAILURE() << x.why().toStdString();
             return false;
@@ -216,6 +231,8 @@ protected:
         }
         QProcessEnvironment env = x.childEnvironment(kGateDesk);
         env.insert(QString::fromLatin1(kGateAsks), QString::fromLatin1(asks));
+        if (works)
+            env.insert(QString::fromLatin1(kGateWorks), QStringLiteral("1"));
         if (!desk.start(QStringLiteral("GateDesk.Child"), env))
             return false;
         for (QString said = desk.next(); !said.isEmpty(); said = desk.next()) {
@@ -254,7 +271,9 @@ struct CloseCase {
     const char* name;
     const char* asks;
     bool closeBox; // else Alt+F4
-    bool stopped;  // else the close a few milliseconds after the click
+    // Else the handler works a while before it asks, and the close comes meanwhile: it is read
+    // as the handler asks.
+    bool stopped;
     const char* answer;
     int asked;
 };
@@ -270,17 +289,27 @@ class WindowManagersClose : public GateTest, public testing::WithParamInterface<
 // asked again once the handler has returned.
 TEST_P(WindowManagersClose, RightAfterAClickThatAsksEndsNothing) {
     const CloseCase& c = GetParam();
-    ASSERT_TRUE(startDesk(c.asks, true));
+    ASSERT_TRUE(startDesk(c.asks, true, !c.stopped));
     if (c.stopped)
         desk.hold();
     ASSERT_TRUE(clickAt(button));
+    if (!c.stopped) {
+        ASSERT_TRUE(desk.says(QStringLiteral("working"))) << desk.log().toStdString();
+    }
     if (c.closeBox) {
         ASSERT_TRUE(clickAt(closeBox));
     } else {
         ASSERT_TRUE(tool(QStringLiteral("key alt+F4")));
     }
-    if (c.stopped)
+    if (c.stopped) {
         desk.resume();
+    } else {
+        // The window manager deals with what it is sent in turn: once it has given the window
+        // the size asked after the close, it has sent the close, which the program reads as the
+        // handler asks.
+        ASSERT_TRUE(tool(QStringLiteral("windowsize --sync %1 480 240").arg(id)));
+        desk.tell("go");
+    }
     const QString box = c.asks == QLatin1String("box") ? QStringLiteral("box: DELETE")
                                                        : QStringLiteral("box: file dialog");
     ASSERT_TRUE(desk.says(box)) << desk.log().toStdString();
