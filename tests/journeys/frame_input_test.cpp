@@ -1,10 +1,14 @@
 // The frame as a clerk works it on a real X display, with and without a window manager, as the
 // X server gets keys and clicks: the window manager's close sent to the frame while
 // Housekeeping, opened from it, works over it is refused as every other input there is, and the
-// program goes on. The program runs on the display in a process of its own, on a new data folder:
-// this test program, run as FrameInputDesk.Child, which says what it shows.
+// program goes on; a click on the bar's next menu, made while a program too busy to take its
+// turn has not yet taken the item chosen in the menu open, opens that menu once the item's work
+// is done. The program runs on the display in a process of its own, on a new data folder: this
+// test program, run as FrameInputDesk.Child, which says what it shows.
 #include "runtime/ui/application.h"
+#include "runtime/ui/colors.h"
 #include "runtime/ui/menu.h"
+#include "shell/w_main.h"
 #include "tests/journeys/journey.h"
 #include "tests/support/childlines.h"
 #include "tests/support/xdisplay.h"
@@ -20,6 +24,8 @@ namespace {
 
 const char* const kDesk = "LODVANE_FRAME_INPUT_DESK";
 const QString kSaid = QStringLiteral("desk: ");
+// Set in the frame before the clerk begins: Reset Default Window Colors takes it away.
+constexpr long kOtherColour = rt::RGB(200, 40, 40);
 
 QStringList words(const QString& s) {
     return s.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -30,8 +36,9 @@ QStringList words(const QString& s) {
 // come: "N keyboard WHO" as the keyboard moves (WHO a window's class, "menu", else "none"), "N
 // open: CLASSES" as windows open and close, "N frame enabled" or "N frame disabled", "frame
 // closes asked: K, open: CLASSES" for each close the window system asks of the frame, "menu
-// TITLE open" with "item TEXT at X Y" for each of its items, Housekeeping's X window, and
-// "ended" once the program has; N counts the changes.
+// TITLE open" with "item TEXT at X Y" for each of its items and "highlighted TEXT" for the one
+// highlighted, Housekeeping's X window, "frame colour default" once the frame has
+// its own colour again, and "ended" once the program has; N counts the changes.
 class Desk : public ChildTest {
 public:
     Desk() : ChildTest(kSaid) {}
@@ -146,6 +153,50 @@ INSTANTIATE_TEST_SUITE_P(Display, DisabledFrame,
                              return std::string(i.param.name);
                          });
 
+struct MenuCase {
+    const char* name;
+    bool windowManager;
+    bool byReturn; // else the item clicked
+};
+
+void PrintTo(const MenuCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NextMenu : public FrameInput, public testing::WithParamInterface<MenuCase> {};
+
+// Help open, Reset Default Window Colors chosen and Action clicked at once, before the stopped
+// program has its turn: once it has, the colours are reset and Action opens.
+TEST_P(NextMenu, ClickedBeforeTheItemIsTakenOpens) {
+    const MenuCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startAtTheFrame(c.windowManager));
+    const QString item = QStringLiteral("Reset Default Window Colors");
+    ASSERT_TRUE(clickAt(desk.at(QStringLiteral("bar Help"))));
+    ASSERT_TRUE(desk.reaches(QStringLiteral("item ") + item)) << desk.log().toStdString();
+    if (c.byReturn) {
+        // From the last item up.
+        ASSERT_TRUE(tool(QStringLiteral("key Up Up")));
+        ASSERT_TRUE(desk.reaches(QStringLiteral("highlighted ") + item))
+            << desk.log().toStdString();
+    }
+    desk.hold();
+    const QStringList action = desk.at(QStringLiteral("bar Action"));
+    ASSERT_TRUE(c.byReturn ? tool(QStringLiteral("key Return"))
+                           : clickAt(desk.at(QStringLiteral("item ") + item)));
+    ASSERT_TRUE(clickAt(action));
+    desk.resume();
+    EXPECT_TRUE(desk.reaches(QStringLiteral("frame colour default"))) << desk.log().toStdString();
+    EXPECT_TRUE(desk.reaches(QStringLiteral("menu Action open"))) << desk.log().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Display, NextMenu,
+                         testing::Values(MenuCase{"ClickedWithoutAWindowManager", false, false},
+                                         MenuCase{"ClickedWithAWindowManager", true, false},
+                                         MenuCase{"ReturnWithAWindowManager", true, true}),
+                         [](const testing::TestParamInfo<MenuCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
 class FrameInputDesk : public ShellTest {};
 
 QString pointOf(const QWidget* w, const QRect& r) {
@@ -166,7 +217,7 @@ protected:
     }
 };
 
-// The program as FrameInput starts it, logged on at the frame.
+// The program as FrameInput starts it, logged on at the frame, which shows a colour of its own.
 TEST_F(FrameInputDesk, Child) {
     if (!qEnvironmentVariableIsSet(kDesk))
         GTEST_SKIP() << "run by FrameInput's cases in a process of its own, on an X display";
@@ -175,6 +226,7 @@ TEST_F(FrameInputDesk, Child) {
     ShownBoxes boxes;
     input::Attended attended;
     const QPointer<rt::Window> frameWindow = frame();
+    rt::setBackColor(frameWindow, kOtherColour);
     ClosesAsked closes;
     frameWindow->installEventFilter(&closes);
     int changes = 0, closesSaid = 0;
@@ -211,11 +263,15 @@ TEST_F(FrameInputDesk, Child) {
                                                    ? QStringLiteral("menu")
                                                : keyboard && window ? window->className()
                                                                     : QStringLiteral("none")));
+        if (rt::backColor(frameWindow) == w_main::kFrameColor)
+            now << QStringLiteral("frame colour default");
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             now << QStringLiteral("menu %1 open").arg(menu->title());
             for (QAction* a : menu->actions())
                 now << QStringLiteral("item %1 at %2")
                            .arg(a->text(), pointOf(menu, menu->actionGeometry(a)));
+            if (menu->activeAction())
+                now << QStringLiteral("highlighted ") + menu->activeAction()->text();
         }
         rt::Window* housekeeping = rt::WindowRegistry::instance(QStringLiteral("w_housekeeping"));
         if (!housekeepingSaid && housekeeping && housekeeping->isActiveWindow()) {
