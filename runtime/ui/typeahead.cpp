@@ -102,6 +102,23 @@ bool refusedAhead(QEvent::Type type) {
     }
 }
 
+// The program's window that the mouse's input `e`, given to `watched`, was made in when that is
+// not `watched`: while a menu is open it has the mouse to itself and the window system gives it
+// every click, wherever made; one it is given once it has closed (its item chosen, the program
+// busy meanwhile) and made outside it, on the next menu of the bar, was made in the window
+// there. Null for input made in the closed menu (the rest of a double click on its item) and
+// for any other.
+QWindow* madeElsewhere(QObject* watched, const QMouseEvent& e) {
+    const auto* menu = qobject_cast<QWindow*>(watched);
+    if (!menu || menu->type() != Qt::Popup || menu->isVisible())
+        return nullptr;
+    const QPoint at = e.globalPosition().toPoint();
+    if (menu->geometry().contains(at))
+        return nullptr;
+    QWidget* under = QApplication::topLevelAt(at);
+    return isShownWindow(under) ? under->windowHandle() : nullptr;
+}
+
 // Whether a modal window shown since blocks `w` (a window neither the modal one nor inside it).
 bool blockedByModal(const QWidget* w) {
     const QWidget* modal = QApplication::activeModalWidget();
@@ -353,6 +370,10 @@ bool TypeAhead::eventFilter(QObject* watched, QEvent* event) {
             clickLast_ = event->type() == QEvent::MouseButtonRelease;
             break;
         }
+        if (QWindow* made = madeElsewhere(watched, *static_cast<QMouseEvent*>(event))) {
+            madeIn(made, *static_cast<QMouseEvent*>(event));
+            return true;
+        }
         // Behind keys that wait, the mouse waits too, so that a click acts after them.
         if (!held_.empty() && qobject_cast<QWindow*>(watched)) {
             hold(watched, event);
@@ -422,6 +443,21 @@ void TypeAhead::clicked(QObject* receiver) {
         stop();
     if (at && at->isVisible() && !at->isActiveWindow() && keeps())
         at->activateWindow();
+}
+
+// The mouse's input `e`, given to a window it was not made in, goes to `window`, where it was
+// made, as its own: in turn behind the keys that wait, else now.
+void TypeAhead::madeIn(QWindow* window, const QMouseEvent& e) {
+    QMouseEvent there(e.type(), window->mapFromGlobal(e.globalPosition()),
+                      window->mapFromGlobal(e.globalPosition()), e.globalPosition(), e.button(),
+                      e.buttons(), e.modifiers(), e.pointingDevice());
+    there.setTimestamp(e.timestamp());
+    if (e.type() == QEvent::MouseButtonPress)
+        clicked(window);
+    if (!held_.empty())
+        hold(window, &there);
+    else
+        giveMouse(window, there);
 }
 
 void TypeAhead::hold(QObject* window, QEvent* event) {
@@ -504,24 +540,8 @@ void TypeAhead::giveHeld(QWidget* to) {
             give(alive, static_cast<const QKeyEvent&>(*e.event));
             continue;
         }
-        // A click or a move of the mouse, to the window it was made in while that is there,
-        // unless a modal window shown since refuses it, as the window system's own click would
-        // be refused.
-        if (QWidget* clicked = e.window ? windowOf(e.window) : nullptr;
-            clicked && clicked->isVisible() && !blockedByModal(clicked)) {
-            // A refused press (the second of a double click) changes nothing: not even the
-            // keyboard.
-            if (const auto& press = static_cast<const QMouseEvent&>(*e.event);
-                e.event->type() == QEvent::MouseButtonPress &&
-                !OnePress::refuses(e.window, press)) {
-                takeKeyboard(clicked);
-                focusClicked(clicked, press.position());
-            }
-            const QEvent* outer = giving_;
-            giving_ = e.event.get();
-            QCoreApplication::sendEvent(e.window, e.event.get());
-            giving_ = outer;
-        }
+        if (e.window)
+            giveMouse(e.window, static_cast<QMouseEvent&>(*e.event));
     }
     if (changes != changes_ || between())
         return;
@@ -536,6 +556,23 @@ void TypeAhead::giveHeld(QWidget* to) {
         giveLater(target_);
     else if (target_)
         target_->activateWindow();
+}
+
+// A click or a move of the mouse, to the window it was made in while that is there, unless a
+// modal window shown since refuses it, as the window system's own click would be refused.
+void TypeAhead::giveMouse(QObject* window, QMouseEvent& e) {
+    QWidget* clicked = windowOf(window);
+    if (!clicked || !clicked->isVisible() || blockedByModal(clicked))
+        return;
+    // A refused press (the second of a double click) changes nothing: not even the keyboard.
+    if (e.type() == QEvent::MouseButtonPress && !OnePress::refuses(window, e)) {
+        takeKeyboard(clicked);
+        focusClicked(clicked, e.position());
+    }
+    const QEvent* outer = giving_;
+    giving_ = &e;
+    QCoreApplication::sendEvent(window, &e);
+    giving_ = outer;
 }
 
 // One key to the window, as typed there: a shortcut of the window acts, and a key that no

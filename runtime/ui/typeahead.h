@@ -10,6 +10,7 @@
 class QDialog;
 class QEvent;
 class QKeyEvent;
+class QMouseEvent;
 class QWidget;
 class QWindow;
 
@@ -50,7 +51,9 @@ class Window;
 //
 // Held input keeps its kind: a held key is given as a key, to the window the keys are for; a
 // held click or move of the mouse only to the window it was made in, and is dropped when that
-// window is gone.
+// window is gone. While a menu is open the window system gives it the mouse's input wherever it
+// is made: what reaches it once closed (its item chosen before the program read the click on
+// the bar's next menu) goes to the window it was made in.
 //
 // Under X11 the X server gives a key to the window that has the keyboard when the key is
 // pressed, and the program reads it later, on a busy machine much later: a key pressed while
@@ -130,12 +133,14 @@ private:
     bool astray(QObject* receiver) const;
     void makeKeeper();
     void clicked(QObject* receiver);
+    void madeIn(QWindow* window, const QMouseEvent& e);
     void hold(QObject* window, QEvent* event);
     void takeKeyboard(QWidget* to);
     void activated(QWidget* window);
     void targetClosed();
     void giveLater(QWidget* to);
     void giveHeld(QWidget* to);
+    void giveMouse(QObject* window, QMouseEvent& e);
     void give(QWidget* to, const QKeyEvent& key);
     void stop();
     // The window the clerk sees: `preferred` when shown, else the modal or active one, else

@@ -159,10 +159,11 @@ void Window::closeEvent(QCloseEvent* event) {
     // The control menu's close runs the same steps as rt::close. The window system's close
     // (its close box, Alt+F4) comes only while the program reads its input: when that is
     // inside a handler of this window (before the box it asks for is up), the close is refused
-    // as the box would refuse it.
+    // as the box would refuse it; while the window is disabled (a window it opened works over
+    // it), as every other input of the clerk's is refused there.
     if (state_ == State::Open || state_ == State::Opening) {
         event->ignore();
-        if (!event->spontaneous() || !handlerRuns(this))
+        if (!event->spontaneous() || (isEnabled() && !handlerRuns(this)))
             WindowRegistry::close(this, nullptr);
         return;
     }

@@ -25,11 +25,13 @@
 #include <QProgressDialog>
 #include <QWindow>
 #include <iostream>
+#include <unistd.h>
 
 namespace {
 
 const char* const kGateDesk = "LODVANE_GATE_DESK";
 const char* const kGateAsks = "LODVANE_GATE_ASKS";
+const char* const kGateWorks = "LODVANE_GATE_WORKS";
 const QString kSays = QStringLiteral("desk: ");
 const QByteArray kBefore = "the file as it stood before\n";
 // Enough pages that a print goes on for a while on any machine.
@@ -46,9 +48,18 @@ struct Got {
     QString failure;
 } got;
 
+// Blocks until "go" comes on the input, which nothing else reads meanwhile.
+void untilGo() {
+    QByteArray told;
+    char c = 0;
+    while (!told.contains("go") && ::read(STDIN_FILENO, &c, 1) == 1)
+        told += c;
+}
+
 // Its button, and F2, ask what $LODVANE_GATE_ASKS names: a question ("box"), an export's
-// file dialog over e.xlsx ("file"), a long print to old.pdf ("print"). Escape closes it;
-// what else is typed goes to its field.
+// file dialog over e.xlsx ("file"), a long print to old.pdf ("print"); with $LODVANE_GATE_WORKS
+// set, the handler works first, reading no input, until told "go". F3 disables it, as a window
+// it opened would. Escape closes it; what else is typed goes to its field.
 class w_gate_front : public rt::Window {
 public:
     static constexpr rt::ControlDef kControls[] = {
@@ -80,8 +91,14 @@ public:
             rt::close(this);
         else if (code == rt::KeyF1 + 1)
             ask();
+        else if (code == rt::KeyF1 + 2)
+            setEnabled(false);
     }
     void ask() {
+        if (qEnvironmentVariableIsSet(kGateWorks)) {
+            std::cout << kSays.toStdString() << "working" << std::endl;
+            untilGo();
+        }
         const QString asks = qEnvironmentVariable(kGateAsks);
         if (asks == QLatin1String("box")) {
             got.asked = rt::MessageBox(QStringLiteral("DELETE"), QStringLiteral("Delete it?"),
@@ -109,9 +126,23 @@ QStringList middleOf(const QWidget* w) {
 
 class GateDesk : public UiTest {};
 
-// The window as the cases start it, with e.xlsx and old.pdf in the data folder; it says where
-// its button and close box are, which window has the keyboard, the boxes it shows, what its
-// handler got, and what the field holds.
+// Counts the window system's closes asked of a window, refused or not.
+class ClosesAsked : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close && event->spontaneous())
+            ++count;
+        return false;
+    }
+};
+
+// The window as the cases start it, with e.xlsx and old.pdf in the data folder; it says its X
+// window, where its button and close box are, which window has the keyboard, the boxes it
+// shows, what its handler got, whether it is disabled, the window system's closes asked of it,
+// and what the field holds.
 TEST_F(GateDesk, Child) {
     if (!qEnvironmentVariableIsSet(kGateDesk))
         GTEST_SKIP() << "run by the gate's cases in a process of its own, on an X display";
@@ -126,15 +157,24 @@ TEST_F(GateDesk, Child) {
     QPointer<w_gate_front> front =
         static_cast<w_gate_front*>(rt::open(QStringLiteral("w_gate_front")));
     ASSERT_NE(front, nullptr);
-    ChildSays desk(kSays, [&front] {
+    ClosesAsked closes;
+    front->installEventFilter(&closes);
+    ChildSays desk(kSays, [&front, &closes] {
         QStringList now;
+        if (closes.count > 0)
+            now << QStringLiteral("closes asked: %1, front %2")
+                       .arg(closes.count)
+                       .arg(front && front->isOpen() ? QStringLiteral("open")
+                                                     : QStringLiteral("closed"));
         if (got.after >= 0)
             now << QStringLiteral("asked: %1, open after: %2").arg(got.asked).arg(got.after);
         if (!got.failure.isEmpty())
             now << QStringLiteral("failure: ") + got.failure;
         if (!front || !front->isOpen())
             return now << QStringLiteral("front: closed");
-        now << QStringLiteral("front: open");
+        now << QStringLiteral("front: open") << QStringLiteral("front id %1").arg(front->winId());
+        if (!front->isEnabled())
+            now << QStringLiteral("front: disabled");
         QWidget* active = QApplication::activeWindow();
         const bool keyboard = active && QGuiApplication::focusWindow() == active->windowHandle();
         if (keyboard && active == front) {
@@ -180,7 +220,7 @@ TEST_F(GateDesk, Child) {
 // box's places once the window has the keyboard.
 class GateTest : public UiTest {
 protected:
-    bool startDesk(const char* asks, bool windowManager) {
+    bool startDesk(const char* asks, bool windowManager, bool works = false) {
         if (x.start().isEmpty()) {
             ADD_FAILURE() << x.why().toStdString();
             return false;
@@ -191,6 +231,8 @@ protected:
         }
         QProcessEnvironment env = x.childEnvironment(kGateDesk);
         env.insert(QString::fromLatin1(kGateAsks), QString::fromLatin1(asks));
+        if (works)
+            env.insert(QString::fromLatin1(kGateWorks), QStringLiteral("1"));
         if (!desk.start(QStringLiteral("GateDesk.Child"), env))
             return false;
         for (QString said = desk.next(); !said.isEmpty(); said = desk.next()) {
@@ -198,7 +240,9 @@ protected:
                 button = words(said.mid(7));
             else if (said.startsWith(QLatin1String("close at ")))
                 closeBox = words(said.mid(9));
-            if (button.size() == 2 && (!windowManager || closeBox.size() == 2))
+            else if (said.startsWith(QLatin1String("front id ")))
+                id = said.mid(9).toUInt();
+            if (id && button.size() == 2 && (!windowManager || closeBox.size() == 2))
                 return true;
         }
         ADD_FAILURE() << desk.log().toStdString();
@@ -220,13 +264,16 @@ protected:
     XDisplay x;
     ChildTest desk{kSays};
     QStringList button, closeBox;
+    unsigned id = 0; // the window's, on the X display
 };
 
 struct CloseCase {
     const char* name;
     const char* asks;
     bool closeBox; // else Alt+F4
-    bool stopped;  // else the close a few milliseconds after the click
+    // Else the handler works a while before it asks, and the close comes meanwhile: it is read
+    // as the handler asks.
+    bool stopped;
     const char* answer;
     int asked;
 };
@@ -242,17 +289,27 @@ class WindowManagersClose : public GateTest, public testing::WithParamInterface<
 // asked again once the handler has returned.
 TEST_P(WindowManagersClose, RightAfterAClickThatAsksEndsNothing) {
     const CloseCase& c = GetParam();
-    ASSERT_TRUE(startDesk(c.asks, true));
+    ASSERT_TRUE(startDesk(c.asks, true, !c.stopped));
     if (c.stopped)
         desk.hold();
     ASSERT_TRUE(clickAt(button));
+    if (!c.stopped) {
+        ASSERT_TRUE(desk.says(QStringLiteral("working"))) << desk.log().toStdString();
+    }
     if (c.closeBox) {
         ASSERT_TRUE(clickAt(closeBox));
     } else {
         ASSERT_TRUE(tool(QStringLiteral("key alt+F4")));
     }
-    if (c.stopped)
+    if (c.stopped) {
         desk.resume();
+    } else {
+        // The window manager deals with what it is sent in turn: once it has given the window
+        // the size asked after the close, it has sent the close, which the program reads as the
+        // handler asks.
+        ASSERT_TRUE(tool(QStringLiteral("windowsize --sync %1 480 240").arg(id)));
+        desk.tell("go");
+    }
     const QString box = c.asks == QLatin1String("box") ? QStringLiteral("box: DELETE")
                                                        : QStringLiteral("box: file dialog");
     ASSERT_TRUE(desk.says(box)) << desk.log().toStdString();
@@ -278,6 +335,45 @@ INSTANTIATE_TEST_SUITE_P(
                     CloseCase{"FileDialogAltF4Stopped", "file", false, true, "Escape", 0},
                     CloseCase{"FileDialogCloseBoxAtSpeed", "file", true, false, "Escape", 0}),
     [](const testing::TestParamInfo<CloseCase>& i) { return std::string(i.param.name); });
+
+struct DisabledCase {
+    const char* name;
+    bool windowManager;
+    bool closeBox; // with a window manager; else Alt+F4
+};
+
+void PrintTo(const DisabledCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DisabledWindow : public GateTest, public testing::WithParamInterface<DisabledCase> {};
+
+// A disabled window refuses the window manager's close as it refuses every other input.
+TEST_P(DisabledWindow, RefusesTheWindowManagersClose) {
+    const DisabledCase& c = GetParam();
+    ASSERT_TRUE(startDesk("box", c.windowManager));
+    ASSERT_TRUE(tool(QStringLiteral("key F3")));
+    ASSERT_TRUE(desk.says(QStringLiteral("front: disabled"))) << desk.log().toStdString();
+    if (!c.windowManager) {
+        ASSERT_TRUE(x.askToClose(id)) << x.why().toStdString();
+    } else if (c.closeBox) {
+        ASSERT_TRUE(clickAt(closeBox));
+    } else {
+        ASSERT_TRUE(tool(QStringLiteral("key alt+F4")));
+    }
+    EXPECT_EQ(desk.nextStarting(QStringLiteral("closes asked: 1")),
+              QStringLiteral("closes asked: 1, front open"))
+        << desk.log().toStdString();
+    ending();
+}
+
+INSTANTIATE_TEST_SUITE_P(Gate, DisabledWindow,
+                         testing::Values(DisabledCase{"WithoutAWindowManager", false, true},
+                                         DisabledCase{"CloseBox", true, true},
+                                         DisabledCase{"AltF4", true, false}),
+                         [](const testing::TestParamInfo<DisabledCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 struct LetterCase {
     const char* name;

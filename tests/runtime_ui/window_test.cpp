@@ -388,6 +388,22 @@ TEST_F(Windows, AnObjectParameterKeepsItsType) {
     EXPECT_EQ(rt::message.object<QString>(), nullptr);
 }
 
+// Disabled while a window it opened works, a window still closes as the program closes it:
+// from code, and by the control menu's close that the program asks.
+TEST_F(Windows, ADisabledWindowClosesAsTheProgramAsks) {
+    for (const bool controlMenu : {false, true}) {
+        rt::Window* w = rt::open(QStringLiteral("w_ui_sample"));
+        ASSERT_NE(w, nullptr);
+        w->setEnabled(false);
+        if (controlMenu)
+            w->QMainWindow::close();
+        else
+            EXPECT_EQ(rt::close(w), 1);
+        EXPECT_FALSE(rt::isOpen(QStringLiteral("w_ui_sample"))) << controlMenu;
+        flush();
+    }
+}
+
 TEST_F(Windows, ACloseHandlerCanRefuseToClose) {
     auto* w = dynamic_cast<w_ui_refuses*>(rt::open(QStringLiteral("w_ui_refuses")));
     ASSERT_NE(w, nullptr);

@@ -1,4 +1,5 @@
 #include "tests/stress/screen.h"
+#include "tests/support/xdisplay.h"
 
 #include <QImage>
 
@@ -113,16 +114,7 @@ std::vector<ShownWindow> Screen::windows() {
 }
 
 void Screen::askToClose(unsigned window) {
-    xcb_client_message_event_t e;
-    std::memset(&e, 0, sizeof e);
-    e.response_type = XCB_CLIENT_MESSAGE;
-    e.format = 32;
-    e.window = window;
-    e.type = atom("WM_PROTOCOLS");
-    e.data.data32[0] = atom("WM_DELETE_WINDOW");
-    e.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
-    xcb_flush(c_);
+    ::askToClose(c_, window);
 }
 
 bool Screen::grab(const QString& file) {

@@ -6,7 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <cstdlib>
+#include <cstring>
 #include <signal.h>
+#include <xcb/xcb.h>
 
 XDisplay::~XDisplay() {
     resumeWindowManager();
@@ -132,6 +135,38 @@ bool XDisplay::xdotool(const QStringList& args) {
         QStringLiteral("xdotool %1 failed: %2")
             .arg(args.join(QLatin1Char(' ')), QString::fromLocal8Bit(run.readAllStandardError()));
     return false;
+}
+
+void askToClose(xcb_connection_t* c, unsigned window) {
+    const auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    };
+    xcb_client_message_event_t e;
+    std::memset(&e, 0, sizeof e);
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = window;
+    e.type = atom("WM_PROTOCOLS");
+    e.data.data32[0] = atom("WM_DELETE_WINDOW");
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+    // A round trip: the server has dealt with the message before it answers.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+bool XDisplay::askToClose(unsigned window) {
+    xcb_connection_t* c = xcb_connect(display_.toLocal8Bit().constData(), nullptr);
+    const bool connected = !xcb_connection_has_error(c);
+    if (connected)
+        ::askToClose(c, window);
+    else
+        why_ = QStringLiteral("no client taken on ") + display_;
+    xcb_disconnect(c);
+    return connected;
 }
 
 QString closeBoxAt(const QWindow* window) {
