@@ -666,11 +666,18 @@ void StressSeed::closeEverything() {
             continue;
         }
         const QString now = signature();
-        // The topmost window that is not the frame.
+        // The topmost window that is not the frame, unless it has had every answer and is
+        // still there: a window raised over the one it opened, which it waits for, takes
+        // nothing, and the clerk turns to the window below it.
         const ShownWindow* target = nullptr;
-        for (auto w = ws.rbegin(); w != ws.rend() && !target; ++w)
-            if (!w->title.startsWith(kFrameTitle))
+        int fewest = 0;
+        for (auto w = ws.rbegin(); w != ws.rend(); ++w) {
+            const int rounds = attempts.value(QString::number(w->pid) + w->title) / 8;
+            if (!w->title.startsWith(kFrameTitle) && (!target || rounds < fewest)) {
                 target = &*w;
+                fewest = rounds;
+            }
+        }
         if (!target)
             break;
         if (&ws.back() != target && !target->popup)
