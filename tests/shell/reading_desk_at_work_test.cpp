@@ -2,7 +2,9 @@
 // reading_desk_closed_test): this test program in a process of its own, run as an ordinary
 // user on the owner's database and driven by clicks and keys that its parent test tells it.
 #include "reading_desk_hotel.h"
+#include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
+#include "runtime/ui/controlfactory.h"
 #include "runtime/ui/menu.h"
 #include "runtime/ui/windowlist.h"
 #include "runtime/ui/windowregistry.h"
@@ -24,8 +26,9 @@ namespace {
 // The reader's desk: says the logon window's title and the boxes shown so far, then on each
 // line: "logon ID PASSWORD" types them and clicks OK; "open pb_x N" clicks that button of the
 // frame, then tab N of the window it opened (none for 0); "click W C" clicks the control C of
-// the open window W; "close" closes the windows over the frame by their close boxes; "save",
-// "menu", "every" and "read" do what their tests say; "exit"
+// the open window W; "close" closes the windows over the frame by their close boxes; "report
+// W" says what the window W shows; "today DATE" sets the desk's clock; "save", "menu", "every"
+// and "read" do what their tests say; "exit"
 // clicks the frame's Exit; "quit" ends. Each says what it reached, the boxes shown meanwhile
 // and any statement sent that would write to the file.
 class ReadingDeskAtWork : public ReadingDeskChild {
@@ -255,6 +258,32 @@ TEST_F(ReadingDeskAtWork, Child) {
                 });
             }
             say(QStringLiteral("tabbed: ") + over().join(QLatin1Char(',')));
+        } else if (command.startsWith(QLatin1String("report "))) {
+            // What the window W shows: each of its lists row by row, and its notices.
+            rt::Window* w = rt::WindowRegistry::instance(command.section(QLatin1Char(' '), 1, 1));
+            QStringList shown;
+            for (rt::DataWindow* dw :
+                 w ? w->findChildren<rt::DataWindow*>() : QList<rt::DataWindow*>()) {
+                QStringList rows;
+                for (long row = 1; row <= dw->rowcount(); ++row) {
+                    QStringList cells;
+                    for (int column = 1; column <= int(dw->definition().columns.size()); ++column)
+                        cells << dw->getitem(row, column).toString();
+                    rows << cells.join(QLatin1Char(','));
+                }
+                shown << dw->objectName() + QLatin1Char('[') + rows.join(QLatin1Char(';')) +
+                             QLatin1Char(']');
+            }
+            for (QWidget* c : w ? w->findChildren<QWidget*>() : QList<QWidget*>())
+                if (c->objectName().contains(QLatin1String("message")) && c->isVisibleTo(w))
+                    shown << c->objectName() + QStringLiteral(": ") + rt::text(c).simplified();
+            say(QStringLiteral("report: ") + shown.join(QLatin1Char(' ')));
+        } else if (command.startsWith(QLatin1String("today "))) {
+            // The desk's clock at noon of the date given.
+            const QDate day =
+                QDate::fromString(command.section(QLatin1Char(' '), 1, 1), Qt::ISODate);
+            fixClock(QDateTime(day, QTime(12, 0)));
+            say(QStringLiteral("today: ") + rt::today().toString(Qt::ISODate));
         } else if (command == QLatin1String("title")) {
             say(QStringLiteral("title: ") + (frame() ? frame()->windowTitle() : QString()));
         } else if (command.startsWith(QLatin1String("shown "))) {

@@ -16,6 +16,17 @@ inline bool everyLeavesOut(const QString& name) {
            name.startsWith(QLatin1String("w_search_")) || name == QLatin1String("w_suppliers2");
 }
 
+// The owner's reservation, number 7, in December 2026, not committed.
+inline void ownersReservation() {
+    ASSERT_EQ(sqlca.execute(QStringLiteral(
+                  "INSERT INTO reservations_tb (reservation_number, reservation_date, guest_name, "
+                  "room_number, arrival_date, departure_date, room_rent, tax_amount, "
+                  "guest_payments, guest_charges, balance_due) VALUES (7, '2026-12-01', "
+                  "'Émond, Luc', 101, '2026-12-14', '2026-12-16', 200, 20, 0, 0, 220)")),
+              0)
+        << sqlca.SQLErrText.toStdString();
+}
+
 // The owner's hotel: its company row, a clerk of the highest access, and a reservation with a
 // charge and a payment whose stored totals are not yet worked out, as a desk of an earlier
 // version left them, so that any recalculation would change the file.
@@ -32,13 +43,7 @@ inline void ownersHotel() {
                                            "access_code) VALUES ('Clerk', 'clerk', ?, 1)"),
                             {f_hash_password(QStringLiteral("pw"))}),
               0);
-    ASSERT_EQ(sqlca.execute(QStringLiteral(
-                  "INSERT INTO reservations_tb (reservation_number, reservation_date, guest_name, "
-                  "room_number, arrival_date, departure_date, room_rent, tax_amount, "
-                  "guest_payments, guest_charges, balance_due) VALUES (7, '2026-12-01', "
-                  "'Émond, Luc', 101, '2026-12-14', '2026-12-16', 200, 20, 0, 0, 220)")),
-              0)
-        << sqlca.SQLErrText.toStdString();
+    ASSERT_NO_FATAL_FAILURE(ownersReservation());
     ASSERT_EQ(sqlca.execute(QStringLiteral("INSERT INTO charges_tb (reservation_number, charge_no, "
                                            "charge_amount, charge_tax_amount) VALUES (7, 1, 15, "
                                            "1.5)")),
