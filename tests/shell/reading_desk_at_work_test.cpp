@@ -26,11 +26,11 @@ namespace {
 // The reader's desk: says the logon window's title and the boxes shown so far, then on each
 // line: "logon ID PASSWORD" types them and clicks OK; "open pb_x N" clicks that button of the
 // frame, then tab N of the window it opened (none for 0); "click W C" clicks the control C of
-// the open window W; "close" closes the windows over the frame by their close boxes; "report
-// W" says what the window W shows; "today DATE" sets the desk's clock; "save", "menu", "every"
-// and "read" do what their tests say; "exit"
-// clicks the frame's Exit; "quit" ends. Each says what it reached, the boxes shown meanwhile
-// and any statement sent that would write to the file.
+// the open window W ("click W C ROW COLUMN" a cell of its list C); "close" closes the windows over
+// the frame by their close boxes; "report W" says what the window W shows; "today DATE" sets the
+// desk's clock; "save", "menu", "every" and "read" do what their tests say; "exit" clicks the
+// frame's Exit; "quit" ends. Each says what it reached, the boxes shown meanwhile and any statement
+// sent that would write to the file.
 class ReadingDeskAtWork : public ReadingDeskChild {
 protected:
     // A control of `w` by its path: a user object's control as "uo_x/pb_y".
@@ -233,11 +233,16 @@ TEST_F(ReadingDeskAtWork, Child) {
             say(QStringLiteral("saved: ") + words.value(1));
         } else if (command.startsWith(QLatin1String("click "))) {
             // The control C of the open window W, clicked; the windows over the frame then.
+            // "click W C ROW COLUMN" clicks that cell of the list C, which opens nothing.
             const QStringList words = command.split(QLatin1Char(' '));
             rt::Window* w = rt::WindowRegistry::instance(words.value(1));
             QWidget* button = w ? control(w, words.value(2)) : nullptr;
             const QStringList before = over();
-            if (button) {
+            if (auto* dw = qobject_cast<rt::DataWindow*>(button); dw && words.size() == 5) {
+                QTest::mouseClick(dw->viewport(), Qt::LeftButton, {},
+                                  dw->pointOf(words.value(4), words.value(3).toLong()));
+                flush();
+            } else if (button) {
                 QTest::mouseClick(button, Qt::LeftButton);
                 waitFor([&] { return over() != before || !messages.log().isEmpty(); });
             }
