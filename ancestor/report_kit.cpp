@@ -14,6 +14,7 @@
 #include "runtime/builtins.h"
 #include "runtime/dwui/monthyear.h"
 #include "runtime/messagebox.h"
+#include "runtime/ui/application.h"
 #include "runtime/ui/keyboard.h"
 #include "runtime/ui/parm.h"
 #include "runtime/ui/system.h"
@@ -51,6 +52,13 @@ std::span<const ReportKit::Key> ReportKit::buttonKeys(bool search) {
 
 ReportKit::ReportKit(rt::Window& window, const Setup& setup, State state)
     : w_(window), setup_(setup), s_(state) {}
+
+void ReportKit::wireDisplay(std::function<void()> display) {
+    w_.on(QStringLiteral("cb_display"), rt::Event::Clicked, [display = std::move(display)] {
+        if (rt::mayRead())
+            display();
+    });
+}
 
 rt::DataWindow* ReportKit::dw() const {
     return w_.control<rt::DataWindow>(QStringLiteral("dw_datawindow"));

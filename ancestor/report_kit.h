@@ -102,6 +102,10 @@ public:
     // Export, Help and Exit; a button the window has no handler for does the kit's own.
     // The key handler then takes `keys` and Esc first from the period field and the list.
     template <class W> void wire(W& w, std::initializer_list<int> keys);
+    // Display's clicked handler, run only while the database can still be read
+    // (rt::mayRead): a report that can no longer be read keeps what it shows, and the one
+    // box of the access check says why, with no report built from nothing after it.
+    void wireDisplay(std::function<void()> display);
 
     rt::DataWindow* dw() const;
     QWidget* control(const char* name) const;
@@ -223,7 +227,7 @@ template <class W> void ReportKit::wire(W& w, std::initializer_list<int> keys) {
     const auto button = [&w](const char* name, std::function<void()> handler) {
         w.on(QString::fromLatin1(name), rt::Event::Clicked, std::move(handler));
     };
-    button("cb_display", [&w] { w.cb_display_clicked(); });
+    wireDisplay([&w] { w.cb_display_clicked(); });
     if constexpr (requires { w.pb_print_clicked(); })
         button("pb_print", [&w] { w.pb_print_clicked(); });
     else

@@ -227,7 +227,7 @@ void w_date_report_ancestor::create() {
     dw->doubleclicked = [this](long, const QString&) {
         dw_datawindow_doubleclicked();
     };
-    on(QStringLiteral("cb_display"), rt::Event::Clicked, [this] { cb_display_clicked(); });
+    kit_.wireDisplay([this] { cb_display_clicked(); });
     on(QStringLiteral("pb_search"), rt::Event::Clicked, [this] { pb_search_clicked(); });
     on(QStringLiteral("pb_print"), rt::Event::Clicked, [this] { pb_print_clicked(); });
     on(QStringLiteral("pb_export"), rt::Event::Clicked, [this] { pb_export_clicked(); });

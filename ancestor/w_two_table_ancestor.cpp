@@ -4,6 +4,7 @@
 #include "globals/globals.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
+#include "runtime/ui/application.h"
 #include "runtime/ui/units.h"
 
 namespace {
@@ -160,7 +161,8 @@ bool w_two_table_ancestor::detailRowToDelete(long listRow) {
         return false;
     }
     detail->accepttext();
-    return true;
+    // Nor while the database can no longer be read: one box says so, the rows stay shown.
+    return rt::mayRead();
 }
 
 RT_REGISTER_WINDOW(w_two_table_ancestor);

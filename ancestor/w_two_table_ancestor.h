@@ -21,8 +21,9 @@ public:
 protected:
     std::span<const rt::ControlDef> controlTable() const override;
 
-    // Before a Delete: the focus must be in the detail and the detail must hold rows.
-    // False after the message, with list row `listRow` highlighted again; true with the
+    // Before a Delete: the focus must be in the detail, the detail must hold rows and the
+    // database must still be readable (rt::mayRead). False after the message, with list row
+    // `listRow` highlighted again where the focus or the rows refused it; true with the
     // text being typed taken into the detail.
     bool detailRowToDelete(long listRow);
 };

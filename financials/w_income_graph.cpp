@@ -13,6 +13,7 @@
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
+#include "runtime/ui/application.h"
 #include "runtime/ui/message.h"
 #include "runtime/ui/parm.h"
 #include "runtime/ui/system.h"
@@ -138,6 +139,9 @@ void w_income_graph::em_year_modified() {
 }
 
 void w_income_graph::cb_display_clicked() {
+    // A database that can no longer be read is told once; the graph shown stays.
+    if (!rt::mayRead())
+        return;
     if (!checkYear())
         return;
     rt::DataWindow* dw = dw_datawindow();

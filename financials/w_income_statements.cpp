@@ -15,6 +15,7 @@
 #include "runtime/dwui/datawindow.h"
 #include "runtime/dwui/monthyear.h"
 #include "runtime/messagebox.h"
+#include "runtime/ui/application.h"
 #include "runtime/ui/system.h"
 #include "runtime/ui/units.h"
 
@@ -169,6 +170,9 @@ void w_income_statements::writePeriod() {
 }
 
 void w_income_statements::cb_display_clicked() {
+    // A database that can no longer be read is told once; the statements shown stay.
+    if (!rt::mayRead())
+        return;
     const int shown = ii_month;
     ii_month = rt::MonthYear::month(rt::text(em_date()));
     if (ii_month > 12 || ii_month < 1) {

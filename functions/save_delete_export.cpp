@@ -9,6 +9,7 @@
 #include "runtime/dwui/datawindow.h"
 #include "runtime/filedialog.h"
 #include "runtime/messagebox.h"
+#include "runtime/ui/application.h"
 
 #include <QFileInfo>
 
@@ -238,6 +239,10 @@ int f_update(rt::DataWindow& dw_name) {
 int f_delete(rt::DataWindow& dw_name, const std::function<bool()>& alongside) {
     const long ll_rownum = dw_name.getrow();
     if (ll_rownum < 1)
+        return 1;
+    // A database that can no longer be read is told once, before the question, and the
+    // rows shown stay as they are: nothing would be removed, and nothing read back.
+    if (!rt::mayRead())
         return 1;
     const QString title = QStringLiteral("DELETE");
     if (rt::MessageBox(title, QStringLiteral("Confirm: Delete this row?"), rt::Question,

@@ -51,9 +51,10 @@ void f_delete_refused(rt::DataWindow& dw_name, const QString& failed, bool remov
 int f_update(rt::DataWindow& dw_name);
 // Deletes the current row after the operator agreed and commits that removal alone
 // (other changes of the DataWindow stay pending): 0 when deleted, 1 otherwise (no
-// current row, No, or a failed delete shown, rolled back and read again with the other
-// changes kept: f_delete_refused). `alongside`, when
-// given, writes what goes with the removal in the same transaction; false fails it.
+// current row, a database that can no longer be read (rt::mayRead, asked before the
+// question), No, or a failed delete shown, rolled back and read again with the other
+// changes kept: f_delete_refused). `alongside`, when given, writes what goes with the
+// removal in the same transaction; false fails it.
 int f_delete(rt::DataWindow& dw_name, const std::function<bool()>& alongside = {});
 // Saves the rows as the file the operator chooses, in the format its ending names, else in
 // the type chosen in the dialog with its ending added; a file not written is said so.

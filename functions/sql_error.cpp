@@ -2,6 +2,7 @@
 
 #include "globals/globals.h"
 #include "runtime/messagebox.h"
+#include "runtime/ui/application.h"
 
 int sqlErrorRollback(const QString& title) {
     return sqlErrorRollback(title, sqlca);
@@ -34,6 +35,10 @@ QString f_refused_save_text(const QString& taken, const QString& text) {
 bool f_save_refused_read_only(const QString& title) {
     if (!sqlca.refusesWrites())
         return false;
-    rt::MessageBox(title, sqlca.SQLErrText, rt::Exclamation);
+    const QString text = sqlca.SQLErrText;
+    // A file its owner has closed to this desk is not one it may only read: the access
+    // check's box names it and says that it can no longer be read.
+    if (rt::mayRead())
+        rt::MessageBox(title, text, rt::Exclamation);
     return true;
 }

@@ -20,6 +20,7 @@ int f_commit(const QString& title);
 // rollback) where the database may only be read, which no key explains.
 QString f_refused_save_text(const QString& taken, const QString& text);
 // A Save on a database this desk may only read is refused before anything is worked out,
-// asked or shown as stored: one box under `title` says so in the database's words. True
-// when it was refused.
+// asked or shown as stored: one box under `title` says so in the database's words, or, where
+// the desk can no longer read it at all, the access check's box (rt::mayRead). True when it
+// was refused.
 bool f_save_refused_read_only(const QString& title = QStringLiteral("UPDATE"));

@@ -10,6 +10,7 @@
 #include "reservations/w_reservations.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
+#include "runtime/ui/application.h"
 #include "runtime/ui/system.h"
 
 void w_reservations::createCommands() {
@@ -107,6 +108,10 @@ void w_reservations::rebuildList() {
 void w_reservations::pb_delete_clicked() {
     rt::DataWindow& list = dw_1();
     if (list.rowcount() < 1)
+        return;
+    // A database that can no longer be read is told once, before the question; the list
+    // stays as it is shown, as nothing could be removed or read back.
+    if (!rt::mayRead())
         return;
     // The highlighted row is the one named, and deleted with its charges and payments.
     long row = list.getselectedrow(0);

@@ -103,6 +103,10 @@ bool lodvane::mayOpen(const QString& className) {
     // The logon reads and tells for itself; the frame is never left closed behind a window.
     if (className == QLatin1String("w_logon") || className == QLatin1String("w_main"))
         return true;
+    return mayRead();
+}
+
+bool lodvane::mayRead() {
     return f_database_readable();
 }
 

@@ -19,6 +19,8 @@ public:
     // Every window but the logon and the frame looks at the database first: one that can no
     // longer be read is told once, and the window that would read it does not open.
     bool mayOpen(const QString& className) override;
+    // The same look, for a window already open that reads again.
+    bool mayRead() override;
     // Writes the data source and driver entries into the registry stand-in.
     void wf_register_odbc();
 

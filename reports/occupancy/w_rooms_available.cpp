@@ -14,6 +14,7 @@
 #include "runtime/builtins.h"
 #include "runtime/dwui/datawindow.h"
 #include "runtime/messagebox.h"
+#include "runtime/ui/application.h"
 #include "runtime/ui/keyboard.h"
 #include "runtime/ui/system.h"
 #include "runtime/ui/units.h"
@@ -288,6 +289,9 @@ void w_rooms_available::retrievePanes() {
 }
 
 void w_rooms_available::cb_display_clicked() {
+    // A database that can no longer be read is told once; the rooms shown stay.
+    if (!rt::mayRead())
+        return;
     const auto fieldText = [this](const char* name) {
         return rt::text(control(QString::fromLatin1(name)));
     };

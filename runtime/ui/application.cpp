@@ -89,4 +89,9 @@ void haltClose() {
         WindowRegistry::closeAll();
 }
 
+bool mayRead() {
+    Application* app = Application::current();
+    return !app || app->mayRead();
+}
+
 } // namespace rt

@@ -27,6 +27,10 @@ public:
         (void)className;
         return true;
     }
+    // Asked before an open window reads or writes again at the clerk's asking (a report's
+    // Display, a list's Delete, a refused Save): false when the database can no longer be
+    // read, the application having told why.
+    virtual bool mayRead() { return true; }
 
     static Application* current();
 
@@ -53,5 +57,7 @@ private:
 // End the current application at once / through its close handler.
 void halt();
 void haltClose();
+// The current application's mayRead; true without one.
+bool mayRead();
 
 } // namespace rt
