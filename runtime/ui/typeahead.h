@@ -167,6 +167,9 @@ private:
         QPointer<QWidget> back;   // the window behind the chain
         int level;                // the event loop's level the asker runs at
         int handler;              // the handler that asked (its place), 0 for none of ours
+        // What was held while its progress box showed: the window's behind, given at the
+        // chain's end before what was typed since, whatever dialog the handler asks next.
+        std::vector<Held> typedBehind;
     };
     std::vector<Chain> chains_;
     QPointer<QWidget> openedInGap_; // a window shown since the chain's last dialog closed

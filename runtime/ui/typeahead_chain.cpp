@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <xcb/xcb.h>
 
 // The chains of dialogs a handler asks for, a print's progress box, and the keys that press a
@@ -21,6 +22,60 @@
 namespace rt {
 
 using namespace typeahead;
+
+namespace {
+// Tells the keeper that the dialog goes, before the window system takes it off the screen,
+// however it is closed: the close asked of its window (OK, Cancel, Escape, the close box),
+// else its window hidden. A dialog Qt asked for is answered then, and the teller goes with it.
+class Closing : public QObject {
+public:
+    Closing(QWidget& dialog, QPointer<QWidget> back, bool asked)
+        : dialog_(dialog), back_(std::move(back)), asked_(asked) {
+        if (asked)
+            setParent(&dialog);
+        dialog.installEventFilter(this);
+        watchWindow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Its window is there once it shows.
+        if (watched == &dialog_ && event->type() == QEvent::Show)
+            watchWindow();
+        else if (watched == window_ && event->type() == QEvent::Close)
+            tell();
+        return false;
+    }
+
+private:
+    void watchWindow() {
+        if (window_ || !dialog_.windowHandle())
+            return;
+        window_ = dialog_.windowHandle();
+        window_->installEventFilter(this);
+        connect(window_, &QWindow::visibleChanged, this, [this](bool shown) {
+            if (!shown)
+                tell();
+        });
+    }
+    void tell() {
+        if (told_)
+            return;
+        told_ = true;
+        TypeAhead::hiding(&dialog_, back_);
+        if (asked_) {
+            TypeAhead::answered();
+            deleteLater();
+        }
+    }
+    QWidget& dialog_;
+    const QPointer<QWidget> back_;
+    const bool asked_;
+    QPointer<QWindow> window_;
+    bool told_ = false;
+};
+
+} // namespace
 
 void TypeAhead::asking(QWidget* dialog, QWidget* back) {
     TypeAhead* t = install();
@@ -54,7 +109,7 @@ void TypeAhead::chainDialog(QWidget* dialog, QWidget* back) {
     if (gap() && chains_.back().level == level)
         chains_.back().dialog = dialog;
     else
-        chains_.push_back({dialog, back, level, handlerHere()});
+        chains_.push_back({dialog, back, level, handlerHere(), {}});
     if (!keeper_)
         return;
     // A key being given that asks for a dialog is done with: what the window system gives from
@@ -90,10 +145,12 @@ void TypeAhead::showsProgress(QWidget* box, QWidget* back) {
     t->progress_ = box;
     if (!t->keeper_)
         return;
+    // The box hides itself at its Cancel, with the keyboard: the keeper takes it first.
+    (new Closing(*box, back, false))->setParent(box);
     const int level = loopLevel();
     t->dropEnded(level);
     if (!t->gap() || t->chains_.back().level != level) {
-        t->chains_.push_back({nullptr, back, level, handlerHere()});
+        t->chains_.push_back({nullptr, back, level, handlerHere(), {}});
         if (!t->chains_.back().handler)
             QTimer::singleShot(0, t, [t] { t->checkChain(); });
     }
@@ -107,6 +164,13 @@ void TypeAhead::progressDone(QWidget* box) {
     if (!t || !box || t->progress_ != box)
         return;
     t->progress_ = nullptr;
+    // What was typed meanwhile waits for the window behind, past the box that may tell how
+    // the work ended.
+    if (t->gap()) {
+        std::vector<Held>& behind = t->chains_.back().typedBehind;
+        std::move(t->held_.begin(), t->held_.end(), std::back_inserter(behind));
+        t->held_.clear();
+    }
     // The keeper takes the keyboard before the box goes, so that no key typed meanwhile is
     // lost; the chain's end hands it on.
     if (box->isVisible()) {
@@ -141,10 +205,17 @@ void TypeAhead::checkChain() {
 // The keys typed since the chain's last dialog went to the dialog that asked for the chain,
 // else to the window behind it, once it has the keyboard back.
 void TypeAhead::endChain() {
-    const Chain chain = chains_.back();
+    Chain chain = std::move(chains_.back());
     chains_.pop_back();
-    if (gap())
-        return; // the chain that asked this one still waits for its handler
+    const auto typed = std::make_move_iterator(chain.typedBehind.begin());
+    const auto typedEnd = std::make_move_iterator(chain.typedBehind.end());
+    if (gap()) {
+        // The chain that asked this one still waits for its handler, and takes them on.
+        std::vector<Held>& outer = chains_.back().typedBehind;
+        outer.insert(outer.begin(), typed, typedEnd);
+        return;
+    }
+    held_.insert(held_.begin(), typed, typedEnd);
     // Elsewhere the window system kept the keys, and handed the keyboard on as each dialog
     // closed.
     if (!keeper_)
@@ -211,8 +282,8 @@ bool TypeAhead::pressesLetter(QObject* watched, QEvent* event) {
     return true;
 }
 
-// The progress box's own input, taken at once: a click or a move of the mouse on it, and
-// Escape typed to it (its Cancel).
+// The progress box's own input, taken at once: a click or a move of the mouse on it, Escape
+// typed to it, and the keys that press its Cancel when that has the keyboard (Space, Return).
 bool TypeAhead::progressTakes(QObject* watched, QEvent* event) const {
     if (!progress_ || windowOf(watched) != progress_)
         return false;
@@ -225,65 +296,20 @@ bool TypeAhead::progressTakes(QObject* watched, QEvent* event) const {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
-        return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Escape:
+            return true;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return qobject_cast<QAbstractButton*>(progress_->focusWidget()) != nullptr;
+        default:
+            return false;
+        }
     default:
         return false;
     }
 }
-
-namespace {
-// Tells the keeper that the dialog goes, before the window system takes it off the screen,
-// however it is closed: the close asked of its window (OK, Cancel, Escape, the close box),
-// else its window hidden. A dialog Qt asked for is answered then, and the teller goes with it.
-class Closing : public QObject {
-public:
-    Closing(QWidget& dialog, QPointer<QWidget> back, bool asked)
-        : dialog_(dialog), back_(std::move(back)), asked_(asked) {
-        if (asked)
-            setParent(&dialog);
-        dialog.installEventFilter(this);
-        watchWindow();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // Its window is there once it shows.
-        if (watched == &dialog_ && event->type() == QEvent::Show)
-            watchWindow();
-        else if (watched == window_ && event->type() == QEvent::Close)
-            tell();
-        return false;
-    }
-
-private:
-    void watchWindow() {
-        if (window_ || !dialog_.windowHandle())
-            return;
-        window_ = dialog_.windowHandle();
-        window_->installEventFilter(this);
-        connect(window_, &QWindow::visibleChanged, this, [this](bool shown) {
-            if (!shown)
-                tell();
-        });
-    }
-    void tell() {
-        if (told_)
-            return;
-        told_ = true;
-        TypeAhead::hiding(&dialog_, back_);
-        if (asked_) {
-            TypeAhead::answered();
-            deleteLater();
-        }
-    }
-    QWidget& dialog_;
-    const QPointer<QWidget> back_;
-    const bool asked_;
-    QPointer<QWindow> window_;
-    bool told_ = false;
-};
-
-} // namespace
 
 // A modal dialog that Qt asked for itself, shown over one of ours (a file dialog's or a print
 // dialog's question), is the chain's next dialog, as though asked for by execDialog.
