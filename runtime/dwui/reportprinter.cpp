@@ -17,7 +17,6 @@
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <algorithm>
-#include <optional>
 
 namespace rt {
 
@@ -110,7 +109,8 @@ int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device,
         // Its Cancel is the only input while pages go out: the windows below wait, as they do
         // for a box, and a click queued on one of them never runs its handler meanwhile. The
         // keys typed meanwhile are the window's that has the keyboard once the print is done;
-        // Escape typed to the box, and a click on its Cancel, stop the print at once.
+        // a click on its Cancel, Escape typed to the box, and Space or Return on its Cancel,
+        // stop the print at once.
         TypeAhead::showsProgress(progress.get(), TypeAhead::activeWindow());
         progress->setWindowModality(Qt::ApplicationModal);
         progress->show();
@@ -185,6 +185,7 @@ int ReportPrinter::printToPdf(const ReportInput& input, const QString& file, int
                               const QString& title, const Overlay& overlay, bool cancelDialog,
                               int copies) {
     lastFailure().clear();
+    lastCancelled() = false;
     const QPageLayout settings = PrinterSettings::pdfPage();
     const QPageLayout page(settings.pageSize(), settings.orientation(), QMarginsF(12, 12, 12, 12),
                            QPageLayout::Millimeter);

@@ -23,60 +23,6 @@ namespace rt {
 
 using namespace typeahead;
 
-namespace {
-// Tells the keeper that the dialog goes, before the window system takes it off the screen,
-// however it is closed: the close asked of its window (OK, Cancel, Escape, the close box),
-// else its window hidden. A dialog Qt asked for is answered then, and the teller goes with it.
-class Closing : public QObject {
-public:
-    Closing(QWidget& dialog, QPointer<QWidget> back, bool asked)
-        : dialog_(dialog), back_(std::move(back)), asked_(asked) {
-        if (asked)
-            setParent(&dialog);
-        dialog.installEventFilter(this);
-        watchWindow();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // Its window is there once it shows.
-        if (watched == &dialog_ && event->type() == QEvent::Show)
-            watchWindow();
-        else if (watched == window_ && event->type() == QEvent::Close)
-            tell();
-        return false;
-    }
-
-private:
-    void watchWindow() {
-        if (window_ || !dialog_.windowHandle())
-            return;
-        window_ = dialog_.windowHandle();
-        window_->installEventFilter(this);
-        connect(window_, &QWindow::visibleChanged, this, [this](bool shown) {
-            if (!shown)
-                tell();
-        });
-    }
-    void tell() {
-        if (told_)
-            return;
-        told_ = true;
-        TypeAhead::hiding(&dialog_, back_);
-        if (asked_) {
-            TypeAhead::answered();
-            deleteLater();
-        }
-    }
-    QWidget& dialog_;
-    const QPointer<QWidget> back_;
-    const bool asked_;
-    QPointer<QWindow> window_;
-    bool told_ = false;
-};
-
-} // namespace
-
 void TypeAhead::asking(QWidget* dialog, QWidget* back) {
     TypeAhead* t = install();
     if (!t || !dialog)
@@ -145,8 +91,6 @@ void TypeAhead::showsProgress(QWidget* box, QWidget* back) {
     t->progress_ = box;
     if (!t->keeper_)
         return;
-    // The box hides itself at its Cancel, with the keyboard: the keeper takes it first.
-    (new Closing(*box, back, false))->setParent(box);
     const int level = loopLevel();
     t->dropEnded(level);
     if (!t->gap() || t->chains_.back().level != level) {
@@ -310,6 +254,60 @@ bool TypeAhead::progressTakes(QObject* watched, QEvent* event) const {
         return false;
     }
 }
+
+namespace {
+// Tells the keeper that the dialog goes, before the window system takes it off the screen,
+// however it is closed: the close asked of its window (OK, Cancel, Escape, the close box),
+// else its window hidden. A dialog Qt asked for is answered then, and the teller goes with it.
+class Closing : public QObject {
+public:
+    Closing(QWidget& dialog, QPointer<QWidget> back, bool asked)
+        : dialog_(dialog), back_(std::move(back)), asked_(asked) {
+        if (asked)
+            setParent(&dialog);
+        dialog.installEventFilter(this);
+        watchWindow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Its window is there once it shows.
+        if (watched == &dialog_ && event->type() == QEvent::Show)
+            watchWindow();
+        else if (watched == window_ && event->type() == QEvent::Close)
+            tell();
+        return false;
+    }
+
+private:
+    void watchWindow() {
+        if (window_ || !dialog_.windowHandle())
+            return;
+        window_ = dialog_.windowHandle();
+        window_->installEventFilter(this);
+        connect(window_, &QWindow::visibleChanged, this, [this](bool shown) {
+            if (!shown)
+                tell();
+        });
+    }
+    void tell() {
+        if (told_)
+            return;
+        told_ = true;
+        TypeAhead::hiding(&dialog_, back_);
+        if (asked_) {
+            TypeAhead::answered();
+            deleteLater();
+        }
+    }
+    QWidget& dialog_;
+    const QPointer<QWidget> back_;
+    const bool asked_;
+    QPointer<QWindow> window_;
+    bool told_ = false;
+};
+
+} // namespace
 
 // A modal dialog that Qt asked for itself, shown over one of ours (a file dialog's or a print
 // dialog's question), is the chain's next dialog, as though asked for by execDialog.
