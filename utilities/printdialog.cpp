@@ -45,9 +45,11 @@ int PrintDialog::f_print_datawindow(rt::DataWindow* dw, bool cancelDialog) {
     if (rc != 1) {
         dw->printcancel();
         const QString why = rt::ReportPrinter::failure();
+        // A print the clerk stopped is told as stopped, not as failed.
+        const QString heading = rt::ReportPrinter::cancelled() ? QStringLiteral("Print Cancelled")
+                                                               : QStringLiteral("Print Failed");
         rt::MessageBox(QStringLiteral("PRINT"),
-                       QStringLiteral("Print Failed") +
-                           (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why),
+                       heading + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why),
                        rt::Exclamation);
     }
     return rc;

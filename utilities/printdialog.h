@@ -15,8 +15,8 @@ public:
     explicit PrintDialog(rt::WindowType type);
 
     // Prints the DataWindow; 1 on success, 0 when the operator left the print dialog. A
-    // print that fails is cancelled and reported ("PRINT" / "Print Failed"), and the
-    // caller goes on as after a print.
+    // print that fails is cancelled and reported ("PRINT" / "Print Failed", or "Print
+    // Cancelled" when the clerk stopped it), and the caller goes on as after a print.
     static int f_print_datawindow(rt::DataWindow* dw, bool cancelDialog);
     // What a print is called where the PDF file is asked for: the title of the window
     // showing the DataWindow, with the period it shows or the guest of the reservation.

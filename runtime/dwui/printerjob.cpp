@@ -1,9 +1,13 @@
 #include "runtime/dwui/printerjob.h"
 
 #include <QDir>
+#include <QPageLayout>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <cerrno>
 #include <cups/cups.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -48,38 +52,102 @@ std::vector<std::pair<QByteArray, QByteArray>> jobOptions(QPrinter& printer) {
 }
 } // namespace
 
-PrinterJob::PrinterJob(QPrinter& printer)
-    : printer_(printer), file_(QDir::temp().filePath(QStringLiteral("lodvane-job-XXXXXX.prn"))) {
-    // A name not ending in .pdf: the printer stays the print server's, drawing into the file.
-    if (!printer.outputFileName().isEmpty() || !file_.open())
+PrinterJob::PrinterJob(QPrinter& printer, const QString& title)
+    : printer_(printer), title_(title), file_(QString(), reason_) {
+    // Only its descriptor holds the file from the start: a program killed while it prints
+    // leaves nothing behind.
+    QByteArray name =
+        QFile::encodeName(QDir::temp().filePath(QStringLiteral("lodvane-job-XXXXXX.prn")));
+    const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
+    if (fd < 0) {
+        notReady(qt_error_string(errno));
         return;
-    file_.close();
-    printer.setOutputFileName(file_.fileName());
-    ready_ = true;
+    }
+    ::unlink(name.constData());
+    if (!file_.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        notReady(file_.errorString());
+        return;
+    }
+    pdf_ = std::make_unique<QPdfWriter>(&file_);
+    pdf_->setPageLayout(printer.pageLayout());
+    pdf_->setResolution(printer.resolution());
+    pdf_->setTitle(title);
+    pdf_->setCreator(QStringLiteral("Lodvane"));
 }
 
-PrinterJob::~PrinterJob() {
-    if (ready_)
-        printer_.setOutputFileName(QString());
+bool PrinterJob::notReady(const QString& reason) {
+    why_ = QStringLiteral("The print for the printer %1 could not be made ready: %2. No page went "
+                          "to the printer.")
+               .arg(printer_.printerName(), reason);
+    return false;
 }
 
-bool PrinterJob::submit(const QString& title) {
+bool PrinterJob::failed() {
+    return !reason_.isEmpty() && !notReady(reason_);
+}
+
+bool PrinterJob::submit() {
+    if (!pdf_)
+        return false;
+    pdf_.reset();
+    // The PDF writer ignores a write that fails as it draws: what it failed, and what the
+    // flush to the disk fails, is told before anything goes to the print server.
+    errno = 0;
+    if (!file_.flush() && reason_.isEmpty())
+        reason_ = errno ? qt_error_string(errno) : file_.errorString();
+    if (reason_.isEmpty() && ::fsync(file_.handle()) != 0)
+        reason_ = qt_error_string(errno);
+    if (!reason_.isEmpty())
+        return notReady(reason_);
+    // A printer's instance ("queue/instance") prints on its queue.
+    return stream(printer_.printerName().section(QLatin1Char('/'), 0, 0).toLocal8Bit());
+}
+
+// The file, from its descriptor, as the one document of a job on `queue`; a job whose document
+// does not arrive whole is cancelled.
+bool PrinterJob::stream(const QByteArray& queue) {
     const auto options = jobOptions(printer_);
     std::vector<cups_option_t> given;
     given.reserve(options.size());
     for (const auto& [name, value] : options)
         given.push_back(
             {const_cast<char*>(name.constData()), const_cast<char*>(value.constData())});
-    // A printer's instance ("queue/instance") prints on its queue.
-    const QByteArray queue = printer_.printerName().section(QLatin1Char('/'), 0, 0).toLocal8Bit();
-    const int job = cupsPrintFile(
-        queue.constData(), QFile::encodeName(file_.fileName()).constData(),
-        title.toLocal8Bit().constData(), int(given.size()), given.empty() ? nullptr : given.data());
-    if (job > 0)
+    const QByteArray title = title_.toLocal8Bit();
+    // A connection of the job's own: one cut short mid-document drops what it sent.
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                30000, nullptr);
+    const auto refused = [this](const QString& reason) {
+        why_ = QStringLiteral("The printer %1 did not take the job: %2")
+                   .arg(printer_.printerName(), reason);
+        return false;
+    };
+    if (!http)
+        return refused(qt_error_string(errno));
+    const int job = cupsCreateJob(http, queue.constData(), title.constData(), int(given.size()),
+                                  given.empty() ? nullptr : given.data());
+    bool sent = job > 0 && cupsStartDocument(http, queue.constData(), job, title.constData(),
+                                             CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+    std::vector<char> chunk(64 * 1024);
+    QString unread;
+    for (off_t at = 0; sent;) {
+        const ssize_t n = ::pread(file_.handle(), chunk.data(), chunk.size(), at);
+        if (n <= 0) {
+            if (n < 0)
+                unread = qt_error_string(errno);
+            break;
+        }
+        sent = cupsWriteRequestData(http, chunk.data(), size_t(n)) == HTTP_STATUS_CONTINUE;
+        at += n;
+    }
+    sent = sent && unread.isEmpty() && cupsFinishDocument(http, queue.constData()) == IPP_STATUS_OK;
+    const QString server = QString::fromLocal8Bit(cupsLastErrorString());
+    httpClose(http);
+    if (sent)
         return true;
-    why_ = QStringLiteral("The printer %1 did not take the job: %2")
-               .arg(printer_.printerName(), QString::fromLocal8Bit(cupsLastErrorString()));
-    return false;
+    if (job > 0)
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
+    return unread.isEmpty() ? refused(server) : notReady(unread);
 }
 
 } // namespace rt

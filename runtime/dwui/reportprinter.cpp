@@ -17,7 +17,6 @@
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <algorithm>
-#include <optional>
 
 namespace rt {
 
@@ -29,6 +28,10 @@ ReportPrinter::Sent& sentHook() {
 QString& lastFailure() {
     static QString why;
     return why;
+}
+bool& lastCancelled() {
+    static bool stopped = false;
+    return stopped;
 }
 
 // Why a job to `printer` did not go out, in the operator's words.
@@ -49,8 +52,8 @@ QString printerGone(const QPrinter& printer) {
                           "cannot be reached. Choose a printer in Set Up Printer.")
         .arg(printer.printerName());
 }
-// A print the clerk stopped: told as a failure is, with what became of it.
-QString cancelled(const QPrinter* printer) {
+// A print the clerk stopped, with what became of it.
+QString cancelledJob(const QPrinter* printer) {
     return printer ? QStringLiteral("The print was cancelled: no page went to the printer %1.")
                          .arg(printer->printerName())
                    : QStringLiteral("The print was cancelled.");
@@ -65,6 +68,10 @@ QString ReportPrinter::failure() {
     return lastFailure();
 }
 
+bool ReportPrinter::cancelled() {
+    return lastCancelled();
+}
+
 ReportDocument ReportPrinter::layout(const ReportInput& input, QPagedPaintDevice& device,
                                      int zoom) {
     const ReportPainter painter(device.logicalDpiX(), device.logicalDpiY(), zoom);
@@ -75,21 +82,16 @@ ReportDocument ReportPrinter::layout(const ReportInput& input, QPagedPaintDevice
     return paginator.paginate(units.width(), units.height());
 }
 
-int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int zoom,
-                        bool cancelDialog, const QString& jobName, const Overlay& overlay,
-                        int copies) {
+int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device,
+                        const QPrinter* printer, int zoom, bool cancelDialog,
+                        const QString& jobName, const Overlay& overlay, int copies) {
     if (!input.layout)
         return -1;
-    // A printer set up to print to a file checks it now, right before it is written.
-    if (auto* printer = dynamic_cast<QPrinter*>(&device);
-        printer && RefuseOpenDatabaseFile(QStringLiteral("Print"), printer->outputFileName()))
-        return 0;
     const ReportDocument doc = layout(input, device, zoom);
     if (sentHook())
         sentHook()(jobName, doc, device, zoom);
     const ReportPainter painter(device.logicalDpiX(), device.logicalDpiY(), zoom);
     const size_t pages = doc.pages.size() * size_t(std::max(1, copies));
-    auto* printer = dynamic_cast<QPrinter*>(&device);
     QPainter p;
     if (!p.begin(&device)) {
         if (printer)
@@ -107,7 +109,8 @@ int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int
         // Its Cancel is the only input while pages go out: the windows below wait, as they do
         // for a box, and a click queued on one of them never runs its handler meanwhile. The
         // keys typed meanwhile are the window's that has the keyboard once the print is done;
-        // Escape typed to the box, and a click on its Cancel, stop the print at once.
+        // a click on its Cancel, Escape typed to the box, and Space or Return on its Cancel,
+        // stop the print at once.
         TypeAhead::showsProgress(progress.get(), TypeAhead::activeWindow());
         progress->setWindowModality(Qt::ApplicationModal);
         progress->show();
@@ -119,10 +122,9 @@ int ReportPrinter::send(const ReportInput& input, QPagedPaintDevice& device, int
             const Waiting waiting;
             QApplication::processEvents();
             if (progress->wasCanceled()) {
-                if (printer)
-                    printer->abort();
                 p.end();
-                lastFailure() = cancelled(printer);
+                lastCancelled() = true;
+                lastFailure() = cancelledJob(printer);
                 return -1;
             }
         }
@@ -152,6 +154,7 @@ int ReportPrinter::print(const ReportInput& input, QPrinter& printer, int zoom, 
                          const QString& jobName, const Overlay& overlay) {
     printer.setDocName(jobName);
     lastFailure().clear();
+    lastCancelled() = false;
     // A PDF file is written by the one file writer, which tells why a write failed.
     if (!printer.outputFileName().isEmpty())
         return toFile(input, printer.outputFileName(), printer.pageLayout(), printer.resolution(),
@@ -159,31 +162,30 @@ int ReportPrinter::print(const ReportInput& input, QPrinter& printer, int zoom, 
     lastFailure() = printerGone(printer);
     if (!lastFailure().isEmpty())
         return -1;
-    // A printer's pages go to its queue only once all are drawn.
-    std::optional<PrinterJob> job;
-    if (printer.outputFormat() == QPrinter::NativeFormat && !job.emplace(printer).ready()) {
-        lastFailure() = printerFailed(printer);
+    // Neither a printer nor a file: the printer refuses to begin, and says so.
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return send(input, printer, &printer, zoom, cancelDialog, jobName, overlay);
+    // A printer's pages go to its queue only once all are drawn and on the disk.
+    PrinterJob job(printer, jobName);
+    if (!job.ready()) {
+        lastFailure() = job.why();
         return -1;
     }
-    const int rc = send(input, printer, zoom, cancelDialog, jobName, overlay);
-    if (rc != 1)
-        return rc;
-    // The printer said it took the pages but not the job.
-    if (printer.printerState() == QPrinter::Error) {
-        lastFailure() = printerFailed(printer);
-        return -1;
-    }
-    if (job && !job->submit(jobName)) {
-        lastFailure() = job->why();
-        return -1;
-    }
-    return 1;
+    const int rc = send(input, job.device(), &printer, zoom, cancelDialog, jobName, overlay);
+    if (rc == 1 && job.submit())
+        return 1;
+    // A page the job's file did not take ends the drawing: told with the system's reason, as
+    // one that the end of the file or the print server did not take.
+    if (rc == 1 || (rc == -1 && !lastCancelled() && job.failed()))
+        lastFailure() = job.why();
+    return rc == 1 ? -1 : rc;
 }
 
 int ReportPrinter::printToPdf(const ReportInput& input, const QString& file, int zoom,
                               const QString& title, const Overlay& overlay, bool cancelDialog,
                               int copies) {
     lastFailure().clear();
+    lastCancelled() = false;
     const QPageLayout settings = PrinterSettings::pdfPage();
     const QPageLayout page(settings.pageSize(), settings.orientation(), QMarginsF(12, 12, 12, 12),
                            QPageLayout::Millimeter);
@@ -207,12 +209,12 @@ int ReportPrinter::toFile(const ReportInput& input, const QString& file, const Q
         pdf.setCreator(QStringLiteral("Lodvane"));
         pdf.setResolution(resolution);
         pdf.setPageLayout(page);
-        rc = send(input, pdf, zoom, cancelDialog, title, overlay, copies);
+        rc = send(input, pdf, nullptr, zoom, cancelDialog, title, overlay, copies);
     }
     if (rc == 1 && out.commit())
         return 1;
     out.cancel();
-    if (rc == -1 && lastFailure() == cancelled(nullptr)) {
+    if (lastCancelled()) {
         lastFailure() =
             QStringLiteral("The print was cancelled: nothing was written to %1.").arg(file);
         return -1;

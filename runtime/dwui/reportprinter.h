@@ -37,6 +37,9 @@ public:
     // Why the last job to a printer or a PDF file failed, in words for the operator (empty
     // when it did not fail or no cause is known).
     static QString failure();
+    // Whether the last job ended because the clerk cancelled it (failure() says what became
+    // of it).
+    static bool cancelled();
 
     // Told of every job before its pages are drawn: its name, its pages, the device and the
     // zoom (the print fit test measures every text against its box).
@@ -45,8 +48,9 @@ public:
     static void setSentHook(Sent hook);
 
 private:
-    static int send(const ReportInput& input, QPagedPaintDevice& device, int zoom,
-                    bool cancelDialog, const QString& jobName, const Overlay& overlay,
+    // `printer`, when the job is for one, is named when the job fails or is cancelled.
+    static int send(const ReportInput& input, QPagedPaintDevice& device, const QPrinter* printer,
+                    int zoom, bool cancelDialog, const QString& jobName, const Overlay& overlay,
                     int copies = 1);
     // A PDF file on `page`, written whole or not at all.
     static int toFile(const ReportInput& input, const QString& file, const QPageLayout& page,

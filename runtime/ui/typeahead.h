@@ -79,9 +79,10 @@ public:
     // from now on wait for the next dialog of the chain, or for the chain's end.
     static void answered();
     // The handler goes on with work that shows its progress in `box` (a print's pages going
-    // out), over `back`: the keys typed meanwhile wait, as between two dialogs of a chain, for
-    // the window that has the keyboard once the handler has returned, which gets it back then.
-    // The box alone takes its own input at once: a click on it, and Escape typed to it.
+    // out), over `back`: the keys typed meanwhile wait for the window that has the keyboard
+    // once the handler has returned, which gets it back then, past any dialog the handler asks
+    // after the box (one that tells how the work ended). The box alone takes its own input at
+    // once: a click on it, Escape typed to it, and Space or Return on its Cancel.
     static void showsProgress(QWidget* box, QWidget* back);
     // The progress box is about to go.
     static void progressDone(QWidget* box);
@@ -172,6 +173,9 @@ private:
         QPointer<QWidget> back;   // the window behind the chain
         int level;                // the event loop's level the asker runs at
         int handler;              // the handler that asked (its place), 0 for none of ours
+        // What was held while its progress box showed: the window's behind, given at the
+        // chain's end before what was typed since, whatever dialog the handler asks next.
+        std::vector<Held> typedBehind;
     };
     std::vector<Chain> chains_;
     QPointer<QWidget> openedInGap_; // a window shown since the chain's last dialog closed

@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <xcb/xcb.h>
 
 // The chains of dialogs a handler asks for, a print's progress box, and the keys that press a
@@ -54,7 +55,7 @@ void TypeAhead::chainDialog(QWidget* dialog, QWidget* back) {
     if (gap() && chains_.back().level == level)
         chains_.back().dialog = dialog;
     else
-        chains_.push_back({dialog, back, level, handlerHere()});
+        chains_.push_back({dialog, back, level, handlerHere(), {}});
     if (!keeper_)
         return;
     // A key being given that asks for a dialog is done with: what the window system gives from
@@ -93,7 +94,7 @@ void TypeAhead::showsProgress(QWidget* box, QWidget* back) {
     const int level = loopLevel();
     t->dropEnded(level);
     if (!t->gap() || t->chains_.back().level != level) {
-        t->chains_.push_back({nullptr, back, level, handlerHere()});
+        t->chains_.push_back({nullptr, back, level, handlerHere(), {}});
         if (!t->chains_.back().handler)
             QTimer::singleShot(0, t, [t] { t->checkChain(); });
     }
@@ -107,6 +108,13 @@ void TypeAhead::progressDone(QWidget* box) {
     if (!t || !box || t->progress_ != box)
         return;
     t->progress_ = nullptr;
+    // What was typed meanwhile waits for the window behind, past the box that may tell how
+    // the work ended.
+    if (t->gap()) {
+        std::vector<Held>& behind = t->chains_.back().typedBehind;
+        std::move(t->held_.begin(), t->held_.end(), std::back_inserter(behind));
+        t->held_.clear();
+    }
     // The keeper takes the keyboard before the box goes, so that no key typed meanwhile is
     // lost; the chain's end hands it on.
     if (box->isVisible()) {
@@ -141,10 +149,17 @@ void TypeAhead::checkChain() {
 // The keys typed since the chain's last dialog went to the dialog that asked for the chain,
 // else to the window behind it, once it has the keyboard back.
 void TypeAhead::endChain() {
-    const Chain chain = chains_.back();
+    Chain chain = std::move(chains_.back());
     chains_.pop_back();
-    if (gap())
-        return; // the chain that asked this one still waits for its handler
+    const auto typed = std::make_move_iterator(chain.typedBehind.begin());
+    const auto typedEnd = std::make_move_iterator(chain.typedBehind.end());
+    if (gap()) {
+        // The chain that asked this one still waits for its handler, and takes them on.
+        std::vector<Held>& outer = chains_.back().typedBehind;
+        outer.insert(outer.begin(), typed, typedEnd);
+        return;
+    }
+    held_.insert(held_.begin(), typed, typedEnd);
     // Elsewhere the window system kept the keys, and handed the keyboard on as each dialog
     // closed.
     if (!keeper_)
@@ -211,8 +226,8 @@ bool TypeAhead::pressesLetter(QObject* watched, QEvent* event) {
     return true;
 }
 
-// The progress box's own input, taken at once: a click or a move of the mouse on it, and
-// Escape typed to it (its Cancel).
+// The progress box's own input, taken at once: a click or a move of the mouse on it, Escape
+// typed to it, and the keys that press its Cancel when that has the keyboard (Space, Return).
 bool TypeAhead::progressTakes(QObject* watched, QEvent* event) const {
     if (!progress_ || windowOf(watched) != progress_)
         return false;
@@ -225,7 +240,16 @@ bool TypeAhead::progressTakes(QObject* watched, QEvent* event) const {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
-        return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Escape:
+            return true;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return qobject_cast<QAbstractButton*>(progress_->focusWidget()) != nullptr;
+        default:
+            return false;
+        }
     default:
         return false;
     }

@@ -57,9 +57,10 @@ void untilGo() {
 }
 
 // Its button, and F2, ask what $LODVANE_GATE_ASKS names: a question ("box"), an export's
-// file dialog over e.xlsx ("file"), a long print to old.pdf ("print"); with $LODVANE_GATE_WORKS
-// set, the handler works first, reading no input, until told "go". F3 disables it, as a window
-// it opened would. Escape closes it; what else is typed goes to its field.
+// file dialog over e.xlsx ("file"), a long print to old.pdf ("print", a box telling when it
+// did not go out); with $LODVANE_GATE_WORKS set, the handler works first, reading no input,
+// until told "go". F3 disables it, as a window it opened would. Escape closes it; what else is
+// typed goes to its field.
 class w_gate_front : public rt::Window {
 public:
     static constexpr rt::ControlDef kControls[] = {
@@ -111,6 +112,12 @@ public:
         } else {
             got.asked = printStays(rt::dataFile(QStringLiteral("old.pdf")), kPages, true);
             got.failure = rt::ReportPrinter::failure();
+            // Then told in a box, as the print dialogs tell it.
+            if (got.asked != 1)
+                rt::MessageBox(QStringLiteral("PRINT"),
+                               rt::ReportPrinter::cancelled() ? QStringLiteral("Print Cancelled")
+                                                              : QStringLiteral("Print Failed"),
+                               rt::Exclamation);
         }
         // Still this window's own: its members are there to write.
         got.after = isOpen() ? 1 : 0;
@@ -426,7 +433,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CancelCase {
     const char* name;
-    const char* how; // "click", "move" (the mouse moved over the box, then a click), "escape"
+    // "click", "move" (the mouse moved over the box, then a click), "escape", and "space" or
+    // "return" typed to the box's Cancel, which has the keyboard
+    const char* how;
+    const char* typed; // keys typed for the window behind while the pages go out, before the Cancel
+    bool stopped;      // the desk stopped meanwhile: it reads the keys and the Cancel at once
     bool windowManager;
 };
 
@@ -436,8 +447,10 @@ void PrintTo(const CancelCase& c, std::ostream* os) {
 
 class PrintCancel : public GateTest, public testing::WithParamInterface<CancelCase> {};
 
-// The printing box takes its Cancel while the pages go out: the print stops, the file that
-// stood there is kept with nothing beside it, and the clerk is told.
+// The printing box takes its Cancel while the pages go out, also behind keys typed for the
+// window behind: the print stops, the file that stood there is kept with nothing beside it,
+// and the clerk is told. The keys typed meanwhile reach the window behind once the box that
+// tells it is answered, in order.
 TEST_P(PrintCancel, StopsThePrintAndKeepsTheFile) {
     const CancelCase& c = GetParam();
     ASSERT_TRUE(startDesk("print", c.windowManager));
@@ -449,9 +462,19 @@ TEST_P(PrintCancel, StopsThePrintAndKeepsTheFile) {
         if (said.startsWith(QLatin1String("printing, cancel at ")))
             cancel = words(said.mid(20));
     }
+    if (c.stopped)
+        desk.hold();
+    const QString typed = QString::fromLatin1(c.typed);
+    if (!typed.isEmpty()) {
+        ASSERT_TRUE(tool(QStringLiteral("key --delay 12 ") + typed));
+    }
     const QString how = QString::fromLatin1(c.how);
     if (how == QLatin1String("escape")) {
         ASSERT_TRUE(tool(QStringLiteral("key Escape")));
+    } else if (how == QLatin1String("space") || how == QLatin1String("return")) {
+        ASSERT_TRUE(tool(QStringLiteral("key ") + (how == QLatin1String("space")
+                                                       ? QStringLiteral("space")
+                                                       : QStringLiteral("Return"))));
     } else {
         if (how == QLatin1String("move")) {
             for (int dx : {-30, 30, -10})
@@ -461,10 +484,17 @@ TEST_P(PrintCancel, StopsThePrintAndKeepsTheFile) {
         }
         ASSERT_TRUE(clickAt(cancel));
     }
+    if (c.stopped)
+        desk.resume();
+    // The box that tells it takes none of the keys typed during the print.
+    ASSERT_TRUE(desk.says(QStringLiteral("box: PRINT"))) << desk.log().toStdString();
+    ASSERT_TRUE(tool(QStringLiteral("key Return")));
     ASSERT_TRUE(desk.says(QStringLiteral("asked: -1, open after: 1"))) << desk.log().toStdString();
-    // The window behind takes the keys again.
+    // The window behind takes the keys again, after those typed during the print.
     ASSERT_TRUE(tool(QStringLiteral("key z")));
-    EXPECT_TRUE(desk.says(QStringLiteral("field: z"))) << desk.log().toStdString();
+    EXPECT_TRUE(
+        desk.says(QStringLiteral("field: ") + words(typed).join(QString()) + QStringLiteral("z")))
+        << desk.log().toStdString();
     // Told, naming the file kept.
     EXPECT_TRUE(desk.log().contains(QLatin1String("failure: The print was cancelled: nothing was "
                                                   "written to ")) &&
@@ -476,14 +506,19 @@ TEST_P(PrintCancel, StopsThePrintAndKeepsTheFile) {
     EXPECT_TRUE(desk.ended()) << desk.log().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Gate, PrintCancel,
-                         testing::Values(CancelCase{"Click", "click", false},
-                                         CancelCase{"ClickManaged", "click", true},
-                                         CancelCase{"MouseMovedThenClick", "move", false},
-                                         CancelCase{"Escape", "escape", false},
-                                         CancelCase{"EscapeManaged", "escape", true}),
-                         [](const testing::TestParamInfo<CancelCase>& i) {
-                             return std::string(i.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Gate, PrintCancel,
+    testing::Values(CancelCase{"Click", "click", "x", true, false},
+                    CancelCase{"ClickManaged", "click", "x", true, true},
+                    CancelCase{"MouseMovedThenClick", "move", "x", true, false},
+                    CancelCase{"Escape", "escape", "", false, false},
+                    CancelCase{"EscapeManaged", "escape", "", false, true},
+                    CancelCase{"Space", "space", "", false, false},
+                    CancelCase{"SpaceManaged", "space", "", false, true},
+                    CancelCase{"ReturnStopped", "return", "", true, false},
+                    CancelCase{"ReturnManaged", "return", "", false, true},
+                    CancelCase{"KeysTypedThenClick", "click", "a b c", false, false},
+                    CancelCase{"KeysTypedThenEscapeManaged", "escape", "a b c", false, true}),
+    [](const testing::TestParamInfo<CancelCase>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -4,19 +4,50 @@
 #include "runtime/dwui/reportprinter.h"
 #include "runtime/ui/printersettings.h"
 #include "tests/runtime_dwui/tablehost.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/printers.h"
 #include "tests/support/userinput.h"
 #include "tests/utilities/printtest.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
+#include <optional>
 
 namespace {
+
+// `count` guests, a page each, as a report to print.
+class GuestPages {
+public:
+    explicit GuestPages(int count) : rows_({QStringLiteral("guest")}, guests(count)) {
+        rt::ReportObject guest;
+        guest.kind = rt::ReportObject::Kind::Column;
+        guest.text = QStringLiteral("guest");
+        guest.width = 800;
+        guest.height = 80;
+        layout_.detail.height = 2000; // a row a page
+        layout_.detail.objects.push_back(guest);
+        input.layout = &layout_;
+        input.rows = &rows_;
+    }
+    rt::ReportInput input;
+
+private:
+    static std::vector<std::vector<rt::Value>> guests(int count) {
+        std::vector<std::vector<rt::Value>> rows;
+        for (int i = 0; i < count; ++i)
+            rows.push_back({rt::Value(QStringLiteral("Guest %1").arg(i))});
+        return rows;
+    }
+    rt::ReportLayout layout_;
+    TableHost rows_;
+};
 
 class PrintQueue : public PrintTest {
 protected:
@@ -129,29 +160,95 @@ TEST_F(PrintQueue, ACancelledPrintSendsTheQueueNothing) {
     const QString queue = QPrinterInfo::defaultPrinterName();
     ASSERT_FALSE(queue.isEmpty()) << "the print server has no default queue";
     const QStringList before = printJobs(queue);
-    rt::ReportLayout layout;
-    rt::ReportObject guest;
-    guest.kind = rt::ReportObject::Kind::Column;
-    guest.text = QStringLiteral("guest");
-    guest.width = 800;
-    guest.height = 80;
-    layout.detail.height = 2000; // a row a page
-    layout.detail.objects.push_back(guest);
-    std::vector<std::vector<rt::Value>> guests;
-    for (int i = 0; i < 5000; ++i)
-        guests.push_back({rt::Value(QStringLiteral("Guest %1").arg(i))});
-    const TableHost rows({QStringLiteral("guest")}, std::move(guests));
-    rt::ReportInput input;
-    input.layout = &layout;
-    input.rows = &rows;
+    const GuestPages guests(5000);
     QPrinter printer(QPrinterInfo::printerInfo(queue));
     input::Attended attended;
     input::whenDialog(QStringLiteral("Printing"), [](QWidget*) { input::key(Qt::Key_Escape); });
-    EXPECT_EQ(rt::ReportPrinter::print(input, printer, 100, true, QStringLiteral("Stays")), -1);
+    EXPECT_EQ(rt::ReportPrinter::print(guests.input, printer, 100, true, QStringLiteral("Stays")),
+              -1);
     EXPECT_EQ(
         rt::ReportPrinter::failure(),
         QStringLiteral("The print was cancelled: no page went to the printer %1.").arg(queue));
     EXPECT_EQ(printJobs(queue), before);
 }
+
+struct JobCase {
+    const char* name;
+    int guests;       // a page each
+    rlim_t fileLimit; // the largest file this process may write; 0 for no limit
+    bool cancel;      // Escape typed to the printing box
+    int rc;
+    const char* failure; // %1: the queue
+    int jobs;            // the jobs the queue takes
+};
+
+void PrintTo(const JobCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PrintQueueJob : public PrintQueue, public testing::WithParamInterface<JobCase> {};
+
+// A job's file has no name while its pages are drawn, so that a program killed meanwhile leaves
+// none in the temporary folder, and none is left however the print ends. A job that cannot be
+// written whole (past the largest file allowed) is told with the system's reason, not as the
+// printer's refusal, and the queue is sent nothing.
+TEST_P(PrintQueueJob, LeavesNoFileAndSendsTheQueueOnlyAWholeJob) {
+    const JobCase& c = GetParam();
+    const QString queue = QPrinterInfo::defaultPrinterName();
+    ASSERT_FALSE(queue.isEmpty()) << "the print server has no default queue";
+    const QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QByteArray tmpWas = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    const auto tmpBack = qScopeGuard([&tmpWas] {
+        if (tmpWas.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpWas);
+    });
+    const auto jobFiles = [&tmp] {
+        return QDir(tmp.path())
+            .entryList({QStringLiteral("lodvane-job-*")},
+                       QDir::Files | QDir::Hidden | QDir::System);
+    };
+    QStringList whileDrawn{QStringLiteral("(never drawn)")};
+    rt::ReportPrinter::setSentHook(
+        [&whileDrawn, &jobFiles](const QString&, const rt::ReportDocument&, QPaintDevice&, int) {
+            whileDrawn = jobFiles();
+        });
+    const auto unhooked = qScopeGuard([] { rt::ReportPrinter::setSentHook(nullptr); });
+    const qsizetype before = printJobs(queue).size();
+    const GuestPages guests(c.guests);
+    QPrinter printer(QPrinterInfo::printerInfo(queue));
+    input::Attended attended;
+    if (c.cancel)
+        input::whenDialog(QStringLiteral("Printing"), [](QWidget*) { input::key(Qt::Key_Escape); });
+    int rc = 0;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (c.fileLimit)
+            limit.emplace(c.fileLimit);
+        rc = rt::ReportPrinter::print(guests.input, printer, 100, true, QStringLiteral("Stays"));
+    }
+    EXPECT_EQ(rc, c.rc);
+    EXPECT_EQ(rt::ReportPrinter::failure().toStdString(),
+              *c.failure ? QString::fromLatin1(c.failure).arg(queue).toStdString() : "");
+    EXPECT_EQ(rt::ReportPrinter::cancelled(), c.cancel);
+    EXPECT_EQ(whileDrawn, QStringList());
+    EXPECT_EQ(jobFiles(), QStringList());
+    EXPECT_EQ(printJobs(queue).size(), before + c.jobs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrintQueue, PrintQueueJob,
+    testing::Values(
+        JobCase{"Printed", 3, 0, false, 1, "", 1},
+        JobCase{"Cancelled", 5000, 0, true, -1,
+                "The print was cancelled: no page went to the printer %1.", 0},
+        JobCase{"PastTheLargestFileAllowed", 400, 16 * 1024, false, -1,
+                "The print for the printer %1 could not be made ready: File too large. No page "
+                "went to the printer.",
+                0}),
+    [](const testing::TestParamInfo<JobCase>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "tests/utilities/printtest.h"
 
 #include "runtime/ui/printersettings.h"
+#include "tests/support/userinput.h"
 
 #include <QDir>
 #include <QPrinter>
+#include <QScopeGuard>
 
 namespace {
 
@@ -66,6 +68,32 @@ TEST_F(PrintWindow, AFailedPrintIsReportedAndTheZoomStillComesBack) {
                           " could not be written: Is a directory."});
     EXPECT_FALSE(rt::isOpen("w_print"));
     EXPECT_EQ(dw->zoom(), 85);
+}
+
+// A print stopped at its printing box's Cancel is told as cancelled, not as failed, and the file
+// chosen in Print Setup is not written.
+TEST_F(PrintWindow, ACancelledPrintIsToldAsCancelled) {
+    const QString file = rt::dataFile("rooms.pdf");
+    rt::PrinterSettings::setPrinter(std::make_unique<QPrinter>());
+    const auto unset = qScopeGuard([] { rt::PrinterSettings::setPrinter(nullptr); });
+    rt::PrinterSettings::printer()->setOutputFileName(file);
+    std::vector<rt::Value> rooms;
+    for (int i = 0; i < 20000; ++i)
+        rooms.emplace_back(QStringLiteral("Room %1").arg(i));
+    const auto dw = list("room", rt::ColumnType::text(10), rooms);
+    rt::Window* opener = rt::open("w_confirmation");
+    input::Attended attended;
+    rt::Window* w = rt::open("w_print", rt::Parm::of(dw.get()), opener);
+    ASSERT_NE(w, nullptr);
+    messages.expect("PRINT");
+    input::whenDialog("Printing", [](QWidget*) { input::key(Qt::Key_Escape); });
+    ASSERT_TRUE(input::click(w->control("cb_print")));
+    EXPECT_TRUE(input::waitFor([] { return !rt::isOpen("w_print"); }));
+    EXPECT_EQ(messages.log(),
+              QStringList{"PRINT: Print Cancelled\n\nThe print was cancelled: nothing was written "
+                          "to " +
+                          file + "."});
+    EXPECT_FALSE(QFile::exists(file));
 }
 
 struct StraightCase {
