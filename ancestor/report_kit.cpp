@@ -324,9 +324,11 @@ ReportKit::PeriodSelectionKept::~PeriodSelectionKept() {
         field_->selectAll();
 }
 
-void ReportKit::exportRows() {
+void ReportKit::exportRows(const std::function<void()>& after) {
     const PeriodSelectionKept kept(*this);
     f_export(*dw());
+    if (after)
+        after();
 }
 
 void ReportKit::help() {

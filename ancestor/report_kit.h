@@ -181,8 +181,10 @@ public:
     };
 
     void print();
-    // The rows exported to a file the operator names; the period field as it was.
-    void exportRows();
+    // The rows exported to a file the operator names, then `after` (what the window does once
+    // they are out: the period written back, the keyboard given back); the period field as it
+    // was.
+    void exportRows(const std::function<void()>& after = {});
     void help();
     void exit();
 

@@ -625,9 +625,9 @@ void MonthWindow::hideIntoTrayLater() {
     });
 }
 
-void MonthWindow::ShowAtStart() {
+void MonthWindow::ShowAtStart(bool afterSheet) {
     activateWhenShown_ = true;
-    if (!s_.Minimize) {
+    if (!s_.Minimize || afterSheet) {
         show();
         // With or without a window manager to give it, keys typed at the start are the month's.
         activateWindow();

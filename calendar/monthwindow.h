@@ -41,8 +41,10 @@ public:
     // Another start asked for the window: shown normally, in front.
     void ShowFromOtherStart();
     // The first showing: minimized in the task bar with the Minimize option (also while
-    // the tray icon is on), otherwise normal.
-    void ShowAtStart();
+    // the tray icon is on), otherwise normal. After the Options sheet the start showed
+    // (`afterSheet`) the clerk is at the program: it is shown normal, never minimized and
+    // brought back at once, which a window manager animates while it drops the clerk's clicks.
+    void ShowAtStart(bool afterSheet = false);
     // The desktop session ends: the same shut-down as a close, without a question, and
     // the settings saved.
     void EndSession();

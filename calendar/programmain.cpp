@@ -14,6 +14,11 @@
 
 namespace {
 
+bool isSetup(const QString& commandLine) {
+    return commandLine.compare(QLatin1String("/setup"), Qt::CaseInsensitive) == 0 ||
+           commandLine.compare(QLatin1String("-setup"), Qt::CaseInsensitive) == 0;
+}
+
 void askForSetupItems(CalendarSettings& s) {
     s.PendingShortcutActions[size_t(2 * StartMenuItem)] = 1;
     s.PendingShortcutActions[size_t(2 * StartupItem)] = 1;
@@ -27,8 +32,7 @@ int OpenSetupPage(CalendarSettings& s) {
 }
 
 int ParseCommandLine(const QString& commandLine, CalendarSettings& s) {
-    if (commandLine.compare(QLatin1String("/setup"), Qt::CaseInsensitive) != 0 &&
-        commandLine.compare(QLatin1String("-setup"), Qt::CaseInsensitive) != 0)
+    if (!isSetup(commandLine))
         return 1;
     askForSetupItems(s);
     if (!gCalendar.FirstRun)
@@ -50,6 +54,8 @@ int ProgramMain(QApplication& app, const QString& commandLine) {
     QApplication::setWindowIcon(CalendarIcon(1000));
     if (!RegisterSplashClass())
         return 0;
+    // The first start and "/setup" show the Options sheet before the month window.
+    const bool afterSheet = gCalendar.FirstRun || isSetup(commandLine);
     ParseCommandLine(commandLine, *settings);
     if (gCalendar.FirstRun)
         OpenSetupPage(*settings);
@@ -61,7 +67,7 @@ int ProgramMain(QApplication& app, const QString& commandLine) {
                      &MonthWindow::ShowFromOtherStart);
     QObject::connect(&window, &MonthWindow::ended, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    window.ShowAtStart();
+    window.ShowAtStart(afterSheet);
     window.UpdateCommandStates();
     app.exec();
     CloseSplash();

@@ -119,8 +119,7 @@ void InventoryReportWindow::pb_print_clicked() {
 }
 
 void InventoryReportWindow::pb_export_clicked() {
-    kit_.exportRows();
-    returnFocus();
+    kit_.exportRows([this] { returnFocus(); });
 }
 
 void InventoryReportWindow::pb_help_clicked() {

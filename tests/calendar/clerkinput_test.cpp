@@ -129,9 +129,13 @@ public:
         if (event->type() == QEvent::Close && qobject_cast<QWindow*>(watched) &&
             event->spontaneous())
             ++closes;
+        if (event->type() == QEvent::WindowStateChange && qobject_cast<MonthWindow*>(watched) &&
+            static_cast<QWidget*>(watched)->isMinimized())
+            ++minimized;
         return false;
     }
     int closes = 0;
+    int minimized = 0; // the times the month window was minimized
 };
 
 MonthWindow* monthWindow() {
@@ -573,7 +577,10 @@ INSTANTIATE_TEST_SUITE_P(Display, CalendarStart,
 
 // A start that shows the Options sheet before the month window (the first start on a new data
 // folder, a start with "/setup"): once the sheet is OKed, by Return or a click, the month
-// window takes the clerk's keys and clicks, also a key and a click given at once.
+// window takes the clerk's keys and clicks, also a key and a click given at once. It comes up
+// normal, though the first start's settings start the program minimized: a window minimized
+// and brought back at once is animated back by the window manager, which drops the clicks
+// given meanwhile and leaves the keyboard with itself.
 struct SheetStartCase {
     const char* name;
     bool windowManager;
@@ -603,14 +610,18 @@ TEST_P(CalendarSheetStart, TheMonthWindowAnswersOnceTheSheetIsOKed) {
                                         QStringLiteral("; active Kalvenor; key Right; hold; key "
                                                        "Right; click tool:Next Month; resume")));
     finish("windows [] month 2027-3 shown");
+    EXPECT_EQ(said["minimized"].toStdString(), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Display, CalendarSheetStart,
     testing::Values(SheetStartCase{"FirstReturn", false, "first", "key Return"},
+                    SheetStartCase{"FirstReturnManaged", true, "first", "key Return"},
                     SheetStartCase{"FirstClick", false, "first", "click button:OK"},
+                    SheetStartCase{"FirstClickManaged", true, "first", "click button:OK"},
                     SheetStartCase{"SetupReturn", false, "setup", "key Return"},
-                    SheetStartCase{"SetupClick", false, "setup", "click button:OK"}),
+                    SheetStartCase{"SetupClick", false, "setup", "click button:OK"},
+                    SheetStartCase{"SetupClickManaged", true, "setup", "click button:OK"}),
     [](const testing::TestParamInfo<SheetStartCase>& i) { return std::string(i.param.name); });
 
 // Each window opened by its key, closed and opened again ten times over the program's starts,
@@ -746,10 +757,12 @@ TEST_F(CalendarDeskChild, Child) {
             month->activateWindow();
             return;
         }
-        std::map<QString, QString> now{{QStringLiteral("ready"), QStringLiteral("1")},
-                                       {QStringLiteral("home"), dataPath(QString())},
-                                       {QStringLiteral("marks"), QString::number(marks.count)},
-                                       {QStringLiteral("closes"), QString::number(seen.closes)}};
+        std::map<QString, QString> now{
+            {QStringLiteral("ready"), QStringLiteral("1")},
+            {QStringLiteral("home"), dataPath(QString())},
+            {QStringLiteral("marks"), QString::number(marks.count)},
+            {QStringLiteral("closes"), QString::number(seen.closes)},
+            {QStringLiteral("minimized"), QString::number(seen.minimized)}};
         QWidget* active = QApplication::activeWindow();
         now[QStringLiteral("active")] = active ? active->windowTitle().trimmed() : QString();
         now[QStringLiteral("place")] = placesStored(month->settings());

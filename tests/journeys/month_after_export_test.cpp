@@ -100,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExportCase{"GuestListManaged", "w_guest_reports pb_guest_list w_guest_list", true},
         ExportCase{"BookingSource", "w_guest_reports pb_booking_source w_booking_source", false},
         ExportCase{"BookingSourceManaged", "w_guest_reports pb_booking_source w_booking_source",
+                   true},
+        ExportCase{"InventoryUsed", "w_inventory pb_used_report w_inventory_used_report", false},
+        ExportCase{"InventoryUsedManaged", "w_inventory pb_used_report w_inventory_used_report",
                    true}),
     [](const testing::TestParamInfo<ExportCase>& i) { return std::string(i.param.name); });
 

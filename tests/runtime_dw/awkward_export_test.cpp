@@ -3,13 +3,17 @@
 #include "tests/support/harness.h"
 #include "tests/support/workbookcells.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <iostream>
+#include <unistd.h>
 
 using rt::CodePage;
 using rt::ColumnType;
@@ -68,15 +72,47 @@ QByteArray bytesOf(const QString& file) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Where LibreOffice is installed, the file is also opened there and read back as CSV.
+// A conversion's limit, which a machine loaded many times over does not reach.
+constexpr int kOfficeLimitMs = 600000;
+
+QString userInstallation(const QString& profile) {
+    return "-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString();
+}
+
+bool runOffice(const QString& soffice, const QStringList& args) {
+    QProcess p;
+    p.start(soffice, args);
+    return p.waitForFinished(kOfficeLimitMs) && p.exitStatus() == QProcess::NormalExit;
+}
+
+// Where LibreOffice is installed, the file is also opened there and read back as CSV. The
+// conversions share one profile, made once, as a new profile costs most of a conversion; and
+// take turns at it, across the test programs run side by side, as a profile serves one
+// LibreOffice at a time: several started at once on a busy machine each ran out of time.
 QString libreOfficeCsv(const QString& file, const QString& outDir) {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
         return {};
+    const QString folder =
+        QDir::temp().filePath(QStringLiteral("lodvane-office-%1").arg(::getuid()));
+    if (!QDir().mkpath(folder))
+        return {};
+    QLockFile turn(folder + "/turn");
+    turn.setStaleLockTime(0); // the lock of a program that ended is stale, however new
+    if (!turn.lock())
+        return {};
+    // Made aside and then named, so that a conversion never starts on half a profile.
+    const QString profile = folder + "/profile";
+    if (!QFileInfo::exists(profile)) {
+        const QString making = folder + "/making";
+        QDir(making).removeRecursively();
+        if (!runOffice(soffice,
+                       {"--headless", userInstallation(making), "--terminate_after_init"}) ||
+            !QDir().rename(making, profile))
+            return {};
+    }
     // Text and web pages go through the spreadsheet's own import, as Calc opens them.
-    // A profile of its own, so that tests running side by side do not wait on one another.
-    QStringList args = {"--headless", "-env:UserInstallation=" +
-                                          QUrl::fromLocalFile(outDir + "/profile").toString()};
+    QStringList args = {"--headless", userInstallation(profile)};
     const QString kind = QFileInfo(file).suffix().toLower();
     // The character set is the one the file declares (a byte-order mark, or the dBASE
     // header), chosen here as the operator chooses it in Calc's import dialog.
@@ -91,9 +127,7 @@ QString libreOfficeCsv(const QString& file, const QString& outDir) {
     args << "--convert-to"
          << "csv:Text - txt - csv (StarCalc):44,34,76"
          << "--outdir" << outDir << file;
-    QProcess p;
-    p.start(soffice, args);
-    if (!p.waitForFinished(120000))
+    if (!runOffice(soffice, args))
         return {};
     const QString base = QFileInfo(file).completeBaseName();
     return QString::fromUtf8(bytesOf(outDir + '/' + base + ".csv"));
