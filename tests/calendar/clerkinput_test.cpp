@@ -720,6 +720,18 @@ TEST_F(CalendarDeskChild, Child) {
     const auto say = [](const QString& line) {
         std::cout << kSaid.toStdString() << line.toStdString() << std::endl;
     };
+    // Each place as it changes, also back to one said before: a window manager takes a new
+    // window into its frame before it puts the frame where the window stood, and the window
+    // seems to be at the screen's corner meanwhile.
+    const auto sayPlaces = [&](const QStringList& shown) {
+        for (const QString& at : shown)
+            if (!placesSaid.contains(at)) {
+                const QString name = at.section(QLatin1Char('='), 0, 0) + QLatin1Char('=');
+                placesSaid.removeIf([&name](const QString& a) { return a.startsWith(name); });
+                placesSaid.insert(at);
+                say(at);
+            }
+    };
     QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&commands, &QSocketNotifier::activated, [&] {
         char buffer[64];
@@ -745,11 +757,7 @@ TEST_F(CalendarDeskChild, Child) {
                 last[QStringLiteral("active")] = title;
                 say(QStringLiteral("active ") + title);
             }
-            for (const QString& at : places())
-                if (!placesSaid.contains(at)) {
-                    placesSaid.insert(at);
-                    say(at);
-                }
+            sayPlaces(places());
             return;
         }
         // The clerk starts at the month window, as after a click on it.
@@ -757,6 +765,15 @@ TEST_F(CalendarDeskChild, Child) {
             month->activateWindow();
             return;
         }
+        // Where things are, before the window that has the keyboard: once the driver has read
+        // that a window has it, it has read where that window's things are.
+        const QStringList shownPlaces = places();
+        // A menu's items are told again each time it shows.
+        if (!std::any_of(shownPlaces.begin(), shownPlaces.end(),
+                         [](const QString& a) { return a.startsWith(QLatin1String("at menu:")); }))
+            placesSaid.removeIf(
+                [](const QString& a) { return a.startsWith(QLatin1String("at menu:")); });
+        sayPlaces(shownPlaces);
         std::map<QString, QString> now{
             {QStringLiteral("ready"), QStringLiteral("1")},
             {QStringLiteral("home"), dataPath(QString())},
@@ -772,17 +789,6 @@ TEST_F(CalendarDeskChild, Child) {
             if (!last.count(kind) || last[kind] != value) {
                 last[kind] = value;
                 say(kind + QLatin1Char(' ') + value);
-            }
-        const QStringList shownPlaces = places();
-        // A menu's items are told again each time it shows.
-        if (!std::any_of(shownPlaces.begin(), shownPlaces.end(),
-                         [](const QString& a) { return a.startsWith(QLatin1String("at menu:")); }))
-            placesSaid.removeIf(
-                [](const QString& a) { return a.startsWith(QLatin1String("at menu:")); });
-        for (const QString& at : shownPlaces)
-            if (!placesSaid.contains(at)) {
-                placesSaid.insert(at);
-                say(at);
             }
     });
     report.start(20);
