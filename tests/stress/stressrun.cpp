@@ -391,8 +391,9 @@ QString StressSeed::send(const Input& in) {
     return top.title.isEmpty() ? QStringLiteral("(a menu or a list)") : top.title;
 }
 
-// A window of the table opened from the one on top, as a clerk opens it: one not yet seen
-// this seed first; when the window on top opens none, it is closed, as a clerk goes back.
+// A window of the table opened from the one on top, as a clerk opens it: one that is, or
+// leads to, a window not yet reached this seed first; when the window on top leads to none,
+// it is mostly closed, as a clerk goes back.
 void StressSeed::open(const ShownWindow& top, int choice) {
     if (top.popup) {
         key(QStringLiteral("Escape"));
@@ -402,10 +403,10 @@ void StressSeed::open(const ShownWindow& top, int choice) {
     for (const StressWindow& w : stressWindows())
         if (top.title.startsWith(QString::fromUtf8(w.opener))) {
             all.push_back(&w);
-            if (!report_.reached.contains(QString::fromUtf8(w.title)))
+            if (leadsToFresh(w))
                 fresh.push_back(&w);
         }
-    if (fresh.empty() && !top.title.startsWith(kFrameTitle) && (all.empty() || choice % 3)) {
+    if (fresh.empty() && !top.title.startsWith(kFrameTitle) && (all.empty() || choice % 4)) {
         key(QStringLiteral("Escape"));
         if (waitFor(
                 [this, &top] {
@@ -421,6 +422,17 @@ void StressSeed::open(const ShownWindow& top, int choice) {
     if (from.empty())
         return;
     perform(top, *from[std::size_t(choice) % from.size()]);
+}
+
+// Whether `w`, or a window opened from it, is one this seed has not reached.
+bool StressSeed::leadsToFresh(const StressWindow& w) const {
+    const QString title = QString::fromUtf8(w.title);
+    if (!report_.reached.contains(title))
+        return true;
+    for (const StressWindow& below : stressWindows())
+        if (title == QString::fromUtf8(below.opener) && leadsToFresh(below))
+            return true;
+    return false;
 }
 
 // What the clerk does on `top` to open `w`; true once `w` is on top (a box saying why not,

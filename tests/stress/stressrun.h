@@ -58,6 +58,7 @@ private:
     bool programEnded(const QString& when);
     void open(const ShownWindow& top, int choice);
     bool perform(const ShownWindow& top, const StressWindow& w);
+    bool leadsToFresh(const StressWindow& w) const;
     void seen(const ShownWindow& top);
     void kill(const QString& why);
     void closeEverything();
