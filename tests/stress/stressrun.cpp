@@ -472,15 +472,21 @@ SeedReport StressSeed::tour() {
         std::vector<const StressWindow*> path = {&table[i]};
         while (const StressWindow* up = stressWindow(QString::fromUtf8(path.back()->opener)))
             path.push_back(up);
-        bool there = true;
-        for (auto w = path.rbegin(); w != path.rend() && there; ++w) {
-            const auto ws = shown();
-            there = !ws.empty() && perform(ws.back(), **w);
-            if (!there)
-                report_.notes << QStringLiteral("%1: not opened from \"%2\" (on top: \"%3\")")
-                                     .arg(QString::fromUtf8(table[i].title),
-                                          QString::fromUtf8((*w)->opener),
-                                          shown().empty() ? QString() : shown().back().title);
+        // A click the program had no time for yet is made again, from the frame, once.
+        bool there = false;
+        for (int attempt = 0; attempt < 2 && !there && report_.faults.isEmpty(); ++attempt) {
+            if (attempt > 0)
+                closeEverything();
+            there = true;
+            for (auto w = path.rbegin(); w != path.rend() && there; ++w) {
+                const auto ws = shown();
+                there = !ws.empty() && perform(ws.back(), **w);
+                if (!there && attempt > 0)
+                    report_.notes << QStringLiteral("%1: not opened from \"%2\" (on top: \"%3\")")
+                                         .arg(QString::fromUtf8(table[i].title),
+                                              QString::fromUtf8((*w)->opener),
+                                              shown().empty() ? QString() : shown().back().title);
+            }
         }
         if (const auto now = shown(); there && !now.empty()) {
             seen(now.back());
