@@ -18,7 +18,6 @@
 namespace {
 
 const QString kLogonTitle = QStringLiteral("Lodvane Log On");
-const QString kReservationsTitle = QStringLiteral("Main Reservations Window");
 
 bool writeFile(const QString& path, const QByteArray& text) {
     QFile f(path);
